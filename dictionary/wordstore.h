@@ -1,0 +1,56 @@
+// The word store: an SQLite file with one table of words, looked up ignoring case.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "dictionary/sqlite.h"
+
+namespace wl {
+
+struct Board;
+
+constexpr const char* kStoreFile = "Dict1.db";
+
+class WordStore {
+public:
+    // Opens an existing store; with `create`, makes an empty one where there is none.
+    // Throws sql::Error when the file is not a word store.
+    WordStore(const std::filesystem::path& path, bool create);
+    ~WordStore();
+
+    // The row of a word equal to `word` ignoring case, first in key order.
+    std::optional<long long> seek(std::string_view word);
+    void add(std::string_view word);
+    void rewrite(long long row, std::string_view word);
+    void remove(long long row);
+    // Every word in key order (ascending, ignoring case).
+    void forEach(const std::function<void(std::string_view)>& visit);
+
+    sql::Database& database() { return db_; }
+
+private:
+    sql::Database db_;
+    std::unique_ptr<sql::Statement> seek_, add_;
+};
+
+// Fills a new store at `path` from a UTF-8 word list, one word a line, in one transaction.
+// Words with no Latin-1 form are skipped. Written beside `path` and renamed into place.
+// Returns the number of words stored.
+long fillStoreFromWordList(const std::filesystem::path& path,
+                           const std::filesystem::path& wordList,
+                           const std::function<void(long)>& progress = {});
+
+// The store operations of a game. They open the store anew, as the old program did,
+// and report a store that cannot be used in a message box naming the file.
+bool Checkit(Board& b, const std::string& word);
+void AddWord(Board& b, const std::string& word);
+
+// Opens the game's store; on failure shows the reason and returns nothing.
+std::unique_ptr<WordStore> openStore(Board& b, bool create);
+
+}  // namespace wl

@@ -1,0 +1,39 @@
+// What the platform gives the game: dialogs, letting events run, the clock, random numbers.
+// The Qt layer implements it for the program; tests use a scripted fake.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace wl {
+
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // Modal message boxes.
+    virtual void message(const std::string& text) = 0;       // OK only
+    virtual bool ask(const std::string& text) = 0;           // Yes / No; true for Yes
+    // The dictionary import question: stop icon, No as default, and a Help button.
+    virtual bool askWithHelp(const std::string& text, const std::string& title,
+                             const std::string& helpText) = 0;
+    // Modal input box: the text, or nothing when cancelled.
+    virtual std::optional<std::string> input(const std::string& prompt) = 0;
+
+    // Let pending window events run. Called very often by the searches: must be cheap.
+    virtual void yield() = 0;
+    // Let events run inside a timed wait; may sleep briefly.
+    virtual void idle() = 0;
+    // Run f from the event loop soon, after the current handler has returned.
+    virtual void later(std::function<void()> f) = 0;
+
+    virtual double secondsSinceMidnight() = 0;
+    virtual void randomize() = 0;  // reseed from the clock
+    virtual double random() = 0;   // uniform in [0, 1)
+
+    // The main window has finished its close-down: end the program.
+    virtual void quit() = 0;
+};
+
+}  // namespace wl

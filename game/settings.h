@@ -1,0 +1,22 @@
+// "Wordlark.ini": the options, the player role and the network address, 13 lines.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace wl {
+
+struct Board;
+
+constexpr const char* kSettingsFile = "Wordlark.ini";
+
+std::vector<std::string> settingsLines(const Board& b);
+// Writes the file; the reason on failure.
+std::optional<std::string> writeSettings(Board& b);
+// Applies the file line by line as start-up does. True when the last line was read.
+bool readSettings(Board& b);
+// Applies lines already read; true when all 13 were there.
+bool applySettings(Board& b, const std::vector<std::string>& lines);
+
+}  // namespace wl

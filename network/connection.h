@@ -1,0 +1,23 @@
+// The connection between the two machines: listening, connecting, the peer's close,
+// and the "Networked" option.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace wl {
+
+struct Board;
+
+// A port typed into the options panel, or nothing when it is not a number 1..65535.
+std::optional<int> portNumber(const std::string& text);
+
+// Player 1 listens from start-up on the saved port; a failing listen is silent.
+void startListening(Board& b);
+void Winsock1_ConnectionRequest(Board& b, long requestId);
+void Winsock1_Close(Board& b);
+void CON_Click(Board& b);      // menu "Connect" / "Disconnect"
+void Connect_Click(Board& b);  // the panel's button, the same command
+void Netwrkd_Click(Board& b);
+
+}  // namespace wl

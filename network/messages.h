@@ -1,0 +1,77 @@
+// The wire protocol between two copies of the game.
+//
+//   message  = "&" name "//" fields "//END"
+//   fields   = key "=" value { ["//"] key "=" value }    (no fields: "&PASS////END")
+//
+// The terminator is the only framing: no length, no escaping, no acknowledgement.
+// Numbers are decimal digits; a few fields carry the one leading blank of the old
+// number-to-text conversion (" 3"). A receiver finds a message by its search key,
+// its end by the first "//END" after that, reads numeric fields as a fixed number of
+// characters after their key (blanks skipped, leading digits taken) and text fields
+// up to the terminator, then cuts the message out of its buffer.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace wl::msg {
+
+// Builders, one per message of the catalogue.
+std::string chat(std::string_view text);
+std::string compTrue();
+std::string compFalse();
+std::string pass();
+std::string tradedTiles();
+std::string sendMsg();
+std::string formSetup();
+std::string myPieces(int slot, std::string_view tileText);
+std::string compPieces(int slot, std::string_view tileText);
+std::string clearPc(int tile);
+std::string player1Tile(int left, int picture, std::string_view top);  // top as written
+std::string compTile(int left, int picture);
+std::string clrMyPiece(int slot);
+std::string clrCompPiece(int slot);
+std::string movePiece(int picture);
+std::string setPiece(int tile, std::string_view entry);
+std::string moveCompPieces(int picture);
+std::string scoreBoard(int column, int row, std::string_view tileText);
+std::string clearPiece(int picture, int left, int top);
+std::string clrScoreBoard();
+std::string applyScore();
+std::string boardX(int column, int row);
+std::string redoPieces(int column, int row);
+std::string showPieces();
+std::string blnk0(int left, int top, int column, int row, std::string_view text);
+std::string blnk1(int left, int top, int column, int row, std::string_view text);
+std::string clearBlnk0();
+std::string clearBlnk1();
+std::string blankC(int column, int row);
+std::string blank1(int column, int row);
+std::string totalsC(std::string_view thisRound, std::string_view bonus, std::string_view total);
+std::string totals1(std::string_view thisRound, std::string_view bonus, std::string_view total);
+
+// One complete message found in a buffer: [start, end) spans it, terminator included.
+struct Found {
+    size_t start = 0;      // position of the search key
+    size_t terminator = 0; // position of its "//END"
+    size_t end() const { return terminator + 5; }
+};
+
+// The first message with this search key whose terminator has arrived.
+std::optional<Found> find(std::string_view buffer, std::string_view key);
+
+// A numeric field: `width` characters after `key` (searched from the message start),
+// blanks skipped, leading digits. Nothing when the key is missing from the message.
+std::optional<long> number(std::string_view buffer, const Found& m, std::string_view key,
+                           int width);
+// A numeric field with no key of its own, read right after the search key.
+long numberAfterKey(std::string_view buffer, const Found& m, std::string_view searchKey,
+                    int width);
+// A text field: from after `key` to the terminator. Nothing when the key is missing.
+std::optional<std::string> text(std::string_view buffer, const Found& m, std::string_view key);
+
+// Cuts the message out, keeping all the text around it.
+void cut(std::string& buffer, const Found& m);
+
+}  // namespace wl::msg

@@ -1,0 +1,345 @@
+#include "ui/boardwindow.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <algorithm>
+
+#include "computer/search.h"
+#include "computer/swap.h"
+#include "dictionary/editor.h"
+#include "game/options.h"
+#include "game/place.h"
+#include "game/savegame.h"
+#include "game/setup.h"
+#include "game/sidewindows.h"
+#include "game/startup.h"
+#include "game/text.h"
+#include "game/turns.h"
+#include "network/connection.h"
+#include "scoring/commands.h"
+#include "ui/artwork.h"
+#include "ui/qthost.h"
+#include "ui/sidewindows.h"
+
+namespace wl {
+
+namespace {
+
+int px(int twips) { return twips / kTwipsPerPixel; }
+QString latin1(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
+std::string fromQt(const QString& s) {
+    QByteArray b = s.toLatin1();
+    return std::string(b.constData(), static_cast<size_t>(b.size()));
+}
+
+class Surface : public QWidget {
+public:
+    using QWidget::QWidget;
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        art::paintBackground(p, rect(), px(12600));
+    }
+};
+
+class BoardPicture : public QWidget {
+public:
+    BoardPicture(QWidget* parent, std::function<void(int, int)> click)
+        : QWidget(parent), click_(std::move(click)) {}
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        art::paintBoard(p, rect());
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        click_(static_cast<int>(e->position().x() * kTwipsPerPixel),
+               static_cast<int>(e->position().y() * kTwipsPerPixel));
+    }
+private:
+    std::function<void(int, int)> click_;
+};
+
+class TileFace : public QWidget {
+public:
+    TileFace(QWidget* parent, QChar letter, int value, std::function<void()> click)
+        : QWidget(parent), letter_(letter), value_(value), click_(std::move(click)) {}
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        art::paintTile(p, rect(), letter_, value_);
+    }
+    void mousePressEvent(QMouseEvent*) override {
+        if (click_) click_();
+    }
+private:
+    QChar letter_;
+    int value_;
+    std::function<void()> click_;
+};
+
+class Swatch : public QWidget {
+public:
+    Swatch(QWidget* parent, QColor colour, bool round) : QWidget(parent), colour_(colour), round_(round) {}
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(colour_);
+        if (round_) p.drawEllipse(rect().adjusted(1, 1, -1, -1));
+        else p.drawRect(rect());
+    }
+private:
+    QColor colour_;
+    bool round_;
+};
+
+}  // namespace
+
+enum class BoardWindow::Kind { Picture, Label, Field, Memo, Button, Check, Option, Plain };
+
+struct BoardWindow::Binding {
+    const Control* control;
+    Kind kind;
+    QWidget* widget;
+    Control last;
+};
+
+BoardWindow::BoardWindow(Board& board, QtHost& host, QtSocket*)
+    : board_(board), host_(host) {
+    setWindowTitle(latin1(board.ui.Caption));
+    build();
+    buildMenus();
+    side_ = std::make_unique<SideWindows>(*this);
+    connect(&timer_, &QTimer::timeout, this, [this] { act(Timer1_Timer); });
+    timer_.start(500);
+    resize(px(board.ui.WindowWidth), px(10335) + menuBar()->sizeHint().height());
+    sync();
+}
+
+BoardWindow::~BoardWindow() = default;
+
+QWidget* BoardWindow::bind(const Control& c, Kind kind, QWidget* w) {
+    bindings_.push_back(Binding{&c, kind, w, Control{}});
+    apply(bindings_.back(), true);
+    return w;
+}
+
+void BoardWindow::build() {
+    Controls& ui = board_.ui;
+    surface_ = new Surface(this);
+    setCentralWidget(surface_);
+    QFont base = font();
+    base.setPixelSize(11);
+    surface_->setFont(base);
+
+    bind(ui.Image1, Kind::Picture, new BoardPicture(surface_, [this](int x, int y) {
+             act([x, y](Board& b) { Image1_MouseDown(b, x, y); });
+         }));
+    for (int i = 0; i < kTileCount; ++i) {
+        const std::string& t = initialTileText(i + 1);
+        QChar letter = i + 1 >= kFirstBlank ? QChar() : QChar(t[0]);
+        int value = static_cast<int>(leadingNumber(t.size() > 2 ? t.substr(2) : ""));
+        bind(ui.Picture2[i], Kind::Picture, new TileFace(surface_, letter, value, [this, i] {
+                 act([i](Board& b) { Picture2_MouseDown(b, i); });
+             }));
+    }
+    for (Control& cover : ui.Picture1)
+        bind(cover, Kind::Picture, new TileFace(surface_, QChar(), 0, nullptr));
+    for (Control& marker : ui.Picture3)
+        bind(marker, Kind::Picture, new Swatch(surface_, QColor(220, 0, 0, 150), false));
+
+    auto label = [this](Control& c, const QString& style) {
+        auto* l = new QLabel(surface_);
+        l->setTextFormat(Qt::PlainText);
+        l->setStyleSheet(style);
+        return bind(c, Kind::Label, l);
+    };
+    for (Control& box : ui.BLNK) {
+        auto* l = static_cast<QLabel*>(label(box, "background:#ffc882; color:black; border:1px solid #96643c;"));
+        QFont f = l->font();
+        f.setBold(true);
+        f.setPixelSize(24);
+        l->setFont(f);
+        l->setAlignment(Qt::AlignCenter);
+    }
+    const QString banner = "color:white; font-size:30px; padding-left:4px;";
+    label(ui.Text2, "background:#c81e1e;" + banner);
+    label(ui.Text5, "background:#1e8c32;" + banner);
+    for (Control* c : {&ui.Label1, &ui.Label2, &ui.Label3, &ui.Label4, &ui.Label5, &ui.Label6,
+                       &ui.Label7, &ui.Label8, &ui.Label9, &ui.Label10})
+        label(*c, "color:white;");
+    for (Control* c : {&ui.Label11, &ui.Label12}) label(*c, "color:white; background:#000040;");
+
+    auto field = [this](Control& c, bool editable) {
+        auto* e = new QLineEdit(surface_);
+        e->setReadOnly(!editable);
+        e->setFrame(true);
+        return static_cast<QLineEdit*>(bind(c, Kind::Field, e));
+    };
+    for (Control* c : {&ui.ThisRoundC, &ui.BonusC, &ui.TotalScoreC, &ui.ThisRound1, &ui.Bonus1,
+                       &ui.TotalScore1, &ui.Text3, &ui.Text4})
+        field(*c, false);
+    for (Control* c : {&ui.IPAddress, &ui.Port}) {
+        QLineEdit* e = field(*c, true);
+        connect(e, &QLineEdit::textEdited, this, [c](const QString& t) { c->Text = fromQt(t); });
+    }
+    auto* memo = new QPlainTextEdit(surface_);
+    memo->setReadOnly(true);
+    bind(ui.Text1, Kind::Memo, memo);
+
+    auto button = [this](Control& c, std::function<void(Board&)> handler) {
+        auto* b = new QPushButton(surface_);
+        connect(b, &QPushButton::clicked, this, [this, handler] { act(handler); });
+        bind(c, Kind::Button, b);
+    };
+    button(ui.Command1, Command1_Click);
+    button(ui.Command7, Command7_Click);
+    button(ui.Command6, Command6_Click);
+    button(ui.Command8, [](Board&) {});
+    button(ui.Command3, Command3_Click);
+    button(ui.Command9, Command9_Click);
+    button(ui.Command10, Command10_Click);
+    button(ui.Command2, Command2_Click);
+    button(ui.Command4, Command4_Click);
+    button(ui.Command11, Command11_Click);
+    button(ui.Command5, Command5_Click);
+    button(ui.Connect, Connect_Click);
+
+    const QString panel = "QCheckBox, QRadioButton { color:white; background:#000040; }";
+    auto check = [&](Option o) {
+        auto* box = new QCheckBox(surface_);
+        box->setStyleSheet(panel);
+        connect(box, &QCheckBox::clicked, this, [this, o](bool on) {
+            act([o, on](Board& b) { setValue(b, o, on ? 1 : 0); });
+        });
+        bind(optionControl(board_, o), Kind::Check, box);
+    };
+    for (Option o : {Option::Quickx, Option::Check1, Option::Check2, Option::Check3, Option::Check4,
+                     Option::Check5, Option::Check6, Option::Check7, Option::Netwrkd})
+        check(o);
+    for (int i = 0; i < 2; ++i) {
+        auto* r = new QRadioButton(surface_);
+        r->setAutoExclusive(false);
+        r->setStyleSheet(panel);
+        connect(r, &QRadioButton::clicked, this, [this, i](bool) {
+            act([i](Board& b) { setPlayer(b, i, true); });
+        });
+        bind(ui.Player[i], Kind::Option, r);
+    }
+    bind(ui.Shape1, Kind::Plain, new Swatch(surface_, QColor(230, 0, 0), true));
+}
+
+void BoardWindow::buildMenus() {
+    QMenu* file = menuBar()->addMenu("File");
+    auto item = [this](QMenu* menu, const char* text, std::function<void(Board&)> handler) {
+        QAction* a = menu ? menu->addAction(text) : menuBar()->addAction(text);
+        connect(a, &QAction::triggered, this, [this, handler] { act(handler); });
+        return a;
+    };
+    item(file, "Exit", EXIT_Click);
+    item(file, "Save Game", SVG_Click);
+    item(file, "Load Game", LDG_Click);
+    item(nullptr, "Tiles", Til_Click);
+    item(nullptr, "Dictionary", Dict_Click);
+    item(nullptr, "Setup", Setup_Click);
+    item(nullptr, "Chat", Chat_Click);
+    item(nullptr, "Help", HLP_Click);
+    con_ = item(nullptr, "Connect", CON_Click);
+    item(nullptr, "About", ABT_Click);
+    item(nullptr, "Rules", Rules_Click);
+}
+
+QAction* BoardWindow::menuAction(const QString& text) const {
+    for (QAction* a : menuBar()->actions()) {
+        if (a->text() == text) return a;
+        if (a->menu())
+            for (QAction* sub : a->menu()->actions())
+                if (sub->text() == text) return sub;
+    }
+    return nullptr;
+}
+
+QWidget* BoardWindow::widgetFor(const Control& c) const {
+    for (const Binding& b : bindings_)
+        if (b.control == &c) return b.widget;
+    return nullptr;
+}
+
+void BoardWindow::apply(Binding& b, bool force) {
+    const Control& c = *b.control;
+    Control& last = b.last;
+    QWidget* w = b.widget;
+    const bool textChanged = force || c.Text != last.Text;
+    if (textChanged) {
+        const QString t = latin1(c.Text);
+        switch (b.kind) {
+            case Kind::Label: static_cast<QLabel*>(w)->setText(t); break;
+            case Kind::Field: {
+                auto* e = static_cast<QLineEdit*>(w);
+                if (e->text() != t) e->setText(t);
+                break;
+            }
+            case Kind::Memo: static_cast<QPlainTextEdit*>(w)->setPlainText(t); break;
+            case Kind::Button:
+            case Kind::Check:
+            case Kind::Option: static_cast<QAbstractButton*>(w)->setText(t); break;
+            default: break;
+        }
+    }
+    if (force || c.Left != last.Left || c.Top != last.Top || c.Width != last.Width ||
+        c.Height != last.Height || (textChanged && b.kind == Kind::Label)) {
+        int width = std::max(1, px(c.Width));
+        // Captions are never cut short: a small label may draw wider than its designed box.
+        if (b.kind == Kind::Label && c.Width < 2000) width = std::max(width, w->sizeHint().width());
+        w->setGeometry(px(c.Left), px(c.Top), width, std::max(1, px(c.Height)));
+    }
+    if ((force || c.Value != last.Value) && (b.kind == Kind::Check || b.kind == Kind::Option))
+        static_cast<QAbstractButton*>(w)->setChecked(c.Value != 0);
+    if (force || c.ToolTip != last.ToolTip) w->setToolTip(latin1(c.ToolTip));
+    if (force || c.Visible != last.Visible) w->setVisible(c.Visible);
+    last = c;
+}
+
+void BoardWindow::sync() {
+    if (syncing_) return;
+    syncing_ = true;
+    std::vector<Binding*> raised;
+    for (Binding& b : bindings_) {
+        const bool zChanged = b.control->Z != b.last.Z;
+        apply(b, false);
+        if (zChanged) raised.push_back(&b);
+    }
+    std::sort(raised.begin(), raised.end(),
+              [](const Binding* a, const Binding* b) { return a->control->Z < b->control->Z; });
+    for (Binding* b : raised) b->widget->raise();
+
+    const Controls& ui = board_.ui;
+    const int wantWidth = px(ui.WindowWidth);
+    if (width() != wantWidth) resize(wantWidth, height());
+    if (con_->text() != latin1(ui.CON.Text)) con_->setText(latin1(ui.CON.Text));
+    if (side_) side_->sync();
+    syncing_ = false;
+}
+
+void BoardWindow::act(const std::function<void(Board&)>& handler) {
+    handler(board_);
+    sync();
+}
+
+void BoardWindow::closeEvent(QCloseEvent* event) {
+    if (!board_.unloaded) Form_Unload(board_);
+    event->accept();
+    host_.quit();
+}
+
+}  // namespace wl

@@ -1,0 +1,60 @@
+// The main window: draws the core's controls at 15 twips a pixel and turns mouse clicks,
+// buttons, check boxes and menu items into calls of the game's handlers.
+#pragma once
+
+#include <QMainWindow>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "game/board.h"
+
+class QAction;
+
+namespace wl {
+
+class QtHost;
+class QtSocket;
+class SideWindows;
+
+class BoardWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    BoardWindow(Board& board, QtHost& host, QtSocket* socket = nullptr);
+    ~BoardWindow() override;
+
+    // Copies what changed in the controls into the widgets.
+    void sync();
+    // Runs a game handler, then shows what it changed.
+    void act(const std::function<void(Board&)>& handler);
+
+    Board& board() { return board_; }
+    // The widget drawing a control, for tests.
+    QWidget* widgetFor(const Control& c) const;
+    QAction* menuAction(const QString& text) const;
+    QWidget* surface() const { return surface_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    struct Binding;
+    enum class Kind;
+
+    void build();
+    void buildMenus();
+    QWidget* bind(const Control& c, Kind kind, QWidget* w);
+    void apply(Binding& b, bool force);
+
+    Board& board_;
+    QtHost& host_;
+    QWidget* surface_ = nullptr;
+    std::vector<Binding> bindings_;
+    std::unique_ptr<SideWindows> side_;
+    QAction* con_ = nullptr;
+    QTimer timer_;
+    bool syncing_ = false;
+};
+
+}  // namespace wl

@@ -1,0 +1,116 @@
+#include "ui/qthost.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTime>
+#include <QTimer>
+#include <chrono>
+
+namespace wl {
+
+namespace {
+constexpr qint64 kYieldEveryNs = 4'000'000;  // events run at most every 4 ms from a busy loop
+const char* kTitle = "Wordlark";
+
+QString latin1(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
+}  // namespace
+
+QtHost::QtHost() : rng_(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())) {
+    sinceEvents_.start();
+}
+
+void QtHost::render() {
+    if (render_) render_();
+}
+
+void QtHost::message(const std::string& text) {
+    render();
+    QMessageBox box(QMessageBox::NoIcon, kTitle, latin1(text), QMessageBox::Ok, parent_);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+    render();
+}
+
+bool QtHost::ask(const std::string& text) {
+    render();
+    QMessageBox box(QMessageBox::Question, kTitle, latin1(text), QMessageBox::Yes | QMessageBox::No,
+                    parent_);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Yes);
+    bool yes = box.exec() == QMessageBox::Yes;
+    render();
+    return yes;
+}
+
+bool QtHost::askWithHelp(const std::string& text, const std::string& title,
+                         const std::string& helpText) {
+    render();
+    for (;;) {
+        QMessageBox box(QMessageBox::Critical, latin1(title), latin1(text),
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Help, parent_);
+        box.setTextFormat(Qt::PlainText);
+        box.setDefaultButton(QMessageBox::No);
+        int answer = box.exec();
+        if (answer == QMessageBox::Help) {
+            QMessageBox help(QMessageBox::Information, latin1(title), latin1(helpText),
+                             QMessageBox::Ok, parent_);
+            help.setTextFormat(Qt::PlainText);
+            help.exec();
+            continue;
+        }
+        render();
+        return answer == QMessageBox::Yes;
+    }
+}
+
+std::optional<std::string> QtHost::input(const std::string& prompt) {
+    render();
+    bool ok = false;
+    QString text = QInputDialog::getText(parent_, kTitle, latin1(prompt), QLineEdit::Normal, {}, &ok);
+    render();
+    if (!ok) return std::nullopt;
+    QByteArray bytes = text.toLatin1();
+    return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+void QtHost::yield() {
+    if (sinceEvents_.nsecsElapsed() < kYieldEveryNs) return;
+    render();
+    QCoreApplication::processEvents();
+    sinceEvents_.restart();
+}
+
+void QtHost::idle() {
+    render();
+    QEventLoop loop;
+    QTimer::singleShot(5, &loop, &QEventLoop::quit);
+    loop.exec();
+    sinceEvents_.restart();
+}
+
+void QtHost::later(std::function<void()> f) {
+    QTimer::singleShot(0, qApp, [this, f = std::move(f)] {
+        f();
+        render();
+    });
+}
+
+double QtHost::secondsSinceMidnight() {
+    return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+}
+
+void QtHost::randomize() {
+    rng_.seed(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+}
+
+double QtHost::random() { return uniform_(rng_); }
+
+void QtHost::quit() {
+    if (parent_) parent_->hide();
+    QCoreApplication::quit();
+}
+
+}  // namespace wl

@@ -1,0 +1,45 @@
+// The platform for the game on Qt: modal dialogs, the event loop, clock and random numbers.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <random>
+
+#include "game/host.h"
+
+namespace wl {
+
+class QtHost : public Host {
+public:
+    QtHost();
+
+    // Renders the game's controls; called before events run and before every dialog.
+    void setRender(std::function<void()> render) { render_ = std::move(render); }
+    void setParent(QWidget* parent) { parent_ = parent; }
+
+    void message(const std::string& text) override;
+    bool ask(const std::string& text) override;
+    bool askWithHelp(const std::string& text, const std::string& title,
+                     const std::string& helpText) override;
+    std::optional<std::string> input(const std::string& prompt) override;
+    void yield() override;
+    void idle() override;
+    void later(std::function<void()> f) override;
+    double secondsSinceMidnight() override;
+    void randomize() override;
+    double random() override;
+    void quit() override;
+
+private:
+    void render();
+
+    std::function<void()> render_;
+    QPointer<QWidget> parent_;
+    QElapsedTimer sinceEvents_;
+    std::mt19937_64 rng_;
+    std::uniform_real_distribution<double> uniform_{0.0, 1.0};
+};
+
+}  // namespace wl

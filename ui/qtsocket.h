@@ -1,0 +1,48 @@
+// The game's socket over QTcpServer and QTcpSocket, on the UI thread.
+#pragma once
+
+#include <QHostAddress>
+#include <QObject>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <map>
+
+#include "network/socket.h"
+
+namespace wl {
+
+class QtSocket : public QObject, public Socket {
+    Q_OBJECT
+public:
+    explicit QtSocket(QObject* parent = nullptr);
+    ~QtSocket() override;
+
+    int state() const override;
+    void setLocalPort(int port) override { localPort_ = port; }
+    bool listen() override;
+    void accept(long requestId) override;
+    void setRemoteHost(const std::string& host) override { remoteHost_ = host; }
+    void setRemotePort(int port) override { remotePort_ = port; }
+    void connect() override;
+    void sendData(const std::string& bytes) override;
+    std::string getData() override;
+    void close() override;
+
+    quint16 listeningPort() const { return server_.serverPort(); }
+
+private:
+    void adopt(QTcpSocket* socket);
+    void onNewConnection();
+
+    QTcpServer server_;
+    QPointer<QTcpSocket> conn_;
+    bool failed_ = false;
+    std::map<long, QPointer<QTcpSocket>> pending_;
+    long nextRequest_ = 0;
+    int localPort_ = 0;
+    int remotePort_ = 0;
+    std::string remoteHost_;
+};
+
+}  // namespace wl

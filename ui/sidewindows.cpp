@@ -1,0 +1,220 @@
+#include "ui/sidewindows.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <functional>
+
+#include "dictionary/editor.h"
+#include "game/board.h"
+#include "game/sidewindows.h"
+#include "ui/boardwindow.h"
+
+namespace wl {
+
+namespace {
+
+int px(int twips) { return twips / kTwipsPerPixel; }
+QString latin1(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
+std::string fromQt(const QString& s) {
+    QByteArray b = s.toLatin1();
+    return std::string(b.constData(), static_cast<size_t>(b.size()));
+}
+
+// A side window whose close box runs the game's own closing handler.
+class Side : public QWidget {
+public:
+    Side(const QString& title, int widthTwips, int heightTwips, std::function<void()> onClose)
+        : QWidget(nullptr, Qt::Window), onClose_(std::move(onClose)) {
+        setWindowTitle(title);
+        setFixedSize(px(widthTwips), px(heightTwips));
+        QFont f = font();
+        f.setPixelSize(12);
+        setFont(f);
+    }
+    // Shown at the top-left corner of the screen and raised, as the old program placed them.
+    void present() {
+        if (isVisible()) return;
+        move(QGuiApplication::primaryScreen()->availableGeometry().topLeft());
+        show();
+        raise();
+    }
+protected:
+    void closeEvent(QCloseEvent* e) override {
+        if (isVisible() && onClose_) onClose_();
+        e->accept();
+    }
+private:
+    std::function<void()> onClose_;
+};
+
+class Marker : public QWidget {
+public:
+    using QWidget::QWidget;
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(QColor(230, 0, 0));
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(rect().adjusted(1, 1, -1, -1));
+    }
+};
+
+QPushButton* button(QWidget* parent, const char* text, int l, int t, int w, int h,
+                    std::function<void()> click) {
+    auto* b = new QPushButton(text, parent);
+    b->setGeometry(px(l), px(t), px(w), px(h));
+    QObject::connect(b, &QPushButton::clicked, parent, std::move(click));
+    return b;
+}
+
+void setPlain(QPlainTextEdit* e, const std::string& text) {
+    QString t = latin1(text);
+    if (e->toPlainText() != t) {
+        e->setPlainText(t);
+        e->moveCursor(QTextCursor::End);
+    }
+}
+
+}  // namespace
+
+struct SideWindows::Impl {
+    BoardWindow& main;
+    Side* chat;
+    QPlainTextEdit* chatText;
+    QLineEdit* chatInput;
+    Side* tiles;
+    QPlainTextEdit* tilesText;
+    Marker* tilesMarker;
+    Side* rules;
+    Side* dict;
+    QLineEdit* dictWord;
+    Side* splash;
+    QLabel* splashProgress;
+
+    explicit Impl(BoardWindow& m) : main(m) {
+        auto act = [this](std::function<void(Board&)> h) { main.act(h); };
+
+        chat = new Side("Chat", 9990, 6795, [=, this] { act(ChatBox_Close); });
+        chatText = new QPlainTextEdit(chat);
+        chatText->setReadOnly(true);
+        chatText->setLineWrapMode(QPlainTextEdit::NoWrap);
+        chatText->setGeometry(px(240), px(240), px(9135), px(4695));
+        chatInput = new QLineEdit(chat);
+        chatInput->setGeometry(px(240), px(5160), px(9135), px(375));
+        QObject::connect(chatInput, &QLineEdit::returnPressed, chat, [=, this] {
+            const std::string line = fromQt(chatInput->text());
+            act([line](Board& b) {
+                b.ui.ChatBox.Text2 = line;
+                ChatBox_Text2_Enter(b);
+            });
+            chatInput->setFocus();
+        });
+        QObject::connect(chatInput, &QLineEdit::textEdited, chat,
+                         [this](const QString& t) { main.board().ui.ChatBox.Text2 = fromQt(t); });
+        button(chat, "Close", 7920, 5760, 855, 375, [=, this] { act(ChatBox_Close); });
+
+        tiles = new Side("Remaining Tiles", 2040, 6855, [=, this] { act(Tilesx_Close); });
+        tilesText = new QPlainTextEdit(tiles);
+        tilesText->setReadOnly(true);
+        tilesText->setGeometry(px(360), px(120), px(975), px(5655));
+        button(tiles, "Close", 720, 5880, 735, 375, [=, this] { act(Tilesx_Close); });
+        tilesMarker = new Marker(tiles);
+        tilesMarker->setGeometry(px(120), px(5850), px(375), px(375));
+
+        rules = new Side("Rules", 8700, 5805, [=, this] { act(Rulesx_Close); });
+        auto* rulesText = new QPlainTextEdit(rules);
+        rulesText->setReadOnly(true);
+        rulesText->setGeometry(px(120), px(120), px(8295), px(5175));
+        rulesText->setPlainText(latin1(wl::rulesText()));
+        button(rules, "Close", 7200, 5400, 855, 375, [=, this] { act(Rulesx_Close); });
+
+        dict = new Side("Dictionary Edit", 5400, 2445, [=, this] { act(dictf::Command1_Click); });
+        auto* enter = new QLabel("Enter Word", dict);
+        enter->setGeometry(px(2280), px(600), px(975), px(255));
+        dictWord = new QLineEdit(dict);
+        dictWord->setGeometry(px(1560), px(1080), px(2055), px(495));
+        QFont bold = dictWord->font();
+        bold.setBold(true);
+        bold.setPixelSize(16);
+        dictWord->setFont(bold);
+        QObject::connect(dictWord, &QLineEdit::textEdited, dict,
+                         [this](const QString& t) { main.board().ui.DictF.Text1 = fromQt(t); });
+        button(dict, "Delete", 240, 1800, 975, 375, [=, this] { act(dictf::Command5_Click); });
+        button(dict, "Add", 1320, 1800, 735, 375, [=, this] { act(dictf::Command4_Click); });
+        button(dict, "Search", 2280, 1800, 855, 375, [=, this] { act(dictf::Command3_Click); });
+        button(dict, "Import", 3240, 1800, 975, 375, [=, this] { act(dictf::Command2_Click); });
+        button(dict, "Close", 4440, 1800, 855, 375, [=, this] { act(dictf::Command1_Click); });
+
+        splash = new Side("Loading Dictionary", 6000, 1800, nullptr);
+        splash->setWindowFlag(Qt::WindowCloseButtonHint, false);
+        auto* label = new QLabel(splash);
+        label->setGeometry(px(240), px(300), px(5520), px(600));
+        QFont big = label->font();
+        big.setPixelSize(18);
+        label->setFont(big);
+        label->setAlignment(Qt::AlignCenter);
+        label->setText(latin1(main.board().ui.LoadDF.Label1));
+        splashProgress = new QLabel(splash);
+        splashProgress->setGeometry(px(240), px(1000), px(5520), px(400));
+        splashProgress->setAlignment(Qt::AlignCenter);
+    }
+
+    ~Impl() {
+        for (QWidget* w : {static_cast<QWidget*>(chat), static_cast<QWidget*>(tiles),
+                           static_cast<QWidget*>(rules), static_cast<QWidget*>(dict),
+                           static_cast<QWidget*>(splash)})
+            delete w;
+    }
+
+    static void showIf(Side* w, bool visible) {
+        if (visible) w->present();
+        else if (w->isVisible()) w->hide();
+    }
+
+    void sync() {
+        Controls& ui = main.board().ui;
+        setPlain(chatText, ui.ChatBox.Text1);
+        if (chatInput->text() != latin1(ui.ChatBox.Text2)) chatInput->setText(latin1(ui.ChatBox.Text2));
+        const bool chatWasHidden = !chat->isVisible();
+        showIf(chat, ui.ChatBox.Visible);
+        if (chatWasHidden && chat->isVisible()) chatInput->setFocus();
+
+        setPlain(tilesText, ui.Tilesx.Text1);
+        tilesMarker->setVisible(ui.Tilesx.Shape1Visible);
+        showIf(tiles, ui.Tilesx.Visible);
+
+        showIf(rules, ui.Rulesx.Visible);
+
+        if (dictWord->text() != latin1(ui.DictF.Text1)) dictWord->setText(latin1(ui.DictF.Text1));
+        const bool dictWasHidden = !dict->isVisible();
+        showIf(dict, ui.DictF.Visible);
+        if (dictWasHidden && dict->isVisible()) dictWord->setFocus();
+
+        splashProgress->setText(latin1(ui.LoadDF.Progress));
+        if (ui.LoadDF.Visible && !splash->isVisible()) {
+            splash->show();
+            splash->move(QGuiApplication::primaryScreen()->availableGeometry().center() -
+                         splash->rect().center());
+        } else if (!ui.LoadDF.Visible && splash->isVisible()) {
+            splash->hide();
+        }
+    }
+};
+
+SideWindows::SideWindows(BoardWindow& main) : d_(new Impl(main)) {}
+SideWindows::~SideWindows() { delete d_; }
+void SideWindows::sync() { d_->sync(); }
+QWidget* SideWindows::chat() const { return d_->chat; }
+QWidget* SideWindows::tiles() const { return d_->tiles; }
+QWidget* SideWindows::rules() const { return d_->rules; }
+QWidget* SideWindows::dictionary() const { return d_->dict; }
+QWidget* SideWindows::splash() const { return d_->splash; }
+
+}  // namespace wl
