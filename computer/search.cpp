@@ -125,6 +125,10 @@ private:
                 if (!available(n)) continue;
                 gs_.TileInfo[n].clear();
                 gs_.ScoredLetters[kCentre][kCentre] = s.text + std::to_string(n);
+                // Shown at once: after a trade no redraw would bring it onto the board.
+                b_.ui.Picture2[n - 1].Left = squareLeft(kCentre);
+                b_.ui.Picture2[n - 1].Top = squareTop(kCentre);
+                b_.ui.Picture2[n - 1].Visible = true;
                 return;
             }
         }

@@ -6,7 +6,7 @@
 
 namespace wl {
 
-void ChangeBlank(Board& b, int x, int y, int column, int row) {
+void ChangeBlank(Board& b, int x, int y, int column, int row, int tile) {
     std::optional<std::string> answer = b.host.input("Please enter a letter A through Z");
     if (!answer || answer->empty()) return;
     const std::string letter = upper(answer->substr(0, 1));
@@ -14,7 +14,8 @@ void ChangeBlank(Board& b, int x, int y, int column, int row) {
     if (letter == "@" || letter == ",") return;
     if (!inGrid(column, row)) return;
 
-    const int box = b.ui.BLNK[0].Left > kBinLeft ? 0 : 1;
+    int box = b.ui.BLNK[0].Left > kBinLeft ? 0 : 1;
+    if (tile == kFirstBlank || tile == kFirstBlank + 1) box = tile - kFirstBlank;
     Control& label = b.ui.BLNK[box];
     const std::string text = letter + (box == 0 ? "0@99" : "0@100");
     label.Text = " " + letter;

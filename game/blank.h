@@ -7,7 +7,9 @@ struct Board;
 
 // Asks for the letter of the blank just put on (column, row) and shows it over the tile
 // at (x, y). No letter given leaves BoardLetters(column, row) as it was.
-void ChangeBlank(Board& b, int x, int y, int column, int row);
+// Blank tile 99 shows its letter in the first box and tile 100 in the second, so the
+// board text names the tile itself; with `tile` unknown (0) the first free box is used.
+void ChangeBlank(Board& b, int x, int y, int column, int row, int tile = 0);
 // Puts away the letter box of each blank that is back on a rack or in the bag.
 void clearBLNK(Board& b);
 

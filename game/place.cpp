@@ -59,7 +59,7 @@ void Image1_MouseDown(Board& b, int x, int y) {
 
     const Rack& rack = gs.CompTurn ? gs.CompPieces : gs.MyPieces;
     if (rack[slot].rfind("BLANK", 0) == 0) {
-        ChangeBlank(b, squareLeft(c), squareTop(r), c, r);
+        ChangeBlank(b, squareLeft(c), squareTop(r), c, r, tileNumber(rack[slot]));
         if (gs.BoardLetters[c][r].rfind("BLANK", 0) == 0) {
             if (gs.CompTurn) {
                 send(b, msg::blankC(c, r));

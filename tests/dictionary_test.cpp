@@ -1,0 +1,154 @@
+// The word store, the editor, and the computer's in-memory word list.
+#include <fstream>
+
+#include "dictionary/editor.h"
+#include "dictionary/wordlist.h"
+#include "dictionary/wordstore.h"
+#include "tests/fakes.h"
+
+namespace wl::test {
+namespace {
+
+TEST(WordList, FiltersInOrder) {
+    Game g;
+    g.storeWords({"apple", "Apple", "ox", "rhythm", "shh", "can't", "a", "abbreviate", "x-ray",
+                  "TREE", "_under", "\xe9" "clair"});
+    CompileWrds(g.b());
+    // Key order ignores ASCII case only: "_" sorts before the letters, "\xe9" after them.
+    EXPECT_EQ(g.gs().DictionaryText, ",_UNDER,APPLE,OX,RHYTHM,X-RAY,\xc9" "CLAIR,");
+    EXPECT_FALSE(g.ui().LoadDF.Visible);
+}
+
+TEST(WordList, LookupAnswersLikeTheCommaSearch) {
+    const std::string text = ",CAT,ATE,A,B,X-RAY,";
+    WordIndex index(text);
+    const std::string candidates[] = {"AT", "CAT", "ATE", "cat", "", "A,B", "CAT,ATE", "T,A",
+                                      "ATE,A,B,X-RAY", "X-RAY", ",", "B,", "7", "CAT,ATE,A,B,X-RAY"};
+    for (const std::string& w : candidates)
+        EXPECT_EQ(index.contains(w), containsBySearch(text, w)) << '"' << w << '"';
+    EXPECT_FALSE(index.contains("AT"));
+    EXPECT_TRUE(index.contains("A,B"));
+    WordIndex empty(",");
+    EXPECT_FALSE(empty.contains("A"));
+    EXPECT_FALSE(empty.contains(""));
+}
+
+TEST(WordStore, CheckitIgnoresCaseAndAddWordAddsOnce) {
+    Game g;
+    g.storeWords({"apple"});
+    EXPECT_TRUE(Checkit(g.b(), "APPLE"));
+    EXPECT_FALSE(Checkit(g.b(), "QUIXOTIC"));
+    AddWord(g.b(), "QUIXOTIC");
+    AddWord(g.b(), "QUIXOTIC");
+    EXPECT_EQ(g.host.shown, (std::vector<std::string>{"QUIXOTIC added to dictionary",
+                                                      "QUIXOTIC is already in the dictionary"}));
+    EXPECT_TRUE(Checkit(g.b(), "quixotic"));
+}
+
+TEST(WordStore, OddWordsAreStoredAsTyped) {
+    Game g;
+    for (std::string w : {"it's", "a\"b", "x'; DROP TABLE Dict; --", "50%_"}) {
+        AddWord(g.b(), w);
+        EXPECT_TRUE(Checkit(g.b(), w)) << w;
+    }
+    EXPECT_FALSE(Checkit(g.b(), "50%x"));  // no pattern matching
+}
+
+TEST(WordStore, DamagedStoreIsReportedNotFatal) {
+    Game g;
+    {
+        std::ofstream f(g.dir / "Dict1.db");
+        f << "this is not a database at all, just some text that is long enough";
+    }
+    EXPECT_FALSE(Checkit(g.b(), "CAT"));
+    ASSERT_EQ(g.host.shown.size(), 1u);
+    EXPECT_NE(g.host.shown[0].find("Dict1.db"), std::string::npos);
+    CompileWrds(g.b());
+    EXPECT_EQ(g.gs().DictionaryText, ",");
+
+    Game h;  // an SQLite file without the table
+    { sql::Database db((h.dir / "Dict1.db").string(), sql::Database::ReadWriteCreate); db.exec("CREATE TABLE Other (x)"); }
+    CompileWrds(h.b());
+    EXPECT_EQ(h.gs().DictionaryText, ",");
+    EXPECT_NE(h.host.shown.at(0).find("no table Dict"), std::string::npos);
+}
+
+TEST(WordStore, MissingStoreIsMadeFromTheSystemListOrReported) {
+    Game g;
+    g.b().systemWordList = g.dir / "words";
+    {
+        std::ofstream f(g.b().systemWordList);
+        f << "zebra\nZeus\ncaf\xc3\xa9\n\xe2\x82\xacuro\nox\n";
+    }
+    CompileWrds(g.b());
+    EXPECT_EQ(g.gs().DictionaryText, ",CAF\xc9,OX,ZEBRA,");
+    EXPECT_TRUE(Checkit(g.b(), "ZEUS"));
+    EXPECT_TRUE(g.host.shown.empty());
+
+    Game h;
+    CompileWrds(h.b());
+    ASSERT_EQ(h.host.shown.size(), 1u);
+    EXPECT_NE(h.host.shown[0].find("wamerican"), std::string::npos);
+    EXPECT_EQ(h.gs().DictionaryText, ",");
+}
+
+TEST(Editor, SearchAddDelete) {
+    Game g;
+    g.storeWords({"dog"});
+    Dict_Click(g.b());
+    EXPECT_TRUE(g.ui().DictF.Visible);
+    g.ui().DictF.Text1 = "DOG";
+    dictf::Command3_Click(g.b());
+    g.ui().DictF.Text1 = "cat";
+    g.host.answers = {true};
+    dictf::Command3_Click(g.b());
+    g.ui().DictF.Text1 = "dog";
+    g.host.answers = {true};
+    dictf::Command4_Click(g.b());
+    g.ui().DictF.Text1 = "";
+    g.host.answers = {true};
+    dictf::Command5_Click(g.b());
+    g.ui().DictF.Text1 = "Cat";
+    g.host.answers = {true};
+    dictf::Command5_Click(g.b());
+    g.host.answers = {true};
+    dictf::Command5_Click(g.b());
+    EXPECT_EQ(g.host.shown, (std::vector<std::string>{
+                                "DOG found",
+                                "cat not found. Do you want to add it to the dictionary? ",
+                                "cat added to dictionary",
+                                "cat added to dictionary",
+                                "Do you want to add dog to the dictionary?",
+                                "dog is already in the dictionary",
+                                "Do you want to delete ?",
+                                "Do you want to delete Cat?",
+                                "Cat deleted from dictionary",
+                                "Do you want to delete Cat?",
+                                "Cat not found",
+                            }));
+}
+
+TEST(Editor, ImportAddsAndRewrites) {
+    Game g;
+    g.storeWords({"dog"});
+    g.host.answers = {false};
+    dictf::Command2_Click(g.b());
+    EXPECT_EQ(g.host.shown.back(), "Do you want to Import words from wordlist.csv?");
+    g.host.answers = {true};
+    dictf::Command2_Click(g.b());
+    EXPECT_EQ(g.host.shown.back(), "Wordlist.csv not found");
+    {
+        std::ofstream f(g.dir / "WORDLIST.CSV");
+        f << "cat,Dog\r\n\"ex ample\", zoo ,cat\n";
+    }
+    g.host.answers = {true};
+    dictf::Command2_Click(g.b());
+    EXPECT_EQ(g.host.shown.back(), "DONE");
+    WordStore store(g.dir / "Dict1.db", false);
+    std::vector<std::string> words;
+    store.forEach([&](std::string_view w) { words.emplace_back(w); });
+    EXPECT_EQ(words, (std::vector<std::string>{"cat", "Dog", "ex ample", "zoo"}));
+}
+
+}  // namespace
+}  // namespace wl::test

@@ -1,0 +1,186 @@
+#include "tests/fakes.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "dictionary/wordlist.h"
+#include "dictionary/wordstore.h"
+#include "game/setup.h"
+#include "game/text.h"
+
+namespace wl::test {
+
+bool FakeHost::ask(const std::string& text) {
+    shown.push_back(text);
+    if (answers.empty()) return defaultAnswer;
+    bool a = answers.front();
+    answers.pop_front();
+    return a;
+}
+
+std::optional<std::string> FakeHost::input(const std::string& prompt) {
+    shown.push_back(prompt);
+    if (inputs.empty()) return std::nullopt;
+    auto a = inputs.front();
+    inputs.pop_front();
+    return a;
+}
+
+void FakeHost::yield() {
+    ++yields;
+    if (onYield) {
+        auto f = std::move(onYield);
+        onYield = nullptr;
+        f();
+    }
+    pump();
+}
+
+void FakeHost::idle() {
+    clock += 0.05;
+    yield();
+}
+
+double FakeHost::random() {
+    if (!randoms.empty()) {
+        double r = randoms.front();
+        randoms.pop_front();
+        return r;
+    }
+    return std::uniform_real_distribution<double>(0, 1)(rng_);
+}
+
+void FakeHost::pump() {
+    if (pumping_) return;
+    pumping_ = true;
+    while (!events_.empty()) {
+        auto f = std::move(events_.front());
+        events_.pop_front();
+        f();
+    }
+    pumping_ = false;
+}
+
+bool FakeHost::showed(const std::string& text) const {
+    return std::find(shown.begin(), shown.end(), text) != shown.end();
+}
+
+void FakeSocket::sendData(const std::string& bytes) {
+    sent.push_back(bytes);
+    if (peer && st == Connected) peer->deliver(bytes);
+}
+
+void FakeSocket::deliver(const std::string& bytes) {
+    inbox += bytes;
+    host_.post([this] {
+        if (onDataArrival) onDataArrival();
+    });
+}
+
+void FakeSocket::close() {
+    const bool wasConnected = st == Connected;
+    st = Closed;
+    if (peer && wasConnected) {
+        FakeSocket* other = peer;
+        other->st = Closed;
+        other->host_.post([other] {
+            if (other->onClose) other->onClose();
+        });
+    }
+}
+
+void link(FakeSocket& a, FakeSocket& b) {
+    a.peer = &b;
+    b.peer = &a;
+    a.st = b.st = Socket::Connected;
+}
+
+Game::Game() {
+    char tmpl[] = "/tmp/wordlark-test-XXXXXX";
+    dir = mkdtemp(tmpl);
+    board = std::make_unique<Board>(host, socket, dir);
+    board->systemWordList = dir / "no-such-word-list";
+    FormSetup(*board);
+}
+
+Game::~Game() {
+    board.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+
+void Game::useWords(std::initializer_list<std::string> words) {
+    std::string text = ",";
+    for (const std::string& w : words) text += w + ",";
+    board->gs.DictionaryText = text;
+    board->words = std::make_unique<WordIndex>(text);
+}
+
+void Game::storeWords(std::initializer_list<std::string> words) {
+    WordStore store(dir / kStoreFile, true);
+    for (const std::string& w : words) store.add(w);
+}
+
+std::string tileText(int n) { return initialTileText(n) + "@" + std::to_string(n); }
+
+void Game::toRack(bool upper, int slot, int n) {
+    (upper ? gs().CompPieces : gs().MyPieces)[slot] = tileText(n);
+    gs().TileInfo[n].clear();
+    ui().Picture2[n - 1].Left = slotLeft(slot);
+    ui().Picture2[n - 1].Top = upper ? kUpperRackTop : kLowerRackTop;
+}
+
+void Game::toBoard(int n, int column, int row) {
+    gs().ScoredLetters[column][row] = tileText(n);
+    gs().TileInfo[n].clear();
+    ui().Picture2[n - 1].Left = squareLeft(column);
+    ui().Picture2[n - 1].Top = squareTop(row);
+}
+
+void Game::networked(int player) {
+    ui().Netwrkd.Value = 1;
+    ui().Check7.Value = 1;
+    gs().TwoPlayer = true;
+    ui().Player[0].Value = player == 1;
+    ui().Player[1].Value = player == 2;
+    ui().Shape1.Visible = true;
+    socket.st = Socket::Connected;
+}
+
+void expectEveryTileInOnePlace(const Board& b) {
+    const GameState& gs = b.gs;
+    for (int n = 1; n <= kTileCount; ++n) {
+        const Control& pic = b.ui.Picture2[n - 1];
+        int places = 0;
+        std::string where;
+        if (!gs.TileInfo[n].empty()) {
+            ++places;
+            where += " bag";
+            EXPECT_GT(pic.Left, kBinLeft) << "tile " << n << " is in the bag but its picture is not";
+        }
+        for (int k = 1; k <= kRackSlots; ++k)
+            for (bool upper : {false, true}) {
+                if (tileNumber((upper ? gs.CompPieces : gs.MyPieces)[k]) != n) continue;
+                ++places;
+                where += upper ? " upper-rack" : " lower-rack";
+                EXPECT_EQ(pic.Left, slotLeft(k)) << "tile " << n;
+                EXPECT_EQ(pic.Top, upper ? kUpperRackTop : kLowerRackTop) << "tile " << n;
+            }
+        for (int c = 1; c <= kBoardSize; ++c)
+            for (int r = 1; r <= kBoardSize; ++r)
+                if (tileNumber(gs.ScoredLetters[c][r]) == n) {
+                    ++places;
+                    where += " board";
+                    EXPECT_EQ(pic.Left, squareLeft(c)) << "tile " << n;
+                    EXPECT_EQ(pic.Top, squareTop(r)) << "tile " << n;
+                }
+        if (places == 0 && pic.Left == kRejectParkLeft) {
+            ++places;
+            where += " out-of-game";
+        }
+        EXPECT_EQ(places, 1) << "tile " << n << " is in:" << where;
+    }
+}
+
+}  // namespace wl::test

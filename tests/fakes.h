@@ -1,0 +1,132 @@
+// A scripted platform for the game: answers for dialogs, a clock that runs only when
+// the game waits, random numbers from a script, and a socket pair joined in memory.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "game/board.h"
+#include "game/host.h"
+#include "network/socket.h"
+
+namespace wl::test {
+
+class FakeHost : public Host {
+public:
+    std::vector<std::string> shown;  // every message, question and prompt, in order
+    std::deque<bool> answers;        // for questions; Yes when the script runs out
+    bool defaultAnswer = true;
+    std::deque<std::optional<std::string>> inputs;
+    std::deque<double> randoms;      // used first, then a seeded generator
+    double clock = 36000;            // 10:00
+    int yields = 0;
+    bool quitCalled = false;
+    std::function<void()> onYield;   // runs inside the first yield after it is set, once
+
+    void message(const std::string& text) override { shown.push_back(text); }
+    bool ask(const std::string& text) override;
+    bool askWithHelp(const std::string& text, const std::string&, const std::string&) override {
+        return ask(text);
+    }
+    std::optional<std::string> input(const std::string& prompt) override;
+    void yield() override;
+    void idle() override;
+    void later(std::function<void()> f) override { events_.push_back(std::move(f)); }
+    double secondsSinceMidnight() override { return clock; }
+    void randomize() override {}
+    double random() override;
+    void quit() override { quitCalled = true; }
+
+    void post(std::function<void()> f) { events_.push_back(std::move(f)); }
+    // Runs queued events until none are left.
+    void pump();
+    // The value that makes `random() * k + 1` give n.
+    static double pick(int n, int k) { return (n - 1 + 0.5) / k; }
+    void script(std::initializer_list<double> values) { randoms.insert(randoms.end(), values); }
+    bool showed(const std::string& text) const;
+
+private:
+    std::deque<std::function<void()>> events_;
+    bool pumping_ = false;
+    std::mt19937_64 rng_{12345};
+};
+
+class FakeSocket : public Socket {
+public:
+    explicit FakeSocket(FakeHost& host) : host_(host) {}
+    std::vector<std::string> sent;
+    int st = Closed;
+    bool listenResult = true;
+    int localPort = 0, remotePort = 0;
+    std::string remoteHost;
+    std::string inbox;
+    FakeSocket* peer = nullptr;
+    int connectState = Connecting;  // what connect() leaves
+
+    int state() const override { return st; }
+    void setLocalPort(int p) override { localPort = p; }
+    bool listen() override {
+        if (listenResult) st = Listening;
+        return listenResult;
+    }
+    void accept(long) override { st = Connected; }
+    void setRemoteHost(const std::string& h) override { remoteHost = h; }
+    void setRemotePort(int p) override { remotePort = p; }
+    void connect() override { st = connectState; }
+    void sendData(const std::string& bytes) override;
+    std::string getData() override {
+        std::string out;
+        out.swap(inbox);
+        return out;
+    }
+    void close() override;
+    // Bytes arrive from the peer: kept until read, with a DataArrival event queued.
+    void deliver(const std::string& bytes);
+
+private:
+    FakeHost& host_;
+};
+
+// Joins two sockets as a connected pair.
+void link(FakeSocket& a, FakeSocket& b);
+
+// A game in a fresh folder of its own, with the fake platform.
+struct Game {
+    Game();
+    ~Game();
+    FakeHost host;
+    FakeSocket socket{host};
+    std::filesystem::path dir;
+    std::unique_ptr<Board> board;
+    Board& b() { return *board; }
+    GameState& gs() { return board->gs; }
+    Controls& ui() { return board->ui; }
+
+    // Words for the computer (its in-memory list) and for the players (the store).
+    void useWords(std::initializer_list<std::string> words);
+    void storeWords(std::initializer_list<std::string> words);
+    // Puts tile n on slot k of a rack as the draw would.
+    void toRack(bool upper, int slot, int n);
+    // Puts tile n on the board as a scored letter.
+    void toBoard(int n, int column, int row);
+    // Turns networking on with a connected socket, as Player 1 or 2.
+    void networked(int player);
+};
+
+// Every tile is in exactly one place: the bag, one rack slot, one scored square, or out
+// of the game after a rejected move against the computer. Pictures stand where they belong.
+void expectEveryTileInOnePlace(const Board& b);
+
+// A board square's tile text laid during the move, as placement records it.
+std::string tileText(int n);
+
+}  // namespace wl::test

@@ -1,0 +1,277 @@
+// Finding a move's words and score, the verdict, Score Word / Clear, and redisplay.
+#include "game/place.h"
+#include "game/setup.h"
+#include "game/text.h"
+#include "scoring/clear.h"
+#include "scoring/commands.h"
+#include "scoring/verdict.h"
+#include "scoring/words.h"
+#include "tests/fakes.h"
+
+namespace wl::test {
+namespace {
+
+std::string t(char letter, int value) { return std::string(1, letter) + "," + std::to_string(value) + "@1"; }
+
+struct Laid { int c, r; char letter; int value; bool earlier = false; };
+struct Premium { int c, r; const char* code; };
+
+struct WordCase {
+    const char* name;
+    std::vector<Laid> tiles;
+    std::vector<Premium> premiums;
+    std::string down, across;
+    double score;
+};
+
+TEST(FindMoveWords, Table) {
+    const WordCase cases[] = {
+        {"across three", {{7, 8, 'C', 3}, {8, 8, 'A', 1}, {9, 8, 'T', 1}}, {}, "", "CAT", 5},
+        {"letter premium dropped by the down scan",
+         {{7, 8, 'C', 3}, {8, 8, 'A', 1}, {9, 8, 'T', 1}}, {{7, 8, "2XLS"}}, "", "CAT", 5},
+        {"down three with letter premium",
+         {{8, 6, 'D', 2}, {8, 7, 'O', 1}, {8, 8, 'G', 2}}, {{8, 7, "3XLS"}}, "DOG", "", 7},
+        {"cross word only in the top tile's row",
+         {{8, 6, 'D', 2}, {8, 7, 'O', 1}, {8, 8, 'G', 2}, {9, 6, 'O', 1, true}}, {}, "DOG", "DO", 8},
+        {"earlier letters beside the second row",
+         {{8, 6, 'D', 2}, {8, 7, 'O', 1}, {8, 8, 'G', 2}, {9, 7, 'X', 8, true}, {10, 7, 'Y', 4, true}},
+         {}, "DOG", "XY", 17},
+        {"tiles outside the down word still count",
+         {{5, 7, 'B', 3, true}, {5, 8, 'E', 1}, {6, 8, 'A', 1}, {7, 8, 'D', 2}}, {{6, 8, "2XLS"}},
+         "BE", "EAD", 3 + 1 + 2 + 2 + (1 + 1 + 2)},
+        {"right edge", {{14, 3, 'A', 1}, {15, 3, 'X', 8}}, {}, "", "AX", 9},
+        {"bottom edge", {{3, 14, 'A', 1}, {3, 15, 'X', 8}}, {}, "AX", "", 9},
+        {"two triple words count once",
+         {{1, 1, 'A', 1}, {2, 1, 'B', 3}, {3, 1, 'C', 3}}, {{1, 1, "3XWS"}, {3, 1, "3XWS"}}, "", "ABC", 21},
+        {"triple and double word make six",
+         {{1, 1, 'A', 1}, {2, 1, 'B', 3}}, {{1, 1, "3XWS"}, {2, 1, "2XWS"}}, "", "AB", 24},
+        {"lone tile", {{4, 4, 'Q', 10}}, {{4, 4, "2XLS"}}, "", "", 0},
+    };
+    for (const WordCase& wc : cases) {
+        Game g;
+        for (auto& col : g.gs().PremiumSquare) for (auto& sq : col) sq.clear();
+        for (const Premium& p : wc.premiums) g.gs().PremiumSquare[p.c][p.r] = p.code;
+        for (const Laid& l : wc.tiles)
+            (l.earlier ? g.gs().ScoredLetters : g.gs().BoardLetters)[l.c][l.r] = t(l.letter, l.value);
+        MoveWords w = FindMoveWords(g.b());
+        EXPECT_EQ(w.DownWord, wc.down) << wc.name;
+        EXPECT_EQ(w.AcrossWord, wc.across) << wc.name;
+        EXPECT_EQ(w.MoveScore, wc.score) << wc.name;
+        for (const Laid& l : wc.tiles)
+            if (!l.earlier) {
+                EXPECT_EQ(g.gs().PremiumSquare[l.c][l.r], "") << wc.name;
+            }
+    }
+}
+
+TEST(FindMoveWords, RowEightAndRememberedPremiums) {
+    Game g;
+    g.gs().BoardLetters[6][2] = t('A', 1);   // 3XLS
+    g.gs().BoardLetters[6][6] = t('B', 3);   // 3XLS, met last
+    MoveWords w = FindMoveWords(g.b());
+    EXPECT_EQ(w.TripleLetterSquare, (Square{6, 6}));
+    EXPECT_FALSE(g.gs().FirstWordPlayed);
+    g.gs().BoardLetters[1][8] = t('C', 3);
+    FindMoveWords(g.b());
+    EXPECT_TRUE(g.gs().FirstWordPlayed);
+}
+
+// Lays tiles of Player One's rack on squares by the two clicks of a player.
+void play(Game& g, std::initializer_list<std::pair<int, Square>> moves) {
+    for (auto [n, sq] : moves) {
+        Picture2_MouseDown(g.b(), n - 1);
+        Image1_MouseDown(g.b(), 720 + 565 * (sq.column - 1) + 5, 495 + 482 * (sq.row - 1) + 5);
+    }
+}
+
+// Player One holds C A T D O G S (tiles 12, 1, 81, 14, 60, 32, 77).
+void deal(Game& g, bool upper = false) {
+    int tiles[] = {12, 1, 81, 14, 60, 32, 77};
+    for (int k = 1; k <= 7; ++k) g.toRack(upper, k, tiles[k - 1]);
+}
+
+TEST(Scoreit, AcceptedFirstMoveCountsDoubleAndPassesTheTurn) {
+    Game g;
+    g.ui().Check6.Value = 0;
+    g.gs().TwoPlayer = true;
+    g.gs().FirstScorePending = true;
+    g.storeWords({"cat"});
+    deal(g);
+    play(g, {{12, {7, 8}}, {1, {8, 8}}, {81, {9, 8}}});
+    Command3_Click(g.b());
+    EXPECT_EQ(g.ui().ThisRound1.Text, "5");
+    EXPECT_EQ(g.ui().TotalScore1.Text, "10");
+    EXPECT_EQ(g.ui().Text1.Text, "\r\n2-CAT");
+    EXPECT_TRUE(g.gs().CompTurn);
+    EXPECT_EQ(g.ui().Text2.Text, "     PLAYER TWO");
+    EXPECT_EQ(g.gs().ScoredLetters[8][8], "A,1@1");
+    for (int k = 1; k <= 7; ++k) EXPECT_FALSE(g.gs().MyPieces[k].empty());
+    EXPECT_FALSE(g.gs().FirstScorePending);
+    expectEveryTileInOnePlace(g.b());
+}
+
+TEST(Scoreit, UnknownWordAddedWithYesEarnsNothingButIsAccepted) {
+    Game g;
+    g.ui().Check6.Value = 0;
+    g.gs().TwoPlayer = true;
+    deal(g);
+    play(g, {{14, {8, 8}}, {60, {9, 8}}, {32, {10, 8}}});
+    g.host.answers = {true};
+    Command3_Click(g.b());
+    EXPECT_TRUE(g.host.showed("DOG not found. Do you want to add it to the dictionary?"));
+    EXPECT_TRUE(g.host.showed("DOG added to dictionary"));
+    EXPECT_EQ(g.ui().ThisRound1.Text, "5");
+    EXPECT_EQ(g.ui().TotalScore1.Text, "0");
+    EXPECT_FALSE(g.gs().ScoredLetters[9][8].empty());
+    expectEveryTileInOnePlace(g.b());
+}
+
+TEST(Scoreit, RejectedMoveByMode) {
+    struct Case { const char* name; bool twoPlayer, networked; bool tilesReturn; } cases[] = {
+        {"against the computer", false, false, false},
+        {"two players", true, false, false},
+        {"networked", true, true, true},
+    };
+    for (const Case& c : cases) {
+        Game g;
+        g.ui().Check6.Value = 0;
+        g.useWords({});
+        g.gs().TwoPlayer = c.twoPlayer;
+        if (c.networked) g.networked(1);
+        g.gs().FirstScorePending = true;
+        deal(g);
+        play(g, {{14, {8, 4}}, {60, {8, 5}}, {32, {8, 6}}});  // (8,4) is a double letter
+        g.host.answers = {false};
+        Command3_Click(g.b());
+        EXPECT_EQ(g.gs().PremiumSquare[8][4], "2XLS") << c.name;
+        // Round 2*2+1+2 = 7, doubled in the total, then the round taken off once.
+        EXPECT_EQ(g.ui().TotalScore1.Text, "7") << c.name;
+        for (int n : {14, 60, 32}) {
+            const bool onRack = std::any_of(g.gs().MyPieces.begin(), g.gs().MyPieces.end(),
+                                            [n](const std::string& s) { return tileNumber(s) == n; });
+            EXPECT_EQ(onRack, c.tilesReturn) << c.name << " tile " << n;
+            if (!c.tilesReturn) {
+                EXPECT_EQ(g.ui().Picture2[n - 1].Left, 17720) << c.name;
+            }
+        }
+        for (int k = 1; k <= 7; ++k) EXPECT_FALSE(g.gs().MyPieces[k].empty()) << c.name;
+        if (c.networked) {
+            EXPECT_TRUE(g.gs().CompTurn);
+        }
+        expectEveryTileInOnePlace(g.b());
+    }
+}
+
+TEST(Scoreit, EightLetterWordEarnsTheBonusWithOneTile) {
+    Game g;
+    g.ui().Check6.Value = 0;
+    g.gs().TwoPlayer = true;
+    g.storeWords({"tortoise"});
+    int tiles[] = {81, 60, 71, 82, 61, 37, 77};
+    for (int i = 0; i < 7; ++i) g.toBoard(tiles[i], 3 + i, 5);
+    g.toRack(false, 1, 18);
+    play(g, {{18, {10, 5}}});
+    Command3_Click(g.b());
+    EXPECT_EQ(g.ui().Text1.Text, "\r\n2-TORTOISE");
+    EXPECT_EQ(g.ui().Bonus1.Text, "50");
+    EXPECT_EQ(g.ui().TotalScore1.Text, std::to_string(8 + 50));
+}
+
+TEST(Scoreit, MoveWithoutWordsIsAcceptedWithZero) {
+    Game g;
+    g.ui().Check6.Value = 0;
+    g.gs().TwoPlayer = true;
+    deal(g);
+    play(g, {{12, {2, 2}}});
+    Command3_Click(g.b());
+    EXPECT_EQ(g.ui().ThisRound1.Text, "0");
+    EXPECT_EQ(g.gs().ScoredLetters[2][2], "C,3@12");
+    EXPECT_TRUE(g.gs().CompTurn);
+}
+
+TEST(Commands, ScoreWordWithNothingLaidOffersAPass) {
+    Game g;
+    g.gs().TwoPlayer = true;
+    g.host.answers = {false, true};
+    Command3_Click(g.b());
+    EXPECT_EQ(g.host.shown, std::vector<std::string>{"You have not placed a piece. Do you want to pass?"});
+    EXPECT_FALSE(g.gs().CompTurn);
+    Command3_Click(g.b());
+    EXPECT_TRUE(g.gs().CompTurn);
+
+    Game c;  // against the computer, during its turn
+    c.gs().CompTurn = true;
+    c.gs().BoardLetters[3][3] = "A,1@1";
+    Command3_Click(c.b());
+    Command4_Click(c.b());
+    EXPECT_EQ(c.host.shown, (std::vector<std::string>{"Computer is thinking", "Computer is thinking"}));
+}
+
+TEST(ClearIt, PutsTheMoveBackKeepingGaps) {
+    Game g;
+    g.toRack(false, 1, 12);
+    g.toRack(false, 2, 1);
+    g.toRack(false, 4, 81);
+    g.toRack(false, 6, 14);
+    g.toRack(false, 7, 60);
+    play(g, {{1, {8, 8}}, {81, {9, 8}}, {60, {10, 8}}});
+    Command4_Click(g.b());
+    for (int k : {1, 2, 4, 6, 7}) {
+        int n = tileNumber(g.gs().MyPieces[k]);
+        EXPECT_EQ(g.ui().Picture2[n - 1].Left, slotLeft(k));
+        EXPECT_EQ(g.ui().Picture2[n - 1].Top, 9200);
+        EXPECT_FALSE(g.gs().SlotPicked[k]);
+    }
+    for (int c = 1; c <= 15; ++c)
+        for (int r = 1; r <= 15; ++r) EXPECT_TRUE(g.gs().BoardLetters[c][r].empty());
+    expectEveryTileInOnePlace(g.b());
+
+    Game u;  // the upper side's move goes back to the upper rack
+    u.gs().TwoPlayer = u.gs().CompTurn = true;
+    deal(u, true);
+    Picture2_MouseDown(u.b(), 0);
+    Image1_MouseDown(u.b(), 3000, 3000);
+    Command4_Click(u.b());
+    EXPECT_EQ(u.ui().Picture2[0].Top, 120);
+    expectEveryTileInOnePlace(u.b());
+}
+
+TEST(RedoPieces, RestoresOnlyPremiumSquares) {
+    struct Case { int c, r; const char* code; } cases[] = {
+        {1, 1, "3XWS"}, {7, 9, "2XLS"}, {8, 8, ""}, {7, 8, ""}, {16, 16, ""}, {0, 3, ""},
+    };
+    for (const Case& c : cases) {
+        Game g;
+        g.networked(1);
+        for (auto& col : g.gs().PremiumSquare) for (auto& sq : col) sq.clear();
+        RedoPieces(g.b(), c.c, c.r);
+        if (c.c >= 0 && c.c <= 16 && c.r >= 0 && c.r <= 16) {
+            EXPECT_EQ(g.gs().PremiumSquare[c.c][c.r], c.code);
+        }
+        EXPECT_EQ(g.socket.sent.size(), 1u);
+        g.gs().RemoteRedo = true;
+        RedoPieces(g.b(), c.c, c.r);
+        EXPECT_EQ(g.socket.sent.size(), 1u);  // no echo for the network's own call
+        EXPECT_FALSE(g.gs().RemoteRedo);
+    }
+}
+
+TEST(ShowPieces, MarkersAndThePauseOfAutomation) {
+    Game g;
+    g.ui().Check6.Value = 1;
+    g.gs().CompTurn = true;
+    g.gs().BoardLetters[8][8] = "A,1@1";
+    g.gs().BoardLetters[9][8] = "T,1@81";
+    const double start = g.host.clock;
+    ShowPieces(g.b());
+    EXPECT_GE(g.host.clock - start, 2.0);
+    EXPECT_EQ(g.ui().Picture2[0].Left, squareLeft(8));
+    for (const Control& m : g.ui().Picture3) EXPECT_FALSE(m.Visible);
+
+    g.host.clock = 65100;  // 18:05: no pause
+    ShowPieces(g.b());
+    EXPECT_EQ(g.host.clock, 65100);
+}
+
+}  // namespace
+}  // namespace wl::test
