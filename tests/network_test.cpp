@@ -1,1 +1,251 @@
+// Receiving the peer's messages: order, cycles, re-entry, untrusted values, and a fuzz run.
+#include <chrono>
+
+#include "game/setup.h"
+#include "game/sidewindows.h"
+#include "network/connection.h"
+#include "network/messages.h"
+#include "network/receive.h"
 #include "tests/fakes.h"
+
+namespace wl::test {
+namespace {
+
+// A game whose socket receives what the test writes.
+struct Receiver : Game {
+    Receiver() {
+        networked(2);
+        socket.onDataArrival = [this] { Winsock1_DataArrival(b()); };
+    }
+    void arrive(const std::string& bytes) {
+        socket.deliver(bytes);
+        host.pump();
+    }
+};
+
+TEST(Receive, FixedOrderNotArrivalOrder) {
+    Receiver r;
+    r.arrive(msg::myPieces(1, "A,1@5") + msg::compTrue());
+    EXPECT_TRUE(r.gs().CompTurn);
+    EXPECT_EQ(r.gs().MyPieces[1], "A,1@5");
+    EXPECT_EQ(r.ui().Text2.Text, "      PLAYER TWO");
+    EXPECT_TRUE(r.gs().NetBuffer.empty());
+    EXPECT_FALSE(r.gs().InDataArrival);
+}
+
+TEST(Receive, RepeatedTilesInOneCycleOthersOnePerCycle) {
+    Receiver r;  // each cycle of the handler yields once
+    std::string tiles;
+    for (int k = 1; k <= 7; ++k) tiles += msg::player1Tile(slotLeft(k), k, "9200");
+    r.arrive(tiles);
+    EXPECT_EQ(r.host.yields, 1);
+    for (int k = 1; k <= 7; ++k) EXPECT_EQ(r.ui().Picture2[k].Left, slotLeft(k));
+
+    Receiver s;
+    s.arrive(msg::myPieces(1, "A,1@5") + msg::myPieces(2, "B,3@10"));
+    EXPECT_EQ(s.host.yields, 2);
+    EXPECT_EQ(s.gs().MyPieces[2], "B,3@10");
+}
+
+TEST(Receive, SplitMessageWaitsForItsEnd) {
+    Receiver r;
+    const std::string m = msg::scoreBoard(7, 8, "E,1@20");
+    r.arrive(m.substr(0, 10));
+    EXPECT_TRUE(r.gs().BoardLetters[7][8].empty());
+    EXPECT_EQ(r.gs().NetBuffer, m.substr(0, 10));
+    r.arrive(m.substr(10));
+    EXPECT_EQ(r.gs().BoardLetters[7][8], "E,1@20");
+    EXPECT_TRUE(r.gs().NetBuffer.empty());
+}
+
+TEST(Receive, DataArrivingDuringTheHandlerIsAppliedByIt) {
+    Receiver r;
+    // A message box holds the handler; meanwhile more data and its event arrive.
+    r.socket.deliver(msg::pass());
+    bool nested = false;
+    r.host.onYield = [&] {
+        nested = true;
+        r.socket.deliver(msg::compTrue());
+    };
+    r.host.pump();
+    EXPECT_TRUE(nested);
+    EXPECT_TRUE(r.host.showed("Player Passed"));
+    EXPECT_TRUE(r.gs().CompTurn);
+    EXPECT_FALSE(r.gs().InDataArrival);
+}
+
+TEST(Receive, EveryKindOfMessageApplies) {
+    Receiver r;
+    r.arrive(msg::setPiece(5, "A,1") + msg::clearPc(6) + msg::boardX(1, 1) + msg::clrMyPiece(2) +
+             msg::compPieces(3, "Z,10@98") + msg::totalsC("12", "50", "112") +
+             msg::totals1("3", "", "7") + msg::blnk0(5730, 4746, 8, 8, "E0@99") +
+             msg::clearPiece(19, 2190, 9200) + msg::moveCompPieces(40) + msg::movePiece(41) +
+             msg::chat("<b>hello</b>"));
+    EXPECT_EQ(r.gs().TileInfo[6], "");
+    EXPECT_EQ(r.gs().PremiumSquare[1][1], "");
+    EXPECT_EQ(r.gs().CompPieces[3], "Z,10@98");
+    EXPECT_EQ(r.ui().TotalScoreC.Text, "112");
+    EXPECT_EQ(r.ui().Bonus1.Text, "0");
+    EXPECT_EQ(r.ui().BLNK[0].Text, " E");
+    EXPECT_EQ(r.gs().BoardLetters[8][8], "E0@99");
+    EXPECT_TRUE(r.gs().BlankInUse[0]);
+    EXPECT_EQ(r.ui().Picture2[19].Left, 2190);
+    EXPECT_EQ(r.ui().Picture2[40].Left, 17000);
+    EXPECT_EQ(r.ui().Picture2[41].Left, 15720);
+    EXPECT_TRUE(r.ui().ChatBox.Visible);
+    EXPECT_EQ(r.ui().ChatBox.Text1, "<b>hello</b>\r\n");
+
+    r.arrive(msg::applyScore() + msg::redoPieces(1, 1) + msg::formSetup());
+    EXPECT_EQ(r.gs().PremiumSquare[1][1], "3XWS");
+    EXPECT_TRUE(r.socket.sent.empty());  // nothing echoed back
+}
+
+TEST(Receive, UntrustedValuesAreIgnored) {
+    Receiver r;
+    const std::string garbage[] = {
+        "&MYPIECES//INDEX=0VALUE=A,1@5//END",        "&MYPIECES//INDEX=99VALUE=x//END",
+        "&CLRCOMPPIECE//PIECE= 8//END",              "&SETPIECE//INDEX=101//VALUE=A,1//END",
+        "&SETPIECE//INDEX=0//VALUE=A,1//END",        "&CLEARPC//999//END",
+        "&PLAYER1TILE//LEFT=1PIECE=100TOP=1//END",   "&COMPTILE//LEFT=1PIECE=99999TOP=120//END",
+        "&MOVEPIECE//INDEX=100//POS=15720//END",     "&MOVECOMPPIECES//INDEX=5000//END",
+        "&BOARDX//X=17//Y=1//END",                   "&SCOREBOARD//X=99//Y=99&VALUE=x//END",
+        "&CLEARPIECE//PIECE=777LEFT=1//TOP=1//END",  "&BLNK0//LEFT=1//TOP=1//SCX=99//SCY=1//TXT=x//END",
+        "&BLANKC//X=1//END",                         "&TOTALSC//END",
+        "&SETPIECE//VALUE=A,1//END",                 "&REDOPIECES//X=99999//Y=-3//END",
+    };
+    for (const std::string& m : garbage) r.arrive(m);
+    EXPECT_TRUE(r.gs().NetBuffer.empty());
+    for (int n = 1; n <= 100; ++n) EXPECT_EQ(r.gs().TileInfo[n], initialTileText(n));
+}
+
+TEST(Receive, PendingMessagesAfterTheLastCycleAreStillHandled) {
+    Receiver r;
+    std::string many;
+    for (int n = 1; n <= 100; ++n) many += msg::setPiece(n, "X,9");
+    for (int n = 1; n <= 50; ++n) many += msg::setPiece(n, "Y,9");  // cycles 101 to 150
+    r.arrive(many);
+    EXPECT_EQ(r.gs().TileInfo[50], "Y,9");
+    EXPECT_EQ(r.gs().TileInfo[51], "X,9");
+    EXPECT_TRUE(r.gs().NetBuffer.empty());
+}
+
+TEST(Receive, JunkDoesNotGrowTheBuffer) {
+    Receiver r;
+    std::string junk(1 << 20, 'j');
+    for (int i = 0; i < 4; ++i) r.arrive(junk);
+    EXPECT_LE(r.gs().NetBuffer.size(), kMaxPendingText);
+    r.arrive(msg::compTrue());
+    EXPECT_TRUE(r.gs().CompTurn);
+}
+
+TEST(Receive, BlankPromptTakesTheMoveBack) {
+    Receiver r;
+    r.gs().BoardLetters[8][8] = "BLANK@99";
+    r.host.inputs.push_back("k");
+    r.arrive(msg::blank1(8, 8));
+    EXPECT_EQ(r.host.shown.back(), "Please enter a letter A through Z");
+    EXPECT_TRUE(r.gs().BoardLetters[8][8].empty());  // the move was taken back after the letter
+    EXPECT_EQ(r.gs().LastPlacedSquare[1], 8);
+    EXPECT_FALSE(r.gs().TileSelected);
+}
+
+TEST(Connection, ConnectWaitsAndReports) {
+    Game g;
+    g.ui().Port.Text = "7301";
+    g.ui().IPAddress.Text = "127.0.0.1";
+    g.socket.connectState = Socket::Closed;
+    CON_Click(g.b());
+    EXPECT_EQ(g.host.shown, std::vector<std::string>{"Unable to connect"});
+    EXPECT_EQ(g.ui().CON.Text, "Connect");
+
+    g.socket.connectState = Socket::Connecting;
+    CON_Click(g.b());
+    EXPECT_TRUE(g.ui().Shape1.Visible);
+    EXPECT_EQ(g.ui().CON.Text, "Disconnect");
+    EXPECT_EQ(g.ui().Connect.Text, "Disconnect");
+    EXPECT_TRUE(g.gs().ConnectRequested);
+    CON_Click(g.b());
+    EXPECT_FALSE(g.ui().Shape1.Visible);
+    EXPECT_EQ(g.ui().CON.Text, "Connect");
+
+    g.ui().Port.Text = "73o1";
+    CON_Click(g.b());
+    EXPECT_NE(g.host.shown.back().find("not a port number"), std::string::npos);
+    EXPECT_EQ(portNumber(" 7301 "), 7301);
+    EXPECT_FALSE(portNumber("0"));
+    EXPECT_FALSE(portNumber("65536"));
+    EXPECT_FALSE(portNumber(""));
+}
+
+TEST(Connection, PeerCloseAndAccept) {
+    Game server, client;
+    server.socket.onConnectionRequest = [&](long id) { Winsock1_ConnectionRequest(server.b(), id); };
+    server.socket.onClose = [&] { Winsock1_Close(server.b()); };
+    server.socket.st = Socket::Listening;
+    server.socket.onConnectionRequest(1);
+    EXPECT_EQ(server.socket.st, Socket::Connected);
+    EXPECT_TRUE(server.ui().Shape1.Visible);
+    link(server.socket, client.socket);
+    client.ui().Shape1.Visible = true;
+    client.ui().CON.Text = "Disconnect";
+    CON_Click(client.b());
+    server.host.pump();
+    EXPECT_FALSE(server.ui().Shape1.Visible);
+    EXPECT_EQ(server.ui().CON.Text, "Connect");
+}
+
+TEST(Chat, SendsOnlyWhenConnected) {
+    Game g;
+    Chat_Click(g.b());
+    g.ui().ChatBox.Text2 = "hello";
+    ChatBox_Text2_Enter(g.b());
+    EXPECT_EQ(g.ui().ChatBox.Text2, "hello");
+    EXPECT_TRUE(g.socket.sent.empty());
+    g.networked(1);
+    ChatBox_Text2_Enter(g.b());
+    g.ui().ChatBox.Text2 = "";
+    ChatBox_Text2_Enter(g.b());
+    EXPECT_EQ(g.socket.sent, (std::vector<std::string>{"&CHAT//hello//END", "&CHAT////END"}));
+    EXPECT_EQ(g.ui().ChatBox.Text1, "hello\r\n\r\n");
+    ChatBox_Close(g.b());
+    ChatBox_Receive(g.b(), "again");
+    EXPECT_EQ(g.ui().ChatBox.Text1, "again\r\n");
+}
+
+// Random bytes and mutated valid messages into a fresh game: nothing may crash or write
+// out of bounds (run under a sanitizer to see the latter). Bounded in time.
+TEST(Receive, FuzzedInputIsSurvived) {
+    const std::string samples[] = {
+        msg::myPieces(3, "A,1@5"), msg::player1Tile(5165, 19, " 4746"), msg::scoreBoard(7, 8, "E,1@20"),
+        msg::blnk1(5730, 4746, 8, 8, "E0@100"), msg::totalsC("12", "50", "112"), msg::clearPc(7),
+        msg::boardX(2, 2), msg::clearPiece(3, 1050, 120), msg::setPiece(4, "BLANK"), msg::chat("x"),
+        msg::blankC(3, 3), msg::compTrue(), msg::applyScore(), msg::showPieces(), msg::formSetup(),
+    };
+    std::mt19937 rng(7);
+    auto start = std::chrono::steady_clock::now();
+    int runs = 0;
+    while (std::chrono::steady_clock::now() - start < std::chrono::seconds(3) && runs < 3000) {
+        Receiver r;
+        r.host.defaultAnswer = false;
+        std::string input;
+        for (int i = 0; i < 8; ++i) {
+            std::string m = samples[rng() % std::size(samples)];
+            switch (rng() % 4) {
+                case 0: m[rng() % m.size()] = static_cast<char>(rng()); break;
+                case 1: m.erase(rng() % m.size(), 1 + rng() % 4); break;
+                case 2: m.insert(rng() % m.size(), std::string(1 + rng() % 6, "0123456789&/=@ "[rng() % 15])); break;
+                default: break;
+            }
+            input += m;
+        }
+        for (int i = 0; i < 40; ++i) input += static_cast<char>(rng());
+        const size_t cut = rng() % input.size();
+        r.arrive(input.substr(0, cut));
+        r.arrive(input.substr(cut));
+        ++runs;
+    }
+    EXPECT_GT(runs, 10);
+}
+
+}  // namespace
+}  // namespace wl::test
