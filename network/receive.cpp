@@ -40,7 +40,6 @@ struct Reader {
 struct Handler {
     const char* key;
     void (*apply)(Reader&);
-    bool repeated = false;
 };
 
 void rackEntry(Reader& in, Rack GameState::*rack) {
@@ -192,24 +191,41 @@ const Handler kHandlers[] = {
          if (c && r && e && *c > 0 && *r > 0 && square(*c, *r)) in.b.gs.BoardLetters[*c][*r] = *e;
      }},
     {"&COMPPIECES//INDEX", [](Reader& in) { rackEntry(in, &GameState::CompPieces); }},
-    {"&PLAYER1TILE//", tilePlaced, true},
-    {"&COMPTILE//", tilePlaced, true},
+    {"&PLAYER1TILE//", tilePlaced},
+    {"&COMPTILE//", tilePlaced},
     {"&BLANKC//", [](Reader& in) { blankPrompt(in, true); }},
     {"&BLANK1//", [](Reader& in) { blankPrompt(in, false); }},
 };
 
-// Finds, cuts out and applies one message of this kind; false when none is complete.
-bool handleOne(Board& b, const Handler& h) {
-    std::optional<Found> m = msg::find(b.gs.NetBuffer, h.key);
-    if (!m) return false;
-    // Read the fields before cutting, then apply: the handler may yield, and a nested
-    // event must find the buffer already without this message.
-    std::string message = b.gs.NetBuffer.substr(m->start, m->end() - m->start);
-    msg::cut(b.gs.NetBuffer, *m);
+struct Pending {
+    const Handler* handler;
+    Found at;
+};
+
+// The earliest complete message in the buffer. Text that starts no known message is
+// skipped; a known message still waiting for its terminator ends the search, since
+// nothing behind it can be complete either.
+std::optional<Pending> nextMessage(const std::string& buf) {
+    for (size_t p = buf.find('&'); p != std::string::npos; p = buf.find('&', p + 1)) {
+        for (const Handler& h : kHandlers) {
+            const size_t len = std::char_traits<char>::length(h.key);
+            if (buf.compare(p, len, h.key) != 0) continue;
+            const size_t e = buf.find("//END", p);
+            if (e == std::string::npos) return std::nullopt;
+            return Pending{&h, Found{p, e}};
+        }
+    }
+    return std::nullopt;
+}
+
+// Cuts the message out, then applies it: the handler may let events run, and a nested
+// event must find the buffer already without this message.
+void handle(Board& b, const Pending& m) {
+    std::string message = b.gs.NetBuffer.substr(m.at.start, m.at.end() - m.at.start);
+    msg::cut(b.gs.NetBuffer, m.at);
     Found local{0, message.size() - 5};
     Reader in{b, message, local};
-    h.apply(in);
-    return true;
+    m.handler->apply(in);
 }
 
 // Drops text that can never become a message, so a peer sending junk cannot make the
@@ -223,12 +239,6 @@ void trimUnrecognised(std::string& buf) {
         buf.erase(0, amp);
 }
 
-bool anyComplete(const std::string& buf) {
-    for (const Handler& h : kHandlers)
-        if (msg::find(buf, h.key)) return true;
-    return false;
-}
-
 }  // namespace
 
 void Winsock1_DataArrival(Board& b) {
@@ -240,20 +250,16 @@ void Winsock1_DataArrival(Board& b) {
         b.host.yield();
         gs.NetBuffer += b.Winsock1.getData();
         if (gs.NetBuffer.empty()) break;
-        for (const Handler& h : kHandlers) {
-            if (h.repeated) {
-                while (handleOne(b, h)) {
-                }
-            } else {
-                handleOne(b, h);
-            }
-        }
+        // In the order they were sent: the sender's changes replayed as it made them.
+        while (std::optional<Pending> m = nextMessage(gs.NetBuffer)) handle(b, *m);
         trimUnrecognised(gs.NetBuffer);
         if (gs.NetBuffer.empty()) break;
     }
     gs.InDataArrival = false;
-    // Complete messages left after the last cycle are handled without waiting for more data.
-    if (anyComplete(gs.NetBuffer)) b.host.later([&b] { Winsock1_DataArrival(b); });
+    // Bytes that came while a message box held the last cycle, or messages left after
+    // the last cycle, are handled without waiting for more data to arrive.
+    gs.NetBuffer += b.Winsock1.getData();
+    if (nextMessage(gs.NetBuffer)) b.host.later([&b] { Winsock1_DataArrival(b); });
 }
 
 }  // namespace wl

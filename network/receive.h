@@ -8,7 +8,7 @@ namespace wl {
 struct Board;
 
 // The socket's DataArrival event: reads what has arrived and applies every complete
-// message in the fixed search order, in cycles that pick up data arriving meanwhile.
+// message in the order it was sent, in cycles that pick up data arriving meanwhile.
 void Winsock1_DataArrival(Board& b);
 
 // Unrecognised text kept beyond this is dropped (complete messages are still found).

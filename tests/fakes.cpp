@@ -11,6 +11,15 @@
 
 namespace wl::test {
 
+void FakeHost::message(const std::string& text) {
+    shown.push_back(text);
+    if (onMessage) {
+        auto f = std::move(onMessage);
+        onMessage = nullptr;
+        f();
+    }
+}
+
 bool FakeHost::ask(const std::string& text) {
     shown.push_back(text);
     if (answers.empty()) return defaultAnswer;

@@ -32,7 +32,8 @@ public:
     bool quitCalled = false;
     std::function<void()> onYield;   // runs inside the first yield after it is set, once
 
-    void message(const std::string& text) override { shown.push_back(text); }
+    std::function<void()> onMessage;  // runs while the next message box is open, once
+    void message(const std::string& text) override;
     bool ask(const std::string& text) override;
     bool askWithHelp(const std::string& text, const std::string&, const std::string&) override {
         return ask(text);

@@ -23,28 +23,32 @@ struct Receiver : Game {
     }
 };
 
-TEST(Receive, FixedOrderNotArrivalOrder) {
+TEST(Receive, MessagesApplyInTheOrderTheyWereSent) {
     Receiver r;
-    r.arrive(msg::myPieces(1, "A,1@5") + msg::compTrue());
+    r.arrive(msg::compFalse() + msg::myPieces(1, "A,1@5") + msg::compTrue());
     EXPECT_TRUE(r.gs().CompTurn);
     EXPECT_EQ(r.gs().MyPieces[1], "A,1@5");
     EXPECT_EQ(r.ui().Text2.Text, "      PLAYER TWO");
+    r.arrive(msg::compTrue() + msg::compFalse());
+    EXPECT_FALSE(r.gs().CompTurn);
     EXPECT_TRUE(r.gs().NetBuffer.empty());
     EXPECT_FALSE(r.gs().InDataArrival);
 }
 
-TEST(Receive, RepeatedTilesInOneCycleOthersOnePerCycle) {
-    Receiver r;  // each cycle of the handler yields once
-    std::string tiles;
-    for (int k = 1; k <= 7; ++k) tiles += msg::player1Tile(slotLeft(k), k, "9200");
-    r.arrive(tiles);
-    EXPECT_EQ(r.host.yields, 1);
-    for (int k = 1; k <= 7; ++k) EXPECT_EQ(r.ui().Picture2[k].Left, slotLeft(k));
-
-    Receiver s;
-    s.arrive(msg::myPieces(1, "A,1@5") + msg::myPieces(2, "B,3@10"));
-    EXPECT_EQ(s.host.yields, 2);
-    EXPECT_EQ(s.gs().MyPieces[2], "B,3@10");
+TEST(Receive, ASwapArrivingInOneBurstLeavesTheSameBag) {
+    // Tile 40 goes back to the bag from slot 2 and is drawn again into slot 1.
+    Receiver r;
+    r.gs().TileInfo[40].clear();
+    r.gs().TileInfo[41].clear();
+    std::string burst;
+    burst += msg::movePiece(40) + msg::setPiece(41, "I,1") + msg::clrCompPiece(1);
+    burst += msg::movePiece(39) + msg::setPiece(40, "I,1") + msg::clrCompPiece(2);
+    burst += msg::compPieces(1, "I,1@40") + msg::clearPc(40) + msg::compTile(1050, 39);
+    r.arrive(burst);
+    EXPECT_EQ(r.gs().TileInfo[40], "");
+    EXPECT_EQ(r.gs().TileInfo[41], "I,1");
+    EXPECT_EQ(r.ui().Picture2[39].Left, 1050);
+    EXPECT_EQ(r.host.yields, 1);  // one read, one cycle
 }
 
 TEST(Receive, SplitMessageWaitsForItsEnd) {
@@ -118,15 +122,26 @@ TEST(Receive, UntrustedValuesAreIgnored) {
     for (int n = 1; n <= 100; ++n) EXPECT_EQ(r.gs().TileInfo[n], initialTileText(n));
 }
 
-TEST(Receive, PendingMessagesAfterTheLastCycleAreStillHandled) {
+TEST(Receive, DataLeftAfterTheLastCycleIsStillHandled) {
     Receiver r;
-    std::string many;
-    for (int n = 1; n <= 100; ++n) many += msg::setPiece(n, "X,9");
-    for (int n = 1; n <= 50; ++n) many += msg::setPiece(n, "Y,9");  // cycles 101 to 150
-    r.arrive(many);
-    EXPECT_EQ(r.gs().TileInfo[50], "Y,9");
-    EXPECT_EQ(r.gs().TileInfo[51], "X,9");
-    EXPECT_TRUE(r.gs().NetBuffer.empty());
+    // Junk keeps every cycle going. In the last cycle a message box is open when the
+    // final message arrives, and no DataArrival event follows it.
+    int cycles = 0;
+    std::function<void()> again = [&] {
+        if (++cycles < 100) {
+            r.host.onYield = again;
+        } else {
+            r.socket.inbox += msg::pass();
+            r.host.onMessage = [&] { r.socket.inbox += msg::setPiece(5, "Q,10"); };
+        }
+    };
+    r.host.onYield = again;
+    r.socket.inbox = "&junk";
+    Winsock1_DataArrival(r.b());
+    r.host.pump();
+    EXPECT_EQ(cycles, 100);
+    EXPECT_TRUE(r.host.showed("Player Passed"));
+    EXPECT_EQ(r.gs().TileInfo[5], "Q,10");
 }
 
 TEST(Receive, JunkDoesNotGrowTheBuffer) {

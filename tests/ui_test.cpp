@@ -1,2 +1,377 @@
+// The Qt layer, offscreen: the window shows the controls where they belong and routes
+// clicks to the game; the socket on 127.0.0.1; and a whole game between two copies over it.
 #include <gtest/gtest.h>
-int main(int argc, char** argv) { ::testing::InitGoogleTest(&argc, argv); return RUN_ALL_TESTS(); }
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTest>
+#include <deque>
+#include <filesystem>
+
+#include "computer/swap.h"
+#include "game/sidewindows.h"
+#include "game/board.h"
+#include "game/place.h"
+#include "game/startup.h"
+#include "game/text.h"
+#include "game/turns.h"
+#include "network/connection.h"
+#include "network/receive.h"
+#include "scoring/commands.h"
+#include "ui/boardwindow.h"
+#include "ui/qthost.h"
+#include "ui/qtsocket.h"
+
+namespace wl {
+namespace {
+
+// The real host with scripted answers in place of modal dialogs.
+class ScriptedHost : public QtHost {
+public:
+    std::vector<std::string> shown;
+    std::deque<bool> answers;
+    std::deque<std::optional<std::string>> inputs;
+    std::deque<double> randoms;
+    std::optional<double> fixedClock;
+
+    void message(const std::string& t) override { shown.push_back(t); }
+    bool ask(const std::string& t) override {
+        shown.push_back(t);
+        if (answers.empty()) return true;
+        bool a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    bool askWithHelp(const std::string& t, const std::string&, const std::string&) override { return ask(t); }
+    std::optional<std::string> input(const std::string& p) override {
+        shown.push_back(p);
+        if (inputs.empty()) return std::nullopt;
+        auto a = inputs.front();
+        inputs.pop_front();
+        return a;
+    }
+    double secondsSinceMidnight() override {
+        return fixedClock ? *fixedClock : QtHost::secondsSinceMidnight();
+    }
+    double random() override {
+        if (randoms.empty()) return QtHost::random();
+        double r = randoms.front();
+        randoms.pop_front();
+        return r;
+    }
+};
+
+std::filesystem::path freshFolder() {
+    char tmpl[] = "/tmp/wordlark-ui-XXXXXX";
+    return mkdtemp(tmpl);
+}
+
+void runEvents(int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+TEST(Window, ControlsStandAtTheirDesignedPlacesAndClicksReachTheGame) {
+    ScriptedHost host;
+    QtSocket socket;
+    Board board(host, socket, freshFolder());
+    board.systemWordList = board.folder / "none";
+    BoardWindow window(board, host, &socket);
+    host.setRender([&] { window.sync(); });
+    window.act(Form_Load);
+    window.show();
+    EXPECT_EQ(window.windowTitle(), "Wordlark");
+
+    struct Place { const Control* c; QRect px; } places[] = {
+        {&board.ui.Command3, QRect(552, 624, 81, 17)},
+        {&board.ui.Image1, QRect(72, 56, 657, 554)},
+        {&board.ui.TotalScore1, QRect(752, 224, 57, 19)},
+        {&board.ui.Picture1[0], QRect(70, 8, 36, 32)},
+    };
+    for (const Place& p : places) {
+        QWidget* w = window.widgetFor(*p.c);
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->geometry(), p.px);
+    }
+    for (const char* item : {"Exit", "Save Game", "Load Game", "Tiles", "Dictionary", "Setup", "Chat",
+                             "Help", "Connect", "About", "Rules"})
+        EXPECT_TRUE(window.menuAction(item)) << item;
+
+    // A rack tile, then a square: the tile's widget moves onto that square.
+    board.gs.MyPieces[2] = "E,1@20";
+    board.gs.TileInfo[20].clear();
+    board.ui.Picture2[19].Left = slotLeft(2);
+    board.ui.Picture2[19].Top = kLowerRackTop;
+    window.sync();
+    QWidget* tile = window.widgetFor(board.ui.Picture2[19]);
+    QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(5, 5));
+    QWidget* picture = window.widgetFor(board.ui.Image1);
+    // Square (7, 8): 720 + 565*6 twips across, 495 + 482*7 down, in pixels inside the picture.
+    QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint((720 + 565 * 6) / 15 + 5, (495 + 482 * 7) / 15 + 5));
+    EXPECT_EQ(board.gs.BoardLetters[7][8], "E,1@20");
+    EXPECT_EQ(tile->geometry().topLeft(), QPoint(5165 / 15, 4746 / 15));
+
+    // Check boxes go through the game's click handling.
+    auto* two = static_cast<QAbstractButton*>(window.widgetFor(board.ui.Check7));
+    two->click();
+    EXPECT_TRUE(board.gs.TwoPlayer);
+    EXPECT_FALSE(window.widgetFor(board.ui.Command9)->isVisible());
+    EXPECT_TRUE(window.widgetFor(board.ui.Player[0])->isVisible());
+    std::filesystem::remove_all(board.folder);
+}
+
+TEST(Window, TwoPlayerTurnByClicks) {
+    ScriptedHost host;
+    QtSocket socket;
+    Board board(host, socket, freshFolder());
+    board.systemWordList = board.folder / "none";
+    BoardWindow window(board, host, &socket);
+    host.setRender([&] { window.sync(); });
+    window.act(Form_Load);
+    window.show();
+    static_cast<QAbstractButton*>(window.widgetFor(board.ui.Check7))->click();
+    static_cast<QAbstractButton*>(window.widgetFor(board.ui.Check6))->click();  // no slides
+    host.randoms = {0.1};  // the toss: Player One starts
+    static_cast<QAbstractButton*>(window.widgetFor(board.ui.Command2))->click();
+    ASSERT_FALSE(board.gs.CompTurn);
+    QWidget* picture = window.widgetFor(board.ui.Image1);
+    for (int k = 1; k <= 2; ++k) {
+        int n = tileNumber(board.gs.MyPieces[k]);
+        QTest::mouseClick(window.widgetFor(board.ui.Picture2[n - 1]), Qt::LeftButton);
+        if (n >= 99) host.inputs.push_back("a");
+        QTest::mouseClick(picture, Qt::LeftButton, {},
+                          QPoint((720 + 565 * (6 + k)) / 15 + 5, (495 + 482 * 7) / 15 + 5));
+    }
+    host.answers = {true};  // add the word if it is unknown
+    static_cast<QAbstractButton*>(window.widgetFor(board.ui.Command3))->click();
+    EXPECT_FALSE(board.ui.ThisRound1.Text.empty());
+    EXPECT_TRUE(board.gs.CompTurn);
+    EXPECT_TRUE(window.widgetFor(board.ui.Text2)->isVisible());
+    EXPECT_FALSE(window.widgetFor(board.ui.Text5)->isVisible());
+    std::filesystem::remove_all(board.folder);
+}
+
+int freePort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+TEST(Socket, ListenAcceptConnectSendAndClose) {
+    QtSocket server, client;
+    std::string serverGot, clientGot;
+    int serverEvents = 0;
+    bool peerClosed = false;
+    server.onConnectionRequest = [&](long id) {
+        server.close();
+        server.accept(id);
+    };
+    server.onDataArrival = [&] { ++serverEvents, serverGot += server.getData(); };
+    server.onClose = [&] { peerClosed = true; };
+    client.onDataArrival = [&] { clientGot += client.getData(); };
+    const int port = freePort();
+    server.setLocalPort(port);
+    ASSERT_TRUE(server.listen());
+    EXPECT_EQ(server.state(), Socket::Listening);
+    QtSocket busy;
+    busy.setLocalPort(port);
+    EXPECT_FALSE(busy.listen());
+
+    client.setRemoteHost("127.0.0.1");
+    client.setRemotePort(port);
+    client.connect();
+    EXPECT_TRUE(client.state() == Socket::Connecting || client.state() == Socket::Connected);
+    QElapsedTimer t;
+    t.start();
+    while ((client.state() != Socket::Connected || server.state() != Socket::Connected) && t.elapsed() < 5000)
+        runEvents(10);
+    ASSERT_EQ(server.state(), Socket::Connected);
+
+    client.sendData("&PASS//");  // one message in two sends
+    runEvents(50);
+    client.sendData("//END&COMP=TRUE////END");  // and two in one
+    runEvents(100);
+    EXPECT_EQ(serverGot, "&PASS////END&COMP=TRUE////END");
+    EXPECT_GE(serverEvents, 1);
+    server.sendData(std::string("\xe9t\xe9", 3));  // 8-bit text arrives as sent
+    runEvents(100);
+    EXPECT_EQ(clientGot, std::string("\xe9t\xe9", 3));
+
+    client.close();
+    EXPECT_EQ(client.state(), Socket::Closed);
+    t.restart();
+    while (!peerClosed && t.elapsed() < 5000) runEvents(10);
+    EXPECT_TRUE(peerClosed);
+}
+
+// One copy of the game, wired to its own socket as the program wires it.
+struct Copy {
+    ScriptedHost host;
+    QtSocket socket;
+    std::unique_ptr<Board> board;
+    explicit Copy(int player, int port) {
+        board = std::make_unique<Board>(host, socket, freshFolder());
+        board->systemWordList = board->folder / "none";
+        Board& b = *board;
+        socket.onConnectionRequest = [&b](long id) { Winsock1_ConnectionRequest(b, id); };
+        socket.onDataArrival = [&b] { Winsock1_DataArrival(b); };
+        socket.onClose = [&b] { Winsock1_Close(b); };
+        Form_Load(b);
+        b.ui.Check6.Value = 0;
+        b.ui.Netwrkd.Value = 1;
+        b.ui.Check7.Value = 1;
+        b.gs.TwoPlayer = true;
+        b.ui.Player[0].Value = player == 1;
+        b.ui.Player[1].Value = player == 2;
+        b.ui.IPAddress.Text = "127.0.0.1";
+        b.ui.Port.Text = std::to_string(port);
+    }
+    ~Copy() { std::filesystem::remove_all(board->folder); }
+    Board& b() { return *board; }
+};
+
+void settle(Copy& a, Copy& b) {
+    int quiet = 0;
+    QElapsedTimer t;
+    t.start();
+    while (quiet < 5 && t.elapsed() < 10000) {
+        runEvents(20);
+        const bool idle = a.b().gs.NetBuffer.empty() && b.b().gs.NetBuffer.empty() &&
+                          !a.b().gs.InDataArrival && !b.b().gs.InDataArrival;
+        quiet = idle ? quiet + 1 : 0;
+    }
+}
+
+// Names every square, slot and tile where the two copies differ.
+template <typename Table>
+void expectSameTable(const Table& a, const Table& b, const char* what, const char* when) {
+    for (size_t i = 0; i < a.size(); ++i) {
+        if constexpr (std::is_same_v<typename Table::value_type, std::string>) {
+            EXPECT_EQ(a[i], b[i]) << when << ": " << what << "(" << i << ")";
+        } else {
+            for (size_t j = 0; j < a[i].size(); ++j)
+                EXPECT_EQ(a[i][j], b[i][j]) << when << ": " << what << "(" << i << ", " << j << ")";
+        }
+    }
+}
+
+void expectSameGame(Copy& one, Copy& two, const char* when) {
+    const GameState& a = one.b().gs;
+    const GameState& b = two.b().gs;
+    expectSameTable(a.PremiumSquare, b.PremiumSquare, "PremiumSquare", when);
+    expectSameTable(a.ScoredLetters, b.ScoredLetters, "ScoredLetters", when);
+    expectSameTable(a.BoardLetters, b.BoardLetters, "BoardLetters", when);
+    expectSameTable(a.TileInfo, b.TileInfo, "TileInfo", when);
+    expectSameTable(a.MyPieces, b.MyPieces, "MyPieces", when);
+    expectSameTable(a.CompPieces, b.CompPieces, "CompPieces", when);
+    EXPECT_EQ(a.CompTurn, b.CompTurn) << when;
+    const Controls& x = one.b().ui;
+    const Controls& y = two.b().ui;
+    auto box = [](const Control& c) { return leadingNumber(c.Text); };
+    EXPECT_EQ(box(x.ThisRound1), box(y.ThisRound1)) << when;
+    EXPECT_EQ(box(x.TotalScore1), box(y.TotalScore1)) << when;
+    EXPECT_EQ(box(x.ThisRoundC), box(y.ThisRoundC)) << when;
+    EXPECT_EQ(box(x.TotalScoreC), box(y.TotalScoreC)) << when;
+    for (int i = 0; i < kTileCount; ++i) {
+        if (x.Picture2[i].Left >= kBinLeft && y.Picture2[i].Left >= kBinLeft) continue;
+        EXPECT_EQ(x.Picture2[i].Left, y.Picture2[i].Left) << when << " tile " << i + 1;
+        EXPECT_EQ(x.Picture2[i].Top, y.Picture2[i].Top) << when << " tile " << i + 1;
+    }
+}
+
+// Lays the tiles of the given rack slots of the mover on the given squares, by clicks.
+void lay(Copy& c, std::initializer_list<std::pair<int, Square>> moves) {
+    Board& b = c.b();
+    for (auto [slot, sq] : moves) {
+        const Rack& rack = b.gs.CompTurn ? b.gs.CompPieces : b.gs.MyPieces;
+        const int n = tileNumber(rack[slot]);
+        ASSERT_GT(n, 0) << "slot " << slot;
+        Picture2_MouseDown(b, n - 1);
+        if (n >= kFirstBlank) c.host.inputs.push_back("a");
+        Image1_MouseDown(b, 720 + 565 * (sq.column - 1) + 5, 495 + 482 * (sq.row - 1) + 5);
+    }
+}
+
+void playOverTheWire(bool bursts) {
+    const int port = freePort();
+    Copy one(1, port), two(2, port);
+    if (bursts) one.host.fixedClock = two.host.fixedClock = 66000;  // 18:20: no timed waits
+    startListening(one.b());
+    ASSERT_EQ(one.socket.state(), Socket::Listening);
+    CON_Click(two.b());
+    settle(one, two);
+    ASSERT_EQ(two.socket.state(), Socket::Connected);
+    ASSERT_EQ(one.socket.state(), Socket::Connected);
+    ASSERT_TRUE(one.b().ui.Shape1.Visible && two.b().ui.Shape1.Visible);
+
+    one.host.randoms = {0.1, 0.985};  // Player One starts and draws blank 99 first
+    Command2_Click(one.b());
+    settle(one, two);
+    expectSameGame(one, two, "new game");
+    ASSERT_FALSE(one.b().gs.CompTurn);
+    ASSERT_EQ(tileNumber(one.b().gs.MyPieces[1]), 99);
+
+    lay(one, {{1, {8, 8}}, {2, {9, 8}}});
+    one.host.answers = {false};  // the word is unknown and not added
+    Command3_Click(one.b());
+    settle(one, two);
+    expectSameGame(one, two, "rejected word");
+    EXPECT_EQ(tileNumber(one.b().gs.MyPieces[1]), 99);  // the tiles came back
+    EXPECT_TRUE(one.b().gs.CompTurn);
+    EXPECT_NE(std::find(two.host.shown.begin(), two.host.shown.end(), "Word not found in the dictionary"),
+              two.host.shown.end());
+
+    Command11_Click(two.b());
+    settle(one, two);
+    expectSameGame(one, two, "pass");
+    EXPECT_FALSE(one.b().gs.CompTurn);
+
+    lay(one, {{1, {8, 8}}, {2, {9, 8}}});
+    one.host.answers = {true, true};  // add what is unknown
+    Command3_Click(one.b());
+    settle(one, two);
+    expectSameGame(one, two, "accepted word with a blank");
+    EXPECT_FALSE(one.b().gs.ScoredLetters[8][8].empty());
+    EXPECT_TRUE(two.b().gs.CompTurn);
+
+    Command6_Click(two.b());
+    settle(one, two);
+    expectSameGame(one, two, "swap");
+    EXPECT_FALSE(one.b().gs.CompTurn);
+
+    lay(one, {{3, {2, 2}}});
+    Command3_Click(one.b());
+    settle(one, two);
+    expectSameGame(one, two, "single tile by Player One");
+
+    lay(two, {{4, {14, 14}}});
+    Command3_Click(two.b());
+    settle(one, two);
+    expectSameGame(one, two, "single tile by Player Two");
+
+    Chat_Click(one.b());
+    one.b().ui.ChatBox.Text2 = "hello <b>two</b>";
+    ChatBox_Text2_Enter(one.b());
+    settle(one, two);
+    EXPECT_TRUE(two.b().ui.ChatBox.Visible);  // a line arriving opens the window
+    two.b().ui.ChatBox.Text2 = "hi one";
+    ChatBox_Text2_Enter(two.b());
+    settle(one, two);
+    EXPECT_EQ(two.b().ui.ChatBox.Text1, "hello <b>two</b>\r\nhi one\r\n");
+    EXPECT_EQ(one.b().ui.ChatBox.Text1, "hello <b>two</b>\r\nhi one\r\n");
+}
+
+TEST(WholeGame, OverTheWire) { playOverTheWire(false); }
+TEST(WholeGame, OverTheWireInBursts) { playOverTheWire(true); }
+
+}  // namespace
+}  // namespace wl
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
