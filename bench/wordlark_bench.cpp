@@ -1,0 +1,174 @@
+// Timings of the dictionary and the computer's search with the system word list:
+// first fill of the store, the start-up load, an import, membership lookups, and a full
+// computer search with the index and with the plain substring search, side by side.
+//
+//   build/bench/wordlark_bench [word-list]
+#include <QApplication>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <vector>
+
+#include "computer/search.h"
+#include "dictionary/editor.h"
+#include "dictionary/wordlist.h"
+#include "dictionary/wordstore.h"
+#include "game/board.h"
+#include "game/setup.h"
+#include "ui/qthost.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+double msSince(Clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+
+// The program's own host (real event loop), with dialogs answered Yes and the clock
+// past 18:03 so the timed pauses of a trade do not count.
+class BenchHost : public wl::QtHost {
+public:
+    void message(const std::string&) override {}
+    bool ask(const std::string&) override { return true; }
+    bool askWithHelp(const std::string&, const std::string&, const std::string&) override { return true; }
+    double secondsSinceMidnight() override { return 66000; }
+};
+
+class NoSocket : public wl::Socket {
+public:
+    int state() const override { return Closed; }
+    void setLocalPort(int) override {}
+    bool listen() override { return false; }
+    void accept(long) override {}
+    void setRemoteHost(const std::string&) override {}
+    void setRemotePort(int) override {}
+    void connect() override {}
+    void sendData(const std::string&) override {}
+    std::string getData() override { return {}; }
+    void close() override {}
+};
+
+template <typename F>
+double median(int runs, F f) {
+    std::vector<double> t;
+    for (int i = 0; i < runs; ++i) t.push_back(f());
+    std::sort(t.begin(), t.end());
+    return t[t.size() / 2];
+}
+
+// About 40 tiles of letters that never make a word with the rack Q Q Q Q Q Q U.
+void busyBoard(wl::Board& b) {
+    const char letters[] = "BDEFGIJKORTVWXYZ";
+    int placed = 0;
+    for (int c = 1; c <= 15 && placed < 40; ++c)
+        for (int r = 1; r <= 15 && placed < 40; ++r)
+            if ((c + 2 * r) % 5 == 0) {
+                char l = letters[placed % 16];
+                b.gs.ScoredLetters[c][r] = std::string(1, l) + ",1@" + std::to_string(placed + 1);
+                ++placed;
+            }
+    b.gs.FirstWordPlayed = true;
+}
+
+double computerSearch(wl::Board& b) {
+    for (int k = 1; k <= 6; ++k) b.gs.CompPieces[k] = "Q,10@70";
+    b.gs.CompPieces[7] = "U,1@87";
+    auto t = Clock::now();
+    wl::ComputerIsThinking(b);
+    const double ms = msSince(t);
+    int onBoard = 0;
+    for (int c = 1; c <= 15; ++c)
+        for (int r = 1; r <= 15; ++r) onBoard += !b.gs.ScoredLetters[c][r].empty();
+    if (onBoard != 40) std::printf("  (the computer played a word: the timing is not of a full search)\n");
+    return ms;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const std::filesystem::path list = argc > 1 ? argv[1] : "/usr/share/dict/american-english";
+    if (!std::filesystem::exists(list)) {
+        std::printf("no word list at %s\n", list.c_str());
+        return 1;
+    }
+    char tmpl[] = "/tmp/wordlark-bench-XXXXXX";
+    const std::filesystem::path dir = mkdtemp(tmpl);
+    BenchHost host;
+    NoSocket socket;
+
+    long words = 0;
+    const double fill = median(3, [&] {
+        std::filesystem::remove(dir / wl::kStoreFile);
+        auto t = Clock::now();
+        words = wl::fillStoreFromWordList(dir / wl::kStoreFile, list);
+        return msSince(t);
+    });
+    std::printf("first fill of the store (%ld words):        %8.1f ms\n", words, fill);
+
+    wl::Board board(host, socket, dir);
+    const double load = median(3, [&] {
+        auto t = Clock::now();
+        wl::CompileWrds(board);
+        return msSince(t);
+    });
+    std::printf("start-up load into memory (with the splash): %8.1f ms\n", load);
+
+    // Lookups: words of the list and near-misses, index against the plain search.
+    std::vector<std::string> candidates;
+    {
+        std::mt19937 rng(1);
+        std::string_view text = board.gs.DictionaryText;
+        for (int i = 0; i < 2000; ++i) {
+            size_t at = text.find(',', rng() % (text.size() - 10));
+            size_t end = text.find(',', at + 1);
+            std::string w(text.substr(at + 1, end - at - 1));
+            candidates.push_back(w);
+            w.back() = 'Q';
+            candidates.push_back(w);
+        }
+    }
+    size_t found = 0;
+    auto lookups = [&](bool indexed) {
+        auto t = Clock::now();
+        for (const std::string& c : candidates)
+            found += indexed ? board.words->contains(c) : wl::containsBySearch(board.gs.DictionaryText, c);
+        return msSince(t) * 1e6 / static_cast<double>(candidates.size());
+    };
+    const double byIndex = median(5, [&] { return lookups(true); });
+    const double bySearch = median(3, [&] { return lookups(false); });
+    std::printf("membership lookup, index:                    %8.0f ns\n", byIndex);
+    std::printf("membership lookup, substring search:         %8.0f ns  (%.0fx slower)\n", bySearch,
+                bySearch / byIndex);
+
+    wl::FormSetup(board);
+    busyBoard(board);
+    const double searchIndexed = median(5, [&] { return computerSearch(board); });
+    board.words->setUseIndex(false);
+    const double searchPlain = computerSearch(board);
+    board.words->setUseIndex(true);
+    std::printf("full computer search (212 tries, 40 tiles), index:            %8.1f ms\n", searchIndexed);
+    std::printf("full computer search (212 tries, 40 tiles), substring search: %8.1f ms  (%.0fx slower)\n",
+                searchPlain, searchPlain / searchIndexed);
+
+    // Import: a 100,000-word file, half of it new words.
+    {
+        std::ifstream in(list);
+        std::ofstream out(dir / "WORDLIST.CSV");
+        std::string line;
+        int n = 0;
+        while (n < 50000 && std::getline(in, line))
+            if (line.find(',') == std::string::npos) out << line << (++n % 8 ? "," : "\r\n");
+        for (int i = 0; i < 50000; ++i) out << "newword" << i << (i % 8 ? "," : "\r\n");
+    }
+    auto t = Clock::now();
+    wl::dictf::Command2_Click(board);
+    std::printf("import of a 100,000-word WORDLIST.CSV:       %8.1f ms\n", msSince(t));
+    std::printf("(%zu lookups found)\n", found);
+    std::filesystem::remove_all(dir);
+    return 0;
+}
