@@ -30,15 +30,17 @@ double msSince(Clock::time_point t) {
 // The program's own host (real event loop), with dialogs answered Yes and the clock
 // past 18:03 so the timed pauses of a trade do not count.
 class BenchHost : public wl::QtHost {
-public:
+  public:
     void message(const std::string&) override {}
     bool ask(const std::string&) override { return true; }
-    bool askWithHelp(const std::string&, const std::string&, const std::string&) override { return true; }
+    bool askWithHelp(const std::string&, const std::string&, const std::string&) override {
+        return true;
+    }
     double secondsSinceMidnight() override { return 66000; }
 };
 
 class NoSocket : public wl::Socket {
-public:
+  public:
     int state() const override { return Closed; }
     void setLocalPort(int) override {}
     bool listen() override { return false; }
@@ -82,7 +84,8 @@ double computerSearch(wl::Board& b) {
     int onBoard = 0;
     for (int c = 1; c <= 15; ++c)
         for (int r = 1; r <= 15; ++r) onBoard += !b.gs.ScoredLetters[c][r].empty();
-    if (onBoard != 40) std::printf("  (the computer played a word: the timing is not of a full search)\n");
+    if (onBoard != 40)
+        std::printf("  (the computer played a word: the timing is not of a full search)\n");
     return ms;
 }
 
@@ -136,7 +139,8 @@ int main(int argc, char** argv) {
     auto lookups = [&](bool indexed) {
         auto t = Clock::now();
         for (const std::string& c : candidates)
-            found += indexed ? board.words->contains(c) : wl::containsBySearch(board.gs.DictionaryText, c);
+            found += indexed ? board.words->contains(c)
+                             : wl::containsBySearch(board.gs.DictionaryText, c);
         return msSince(t) * 1e6 / static_cast<double>(candidates.size());
     };
     const double byIndex = median(5, [&] { return lookups(true); });
@@ -151,9 +155,11 @@ int main(int argc, char** argv) {
     board.words->setUseIndex(false);
     const double searchPlain = computerSearch(board);
     board.words->setUseIndex(true);
-    std::printf("full computer search (212 tries, 40 tiles), index:            %8.1f ms\n", searchIndexed);
-    std::printf("full computer search (212 tries, 40 tiles), substring search: %8.1f ms  (%.0fx slower)\n",
-                searchPlain, searchPlain / searchIndexed);
+    std::printf("full computer search (212 tries, 40 tiles), index:            %8.1f ms\n",
+                searchIndexed);
+    std::printf(
+        "full computer search (212 tries, 40 tiles), substring search: %8.1f ms  (%.0fx slower)\n",
+        searchPlain, searchPlain / searchIndexed);
 
     // Import: a 100,000-word file, half of it new words.
     {

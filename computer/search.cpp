@@ -17,18 +17,25 @@ namespace wl {
 int computerTries(int drawSize, bool quick) {
     switch (drawSize) {
         case 8:
-        case 7: return 1;
-        case 6: return quick ? 1 : 20;
-        case 5: return quick ? 2 : 30;
-        default: return quick ? 20 : 40;
+        case 7:
+            return 1;
+        case 6:
+            return quick ? 1 : 20;
+        case 5:
+            return quick ? 2 : 30;
+        default:
+            return quick ? 20 : 40;
     }
 }
 
 int hintTries(int drawSize) {
     switch (drawSize) {
-        case 7: return 1;
-        case 6: return 10;
-        default: return 20;
+        case 7:
+            return 1;
+        case 6:
+            return 10;
+        default:
+            return 20;
     }
 }
 
@@ -45,11 +52,10 @@ struct Letters {
 
 // One search over a rack: the computer's over CompPieces, the hint's over MyPieces.
 class Search {
-public:
+  public:
     Search(Board& b, bool hint)
         : b_(b), gs_(b.gs), hint_(hint), rack_(hint ? b.gs.MyPieces : b.gs.CompPieces) {
-        for (int k = 1; k <= kRackSlots; ++k)
-            pool_[k] = lowerChar(tileLetter(rack_[k]));
+        for (int k = 1; k <= kRackSlots; ++k) pool_[k] = lowerChar(tileLetter(rack_[k]));
     }
 
     // True when a word was laid out in BoardLetters.
@@ -78,7 +84,7 @@ public:
 
     const std::string& found() const { return found_; }
 
-private:
+  private:
     int randomSlot() { return static_cast<int>(7 * b_.host.random() + 1); }
 
     void draw(int size) {
@@ -108,9 +114,12 @@ private:
             const char* text;
             std::array<int, 6> tiles;
             int count;
-        } seeds[] = {{"T,1@", {81, 82, 83, 84, 85, 86}, 6}, {"C,3@", {12, 13}, 2},
-                     {"L,1@", {48, 49, 50, 51}, 4},         {"H,4@", {35, 36}, 2},
-                     {"A,1@", {1, 2, 3}, 3},                {"E,1@", {18, 19, 20}, 3},
+        } seeds[] = {{"T,1@", {81, 82, 83, 84, 85, 86}, 6},
+                     {"C,3@", {12, 13}, 2},
+                     {"L,1@", {48, 49, 50, 51}, 4},
+                     {"H,4@", {35, 36}, 2},
+                     {"A,1@", {1, 2, 3}, 3},
+                     {"E,1@", {18, 19, 20}, 3},
                      {"I,1@", {37, 38, 39}, 3}};
         auto available = [&](int n) { return !gs_.TileInfo[n].empty(); };
         bool any = false;
@@ -274,7 +283,8 @@ void ComputerIsThinking(Board& b) {
     for (int k = 1; k <= kRackSlots; ++k) {
         gs.CompPiecesSaved[k] = gs.CompPieces[k];
         char first = tileLetter(gs.CompPieces[k]);
-        vowel = vowel || (first != '\0' && std::string_view("AEIOUY").find(first) != std::string_view::npos);
+        vowel = vowel ||
+                (first != '\0' && std::string_view("AEIOUY").find(first) != std::string_view::npos);
     }
 
     if (!vowel) {

@@ -26,7 +26,8 @@ namespace dictf {
 namespace {
 
 void storeError(Board& b, const std::exception& e) {
-    b.host.message(std::string("The dictionary ") + kStoreFile + " cannot be used: " + e.what() + ".");
+    b.host.message(std::string("The dictionary ") + kStoreFile + " cannot be used: " + e.what() +
+                   ".");
 }
 
 // Reads the fields of a word-list file: separated by commas and line ends, a field in
@@ -48,8 +49,10 @@ std::vector<std::string> readFields(std::istream& in) {
     char c;
     while (in.get(c)) {
         if (inQuotes) {
-            if (c == '"') inQuotes = false;
-            else field += c;
+            if (c == '"')
+                inQuotes = false;
+            else
+                field += c;
         } else if (c == '"' && field.find_first_not_of(" \t") == std::string::npos) {
             field.clear();
             quoted = inQuotes = true;
@@ -85,21 +88,12 @@ void AddNew(Board& b) {
         b.host.message("Please enter a word");
         return;
     }
-    std::unique_ptr<WordStore> store = openStore(b, true);
-    if (!store) return;
-    try {
-        if (store->seek(word)) {
-            b.host.message(word + " is already in the dictionary");
-            return;
-        }
-        store->add(word);
-        b.host.message(word + " added to dictionary");
-    } catch (const std::exception& e) {
-        storeError(b, e);
-    }
+    AddWord(b, word);
 }
 
-void Command1_Click(Board& b) { b.ui.DictF = DictWindow{}; }
+void Command1_Click(Board& b) {
+    b.ui.DictF = DictWindow{};
+}
 
 void Command3_Click(Board& b) {
     const std::string word = b.ui.DictF.Text1;

@@ -21,7 +21,9 @@ Database::Database(const std::string& path, Mode mode) {
     sqlite3_busy_timeout(db_, 2000);
 }
 
-Database::~Database() { sqlite3_close(db_); }
+Database::~Database() {
+    sqlite3_close(db_);
+}
 
 void Database::exec(const char* sql) {
     if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) fail(db_, sql);
@@ -32,7 +34,9 @@ Statement::Statement(Database& db, const char* sql) : db_(db) {
         fail(db.handle(), "prepare");
 }
 
-Statement::~Statement() { sqlite3_finalize(stmt_); }
+Statement::~Statement() {
+    sqlite3_finalize(stmt_);
+}
 
 Statement& Statement::bind(int index, std::string_view text) {
     if (sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()),
@@ -71,9 +75,13 @@ std::string_view Statement::text(int column) const {
             static_cast<size_t>(sqlite3_column_bytes(stmt_, column))};
 }
 
-long long Statement::integer(int column) const { return sqlite3_column_int64(stmt_, column); }
+long long Statement::integer(int column) const {
+    return sqlite3_column_int64(stmt_, column);
+}
 
-Transaction::Transaction(Database& db) : db_(db) { db_.exec("BEGIN"); }
+Transaction::Transaction(Database& db) : db_(db) {
+    db_.exec("BEGIN");
+}
 
 Transaction::~Transaction() {
     if (!done_) sqlite3_exec(db_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);

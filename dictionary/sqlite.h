@@ -12,12 +12,12 @@ struct sqlite3_stmt;
 namespace wl::sql {
 
 class Error : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class Database {
-public:
+  public:
     enum Mode { ReadWrite, ReadWriteCreate };
     Database(const std::string& path, Mode mode);
     ~Database();
@@ -27,12 +27,12 @@ public:
     void exec(const char* sql);
     sqlite3* handle() const { return db_; }
 
-private:
+  private:
     sqlite3* db_ = nullptr;
 };
 
 class Statement {
-public:
+  public:
     Statement(Database& db, const char* sql);
     ~Statement();
     Statement(const Statement&) = delete;
@@ -46,19 +46,19 @@ public:
     std::string_view text(int column) const;
     long long integer(int column) const;
 
-private:
+  private:
     Database& db_;
     sqlite3_stmt* stmt_ = nullptr;
 };
 
 // Rolls back in its destructor unless committed.
 class Transaction {
-public:
+  public:
     explicit Transaction(Database& db);
     ~Transaction();
     void commit();
 
-private:
+  private:
     Database& db_;
     bool done_ = false;
 };

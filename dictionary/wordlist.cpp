@@ -63,8 +63,8 @@ void makeDefaultStore(Board& b) {
             b.host.yield();
         });
     } catch (const std::exception& e) {
-        b.host.message(std::string("The dictionary ") + kStoreFile + " could not be made: " +
-                       e.what() + ".");
+        b.host.message(std::string("The dictionary ") + kStoreFile +
+                       " could not be made: " + e.what() + ".");
     }
 }
 

@@ -12,7 +12,7 @@ namespace wl {
 struct Board;
 
 class WordIndex {
-public:
+  public:
     WordIndex() = default;
     explicit WordIndex(std::string dictionaryText);
     WordIndex(const WordIndex&) = delete;
@@ -24,7 +24,7 @@ public:
     // Answer by the plain substring search instead, to measure what the index saves.
     void setUseIndex(bool on) { useIndex_ = on; }
 
-private:
+  private:
     std::string text_;
     std::unordered_set<std::string_view> entries_;
     bool useIndex_ = true;

@@ -16,10 +16,12 @@ const char* kSchema =
 WordStore::WordStore(const std::filesystem::path& path, bool create)
     : db_(path.string(), create ? sql::Database::ReadWriteCreate : sql::Database::ReadWrite) {
     if (create) db_.exec(kSchema);
-    sql::Statement check(db_, "SELECT count(*) FROM sqlite_master WHERE type='table' AND name='Dict'");
+    sql::Statement check(db_,
+                         "SELECT count(*) FROM sqlite_master WHERE type='table' AND name='Dict'");
     if (!check.step() || check.integer(0) == 0) throw sql::Error("it has no table Dict");
-    seek_ = std::make_unique<sql::Statement>(
-        db_, "SELECT rowid FROM Dict WHERE Dict = ?1 COLLATE NOCASE ORDER BY Dict COLLATE NOCASE LIMIT 1");
+    seek_ = std::make_unique<sql::Statement>(db_,
+                                             "SELECT rowid FROM Dict WHERE Dict = ?1 COLLATE "
+                                             "NOCASE ORDER BY Dict COLLATE NOCASE LIMIT 1");
     add_ = std::make_unique<sql::Statement>(db_, "INSERT INTO Dict (Dict) VALUES (?1)");
 }
 
@@ -54,8 +56,7 @@ void WordStore::forEach(const std::function<void(std::string_view)>& visit) {
     while (st.step()) visit(st.text(0));
 }
 
-long fillStoreFromWordList(const std::filesystem::path& path,
-                           const std::filesystem::path& wordList,
+long fillStoreFromWordList(const std::filesystem::path& path, const std::filesystem::path& wordList,
                            const std::function<void(long)>& progress) {
     std::ifstream in(wordList, std::ios::binary);
     if (!in) throw sql::Error("cannot read " + wordList.string());
@@ -103,7 +104,8 @@ bool Checkit(Board& b, const std::string& word) {
     try {
         return store->seek(word).has_value();
     } catch (const sql::Error& e) {
-        b.host.message(std::string("The dictionary ") + kStoreFile + " cannot be read: " + e.what() + ".");
+        b.host.message(std::string("The dictionary ") + kStoreFile +
+                       " cannot be read: " + e.what() + ".");
         return false;
     }
 }
@@ -119,7 +121,8 @@ void AddWord(Board& b, const std::string& word) {
         store->add(word);
         b.host.message(word + " added to dictionary");
     } catch (const sql::Error& e) {
-        b.host.message(std::string("The dictionary ") + kStoreFile + " cannot be changed: " + e.what() + ".");
+        b.host.message(std::string("The dictionary ") + kStoreFile +
+                       " cannot be changed: " + e.what() + ".");
     }
 }
 

@@ -17,7 +17,7 @@ struct Board;
 constexpr const char* kStoreFile = "Dict1.db";
 
 class WordStore {
-public:
+  public:
     // Opens an existing store; with `create`, makes an empty one where there is none.
     // Throws sql::Error when the file is not a word store.
     WordStore(const std::filesystem::path& path, bool create);
@@ -33,7 +33,7 @@ public:
 
     sql::Database& database() { return db_; }
 
-private:
+  private:
     sql::Database db_;
     std::unique_ptr<sql::Statement> seek_, add_;
 };
@@ -41,8 +41,7 @@ private:
 // Fills a new store at `path` from a UTF-8 word list, one word a line, in one transaction.
 // Words with no Latin-1 form are skipped. Written beside `path` and renamed into place.
 // Returns the number of words stored.
-long fillStoreFromWordList(const std::filesystem::path& path,
-                           const std::filesystem::path& wordList,
+long fillStoreFromWordList(const std::filesystem::path& path, const std::filesystem::path& wordList,
                            const std::function<void(long)>& progress = {});
 
 // The store operations of a game. They open the store anew, as the old program did,

@@ -16,10 +16,10 @@ struct Control {
     int Width = 0;
     int Height = 0;
     bool Visible = true;
-    std::string Text;      // caption or text
-    int Value = 0;         // check box 0/1, option button selected 1
-    std::uint64_t Z = 0;   // stacking order: higher is in front
-    std::string ToolTip;   // set on first hover
+    std::string Text;     // caption or text
+    int Value = 0;        // check box 0/1, option button selected 1
+    std::uint64_t Z = 0;  // stacking order: higher is in front
+    std::string ToolTip;  // set on first hover
 };
 
 // Window-level facts of the side windows the core opens and closes.
@@ -55,9 +55,9 @@ struct Controls {
     std::array<Control, kTileCount> Picture2;
     std::array<Control, kRackSlots> Picture1;  // rack covers
     std::array<Control, kRackSlots> Image2;
-    std::array<Control, 10> Picture3;          // markers
-    std::array<Control, 2> BLNK;               // blank letter boxes
-    Control Text2, Text5;                      // turn banners
+    std::array<Control, 10> Picture3;  // markers
+    std::array<Control, 2> BLNK;       // blank letter boxes
+    Control Text2, Text5;              // turn banners
     Control Label2, Label3, Label5, Label8;
     Control ThisRoundC, BonusC, TotalScoreC;
     Control Label1, Label4, Label6, Label7;

@@ -9,12 +9,12 @@
 namespace wl {
 
 class Host {
-public:
+  public:
     virtual ~Host() = default;
 
     // Modal message boxes.
-    virtual void message(const std::string& text) = 0;       // OK only
-    virtual bool ask(const std::string& text) = 0;           // Yes / No; true for Yes
+    virtual void message(const std::string& text) = 0;  // OK only
+    virtual bool ask(const std::string& text) = 0;      // Yes / No; true for Yes
     // The dictionary import question: stop icon, No as default, and a Help button.
     virtual bool askWithHelp(const std::string& text, const std::string& title,
                              const std::string& helpText) = 0;

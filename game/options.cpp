@@ -8,15 +8,24 @@ namespace wl {
 Control& optionControl(Board& b, Option option) {
     Controls& ui = b.ui;
     switch (option) {
-        case Option::Check1: return ui.Check1;
-        case Option::Check2: return ui.Check2;
-        case Option::Check3: return ui.Check3;
-        case Option::Check4: return ui.Check4;
-        case Option::Check5: return ui.Check5;
-        case Option::Check6: return ui.Check6;
-        case Option::Check7: return ui.Check7;
-        case Option::Quickx: return ui.Quickx;
-        case Option::Netwrkd: return ui.Netwrkd;
+        case Option::Check1:
+            return ui.Check1;
+        case Option::Check2:
+            return ui.Check2;
+        case Option::Check3:
+            return ui.Check3;
+        case Option::Check4:
+            return ui.Check4;
+        case Option::Check5:
+            return ui.Check5;
+        case Option::Check6:
+            return ui.Check6;
+        case Option::Check7:
+            return ui.Check7;
+        case Option::Quickx:
+            return ui.Quickx;
+        case Option::Netwrkd:
+            return ui.Netwrkd;
     }
     return ui.Check1;
 }
@@ -49,18 +58,25 @@ void Check5_Click(Board& b) {
     }
 }
 
+// "Two Player" on: the upper rack belongs to Player Two, and hints and the search
+// display go away.
+void twoPlayerOn(Board& b) {
+    Controls& ui = b.ui;
+    b.gs.TwoPlayer = true;
+    setValue(b, Option::Check5, 0);
+    setValue(b, Option::Check2, 0);
+    ui.Command9.Visible = false;
+    ui.Command10.Visible = false;
+    showSearchDisplay(ui, false);
+    ui.Player[0].Visible = true;
+    ui.Player[1].Visible = true;
+    ui.Label2.Text = "Player Two";
+}
+
 void Check7_Click(Board& b) {
     Controls& ui = b.ui;
     if (ui.Check7.Value != 0) {
-        b.gs.TwoPlayer = true;
-        setValue(b, Option::Check5, 0);
-        setValue(b, Option::Check2, 0);
-        ui.Command9.Visible = false;
-        ui.Command10.Visible = false;
-        showSearchDisplay(ui, false);
-        ui.Player[0].Visible = true;
-        ui.Player[1].Visible = true;
-        ui.Label2.Text = "Player Two";
+        twoPlayerOn(b);
     } else {
         ui.Player[0].Visible = false;
         ui.Player[1].Visible = false;
@@ -71,19 +87,28 @@ void Check7_Click(Board& b) {
 
 void runClick(Board& b, Option option) {
     switch (option) {
-        case Option::Check2: Check2_Click(b); break;
+        case Option::Check2:
+            Check2_Click(b);
+            break;
         case Option::Check3:
             if (b.ui.Check3.Value != 0) setValue(b, Option::Check4, 0);
             break;
         case Option::Check4:
             if (b.ui.Check4.Value != 0) setValue(b, Option::Check3, 0);
             break;
-        case Option::Check5: Check5_Click(b); break;
-        case Option::Check7: Check7_Click(b); break;
-        case Option::Netwrkd: Netwrkd_Click(b); break;
+        case Option::Check5:
+            Check5_Click(b);
+            break;
+        case Option::Check7:
+            Check7_Click(b);
+            break;
+        case Option::Netwrkd:
+            Netwrkd_Click(b);
+            break;
         case Option::Check1:
         case Option::Check6:
-        case Option::Quickx: break;  // read where they are used
+        case Option::Quickx:
+            break;  // read where they are used
     }
 }
 
@@ -153,17 +178,7 @@ void afterViewWordSearchRestored(Board& b) {
 }
 
 void afterTwoPlayerRestored(Board& b) {
-    if (b.ui.Check7.Value == 0) return;
-    Controls& ui = b.ui;
-    b.gs.TwoPlayer = true;
-    setValue(b, Option::Check5, 0);
-    setValue(b, Option::Check2, 0);
-    ui.Command9.Visible = false;
-    ui.Command10.Visible = false;
-    showSearchDisplay(ui, false);
-    ui.Player[0].Visible = true;
-    ui.Player[1].Visible = true;
-    ui.Label2.Text = "Player Two";
+    if (b.ui.Check7.Value != 0) twoPlayerOn(b);
 }
 
 void afterPlayerTwoRestored(Board& b) {
@@ -172,7 +187,10 @@ void afterPlayerTwoRestored(Board& b) {
 }
 
 void afterNetworkedRestored(Board& b) {
-    if (b.ui.Netwrkd.Value == 0) return;
+    if (b.ui.Netwrkd.Value != 0) networkedOn(b);
+}
+
+void networkedOn(Board& b) {
     Controls& ui = b.ui;
     setValue(b, Option::Check7, 1);
     ui.Player[0].Visible = true;

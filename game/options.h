@@ -28,4 +28,7 @@ void afterTwoPlayerRestored(Board& b);
 void afterPlayerTwoRestored(Board& b);
 void afterNetworkedRestored(Board& b);
 
+// "Networked" on: two-player mode, both roles offered, the address fields shown.
+void networkedOn(Board& b);
+
 }  // namespace wl

@@ -14,7 +14,7 @@ namespace {
 // Writes or reads the lines of the file in their one order. Reading applies each line at
 // once and stops at the end of the file; values that make no sense are left alone.
 class Codec {
-public:
+  public:
     explicit Codec(Board& b) : b_(b), writing_(true) {}
     Codec(Board& b, const std::vector<std::string>& in) : b_(b), writing_(false), in_(&in) {}
 
@@ -39,9 +39,12 @@ public:
         const std::string* line = next();
         if (!line) return false;
         const std::string u = upper(*line);
-        if (u == "TRUE") v = true;
-        else if (u == "FALSE") v = false;
-        else v = leadingNumber(*line) != 0;
+        if (u == "TRUE")
+            v = true;
+        else if (u == "FALSE")
+            v = false;
+        else
+            v = leadingNumber(*line) != 0;
         return true;
     }
     bool number(int& v, long long lo, long long hi) {
@@ -84,7 +87,7 @@ public:
         return true;
     }
 
-private:
+  private:
     bool put(const std::string& s) {
         out_.push_back(s);
         return true;

@@ -12,14 +12,16 @@ constexpr Option kCheckLines[] = {Option::Check1, Option::Check2, Option::Check3
                                   Option::Check5, Option::Check6, Option::Check7};
 
 // A check box line: the number it holds, any value but 0 reading as checked.
-int checkValue(const std::string& line) { return leadingNumber(line) != 0 ? 1 : 0; }
+int checkValue(const std::string& line) {
+    return leadingNumber(line) != 0 ? 1 : 0;
+}
 }  // namespace
 
 std::vector<std::string> settingsLines(const Board& b) {
     const Controls& ui = b.ui;
     std::vector<std::string> lines;
-    for (const Control* box : {&ui.Check1, &ui.Check2, &ui.Check3, &ui.Check4, &ui.Check5,
-                               &ui.Check6, &ui.Check7})
+    for (const Control* box :
+         {&ui.Check1, &ui.Check2, &ui.Check3, &ui.Check4, &ui.Check5, &ui.Check6, &ui.Check7})
         lines.push_back(std::to_string(box->Value));
     lines.push_back(numberField(ui.Player[0].Value != 0 ? 1 : 0));
     lines.push_back(numberField(ui.Player[1].Value != 0 ? 1 : 0));

@@ -30,13 +30,15 @@ void ShowTIles(Board& b) {
     std::string list;
     for (int i = 0; i < 26; ++i)
         if (letters[i] > 0)
-            list += std::string(1, static_cast<char>('A' + i)) + ": " +
-                    std::to_string(letters[i]) + "\r\n";
+            list += std::string(1, static_cast<char>('A' + i)) + ": " + std::to_string(letters[i]) +
+                    "\r\n";
     if (blanks > 0) list += "BLANK: " + std::to_string(blanks) + "\r\n";
     b.ui.Tilesx.Text1 = list;
 }
 
-void Tilesx_Close(Board& b) { b.ui.Tilesx = TilesWindow{}; }
+void Tilesx_Close(Board& b) {
+    b.ui.Tilesx = TilesWindow{};
+}
 
 void Chat_Click(Board& b) {
     if (!b.ui.ChatBox.Loaded) ChatBox_Load(b);
@@ -48,7 +50,9 @@ void ChatBox_Load(Board& b) {
     b.ui.ChatBox.Loaded = true;
 }
 
-void ChatBox_Close(Board& b) { b.ui.ChatBox = ChatWindow{}; }
+void ChatBox_Close(Board& b) {
+    b.ui.ChatBox = ChatWindow{};
+}
 
 void ChatBox_Text2_Enter(Board& b) {
     ChatWindow& w = b.ui.ChatBox;
@@ -71,11 +75,17 @@ void Rules_Click(Board& b) {
     b.ui.Rulesx.Visible = true;
 }
 
-void Rulesx_Close(Board& b) { b.ui.Rulesx = SimpleWindow{}; }
+void Rulesx_Close(Board& b) {
+    b.ui.Rulesx = SimpleWindow{};
+}
 
-void ABT_Click(Board& b) { b.host.message(aboutText()); }
+void ABT_Click(Board& b) {
+    b.host.message(aboutText());
+}
 
-void HLP_Click(Board& b) { b.host.message(helpText()); }
+void HLP_Click(Board& b) {
+    b.host.message(helpText());
+}
 
 const std::string& aboutText() {
     static const std::string text = "Wordlark, a word game for one or two players. Version 1.2";
@@ -84,8 +94,11 @@ const std::string& aboutText() {
 
 const std::string& helpText() {
     static const std::string text =
-        std::string("To play against the computer make sure 'Two Player' and 'Networked' are turned off. ") +
-        "To play against another person on the network. Click setup and Enter the IP address of the person " +
+        std::string(
+            "To play against the computer make sure 'Two Player' and 'Networked' are turned "
+            "off. ") +
+        "To play against another person on the network. Click setup and Enter the IP address of "
+        "the person " +
         "designated as Player 1. Player 1 is the server. Enter a PORT of your choosing but " +
         "should be the same on both computers. Player 2 will click the connect button to " +
         "connect the computers. A red light will appear when connection is made. If either " +

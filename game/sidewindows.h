@@ -16,7 +16,7 @@ void Tilesx_Close(Board& b);
 void Chat_Click(Board& b);
 void ChatBox_Load(Board& b);
 void ChatBox_Close(Board& b);
-void ChatBox_Text2_Enter(Board& b);            // Enter in the input line
+void ChatBox_Text2_Enter(Board& b);  // Enter in the input line
 void ChatBox_Receive(Board& b, const std::string& line);
 
 // Rules, About, Help.

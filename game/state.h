@@ -22,7 +22,7 @@ struct GameState {
     int SelectedTile = 0;  // Picture2 index of the tile last picked
     int SelectedSlot = 0;
     std::array<bool, kRackSlots + 1> SlotPicked{};
-    Grid BoardLetters;   // tiles of the move in progress
+    Grid BoardLetters;  // tiles of the move in progress
     bool WordRejected = false;
     Grid ScoredLetters;  // permanent letters
     bool RemoteRedo = false;

@@ -60,7 +60,9 @@ std::string signedText(long long n) {
     return n < 0 ? std::to_string(n) : " " + std::to_string(n);
 }
 
-std::string numberField(long long n) { return signedText(n) + " "; }
+std::string numberField(long long n) {
+    return signedText(n) + " ";
+}
 
 int tileNumber(std::string_view tileText) {
     size_t at = tileText.find('@');

@@ -28,7 +28,9 @@ int tileNumber(std::string_view tileText);
 // The value of a square text: the number from its third character on ("1@5" gives 1).
 int tileValue(std::string_view tileText);
 // First character, or 0 for an empty text.
-inline char tileLetter(std::string_view tileText) { return tileText.empty() ? '\0' : tileText[0]; }
+inline char tileLetter(std::string_view tileText) {
+    return tileText.empty() ? '\0' : tileText[0];
+}
 
 // UTF-8 to Latin-1; nothing when a character has no Latin-1 form.
 std::optional<std::string> utf8ToLatin1(std::string_view s);

@@ -44,9 +44,15 @@ constexpr int kBlankRestLeft = 15000;   // blank boxes at rest in a new game
 // Timed waits are skipped from this time of day on (seconds after midnight).
 constexpr double kWaitCutoff = 65000;
 
-constexpr int slotLeft(int slot) { return kFirstSlotLeft + kSlotPitch * (slot - 1); }
-constexpr int squareLeft(int column) { return kSquarePitchX * column + kSquareOriginX; }
-constexpr int squareTop(int row) { return kSquareOriginY + kSquarePitchY * row; }
+constexpr int slotLeft(int slot) {
+    return kFirstSlotLeft + kSlotPitch * (slot - 1);
+}
+constexpr int squareLeft(int column) {
+    return kSquarePitchX * column + kSquareOriginX;
+}
+constexpr int squareTop(int row) {
+    return kSquareOriginY + kSquarePitchY * row;
+}
 
 // The rack slot (1..7) whose Left is exactly `left`, or 0.
 constexpr int slotFromLeft(int left) {
@@ -66,9 +72,15 @@ struct Square {
 constexpr Square squareFromPoint(int x, int y) {
     Square s{16, 16};
     for (int c = 1; c <= kBoardSize; ++c)
-        if (x - kHitMarginX < kSquarePitchX * c) { s.column = c; break; }
+        if (x - kHitMarginX < kSquarePitchX * c) {
+            s.column = c;
+            break;
+        }
     for (int r = 1; r <= kBoardSize; ++r)
-        if (y - kHitMarginY < kHitPitchY * r) { s.row = r; break; }
+        if (y - kHitMarginY < kHitPitchY * r) {
+            s.row = r;
+            break;
+        }
     return s;
 }
 

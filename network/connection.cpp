@@ -46,7 +46,9 @@ void Winsock1_ConnectionRequest(Board& b, long requestId) {
     b.ui.Shape1.Visible = true;
 }
 
-void Winsock1_Close(Board& b) { b.ui.Shape1.Visible = false; }
+void Winsock1_Close(Board& b) {
+    b.ui.Shape1.Visible = false;
+}
 
 void CON_Click(Board& b) {
     const bool wasConnect = b.ui.CON.Text == "Connect";
@@ -82,17 +84,14 @@ void CON_Click(Board& b) {
     b.ui.CON.Text = b.ui.Connect.Text = "Disconnect";
 }
 
-void Connect_Click(Board& b) { CON_Click(b); }
+void Connect_Click(Board& b) {
+    CON_Click(b);
+}
 
 void Netwrkd_Click(Board& b) {
     Controls& ui = b.ui;
     if (ui.Netwrkd.Value != 0) {
-        setValue(b, Option::Check7, 1);
-        ui.Player[0].Visible = true;
-        ui.Player[1].Visible = true;
-        setValue(b, Option::Check2, 0);
-        for (Control* c : {&ui.Label11, &ui.Label12, &ui.IPAddress, &ui.Port}) c->Visible = true;
-        ui.Command1.Visible = false;
+        networkedOn(b);
     } else {
         ui.Command1.Visible = true;
         for (Control* c : {&ui.Label11, &ui.Label12, &ui.IPAddress, &ui.Port, &ui.Connect})

@@ -5,17 +5,33 @@
 namespace wl::msg {
 
 namespace {
-std::string n(long v) { return std::to_string(v); }
+std::string n(long v) {
+    return std::to_string(v);
+}
 const std::string kEnd = "//END";
 }  // namespace
 
-std::string chat(std::string_view text) { return "&CHAT//" + std::string(text) + kEnd; }
-std::string compTrue() { return "&COMP=TRUE////END"; }
-std::string compFalse() { return "&COMP=FALSE////END"; }
-std::string pass() { return "&PASS////END"; }
-std::string tradedTiles() { return "&TRADEDTILES////END"; }
-std::string sendMsg() { return "&SENDMSG////END"; }
-std::string formSetup() { return "&FORMSETUP////END"; }
+std::string chat(std::string_view text) {
+    return "&CHAT//" + std::string(text) + kEnd;
+}
+std::string compTrue() {
+    return "&COMP=TRUE////END";
+}
+std::string compFalse() {
+    return "&COMP=FALSE////END";
+}
+std::string pass() {
+    return "&PASS////END";
+}
+std::string tradedTiles() {
+    return "&TRADEDTILES////END";
+}
+std::string sendMsg() {
+    return "&SENDMSG////END";
+}
+std::string formSetup() {
+    return "&FORMSETUP////END";
+}
 
 std::string myPieces(int slot, std::string_view tileText) {
     return "&MYPIECES//INDEX=" + n(slot) + "VALUE=" + std::string(tileText) + kEnd;
@@ -23,7 +39,9 @@ std::string myPieces(int slot, std::string_view tileText) {
 std::string compPieces(int slot, std::string_view tileText) {
     return "&COMPPIECES//INDEX=" + n(slot) + "VALUE=" + std::string(tileText) + kEnd;
 }
-std::string clearPc(int tile) { return "&CLEARPC//" + n(tile) + kEnd; }
+std::string clearPc(int tile) {
+    return "&CLEARPC//" + n(tile) + kEnd;
+}
 std::string player1Tile(int left, int picture, std::string_view top) {
     return "&PLAYER1TILE//LEFT=" + n(left) + "PIECE=" + n(picture) + "TOP=" + std::string(top) +
            kEnd;
@@ -31,13 +49,21 @@ std::string player1Tile(int left, int picture, std::string_view top) {
 std::string compTile(int left, int picture) {
     return "&COMPTILE//LEFT=" + n(left) + "PIECE=" + n(picture) + "TOP=120" + kEnd;
 }
-std::string clrMyPiece(int slot) { return "&CLRMYPIECE//PIECE=" + signedText(slot) + kEnd; }
-std::string clrCompPiece(int slot) { return "&CLRCOMPPIECE//PIECE=" + signedText(slot) + kEnd; }
-std::string movePiece(int picture) { return "&MOVEPIECE//INDEX=" + n(picture) + "//POS=15720" + kEnd; }
+std::string clrMyPiece(int slot) {
+    return "&CLRMYPIECE//PIECE=" + signedText(slot) + kEnd;
+}
+std::string clrCompPiece(int slot) {
+    return "&CLRCOMPPIECE//PIECE=" + signedText(slot) + kEnd;
+}
+std::string movePiece(int picture) {
+    return "&MOVEPIECE//INDEX=" + n(picture) + "//POS=15720" + kEnd;
+}
 std::string setPiece(int tile, std::string_view entry) {
     return "&SETPIECE//INDEX=" + n(tile) + "//VALUE=" + std::string(entry) + kEnd;
 }
-std::string moveCompPieces(int picture) { return "&MOVECOMPPIECES//INDEX=" + n(picture) + kEnd; }
+std::string moveCompPieces(int picture) {
+    return "&MOVECOMPPIECES//INDEX=" + n(picture) + kEnd;
+}
 std::string scoreBoard(int column, int row, std::string_view tileText) {
     return "&SCOREBOARD//X=" + n(column) + "//Y=" + n(row) + "&VALUE=" + std::string(tileText) +
            kEnd;
@@ -45,18 +71,26 @@ std::string scoreBoard(int column, int row, std::string_view tileText) {
 std::string clearPiece(int picture, int left, int top) {
     return "&CLEARPIECE//PIECE=" + n(picture) + "LEFT=" + n(left) + "//TOP=" + n(top) + kEnd;
 }
-std::string clrScoreBoard() { return "&CLRSCOREBOARD////END"; }
-std::string applyScore() { return "&APPLYSCORE////END"; }
-std::string boardX(int column, int row) { return "&BOARDX//X=" + n(column) + "//Y=" + n(row) + kEnd; }
+std::string clrScoreBoard() {
+    return "&CLRSCOREBOARD////END";
+}
+std::string applyScore() {
+    return "&APPLYSCORE////END";
+}
+std::string boardX(int column, int row) {
+    return "&BOARDX//X=" + n(column) + "//Y=" + n(row) + kEnd;
+}
 std::string redoPieces(int column, int row) {
     return "&REDOPIECES//X=" + n(column) + "//Y=" + n(row) + kEnd;
 }
-std::string showPieces() { return "&SHOWPIECES////END"; }
+std::string showPieces() {
+    return "&SHOWPIECES////END";
+}
 
 namespace {
 std::string blnk(const char* name, int left, int top, int column, int row, std::string_view text) {
-    return std::string("&") + name + "//LEFT=" + n(left) + "//TOP=" + n(top) + "//SCX=" +
-           n(column) + "//SCY=" + n(row) + "//TXT=" + std::string(text) + kEnd;
+    return std::string("&") + name + "//LEFT=" + n(left) + "//TOP=" + n(top) +
+           "//SCX=" + n(column) + "//SCY=" + n(row) + "//TXT=" + std::string(text) + kEnd;
 }
 std::string blank(const char* name, int column, int row) {
     return std::string("&") + name + "//X=" + n(column) + "//X=" + n(565L * column + 1210) +
@@ -76,10 +110,18 @@ std::string blnk0(int left, int top, int column, int row, std::string_view text)
 std::string blnk1(int left, int top, int column, int row, std::string_view text) {
     return blnk("BLNK1", left, top, column, row, text);
 }
-std::string clearBlnk0() { return "&CLEARBLNK0////END"; }
-std::string clearBlnk1() { return "&CLEARBLNK1////END"; }
-std::string blankC(int column, int row) { return blank("BLANKC", column, row); }
-std::string blank1(int column, int row) { return blank("BLANK1", column, row); }
+std::string clearBlnk0() {
+    return "&CLEARBLNK0////END";
+}
+std::string clearBlnk1() {
+    return "&CLEARBLNK1////END";
+}
+std::string blankC(int column, int row) {
+    return blank("BLANKC", column, row);
+}
+std::string blank1(int column, int row) {
+    return blank("BLANK1", column, row);
+}
 std::string totalsC(std::string_view a, std::string_view b, std::string_view t) {
     return totals("C", a, b, t);
 }
@@ -124,6 +166,8 @@ std::optional<std::string> text(std::string_view buffer, const Found& m, std::st
     return std::string(buffer.substr(k + key.size(), m.terminator - k - key.size()));
 }
 
-void cut(std::string& buffer, const Found& m) { buffer.erase(m.start, m.end() - m.start); }
+void cut(std::string& buffer, const Found& m) {
+    buffer.erase(m.start, m.end() - m.start);
+}
 
 }  // namespace wl::msg

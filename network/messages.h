@@ -53,8 +53,8 @@ std::string totals1(std::string_view thisRound, std::string_view bonus, std::str
 
 // One complete message found in a buffer: [start, end) spans it, terminator included.
 struct Found {
-    size_t start = 0;      // position of the search key
-    size_t terminator = 0; // position of its "//END"
+    size_t start = 0;       // position of the search key
+    size_t terminator = 0;  // position of its "//END"
     size_t end() const { return terminator + 5; }
 };
 
@@ -66,8 +66,7 @@ std::optional<Found> find(std::string_view buffer, std::string_view key);
 std::optional<long> number(std::string_view buffer, const Found& m, std::string_view key,
                            int width);
 // A numeric field with no key of its own, read right after the search key.
-long numberAfterKey(std::string_view buffer, const Found& m, std::string_view searchKey,
-                    int width);
+long numberAfterKey(std::string_view buffer, const Found& m, std::string_view searchKey, int width);
 // A text field: from after `key` to the terminator. Nothing when the key is missing.
 std::optional<std::string> text(std::string_view buffer, const Found& m, std::string_view key);
 

@@ -17,11 +17,21 @@ using msg::Found;
 
 // Values from the wire are untrusted: a message whose numbers fall outside their tables
 // is cut out and ignored.
-bool tile(long n) { return n >= 1 && n <= kTileCount; }
-bool picture(long p) { return p >= 0 && p < kTileCount; }
-bool slot(long s) { return s >= 1 && s <= kRackSlots; }
-bool square(long c, long r) { return c >= 0 && c < kGridSize && r >= 0 && r < kGridSize; }
-bool position(long v) { return v >= 0 && v <= 99999; }
+bool tile(long n) {
+    return n >= 1 && n <= kTileCount;
+}
+bool picture(long p) {
+    return p >= 0 && p < kTileCount;
+}
+bool slot(long s) {
+    return s >= 1 && s <= kRackSlots;
+}
+bool square(long c, long r) {
+    return c >= 0 && c < kGridSize && r >= 0 && r < kGridSize;
+}
+bool position(long v) {
+    return v >= 0 && v <= 99999;
+}
 
 void showPlayerTwoBanner(Board& b) {
     b.ui.Text2.Visible = true;
@@ -33,7 +43,9 @@ struct Reader {
     Board& b;
     std::string& buf;
     const Found& m;
-    std::optional<long> num(const char* key, int width) const { return msg::number(buf, m, key, width); }
+    std::optional<long> num(const char* key, int width) const {
+        return msg::number(buf, m, key, width);
+    }
     std::optional<std::string> text(const char* key) const { return msg::text(buf, m, key); }
 };
 
@@ -110,28 +122,33 @@ void emptyBoardLetters(Board& b) {
 
 const Handler kHandlers[] = {
     {"&CHAT//", [](Reader& in) { ChatBox_Receive(in.b, in.text("&CHAT//").value_or("")); }},
-    {"&COMP=TRUE//", [](Reader& in) {
+    {"&COMP=TRUE//",
+     [](Reader& in) {
          in.b.gs.CompTurn = true;
          showPlayerTwoBanner(in.b);
      }},
-    {"&MOVEPIECE//", [](Reader& in) {
+    {"&MOVEPIECE//",
+     [](Reader& in) {
          auto p = in.num("INDEX=", 5);
          if (!p || !picture(*p)) return;
          in.b.ui.Picture2[*p].Left = kSwapParkLeft;
          showPlayerTwoBanner(in.b);
      }},
-    {"&REDOPIECES//", [](Reader& in) {
+    {"&REDOPIECES//",
+     [](Reader& in) {
          auto c = in.num("//X=", 3), r = in.num("//Y=", 3);
          if (!c || !r) return;
          in.b.gs.RemoteRedo = true;
          RedoPieces(in.b, *c, *r);
      }},
-    {"&SETPIECE//", [](Reader& in) {
+    {"&SETPIECE//",
+     [](Reader& in) {
          auto n = in.num("INDEX=", 5);
          auto t = in.text("VALUE=");
          if (n && t && tile(*n)) in.b.gs.TileInfo[*n] = *t;
      }},
-    {"&APPLYSCORE//", [](Reader& in) {
+    {"&APPLYSCORE//",
+     [](Reader& in) {
          GameState& gs = in.b.gs;
          for (int c = 1; c <= kBoardSize; ++c)
              for (int r = 1; r <= kBoardSize; ++r) {
@@ -142,33 +159,39 @@ const Handler kHandlers[] = {
     {"&TRADEDTILES//", [](Reader& in) { in.b.host.message("Traded Tiles"); }},
     {"&PASS//", [](Reader& in) { in.b.host.message("Player Passed"); }},
     {"&CLRSCOREBOARD//", [](Reader& in) { emptyBoardLetters(in.b); }},
-    {"&SHOWPIECES//", [](Reader& in) {
+    {"&SHOWPIECES//",
+     [](Reader& in) {
          in.b.gs.RemoteShowPieces = true;
          ShowPieces(in.b);
      }},
-    {"&BOARDX//X=", [](Reader& in) {
+    {"&BOARDX//X=",
+     [](Reader& in) {
          long c = msg::numberAfterKey(in.buf, in.m, "&BOARDX//X=", 3);
          auto r = in.num("//Y=", 3);
          if (r && square(c, *r)) in.b.gs.PremiumSquare[c][*r].clear();
      }},
-    {"&MOVECOMPPIECES//INDEX=", [](Reader& in) {
+    {"&MOVECOMPPIECES//INDEX=",
+     [](Reader& in) {
          auto p = in.num("INDEX=", 4);
          if (p && picture(*p)) in.b.ui.Picture2[*p].Left = kFarParkLeft;
      }},
-    {"&COMP=FALSE//", [](Reader& in) {
+    {"&COMP=FALSE//",
+     [](Reader& in) {
          in.b.gs.CompTurn = false;
          in.b.ui.Text2.Visible = false;
          in.b.ui.Text5.Visible = true;
      }},
     {"&FORMSETUP//", [](Reader& in) { FormSetup(in.b); }},
-    {"&CLEARPC//", [](Reader& in) {
+    {"&CLEARPC//",
+     [](Reader& in) {
          long n = msg::numberAfterKey(in.buf, in.m, "&CLEARPC//", 3);
          if (tile(n)) in.b.gs.TileInfo[n].clear();
      }},
     {"&SENDMSG//", [](Reader& in) { in.b.host.message("Word not found in the dictionary"); }},
     {"&CLEARBLNK0//", [](Reader& in) { in.b.ui.BLNK[0].Left = kFarParkLeft; }},
     {"&CLEARBLNK1//", [](Reader& in) { in.b.ui.BLNK[1].Left = kFarParkLeft; }},
-    {"&CLEARPIECE//", [](Reader& in) {
+    {"&CLEARPIECE//",
+     [](Reader& in) {
          auto p = in.num("PIECE=", 5), x = in.num("LEFT=", 5), y = in.num("//TOP=", 5);
          if (!p || !x || !y || !picture(*p)) return;
          in.b.ui.Picture2[*p].Left = static_cast<int>(*x);
@@ -178,14 +201,13 @@ const Handler kHandlers[] = {
     {"&BLNK1//", [](Reader& in) { blankLetter(in, 1); }},
     {"&CLRCOMPPIECE", [](Reader& in) { clearRackSlot(in, &GameState::CompPieces); }},
     {"&CLRMYPIECE", [](Reader& in) { clearRackSlot(in, &GameState::MyPieces); }},
-    {"&TOTALSC", [](Reader& in) {
-         scores(in, in.b.ui.ThisRoundC, in.b.ui.BonusC, in.b.ui.TotalScoreC, "C");
-     }},
-    {"&TOTALS1", [](Reader& in) {
-         scores(in, in.b.ui.ThisRound1, in.b.ui.Bonus1, in.b.ui.TotalScore1, "1");
-     }},
+    {"&TOTALSC",
+     [](Reader& in) { scores(in, in.b.ui.ThisRoundC, in.b.ui.BonusC, in.b.ui.TotalScoreC, "C"); }},
+    {"&TOTALS1",
+     [](Reader& in) { scores(in, in.b.ui.ThisRound1, in.b.ui.Bonus1, in.b.ui.TotalScore1, "1"); }},
     {"&MYPIECES//INDEX", [](Reader& in) { rackEntry(in, &GameState::MyPieces); }},
-    {"&SCOREBOARD", [](Reader& in) {
+    {"&SCOREBOARD",
+     [](Reader& in) {
          auto c = in.num("//X=", 2), r = in.num("//Y=", 2);
          auto e = in.text("&VALUE=");
          if (c && r && e && *c > 0 && *r > 0 && square(*c, *r)) in.b.gs.BoardLetters[*c][*r] = *e;

@@ -9,21 +9,21 @@
 namespace wl {
 
 class Socket {
-public:
+  public:
     enum State { Closed = 0, Listening = 2, Connecting = 6, Connected = 7, Error = 9 };
 
     virtual ~Socket() = default;
 
     virtual int state() const = 0;
     virtual void setLocalPort(int port) = 0;
-    virtual bool listen() = 0;               // false when the port cannot be listened on
+    virtual bool listen() = 0;  // false when the port cannot be listened on
     virtual void accept(long requestId) = 0;
     virtual void setRemoteHost(const std::string& host) = 0;
     virtual void setRemotePort(int port) = 0;
-    virtual void connect() = 0;              // returns at once; state goes 6, then 7
+    virtual void connect() = 0;  // returns at once; state goes 6, then 7
     virtual void sendData(const std::string& bytes) = 0;
-    virtual std::string getData() = 0;       // every byte arrived and not yet read
-    virtual void close() = 0;                // no event follows on this side
+    virtual std::string getData() = 0;  // every byte arrived and not yet read
+    virtual void close() = 0;           // no event follows on this side
 
     // Events, raised from the event loop.
     std::function<void(long requestId)> onConnectionRequest;

@@ -40,9 +40,13 @@ void clearMove(Board& b, Rack& refill, const Saved& saved) {
 
 }  // namespace
 
-void ClearIt(Board& b) { clearMove(b, b.gs.MyPieces, b.gs.MyPiecesSaved); }
+void ClearIt(Board& b) {
+    clearMove(b, b.gs.MyPieces, b.gs.MyPiecesSaved);
+}
 
-void ClearCOMP(Board& b) { clearMove(b, b.gs.CompPieces, b.gs.CompPiecesSaved); }
+void ClearCOMP(Board& b) {
+    clearMove(b, b.gs.CompPieces, b.gs.CompPiecesSaved);
+}
 
 void ClearScoreBoard(Board& b) {
     emptyBoardLetters(b.gs);
@@ -58,7 +62,8 @@ void RedoPieces(Board& b, long column, long row) {
     if (b.ui.Shape1.Visible && !b.gs.RemoteRedo && b.Winsock1.state() == Socket::Connected)
         b.Winsock1.sendData(msg::redoPieces(static_cast<int>(column), static_cast<int>(row)));
     b.gs.RemoteRedo = false;
-    if (!onBoard(static_cast<int>(column), static_cast<int>(row)) || column != static_cast<int>(column))
+    if (!onBoard(static_cast<int>(column), static_cast<int>(row)) ||
+        column != static_cast<int>(column))
         return;
     const std::string& code = initialPremium(static_cast<int>(column), static_cast<int>(row));
     if (!code.empty()) b.gs.PremiumSquare[column][row] = code;

@@ -10,6 +10,6 @@ void ClearCOMP(Board& b);        // the same, refilling from the upper rack's co
 void ClearScoreBoard(Board& b);  // undo a trial placement of the computer's search
 void ClearMyBoard(Board& b);     // undo a trial placement of the hint search
 void RedoPieces(Board& b, long column, long row);  // give a premium square its code back
-void ShowPieces(Board& b);       // every tile picture onto its square
+void ShowPieces(Board& b);                         // every tile picture onto its square
 
 }  // namespace wl

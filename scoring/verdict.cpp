@@ -13,7 +13,9 @@
 
 namespace wl {
 
-long long boxValue(const std::string& text) { return leadingNumber(text); }
+long long boxValue(const std::string& text) {
+    return leadingNumber(text);
+}
 
 std::string scoreText(double score) {
     if (score == std::floor(score) && std::fabs(score) < 1e15)
@@ -94,19 +96,24 @@ void takeRejectedTiles(Board& b) {
     }
 }
 
-void reject(Board& b, const MoveWords& w) {
-    GameState& gs = b.gs;
-    takeRejectedTiles(b);
-    if (gs.CompTurn) {
+// The move's remaining tiles back to the mover's rack, and the rack filled from the bag.
+void takeBackAndRefill(Board& b) {
+    if (b.gs.CompTurn) {
         ClearCOMP(b);
         getCtiles(b);
     } else {
         ClearIt(b);
         gettiles(b);
     }
+}
+
+void reject(Board& b, const MoveWords& w) {
+    GameState& gs = b.gs;
+    takeRejectedTiles(b);
+    takeBackAndRefill(b);
     if (!gs.CompTurn || gs.TwoPlayer)
-        for (const Square& sq : {w.TripleWordSquare, w.DoubleWordSquare, w.TripleLetterSquare,
-                                 w.DoubleLetterSquare})
+        for (const Square& sq :
+             {w.TripleWordSquare, w.DoubleWordSquare, w.TripleLetterSquare, w.DoubleLetterSquare})
             if (sq.column != 0) RedoPieces(b, sq.column, sq.row);
     if (gs.CompTurn) {
         gs.CompTurn = false;
@@ -143,13 +150,7 @@ void accept(Board& b) {
             send(b, msg::clrMyPiece(i));
         }
     }
-    if (gs.CompTurn) {
-        ClearCOMP(b);
-        getCtiles(b);
-    } else {
-        ClearIt(b);
-        gettiles(b);
-    }
+    takeBackAndRefill(b);
     ShowPieces(b);
     gs.CompTurn = !gs.CompTurn;
     send(b, gs.CompTurn ? msg::compTrue() : msg::compFalse());

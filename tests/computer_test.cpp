@@ -31,10 +31,14 @@ void expectWordMeetsBoardOnlyAtItsAnchor(const GameState& before, const GameStat
                     << "tile " << n << " did not come from the rack";
             }
     ASSERT_FALSE(added.empty());
-    const bool down = std::all_of(added.begin(), added.end(), [&](Square s) { return s.column == added[0].column; });
-    const bool across = std::all_of(added.begin(), added.end(), [&](Square s) { return s.row == added[0].row; });
+    const bool down = std::all_of(added.begin(), added.end(),
+                                  [&](Square s) { return s.column == added[0].column; });
+    const bool across =
+        std::all_of(added.begin(), added.end(), [&](Square s) { return s.row == added[0].row; });
     ASSERT_TRUE(down || across);
-    auto earlier = [&](int c, int r) { return onBoard(c, r) && !before.ScoredLetters[c][r].empty(); };
+    auto earlier = [&](int c, int r) {
+        return onBoard(c, r) && !before.ScoredLetters[c][r].empty();
+    };
     int anchors = 0;
     for (Square s : added)
         for (auto [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
@@ -51,8 +55,8 @@ TEST(Computer, OpensTheGameThroughTheCentreSeed) {
     for (int round = 0; round < 5; ++round) {
         Game g;
         g.ui().Check6.Value = 0;
-        g.useWords({"AT", "TA", "AH", "HA", "AE", "EA", "AI", "LA", "AL", "CA", "IT", "TI", "ET",
-                    "TE", "EH", "HE", "EL", "LI", "HI", "IC"});
+        g.useWords({"AT", "TA", "AH", "HA", "AE", "EA", "AI", "LA", "AL", "CA",
+                    "IT", "TI", "ET", "TE", "EH", "HE", "EL", "LI", "HI", "IC"});
         int rack[] = {1, 2, 18, 19, 37, 38, 4};  // A A E E I I A
         for (int k = 1; k <= 7; ++k) g.toRack(true, k, rack[k - 1]);
         const GameState before = g.gs();
@@ -73,23 +77,29 @@ TEST(Computer, PlaysOnABusyBoardTouchingOnlyItsAnchor) {
         Game g;
         g.ui().Check6.Value = 0;
         g.gs().FirstWordPlayed = true;
-        g.useWords({"CAT", "ACT", "TEA", "EAT", "ATE", "TOE", "DOE", "ODE", "NOTE", "TONE",
-                    "DOT", "TOD", "NOD", "DON", "END", "TEN", "NET", "DEN"});
-        g.toBoard(81, 8, 8);   // T
-        g.toBoard(60, 9, 8);   // O
-        g.toBoard(54, 10, 8);  // N
-        g.toBoard(18, 11, 8);  // E
+        g.useWords({"CAT", "ACT", "TEA", "EAT", "ATE", "TOE", "DOE", "ODE", "NOTE", "TONE", "DOT",
+                    "TOD", "NOD", "DON", "END", "TEN", "NET", "DEN"});
+        g.toBoard(81, 8, 8);                       // T
+        g.toBoard(60, 9, 8);                       // O
+        g.toBoard(54, 10, 8);                      // N
+        g.toBoard(18, 11, 8);                      // E
         int rack[] = {1, 19, 14, 55, 61, 82, 12};  // A E D N O T C
         for (int k = 1; k <= 7; ++k) g.toRack(true, k, rack[k - 1]);
         const GameState before = g.gs();
         ComputerIsThinking(g.b());
-        if (scoredCount(g.gs()) > 4) expectWordMeetsBoardOnlyAtItsAnchor(before, g.gs(), before.CompPieces);
+        if (scoredCount(g.gs()) > 4)
+            expectWordMeetsBoardOnlyAtItsAnchor(before, g.gs(), before.CompPieces);
         expectEveryTileInOnePlace(g.b());
     }
 }
 
 TEST(Computer, FitRefusesWordsThatWouldTouchTheBoardElsewhere) {
-    struct Case { const char* name; Square anchor; std::vector<Square> blockers; bool plays; } cases[] = {
+    struct Case {
+        const char* name;
+        Square anchor;
+        std::vector<Square> blockers;
+        bool plays;
+    } cases[] = {
         {"free anchor", {8, 8}, {}, true},
         {"corner: both ways off the board", {1, 1}, {}, false},
         {"tiles beside both lines", {8, 8}, {{9, 7}, {7, 9}}, false},
@@ -192,8 +202,10 @@ TEST(Swap, NetworkedSwapNeverEmptiesBagEntriesOnThePeer) {
     g.ui().Check6.Value = 0;
     g.toRack(true, 1, 40);
     Command6_Click(g.b());
-    for (const std::string& m : g.socket.sent) EXPECT_EQ(m.find("//VALUE=//END"), std::string::npos) << m;
-    EXPECT_EQ(std::count(g.socket.sent.begin(), g.socket.sent.end(), "&CLRCOMPPIECE//PIECE= 1//END"), 1);
+    for (const std::string& m : g.socket.sent)
+        EXPECT_EQ(m.find("//VALUE=//END"), std::string::npos) << m;
+    EXPECT_EQ(
+        std::count(g.socket.sent.begin(), g.socket.sent.end(), "&CLRCOMPPIECE//PIECE= 1//END"), 1);
     EXPECT_FALSE(g.gs().CompTurn);
     expectEveryTileInOnePlace(g.b());
 }
@@ -241,7 +253,8 @@ TEST(Hint, FoundHintScoresAsThePlayersMove) {
     g.gs().TwoPlayer = false;
     g.storeWords({"at"});
     Command9_Click(g.b());
-    EXPECT_EQ(g.host.shown.back(), "'AT' found. Now either touch the score button or touch the clear button");
+    EXPECT_EQ(g.host.shown.back(),
+              "'AT' found. Now either touch the score button or touch the clear button");
     EXPECT_EQ(g.ui().ThisRound1.Text, "2");
     EXPECT_EQ(g.ui().TotalScore1.Text, "");
     EXPECT_TRUE(g.gs().HintShown);

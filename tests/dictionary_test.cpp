@@ -12,18 +12,23 @@ namespace {
 TEST(WordList, FiltersInOrder) {
     Game g;
     g.storeWords({"apple", "Apple", "ox", "rhythm", "shh", "can't", "a", "abbreviate", "x-ray",
-                  "TREE", "_under", "\xe9" "clair"});
+                  "TREE", "_under",
+                  "\xe9"
+                  "clair"});
     CompileWrds(g.b());
     // Key order ignores ASCII case only: "_" sorts before the letters, "\xe9" after them.
-    EXPECT_EQ(g.gs().DictionaryText, ",_UNDER,APPLE,OX,RHYTHM,X-RAY,\xc9" "CLAIR,");
+    EXPECT_EQ(g.gs().DictionaryText,
+              ",_UNDER,APPLE,OX,RHYTHM,X-RAY,\xc9"
+              "CLAIR,");
     EXPECT_FALSE(g.ui().LoadDF.Visible);
 }
 
 TEST(WordList, LookupAnswersLikeTheCommaSearch) {
     const std::string text = ",CAT,ATE,A,B,X-RAY,";
     WordIndex index(text);
-    const std::string candidates[] = {"AT", "CAT", "ATE", "cat", "", "A,B", "CAT,ATE", "T,A",
-                                      "ATE,A,B,X-RAY", "X-RAY", ",", "B,", "7", "CAT,ATE,A,B,X-RAY"};
+    const std::string candidates[] = {
+        "AT",  "CAT",           "ATE",   "cat", "",   "A,B", "CAT,ATE",
+        "T,A", "ATE,A,B,X-RAY", "X-RAY", ",",   "B,", "7",   "CAT,ATE,A,B,X-RAY"};
     for (const std::string& w : candidates)
         EXPECT_EQ(index.contains(w), containsBySearch(text, w)) << '"' << w << '"';
     EXPECT_FALSE(index.contains("AT"));
@@ -67,7 +72,10 @@ TEST(WordStore, DamagedStoreIsReportedNotFatal) {
     EXPECT_EQ(g.gs().DictionaryText, ",");
 
     Game h;  // an SQLite file without the table
-    { sql::Database db((h.dir / "Dict1.db").string(), sql::Database::ReadWriteCreate); db.exec("CREATE TABLE Other (x)"); }
+    {
+        sql::Database db((h.dir / "Dict1.db").string(), sql::Database::ReadWriteCreate);
+        db.exec("CREATE TABLE Other (x)");
+    }
     CompileWrds(h.b());
     EXPECT_EQ(h.gs().DictionaryText, ",");
     EXPECT_NE(h.host.shown.at(0).find("no table Dict"), std::string::npos);

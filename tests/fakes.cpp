@@ -131,7 +131,9 @@ void Game::storeWords(std::initializer_list<std::string> words) {
     for (const std::string& w : words) store.add(w);
 }
 
-std::string tileText(int n) { return initialTileText(n) + "@" + std::to_string(n); }
+std::string tileText(int n) {
+    return initialTileText(n) + "@" + std::to_string(n);
+}
 
 void Game::toRack(bool upper, int slot, int n) {
     (upper ? gs().CompPieces : gs().MyPieces)[slot] = tileText(n);
@@ -166,7 +168,8 @@ void expectEveryTileInOnePlace(const Board& b) {
         if (!gs.TileInfo[n].empty()) {
             ++places;
             where += " bag";
-            EXPECT_GT(pic.Left, kBinLeft) << "tile " << n << " is in the bag but its picture is not";
+            EXPECT_GT(pic.Left, kBinLeft)
+                << "tile " << n << " is in the bag but its picture is not";
         }
         for (int k = 1; k <= kRackSlots; ++k)
             for (bool upper : {false, true}) {

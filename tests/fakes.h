@@ -21,16 +21,16 @@
 namespace wl::test {
 
 class FakeHost : public Host {
-public:
+  public:
     std::vector<std::string> shown;  // every message, question and prompt, in order
     std::deque<bool> answers;        // for questions; Yes when the script runs out
     bool defaultAnswer = true;
     std::deque<std::optional<std::string>> inputs;
-    std::deque<double> randoms;      // used first, then a seeded generator
-    double clock = 36000;            // 10:00
+    std::deque<double> randoms;  // used first, then a seeded generator
+    double clock = 36000;        // 10:00
     int yields = 0;
     bool quitCalled = false;
-    std::function<void()> onYield;   // runs inside the first yield after it is set, once
+    std::function<void()> onYield;  // runs inside the first yield after it is set, once
 
     std::function<void()> onMessage;  // runs while the next message box is open, once
     void message(const std::string& text) override;
@@ -55,14 +55,14 @@ public:
     void script(std::initializer_list<double> values) { randoms.insert(randoms.end(), values); }
     bool showed(const std::string& text) const;
 
-private:
+  private:
     std::deque<std::function<void()>> events_;
     bool pumping_ = false;
     std::mt19937_64 rng_{12345};
 };
 
 class FakeSocket : public Socket {
-public:
+  public:
     explicit FakeSocket(FakeHost& host) : host_(host) {}
     std::vector<std::string> sent;
     int st = Closed;
@@ -93,7 +93,7 @@ public:
     // Bytes arrive from the peer: kept until read, with a DataArrival event queued.
     void deliver(const std::string& bytes);
 
-private:
+  private:
     FakeHost& host_;
 };
 

@@ -141,10 +141,14 @@ TEST(Settings, RoundTripAndShortFiles) {
 }
 
 TEST(Settings, StartUpListensOnlyAsNetworkedPlayerOne) {
-    struct Case { const char* lines; bool listens; size_t messages; } cases[] = {
+    struct Case {
+        const char* lines;
+        bool listens;
+        size_t messages;
+    } cases[] = {
         {"0\n0\n0\n0\n0\n0\n1\n 1 \n 0 \n1\n\n7301\n 0 \n", true, 0},
         {"0\n0\n0\n0\n0\n0\n1\n 0 \n 1 \n1\n\n7301\n 0 \n", false, 0},
-        {"0\n0\n0\n0\n0\n0\n1\n 1 \n 0 \n1\n\n7301\n", false, 0},    // no last line
+        {"0\n0\n0\n0\n0\n0\n1\n 1 \n 0 \n1\n\n7301\n", false, 0},      // no last line
         {"0\n0\n0\n0\n0\n0\n1\n 1 \n 0 \n1\n\nabc\n 0 \n", false, 1},  // a port that is no port
     };
     for (const Case& c : cases) {
@@ -181,8 +185,8 @@ TEST(SavedGame, RoundTripRestoresEveryField) {
     EXPECT_EQ(g.host.shown.back(), "Game Saved");
     const std::vector<std::string> saved = savedGameLines(g.b());
     ASSERT_EQ(saved.size(), 1151u);
-    EXPECT_EQ(saved[356], "True");         // CompTurn
-    EXPECT_EQ(saved[357], " 4 ");           // SelectedTile
+    EXPECT_EQ(saved[356], "True");                      // CompTurn
+    EXPECT_EQ(saved[357], " 4 ");                       // SelectedTile
     EXPECT_EQ(saved[368 - 1 + 2 * 16 + 15], "E,1@21");  // BoardLetters(3, 16)
     EXPECT_EQ(saved[1150], "Player Two");
 
@@ -200,9 +204,9 @@ TEST(SavedGame, ReadingRules) {
     Game g;
     std::vector<std::string> lines = savedGameLines(g.b());
     lines[356] = "tRuE";
-    lines[359] = "1";      // SlotPicked(0) as a number
+    lines[359] = "1";  // SlotPicked(0) as a number
     lines[360] = "fAlSe";
-    lines[890] = "-1";     // Text2 visible, as a number
+    lines[890] = "-1";  // Text2 visible, as a number
     Game h;
     applySavedGame(h.b(), lines);
     EXPECT_TRUE(h.gs().CompTurn);
@@ -223,12 +227,12 @@ TEST(SavedGame, ShortAndDamagedFilesLoadSafely) {
 
     Game d;
     std::vector<std::string> lines = savedGameLines(d.b());
-    lines[326] = "A,1@0";                       // MyPieces(1) naming tile 0
+    lines[326] = "A,1@0";  // MyPieces(1) naming tile 0
     lines[327] = "A,1@500";
-    lines[357] = "99999999999999";               // SelectedTile
-    lines[358] = "-3";                           // SelectedSlot
-    lines[851] = " 77 ";                         // LastPlacedSquare(0)
-    lines[892] = std::string(100000, '7');       // Left of tile 1
+    lines[357] = "99999999999999";          // SelectedTile
+    lines[358] = "-3";                      // SelectedSlot
+    lines[851] = " 77 ";                    // LastPlacedSquare(0)
+    lines[892] = std::string(100000, '7');  // Left of tile 1
     lines[893] = "abc";
     lines[1122] = "-99999999";
     lines[1143] = std::string(100000, 'x');

@@ -17,7 +17,7 @@ namespace {
 
 TEST(FormSetup, RestoresTheStartStateAfterAUsedGame) {
     Game g;
-    g.gs().PremiumSquare[1][1].clear();       // used premium
+    g.gs().PremiumSquare[1][1].clear();  // used premium
     g.gs().ScoredLetters[5][5] = "A,1@1";
     g.gs().MyPieces[3] = "E,1@20";
     g.ui().Picture2[4].Left = squareLeft(3);
@@ -47,8 +47,10 @@ TEST(FormSetup, TileTableHas98LettersAnd2BlanksWorth187) {
     int letters = 0, blanks = 0, total = 0;
     for (int n = 1; n <= 100; ++n) {
         const std::string& t = g.gs().TileInfo[n];
-        if (t == "BLANK") ++blanks;
-        else ++letters, total += tileValue(t);
+        if (t == "BLANK")
+            ++blanks;
+        else
+            ++letters, total += tileValue(t);
     }
     EXPECT_EQ(letters, 98);
     EXPECT_EQ(blanks, 2);
@@ -58,14 +60,16 @@ TEST(FormSetup, TileTableHas98LettersAnd2BlanksWorth187) {
 }
 
 TEST(Geometry, SquareFromPointFollowsTheMarginRules) {
-    struct Case { int x, y, column, row; } cases[] = {
-        {0, 0, 1, 1},                // left and top margins
+    struct Case {
+        int x, y, column, row;
+    } cases[] = {
+        {0, 0, 1, 1},  // left and top margins
         {719, 494, 1, 1},
         {720 + 565, 495 + 482, 2, 2},  // exactly on a line belongs to the next square
         {720 + 565 - 1, 495 + 482 - 1, 1, 1},
         {720 + 565 * 7 + 10, 495 + 482 * 7 + 10, 8, 8},
         {9194, 7724, 15, 15},
-        {9195, 7725, 16, 16},        // right and bottom margins
+        {9195, 7725, 16, 16},  // right and bottom margins
         {9854, 8309, 16, 16},
     };
     for (const Case& c : cases)
@@ -144,7 +148,8 @@ TEST(Draw, NetworkedDrawAnnouncesEveryTileInOrder) {
     ASSERT_EQ(g.gs().MyPieces[1], "A,1@7");
     std::vector<std::string> expected = {msg::myPieces(1, "A,1@7"), msg::clearPc(7)};
     for (int k = 1; k <= 7; ++k)
-        expected.push_back(msg::player1Tile(slotLeft(k), tileNumber(g.gs().MyPieces[k]) - 1, "9200"));
+        expected.push_back(
+            msg::player1Tile(slotLeft(k), tileNumber(g.gs().MyPieces[k]) - 1, "9200"));
     EXPECT_EQ(g.socket.sent, expected);
     EXPECT_EQ(g.socket.sent[0], "&MYPIECES//INDEX=1VALUE=A,1@7//END");
 }
@@ -226,14 +231,18 @@ TEST(Placement, PlayerTwoPlacesFromTheUpperRackAndTheMessagesGoOut) {
     Picture2_MouseDown(g.b(), 59);
     Image1_MouseDown(g.b(), 720 + 565 * 6 + 5, 495 + 482 * 7 + 5);
     EXPECT_EQ(g.gs().BoardLetters[7][8], "O,1@60");
-    EXPECT_EQ(g.socket.sent, (std::vector<std::string>{"&SCOREBOARD//X=7//Y=8&VALUE=O,1@60//END",
-                                                       "&PLAYER1TILE//LEFT=5165PIECE=59TOP= 4746//END"}));
+    EXPECT_EQ(g.socket.sent,
+              (std::vector<std::string>{"&SCOREBOARD//X=7//Y=8&VALUE=O,1@60//END",
+                                        "&PLAYER1TILE//LEFT=5165PIECE=59TOP= 4746//END"}));
 }
 
 TEST(Blank, AnswersGiveTheLetter) {
-    struct Case { std::optional<std::string> answer; std::string boardText; } cases[] = {
-        {"e", "E0@99"}, {"xyz", "X0@99"}, {"7", "70@99"},
-        {std::nullopt, "BLANK@99"}, {"", "BLANK@99"}, {"@", "BLANK@99"}, {",", "BLANK@99"},
+    struct Case {
+        std::optional<std::string> answer;
+        std::string boardText;
+    } cases[] = {
+        {"e", "E0@99"},   {"xyz", "X0@99"},  {"7", "70@99"},    {std::nullopt, "BLANK@99"},
+        {"", "BLANK@99"}, {"@", "BLANK@99"}, {",", "BLANK@99"},
     };
     for (const Case& c : cases) {
         Game g;
@@ -281,7 +290,7 @@ TEST(Blank, ClearBlnkParksBoxesOfBlanksOffTheBoard) {
     g.ui().BLNK[1].Left = squareLeft(4);
     g.ui().Picture2[98].Left = squareLeft(3);  // tile 99 on the board
     g.ui().Picture2[98].Top = squareTop(3);
-    g.ui().Picture2[99].Left = 17920;          // tile 100 in the bin
+    g.ui().Picture2[99].Left = 17920;  // tile 100 in the bin
     clearBLNK(g.b());
     EXPECT_EQ(g.ui().BLNK[0].Left, squareLeft(3));
     EXPECT_EQ(g.ui().BLNK[1].Left, 17000);
@@ -303,7 +312,7 @@ TEST(RemainingTiles, ListsTheBag) {
     g.gs().TileInfo[99] = "BLANK";
     Til_Click(g.b());  // already open: not rebuilt
     EXPECT_EQ(g.ui().Tilesx.Text1, full);
-    gettiles(g.b());   // a draw rebuilds it and flashes the marker
+    gettiles(g.b());  // a draw rebuilds it and flashes the marker
     EXPECT_TRUE(g.ui().Tilesx.Shape1Visible);
     EXPECT_EQ(g.ui().Tilesx.Text1, "");
     Tilesx_Close(g.b());
@@ -330,7 +339,12 @@ TEST(HelpAndAbout, Texts) {
 }
 
 TEST(NewGame, WhoStarts) {
-    struct Case { bool twoPlayer; bool playerAlways, compAlways; int toss; bool compStarts; } cases[] = {
+    struct Case {
+        bool twoPlayer;
+        bool playerAlways, compAlways;
+        int toss;
+        bool compStarts;
+    } cases[] = {
         {false, false, false, 1, false}, {false, false, false, 2, true},
         {false, true, false, 2, false},  {false, false, true, 1, true},
         {true, false, false, 1, false},  {true, false, false, 2, true},
@@ -363,7 +377,8 @@ TEST(NewGame, RefusalsAndNo) {
     Game g;
     g.networked(2);
     Command2_Click(g.b());
-    EXPECT_EQ(g.host.shown, std::vector<std::string>{"Only Player One can start a new game in network mode"});
+    EXPECT_EQ(g.host.shown,
+              std::vector<std::string>{"Only Player One can start a new game in network mode"});
     EXPECT_TRUE(g.gs().FirstScorePending);
     Game h;
     h.host.answers = {false};

@@ -7,7 +7,9 @@ namespace wl::msg {
 namespace {
 
 TEST(Messages, CatalogueTexts) {
-    struct Case { std::string built, expected; } cases[] = {
+    struct Case {
+        std::string built, expected;
+    } cases[] = {
         {chat("hi there"), "&CHAT//hi there//END"},
         {compTrue(), "&COMP=TRUE////END"},
         {compFalse(), "&COMP=FALSE////END"},
@@ -33,8 +35,10 @@ TEST(Messages, CatalogueTexts) {
         {boardX(12, 15), "&BOARDX//X=12//Y=15//END"},
         {redoPieces(1, 1), "&REDOPIECES//X=1//Y=1//END"},
         {showPieces(), "&SHOWPIECES////END"},
-        {blnk0(5730, 4746, 8, 8, "E0@99"), "&BLNK0//LEFT=5730//TOP=4746//SCX=8//SCY=8//TXT=E0@99//END"},
-        {blnk1(5730, 4746, 8, 8, "E0@100"), "&BLNK1//LEFT=5730//TOP=4746//SCX=8//SCY=8//TXT=E0@100//END"},
+        {blnk0(5730, 4746, 8, 8, "E0@99"),
+         "&BLNK0//LEFT=5730//TOP=4746//SCX=8//SCY=8//TXT=E0@99//END"},
+        {blnk1(5730, 4746, 8, 8, "E0@100"),
+         "&BLNK1//LEFT=5730//TOP=4746//SCX=8//SCY=8//TXT=E0@100//END"},
         {clearBlnk0(), "&CLEARBLNK0////END"},
         {clearBlnk1(), "&CLEARBLNK1////END"},
         {blankC(8, 9), "&BLANKC//X=8//X=5730//Y=5233//XC=8//YC=9//END"},

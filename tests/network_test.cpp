@@ -107,15 +107,24 @@ TEST(Receive, EveryKindOfMessageApplies) {
 TEST(Receive, UntrustedValuesAreIgnored) {
     Receiver r;
     const std::string garbage[] = {
-        "&MYPIECES//INDEX=0VALUE=A,1@5//END",        "&MYPIECES//INDEX=99VALUE=x//END",
-        "&CLRCOMPPIECE//PIECE= 8//END",              "&SETPIECE//INDEX=101//VALUE=A,1//END",
-        "&SETPIECE//INDEX=0//VALUE=A,1//END",        "&CLEARPC//999//END",
-        "&PLAYER1TILE//LEFT=1PIECE=100TOP=1//END",   "&COMPTILE//LEFT=1PIECE=99999TOP=120//END",
-        "&MOVEPIECE//INDEX=100//POS=15720//END",     "&MOVECOMPPIECES//INDEX=5000//END",
-        "&BOARDX//X=17//Y=1//END",                   "&SCOREBOARD//X=99//Y=99&VALUE=x//END",
-        "&CLEARPIECE//PIECE=777LEFT=1//TOP=1//END",  "&BLNK0//LEFT=1//TOP=1//SCX=99//SCY=1//TXT=x//END",
-        "&BLANKC//X=1//END",                         "&TOTALSC//END",
-        "&SETPIECE//VALUE=A,1//END",                 "&REDOPIECES//X=99999//Y=-3//END",
+        "&MYPIECES//INDEX=0VALUE=A,1@5//END",
+        "&MYPIECES//INDEX=99VALUE=x//END",
+        "&CLRCOMPPIECE//PIECE= 8//END",
+        "&SETPIECE//INDEX=101//VALUE=A,1//END",
+        "&SETPIECE//INDEX=0//VALUE=A,1//END",
+        "&CLEARPC//999//END",
+        "&PLAYER1TILE//LEFT=1PIECE=100TOP=1//END",
+        "&COMPTILE//LEFT=1PIECE=99999TOP=120//END",
+        "&MOVEPIECE//INDEX=100//POS=15720//END",
+        "&MOVECOMPPIECES//INDEX=5000//END",
+        "&BOARDX//X=17//Y=1//END",
+        "&SCOREBOARD//X=99//Y=99&VALUE=x//END",
+        "&CLEARPIECE//PIECE=777LEFT=1//TOP=1//END",
+        "&BLNK0//LEFT=1//TOP=1//SCX=99//SCY=1//TXT=x//END",
+        "&BLANKC//X=1//END",
+        "&TOTALSC//END",
+        "&SETPIECE//VALUE=A,1//END",
+        "&REDOPIECES//X=99999//Y=-3//END",
     };
     for (const std::string& m : garbage) r.arrive(m);
     EXPECT_TRUE(r.gs().NetBuffer.empty());
@@ -194,7 +203,9 @@ TEST(Connection, ConnectWaitsAndReports) {
 
 TEST(Connection, PeerCloseAndAccept) {
     Game server, client;
-    server.socket.onConnectionRequest = [&](long id) { Winsock1_ConnectionRequest(server.b(), id); };
+    server.socket.onConnectionRequest = [&](long id) {
+        Winsock1_ConnectionRequest(server.b(), id);
+    };
     server.socket.onClose = [&] { Winsock1_Close(server.b()); };
     server.socket.st = Socket::Listening;
     server.socket.onConnectionRequest(1);
@@ -231,10 +242,21 @@ TEST(Chat, SendsOnlyWhenConnected) {
 // out of bounds (run under a sanitizer to see the latter). Bounded in time.
 TEST(Receive, FuzzedInputIsSurvived) {
     const std::string samples[] = {
-        msg::myPieces(3, "A,1@5"), msg::player1Tile(5165, 19, " 4746"), msg::scoreBoard(7, 8, "E,1@20"),
-        msg::blnk1(5730, 4746, 8, 8, "E0@100"), msg::totalsC("12", "50", "112"), msg::clearPc(7),
-        msg::boardX(2, 2), msg::clearPiece(3, 1050, 120), msg::setPiece(4, "BLANK"), msg::chat("x"),
-        msg::blankC(3, 3), msg::compTrue(), msg::applyScore(), msg::showPieces(), msg::formSetup(),
+        msg::myPieces(3, "A,1@5"),
+        msg::player1Tile(5165, 19, " 4746"),
+        msg::scoreBoard(7, 8, "E,1@20"),
+        msg::blnk1(5730, 4746, 8, 8, "E0@100"),
+        msg::totalsC("12", "50", "112"),
+        msg::clearPc(7),
+        msg::boardX(2, 2),
+        msg::clearPiece(3, 1050, 120),
+        msg::setPiece(4, "BLANK"),
+        msg::chat("x"),
+        msg::blankC(3, 3),
+        msg::compTrue(),
+        msg::applyScore(),
+        msg::showPieces(),
+        msg::formSetup(),
     };
     std::mt19937 rng(7);
     auto start = std::chrono::steady_clock::now();
@@ -246,10 +268,18 @@ TEST(Receive, FuzzedInputIsSurvived) {
         for (int i = 0; i < 8; ++i) {
             std::string m = samples[rng() % std::size(samples)];
             switch (rng() % 4) {
-                case 0: m[rng() % m.size()] = static_cast<char>(rng()); break;
-                case 1: m.erase(rng() % m.size(), 1 + rng() % 4); break;
-                case 2: m.insert(rng() % m.size(), std::string(1 + rng() % 6, "0123456789&/=@ "[rng() % 15])); break;
-                default: break;
+                case 0:
+                    m[rng() % m.size()] = static_cast<char>(rng());
+                    break;
+                case 1:
+                    m.erase(rng() % m.size(), 1 + rng() % 4);
+                    break;
+                case 2:
+                    m.insert(rng() % m.size(),
+                             std::string(1 + rng() % 6, "0123456789&/=@ "[rng() % 15]));
+                    break;
+                default:
+                    break;
             }
             input += m;
         }

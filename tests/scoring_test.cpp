@@ -11,10 +11,20 @@
 namespace wl::test {
 namespace {
 
-std::string t(char letter, int value) { return std::string(1, letter) + "," + std::to_string(value) + "@1"; }
+std::string t(char letter, int value) {
+    return std::string(1, letter) + "," + std::to_string(value) + "@1";
+}
 
-struct Laid { int c, r; char letter; int value; bool earlier = false; };
-struct Premium { int c, r; const char* code; };
+struct Laid {
+    int c, r;
+    char letter;
+    int value;
+    bool earlier = false;
+};
+struct Premium {
+    int c, r;
+    const char* code;
+};
 
 struct WordCase {
     const char* name;
@@ -28,31 +38,63 @@ TEST(FindMoveWords, Table) {
     const WordCase cases[] = {
         {"across three", {{7, 8, 'C', 3}, {8, 8, 'A', 1}, {9, 8, 'T', 1}}, {}, "", "CAT", 5},
         {"letter premium dropped by the down scan",
-         {{7, 8, 'C', 3}, {8, 8, 'A', 1}, {9, 8, 'T', 1}}, {{7, 8, "2XLS"}}, "", "CAT", 5},
+         {{7, 8, 'C', 3}, {8, 8, 'A', 1}, {9, 8, 'T', 1}},
+         {{7, 8, "2XLS"}},
+         "",
+         "CAT",
+         5},
         {"down three with letter premium",
-         {{8, 6, 'D', 2}, {8, 7, 'O', 1}, {8, 8, 'G', 2}}, {{8, 7, "3XLS"}}, "DOG", "", 7},
+         {{8, 6, 'D', 2}, {8, 7, 'O', 1}, {8, 8, 'G', 2}},
+         {{8, 7, "3XLS"}},
+         "DOG",
+         "",
+         7},
         {"cross word only in the top tile's row",
-         {{8, 6, 'D', 2}, {8, 7, 'O', 1}, {8, 8, 'G', 2}, {9, 6, 'O', 1, true}}, {}, "DOG", "DO", 8},
+         {{8, 6, 'D', 2}, {8, 7, 'O', 1}, {8, 8, 'G', 2}, {9, 6, 'O', 1, true}},
+         {},
+         "DOG",
+         "DO",
+         8},
         {"earlier letters beside the second row",
-         {{8, 6, 'D', 2}, {8, 7, 'O', 1}, {8, 8, 'G', 2}, {9, 7, 'X', 8, true}, {10, 7, 'Y', 4, true}},
-         {}, "DOG", "XY", 17},
+         {{8, 6, 'D', 2},
+          {8, 7, 'O', 1},
+          {8, 8, 'G', 2},
+          {9, 7, 'X', 8, true},
+          {10, 7, 'Y', 4, true}},
+         {},
+         "DOG",
+         "XY",
+         17},
         {"tiles outside the down word still count",
-         {{5, 7, 'B', 3, true}, {5, 8, 'E', 1}, {6, 8, 'A', 1}, {7, 8, 'D', 2}}, {{6, 8, "2XLS"}},
-         "BE", "EAD", 3 + 1 + 2 + 2 + (1 + 1 + 2)},
+         {{5, 7, 'B', 3, true}, {5, 8, 'E', 1}, {6, 8, 'A', 1}, {7, 8, 'D', 2}},
+         {{6, 8, "2XLS"}},
+         "BE",
+         "EAD",
+         3 + 1 + 2 + 2 + (1 + 1 + 2)},
         {"right edge", {{14, 3, 'A', 1}, {15, 3, 'X', 8}}, {}, "", "AX", 9},
         {"bottom edge", {{3, 14, 'A', 1}, {3, 15, 'X', 8}}, {}, "AX", "", 9},
         {"two triple words count once",
-         {{1, 1, 'A', 1}, {2, 1, 'B', 3}, {3, 1, 'C', 3}}, {{1, 1, "3XWS"}, {3, 1, "3XWS"}}, "", "ABC", 21},
+         {{1, 1, 'A', 1}, {2, 1, 'B', 3}, {3, 1, 'C', 3}},
+         {{1, 1, "3XWS"}, {3, 1, "3XWS"}},
+         "",
+         "ABC",
+         21},
         {"triple and double word make six",
-         {{1, 1, 'A', 1}, {2, 1, 'B', 3}}, {{1, 1, "3XWS"}, {2, 1, "2XWS"}}, "", "AB", 24},
+         {{1, 1, 'A', 1}, {2, 1, 'B', 3}},
+         {{1, 1, "3XWS"}, {2, 1, "2XWS"}},
+         "",
+         "AB",
+         24},
         {"lone tile", {{4, 4, 'Q', 10}}, {{4, 4, "2XLS"}}, "", "", 0},
     };
     for (const WordCase& wc : cases) {
         Game g;
-        for (auto& col : g.gs().PremiumSquare) for (auto& sq : col) sq.clear();
+        for (auto& col : g.gs().PremiumSquare)
+            for (auto& sq : col) sq.clear();
         for (const Premium& p : wc.premiums) g.gs().PremiumSquare[p.c][p.r] = p.code;
         for (const Laid& l : wc.tiles)
-            (l.earlier ? g.gs().ScoredLetters : g.gs().BoardLetters)[l.c][l.r] = t(l.letter, l.value);
+            (l.earlier ? g.gs().ScoredLetters : g.gs().BoardLetters)[l.c][l.r] =
+                t(l.letter, l.value);
         MoveWords w = FindMoveWords(g.b());
         EXPECT_EQ(w.DownWord, wc.down) << wc.name;
         EXPECT_EQ(w.AcrossWord, wc.across) << wc.name;
@@ -66,8 +108,8 @@ TEST(FindMoveWords, Table) {
 
 TEST(FindMoveWords, RowEightAndRememberedPremiums) {
     Game g;
-    g.gs().BoardLetters[6][2] = t('A', 1);   // 3XLS
-    g.gs().BoardLetters[6][6] = t('B', 3);   // 3XLS, met last
+    g.gs().BoardLetters[6][2] = t('A', 1);  // 3XLS
+    g.gs().BoardLetters[6][6] = t('B', 3);  // 3XLS, met last
     MoveWords w = FindMoveWords(g.b());
     EXPECT_EQ(w.TripleLetterSquare, (Square{6, 6}));
     EXPECT_FALSE(g.gs().FirstWordPlayed);
@@ -127,7 +169,11 @@ TEST(Scoreit, UnknownWordAddedWithYesEarnsNothingButIsAccepted) {
 }
 
 TEST(Scoreit, RejectedMoveByMode) {
-    struct Case { const char* name; bool twoPlayer, networked; bool tilesReturn; } cases[] = {
+    struct Case {
+        const char* name;
+        bool twoPlayer, networked;
+        bool tilesReturn;
+    } cases[] = {
         {"against the computer", false, false, false},
         {"two players", true, false, false},
         {"networked", true, true, true},
@@ -147,8 +193,9 @@ TEST(Scoreit, RejectedMoveByMode) {
         // Round 2*2+1+2 = 7, doubled in the total, then the round taken off once.
         EXPECT_EQ(g.ui().TotalScore1.Text, "7") << c.name;
         for (int n : {14, 60, 32}) {
-            const bool onRack = std::any_of(g.gs().MyPieces.begin(), g.gs().MyPieces.end(),
-                                            [n](const std::string& s) { return tileNumber(s) == n; });
+            const bool onRack =
+                std::any_of(g.gs().MyPieces.begin(), g.gs().MyPieces.end(),
+                            [n](const std::string& s) { return tileNumber(s) == n; });
             EXPECT_EQ(onRack, c.tilesReturn) << c.name << " tile " << n;
             if (!c.tilesReturn) {
                 EXPECT_EQ(g.ui().Picture2[n - 1].Left, 17720) << c.name;
@@ -194,7 +241,8 @@ TEST(Commands, ScoreWordWithNothingLaidOffersAPass) {
     g.gs().TwoPlayer = true;
     g.host.answers = {false, true};
     Command3_Click(g.b());
-    EXPECT_EQ(g.host.shown, std::vector<std::string>{"You have not placed a piece. Do you want to pass?"});
+    EXPECT_EQ(g.host.shown,
+              std::vector<std::string>{"You have not placed a piece. Do you want to pass?"});
     EXPECT_FALSE(g.gs().CompTurn);
     Command3_Click(g.b());
     EXPECT_TRUE(g.gs().CompTurn);
@@ -204,7 +252,8 @@ TEST(Commands, ScoreWordWithNothingLaidOffersAPass) {
     c.gs().BoardLetters[3][3] = "A,1@1";
     Command3_Click(c.b());
     Command4_Click(c.b());
-    EXPECT_EQ(c.host.shown, (std::vector<std::string>{"Computer is thinking", "Computer is thinking"}));
+    EXPECT_EQ(c.host.shown,
+              (std::vector<std::string>{"Computer is thinking", "Computer is thinking"}));
 }
 
 TEST(ClearIt, PutsTheMoveBackKeepingGaps) {
@@ -237,13 +286,17 @@ TEST(ClearIt, PutsTheMoveBackKeepingGaps) {
 }
 
 TEST(RedoPieces, RestoresOnlyPremiumSquares) {
-    struct Case { int c, r; const char* code; } cases[] = {
+    struct Case {
+        int c, r;
+        const char* code;
+    } cases[] = {
         {1, 1, "3XWS"}, {7, 9, "2XLS"}, {8, 8, ""}, {7, 8, ""}, {16, 16, ""}, {0, 3, ""},
     };
     for (const Case& c : cases) {
         Game g;
         g.networked(1);
-        for (auto& col : g.gs().PremiumSquare) for (auto& sq : col) sq.clear();
+        for (auto& col : g.gs().PremiumSquare)
+            for (auto& sq : col) sq.clear();
         RedoPieces(g.b(), c.c, c.r);
         if (c.c >= 0 && c.c <= 16 && c.r >= 0 && c.r <= 16) {
             EXPECT_EQ(g.gs().PremiumSquare[c.c][c.r], c.code);

@@ -11,9 +11,9 @@
 #include <filesystem>
 
 #include "computer/swap.h"
-#include "game/sidewindows.h"
 #include "game/board.h"
 #include "game/place.h"
+#include "game/sidewindows.h"
 #include "game/startup.h"
 #include "game/text.h"
 #include "game/turns.h"
@@ -29,7 +29,7 @@ namespace {
 
 // The real host with scripted answers in place of modal dialogs.
 class ScriptedHost : public QtHost {
-public:
+  public:
     std::vector<std::string> shown;
     std::deque<bool> answers;
     std::deque<std::optional<std::string>> inputs;
@@ -44,7 +44,9 @@ public:
         answers.pop_front();
         return a;
     }
-    bool askWithHelp(const std::string& t, const std::string&, const std::string&) override { return ask(t); }
+    bool askWithHelp(const std::string& t, const std::string&, const std::string&) override {
+        return ask(t);
+    }
     std::optional<std::string> input(const std::string& p) override {
         shown.push_back(p);
         if (inputs.empty()) return std::nullopt;
@@ -85,7 +87,10 @@ TEST(Window, ControlsStandAtTheirDesignedPlacesAndClicksReachTheGame) {
     window.show();
     EXPECT_EQ(window.windowTitle(), "Wordlark");
 
-    struct Place { const Control* c; QRect px; } places[] = {
+    struct Place {
+        const Control* c;
+        QRect px;
+    } places[] = {
         {&board.ui.Command3, QRect(552, 624, 81, 17)},
         {&board.ui.Image1, QRect(72, 56, 657, 554)},
         {&board.ui.TotalScore1, QRect(752, 224, 57, 19)},
@@ -96,8 +101,8 @@ TEST(Window, ControlsStandAtTheirDesignedPlacesAndClicksReachTheGame) {
         ASSERT_TRUE(w);
         EXPECT_EQ(w->geometry(), p.px);
     }
-    for (const char* item : {"Exit", "Save Game", "Load Game", "Tiles", "Dictionary", "Setup", "Chat",
-                             "Help", "Connect", "About", "Rules"})
+    for (const char* item : {"Exit", "Save Game", "Load Game", "Tiles", "Dictionary", "Setup",
+                             "Chat", "Help", "Connect", "About", "Rules"})
         EXPECT_TRUE(window.menuAction(item)) << item;
 
     // A rack tile, then a square: the tile's widget moves onto that square.
@@ -110,7 +115,8 @@ TEST(Window, ControlsStandAtTheirDesignedPlacesAndClicksReachTheGame) {
     QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(5, 5));
     QWidget* picture = window.widgetFor(board.ui.Image1);
     // Square (7, 8): 720 + 565*6 twips across, 495 + 482*7 down, in pixels inside the picture.
-    QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint((720 + 565 * 6) / 15 + 5, (495 + 482 * 7) / 15 + 5));
+    QTest::mouseClick(picture, Qt::LeftButton, {},
+                      QPoint((720 + 565 * 6) / 15 + 5, (495 + 482 * 7) / 15 + 5));
     EXPECT_EQ(board.gs.BoardLetters[7][8], "E,1@20");
     EXPECT_EQ(tile->geometry().topLeft(), QPoint(5165 / 15, 4746 / 15));
 
@@ -186,7 +192,8 @@ TEST(Socket, ListenAcceptConnectSendAndClose) {
     EXPECT_TRUE(client.state() == Socket::Connecting || client.state() == Socket::Connected);
     QElapsedTimer t;
     t.start();
-    while ((client.state() != Socket::Connected || server.state() != Socket::Connected) && t.elapsed() < 5000)
+    while ((client.state() != Socket::Connected || server.state() != Socket::Connected) &&
+           t.elapsed() < 5000)
         runEvents(10);
     ASSERT_EQ(server.state(), Socket::Connected);
 
@@ -321,8 +328,9 @@ void playOverTheWire(bool bursts) {
     expectSameGame(one, two, "rejected word");
     EXPECT_EQ(tileNumber(one.b().gs.MyPieces[1]), 99);  // the tiles came back
     EXPECT_TRUE(one.b().gs.CompTurn);
-    EXPECT_NE(std::find(two.host.shown.begin(), two.host.shown.end(), "Word not found in the dictionary"),
-              two.host.shown.end());
+    EXPECT_NE(
+        std::find(two.host.shown.begin(), two.host.shown.end(), "Word not found in the dictionary"),
+        two.host.shown.end());
 
     Command11_Click(two.b());
     settle(one, two);
@@ -364,8 +372,12 @@ void playOverTheWire(bool bursts) {
     EXPECT_EQ(one.b().ui.ChatBox.Text1, "hello <b>two</b>\r\nhi one\r\n");
 }
 
-TEST(WholeGame, OverTheWire) { playOverTheWire(false); }
-TEST(WholeGame, OverTheWireInBursts) { playOverTheWire(true); }
+TEST(WholeGame, OverTheWire) {
+    playOverTheWire(false);
+}
+TEST(WholeGame, OverTheWireInBursts) {
+    playOverTheWire(true);
+}
 
 }  // namespace
 }  // namespace wl

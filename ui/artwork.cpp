@@ -13,8 +13,12 @@ namespace wl::art {
 namespace {
 
 // Grid lines in board-picture pixels, from the hit test's twips.
-double columnEdge(int i) { return (kHitMarginX + kSquarePitchX * i) / double(kTwipsPerPixel); }
-double rowEdge(int i) { return (kHitMarginY + kHitPitchY * i) / double(kTwipsPerPixel); }
+double columnEdge(int i) {
+    return (kHitMarginX + kSquarePitchX * i) / double(kTwipsPerPixel);
+}
+double rowEdge(int i) {
+    return (kHitMarginY + kHitPitchY * i) / double(kTwipsPerPixel);
+}
 
 void star(QPainter& p, QPointF centre, double radius) {
     QPainterPath path;
@@ -22,8 +26,10 @@ void star(QPainter& p, QPointF centre, double radius) {
         double r = i % 2 == 0 ? radius : radius * 0.42;
         double a = -M_PI / 2 + i * M_PI / 5;
         QPointF pt(centre.x() + r * std::cos(a), centre.y() + r * std::sin(a));
-        if (i == 0) path.moveTo(pt);
-        else path.lineTo(pt);
+        if (i == 0)
+            path.moveTo(pt);
+        else
+            path.lineTo(pt);
     }
     path.closeSubpath();
     p.fillPath(path, Qt::black);
@@ -43,14 +49,16 @@ void paintBoard(QPainter& p, const QRect& area) {
     p.setPen(QColor(60, 40, 20));
     for (int c = 1; c <= kBoardSize; ++c) {
         QRectF top(columnEdge(c - 1), 0, columnEdge(c) - columnEdge(c - 1), rowEdge(0));
-        QRectF bottom(top.left(), rowEdge(kBoardSize), top.width(), area.height() - rowEdge(kBoardSize));
+        QRectF bottom(top.left(), rowEdge(kBoardSize), top.width(),
+                      area.height() - rowEdge(kBoardSize));
         QString letter(QChar('A' + c - 1));
         p.drawText(top, Qt::AlignCenter, letter);
         p.drawText(bottom, Qt::AlignCenter, letter);
     }
     for (int r = 1; r <= kBoardSize; ++r) {
         QRectF left(0, rowEdge(r - 1), columnEdge(0), rowEdge(r) - rowEdge(r - 1));
-        QRectF right(columnEdge(kBoardSize), left.top(), area.width() - columnEdge(kBoardSize), left.height());
+        QRectF right(columnEdge(kBoardSize), left.top(), area.width() - columnEdge(kBoardSize),
+                     left.height());
         p.drawText(left, Qt::AlignCenter, QString::number(r));
         p.drawText(right, Qt::AlignCenter, QString::number(r));
     }
@@ -62,10 +70,14 @@ void paintBoard(QPainter& p, const QRect& area) {
                       rowEdge(r) - rowEdge(r - 1));
             const std::string& code = initialPremium(c, r);
             QColor fill = Qt::white, ink = Qt::black;
-            if (code == "3XWS") fill = QColor(205, 30, 30), ink = Qt::white;
-            else if (code == "2XWS") fill = QColor(245, 165, 180);
-            else if (code == "3XLS") fill = QColor(20, 50, 150), ink = Qt::white;
-            else if (code == "2XLS") fill = QColor(150, 200, 240);
+            if (code == "3XWS")
+                fill = QColor(205, 30, 30), ink = Qt::white;
+            else if (code == "2XWS")
+                fill = QColor(245, 165, 180);
+            else if (code == "3XLS")
+                fill = QColor(20, 50, 150), ink = Qt::white;
+            else if (code == "2XLS")
+                fill = QColor(150, 200, 240);
             p.fillRect(sq, fill);
             if (!code.empty()) {
                 p.setFont(small);
@@ -109,7 +121,8 @@ void paintTile(QPainter& p, const QRect& area, QChar letter, int value) {
         s.setBold(false);
         s.setPixelSize(std::max(7, area.height() * 28 / 100));
         p.setFont(s);
-        p.drawText(r.adjusted(0, 0, -2, -1), Qt::AlignRight | Qt::AlignBottom, QString::number(value));
+        p.drawText(r.adjusted(0, 0, -2, -1), Qt::AlignRight | Qt::AlignBottom,
+                   QString::number(value));
     }
     p.restore();
 }

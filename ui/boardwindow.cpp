@@ -1,4 +1,5 @@
 #include "ui/boardwindow.h"
+#include "ui/qttext.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -34,17 +35,11 @@ namespace wl {
 
 namespace {
 
-int px(int twips) { return twips / kTwipsPerPixel; }
-QString latin1(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
-std::string fromQt(const QString& s) {
-    QByteArray b = s.toLatin1();
-    return std::string(b.constData(), static_cast<size_t>(b.size()));
-}
-
 class Surface : public QWidget {
-public:
+  public:
     using QWidget::QWidget;
-protected:
+
+  protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         art::paintBackground(p, rect(), px(12600));
@@ -52,10 +47,11 @@ protected:
 };
 
 class BoardPicture : public QWidget {
-public:
+  public:
     BoardPicture(QWidget* parent, std::function<void(int, int)> click)
         : QWidget(parent), click_(std::move(click)) {}
-protected:
+
+  protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         art::paintBoard(p, rect());
@@ -64,15 +60,17 @@ protected:
         click_(static_cast<int>(e->position().x() * kTwipsPerPixel),
                static_cast<int>(e->position().y() * kTwipsPerPixel));
     }
-private:
+
+  private:
     std::function<void(int, int)> click_;
 };
 
 class TileFace : public QWidget {
-public:
+  public:
     TileFace(QWidget* parent, QChar letter, int value, std::function<void()> click)
         : QWidget(parent), letter_(letter), value_(value), click_(std::move(click)) {}
-protected:
+
+  protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         art::paintTile(p, rect(), letter_, value_);
@@ -80,25 +78,31 @@ protected:
     void mousePressEvent(QMouseEvent*) override {
         if (click_) click_();
     }
-private:
+
+  private:
     QChar letter_;
     int value_;
     std::function<void()> click_;
 };
 
 class Swatch : public QWidget {
-public:
-    Swatch(QWidget* parent, QColor colour, bool round) : QWidget(parent), colour_(colour), round_(round) {}
-protected:
+  public:
+    Swatch(QWidget* parent, QColor colour, bool round)
+        : QWidget(parent), colour_(colour), round_(round) {}
+
+  protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
         p.setBrush(colour_);
-        if (round_) p.drawEllipse(rect().adjusted(1, 1, -1, -1));
-        else p.drawRect(rect());
+        if (round_)
+            p.drawEllipse(rect().adjusted(1, 1, -1, -1));
+        else
+            p.drawRect(rect());
     }
-private:
+
+  private:
     QColor colour_;
     bool round_;
 };
@@ -114,8 +118,7 @@ struct BoardWindow::Binding {
     Control last;
 };
 
-BoardWindow::BoardWindow(Board& board, QtHost& host, QtSocket*)
-    : board_(board), host_(host) {
+BoardWindow::BoardWindow(Board& board, QtHost& host, QtSocket*) : board_(board), host_(host) {
     setWindowTitle(latin1(board.ui.Caption));
     build();
     buildMenus();
@@ -165,7 +168,8 @@ void BoardWindow::build() {
         return bind(c, Kind::Label, l);
     };
     for (Control& box : ui.BLNK) {
-        auto* l = static_cast<QLabel*>(label(box, "background:#ffc882; color:black; border:1px solid #96643c;"));
+        auto* l = static_cast<QLabel*>(
+            label(box, "background:#ffc882; color:black; border:1px solid #96643c;"));
         QFont f = l->font();
         f.setBold(true);
         f.setPixelSize(24);
@@ -219,9 +223,8 @@ void BoardWindow::build() {
     auto check = [&](Option o) {
         auto* box = new QCheckBox(surface_);
         box->setStyleSheet(panel);
-        connect(box, &QCheckBox::clicked, this, [this, o](bool on) {
-            act([o, on](Board& b) { setValue(b, o, on ? 1 : 0); });
-        });
+        connect(box, &QCheckBox::clicked, this,
+                [this, o](bool on) { act([o, on](Board& b) { setValue(b, o, on ? 1 : 0); }); });
         bind(optionControl(board_, o), Kind::Check, box);
     };
     for (Option o : {Option::Quickx, Option::Check1, Option::Check2, Option::Check3, Option::Check4,
@@ -231,9 +234,8 @@ void BoardWindow::build() {
         auto* r = new QRadioButton(surface_);
         r->setAutoExclusive(false);
         r->setStyleSheet(panel);
-        connect(r, &QRadioButton::clicked, this, [this, i](bool) {
-            act([i](Board& b) { setPlayer(b, i, true); });
-        });
+        connect(r, &QRadioButton::clicked, this,
+                [this, i](bool) { act([i](Board& b) { setPlayer(b, i, true); }); });
         bind(ui.Player[i], Kind::Option, r);
     }
     bind(ui.Shape1, Kind::Plain, new Swatch(surface_, QColor(230, 0, 0), true));
@@ -283,17 +285,27 @@ void BoardWindow::apply(Binding& b, bool force) {
     if (textChanged) {
         const QString t = latin1(c.Text);
         switch (b.kind) {
-            case Kind::Label: static_cast<QLabel*>(w)->setText(t); break;
+            case Kind::Label:
+                static_cast<QLabel*>(w)->setText(t);
+                break;
             case Kind::Field: {
                 auto* e = static_cast<QLineEdit*>(w);
                 if (e->text() != t) e->setText(t);
                 break;
             }
-            case Kind::Memo: static_cast<QPlainTextEdit*>(w)->setPlainText(t); break;
+            case Kind::Memo: {
+                QString lines = t;
+                lines.replace("\r\n", "\n");
+                static_cast<QPlainTextEdit*>(w)->setPlainText(lines);
+                break;
+            }
             case Kind::Button:
             case Kind::Check:
-            case Kind::Option: static_cast<QAbstractButton*>(w)->setText(t); break;
-            default: break;
+            case Kind::Option:
+                static_cast<QAbstractButton*>(w)->setText(t);
+                break;
+            default:
+                break;
         }
     }
     if (force || c.Left != last.Left || c.Top != last.Top || c.Width != last.Width ||

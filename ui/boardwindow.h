@@ -20,7 +20,7 @@ class SideWindows;
 
 class BoardWindow : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     BoardWindow(Board& board, QtHost& host, QtSocket* socket = nullptr);
     ~BoardWindow() override;
 
@@ -35,10 +35,10 @@ public:
     QAction* menuAction(const QString& text) const;
     QWidget* surface() const { return surface_; }
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     struct Binding;
     enum class Kind;
 

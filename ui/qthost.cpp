@@ -1,5 +1,7 @@
 #include "ui/qthost.h"
 
+#include "ui/qttext.h"
+
 #include <QApplication>
 #include <QEventLoop>
 #include <QInputDialog>
@@ -15,10 +17,11 @@ namespace {
 constexpr qint64 kYieldEveryNs = 4'000'000;  // events run at most every 4 ms from a busy loop
 const char* kTitle = "Wordlark";
 
-QString latin1(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
 }  // namespace
 
-QtHost::QtHost() : rng_(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())) {
+QtHost::QtHost()
+    : rng_(
+          static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())) {
     sinceEvents_.start();
 }
 
@@ -69,7 +72,8 @@ bool QtHost::askWithHelp(const std::string& text, const std::string& title,
 std::optional<std::string> QtHost::input(const std::string& prompt) {
     render();
     bool ok = false;
-    QString text = QInputDialog::getText(parent_, kTitle, latin1(prompt), QLineEdit::Normal, {}, &ok);
+    QString text =
+        QInputDialog::getText(parent_, kTitle, latin1(prompt), QLineEdit::Normal, {}, &ok);
     render();
     if (!ok) return std::nullopt;
     QByteArray bytes = text.toLatin1();
@@ -103,10 +107,13 @@ double QtHost::secondsSinceMidnight() {
 }
 
 void QtHost::randomize() {
-    rng_.seed(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+    rng_.seed(
+        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
 }
 
-double QtHost::random() { return uniform_(rng_); }
+double QtHost::random() {
+    return uniform_(rng_);
+}
 
 void QtHost::quit() {
     if (parent_) parent_->hide();

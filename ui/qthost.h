@@ -12,7 +12,7 @@
 namespace wl {
 
 class QtHost : public Host {
-public:
+  public:
     QtHost();
 
     // Renders the game's controls; called before events run and before every dialog.
@@ -32,7 +32,7 @@ public:
     double random() override;
     void quit() override;
 
-private:
+  private:
     void render();
 
     std::function<void()> render_;

@@ -6,16 +6,22 @@ QtSocket::QtSocket(QObject* parent) : QObject(parent) {
     QObject::connect(&server_, &QTcpServer::newConnection, this, &QtSocket::onNewConnection);
 }
 
-QtSocket::~QtSocket() { close(); }
+QtSocket::~QtSocket() {
+    close();
+}
 
 int QtSocket::state() const {
     if (conn_) {
         switch (conn_->state()) {
             case QAbstractSocket::HostLookupState:
-            case QAbstractSocket::ConnectingState: return Connecting;
-            case QAbstractSocket::ConnectedState: return Connected;
-            case QAbstractSocket::ClosingState: return 8;
-            default: return failed_ ? Error : Closed;
+            case QAbstractSocket::ConnectingState:
+                return Connecting;
+            case QAbstractSocket::ConnectedState:
+                return Connected;
+            case QAbstractSocket::ClosingState:
+                return 8;
+            default:
+                return failed_ ? Error : Closed;
         }
     }
     return server_.isListening() ? Listening : Closed;
@@ -67,7 +73,8 @@ void QtSocket::accept(long requestId) {
 void QtSocket::connect() {
     auto* socket = new QTcpSocket(this);
     adopt(socket);
-    socket->connectToHost(QString::fromLatin1(remoteHost_.c_str()), static_cast<quint16>(remotePort_));
+    socket->connectToHost(QString::fromLatin1(remoteHost_.c_str()),
+                          static_cast<quint16>(remotePort_));
 }
 
 void QtSocket::sendData(const std::string& bytes) {

@@ -14,7 +14,7 @@ namespace wl {
 
 class QtSocket : public QObject, public Socket {
     Q_OBJECT
-public:
+  public:
     explicit QtSocket(QObject* parent = nullptr);
     ~QtSocket() override;
 
@@ -31,7 +31,7 @@ public:
 
     quint16 listeningPort() const { return server_.serverPort(); }
 
-private:
+  private:
     void adopt(QTcpSocket* socket);
     void onNewConnection();
 

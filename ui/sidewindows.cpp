@@ -14,21 +14,15 @@
 #include "game/board.h"
 #include "game/sidewindows.h"
 #include "ui/boardwindow.h"
+#include "ui/qttext.h"
 
 namespace wl {
 
 namespace {
 
-int px(int twips) { return twips / kTwipsPerPixel; }
-QString latin1(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
-std::string fromQt(const QString& s) {
-    QByteArray b = s.toLatin1();
-    return std::string(b.constData(), static_cast<size_t>(b.size()));
-}
-
 // A side window whose close box runs the game's own closing handler.
 class Side : public QWidget {
-public:
+  public:
     Side(const QString& title, int widthTwips, int heightTwips, std::function<void()> onClose)
         : QWidget(nullptr, Qt::Window), onClose_(std::move(onClose)) {
         setWindowTitle(title);
@@ -44,19 +38,22 @@ public:
         show();
         raise();
     }
-protected:
+
+  protected:
     void closeEvent(QCloseEvent* e) override {
         if (isVisible() && onClose_) onClose_();
         e->accept();
     }
-private:
+
+  private:
     std::function<void()> onClose_;
 };
 
 class Marker : public QWidget {
-public:
+  public:
     using QWidget::QWidget;
-protected:
+
+  protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
@@ -76,6 +73,7 @@ QPushButton* button(QWidget* parent, const char* text, int l, int t, int w, int 
 
 void setPlain(QPlainTextEdit* e, const std::string& text) {
     QString t = latin1(text);
+    t.replace("\r\n", "\n");
     if (e->toPlainText() != t) {
         e->setPlainText(t);
         e->moveCursor(QTextCursor::End);
@@ -174,14 +172,17 @@ struct SideWindows::Impl {
     }
 
     static void showIf(Side* w, bool visible) {
-        if (visible) w->present();
-        else if (w->isVisible()) w->hide();
+        if (visible)
+            w->present();
+        else if (w->isVisible())
+            w->hide();
     }
 
     void sync() {
         Controls& ui = main.board().ui;
         setPlain(chatText, ui.ChatBox.Text1);
-        if (chatInput->text() != latin1(ui.ChatBox.Text2)) chatInput->setText(latin1(ui.ChatBox.Text2));
+        if (chatInput->text() != latin1(ui.ChatBox.Text2))
+            chatInput->setText(latin1(ui.ChatBox.Text2));
         const bool chatWasHidden = !chat->isVisible();
         showIf(chat, ui.ChatBox.Visible);
         if (chatWasHidden && chat->isVisible()) chatInput->setFocus();
@@ -209,12 +210,26 @@ struct SideWindows::Impl {
 };
 
 SideWindows::SideWindows(BoardWindow& main) : d_(new Impl(main)) {}
-SideWindows::~SideWindows() { delete d_; }
-void SideWindows::sync() { d_->sync(); }
-QWidget* SideWindows::chat() const { return d_->chat; }
-QWidget* SideWindows::tiles() const { return d_->tiles; }
-QWidget* SideWindows::rules() const { return d_->rules; }
-QWidget* SideWindows::dictionary() const { return d_->dict; }
-QWidget* SideWindows::splash() const { return d_->splash; }
+SideWindows::~SideWindows() {
+    delete d_;
+}
+void SideWindows::sync() {
+    d_->sync();
+}
+QWidget* SideWindows::chat() const {
+    return d_->chat;
+}
+QWidget* SideWindows::tiles() const {
+    return d_->tiles;
+}
+QWidget* SideWindows::rules() const {
+    return d_->rules;
+}
+QWidget* SideWindows::dictionary() const {
+    return d_->dict;
+}
+QWidget* SideWindows::splash() const {
+    return d_->splash;
+}
 
 }  // namespace wl

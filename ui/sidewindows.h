@@ -8,7 +8,7 @@ namespace wl {
 class BoardWindow;
 
 class SideWindows {
-public:
+  public:
     explicit SideWindows(BoardWindow& main);
     ~SideWindows();
     void sync();
@@ -19,7 +19,7 @@ public:
     QWidget* dictionary() const;
     QWidget* splash() const;
 
-private:
+  private:
     struct Impl;
     Impl* d_;
 };
