@@ -126,6 +126,10 @@ TEST(Window, ControlsStandAtTheirDesignedPlacesAndClicksReachTheGame) {
     EXPECT_TRUE(board.gs.TwoPlayer);
     EXPECT_FALSE(window.widgetFor(board.ui.Command9)->isVisible());
     EXPECT_TRUE(window.widgetFor(board.ui.Player[0])->isVisible());
+    auto* hints = static_cast<QAbstractButton*>(window.widgetFor(board.ui.Check2));
+    hints->click();  // refused in two-player mode: the box shows unchecked again
+    EXPECT_FALSE(hints->isChecked());
+    EXPECT_EQ(board.ui.Check2.Value, 0);
     std::filesystem::remove_all(board.folder);
 }
 

@@ -315,8 +315,11 @@ void BoardWindow::apply(Binding& b, bool force) {
         if (b.kind == Kind::Label && c.Width < 2000) width = std::max(width, w->sizeHint().width());
         w->setGeometry(px(c.Left), px(c.Top), width, std::max(1, px(c.Height)));
     }
-    if ((force || c.Value != last.Value) && (b.kind == Kind::Check || b.kind == Kind::Option))
-        static_cast<QAbstractButton*>(w)->setChecked(c.Value != 0);
+    // Against the widget itself: a click the game refused must be undone on screen.
+    if (b.kind == Kind::Check || b.kind == Kind::Option) {
+        auto* button = static_cast<QAbstractButton*>(w);
+        if (button->isChecked() != (c.Value != 0)) button->setChecked(c.Value != 0);
+    }
     if (force || c.ToolTip != last.ToolTip) w->setToolTip(latin1(c.ToolTip));
     if (force || c.Visible != last.Visible) w->setVisible(c.Visible);
     last = c;
