@@ -39,6 +39,13 @@ const std::string& rulesText() {
         "Letter premiums are counted before word premiums. A premium square counts only in "
         "the turn in which a tile is first laid on it; after that it is an ordinary square.\r\n"
         "\r\n"
+        "For example, a word of three letters worth 1, 3 and 1 points, laid with its middle "
+        "letter on a dark blue square and its last letter on a pink square, scores "
+        "1 + 9 + 1 = 11 for the letters, doubled to 22 for the word. When a word covers two "
+        "word premiums, both apply: a pink and a red square together multiply the word by "
+        "six. A blank laid on a letter premium still scores nothing, but a word premium under "
+        "a blank counts in full.\r\n"
+        "\r\n"
         "WHO GOES FIRST\r\n"
         "When a new game starts, a coin is tossed to decide who moves first. In the options "
         "panel you can instead choose that the player, or the computer, always starts.\r\n"
@@ -50,7 +57,8 @@ const std::string& rulesText() {
         "the turn back to your rack.\r\n"
         "2. Exchange tiles. Swap Tiles puts your whole rack back into the bag and gives you "
         "seven new tiles. This uses up your turn.\r\n"
-        "3. Pass. Pass gives the turn to your opponent without playing.\r\n"
+        "3. Pass. Pass gives the turn to your opponent without playing. Pressing Score Word "
+        "without a tile on the board offers a pass too.\r\n"
         "The game is over when every player has passed twice in a row, or when the bag is "
         "empty and a player has used all of his tiles.\r\n"
         "\r\n"
@@ -60,7 +68,8 @@ const std::string& rulesText() {
         "\r\n"
         "DRAWING TILES\r\n"
         "After each turn the rack is filled up again from the bag, so that the player has "
-        "seven tiles while the bag lasts. Tiles are drawn at random.\r\n"
+        "seven tiles while the bag lasts. Tiles are drawn at random, and the Tiles menu shows "
+        "how many of each letter are still in the bag.\r\n"
         "\r\n"
         "LATER WORDS\r\n"
         "Every later word must use at least one letter already on the board, or join on to "
@@ -82,7 +91,12 @@ const std::string& rulesText() {
         "begin with a capital letter, abbreviations, and words that need an apostrophe or a "
         "hyphen. When a word is not in the dictionary you are asked whether to add it. The "
         "dictionary can be searched and edited from the Dictionary menu. The computer plays "
-        "only words of two to eight letters.\r\n";
+        "only words of two to eight letters.\r\n"
+        "\r\n"
+        "HINTS\r\n"
+        "Against the computer you may ask for a hint once the first word is on the board. "
+        "The suggested word is laid out with its score; press Score Word to play it or Clear "
+        "to take it back.\r\n";
     return text;
 }
 

@@ -62,9 +62,7 @@ void RedoPieces(Board& b, long column, long row) {
     if (b.ui.Shape1.Visible && !b.gs.RemoteRedo && b.Winsock1.state() == Socket::Connected)
         b.Winsock1.sendData(msg::redoPieces(static_cast<int>(column), static_cast<int>(row)));
     b.gs.RemoteRedo = false;
-    if (!onBoard(static_cast<int>(column), static_cast<int>(row)) ||
-        column != static_cast<int>(column))
-        return;
+    if (column < 1 || column > kBoardSize || row < 1 || row > kBoardSize) return;
     const std::string& code = initialPremium(static_cast<int>(column), static_cast<int>(row));
     if (!code.empty()) b.gs.PremiumSquare[column][row] = code;
 }
