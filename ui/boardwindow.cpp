@@ -219,7 +219,8 @@ void BoardWindow::build() {
     button(ui.Command5, Command5_Click);
     button(ui.Connect, Connect_Click);
 
-    const QString panel = "QCheckBox, QRadioButton { color:white; background:#000040; }";
+    const QString panel =
+        "QCheckBox, QRadioButton { color:white; background:#000040; font-size:10px; }";
     auto check = [&](Option o) {
         auto* box = new QCheckBox(surface_);
         box->setStyleSheet(panel);
@@ -309,10 +310,12 @@ void BoardWindow::apply(Binding& b, bool force) {
         }
     }
     if (force || c.Left != last.Left || c.Top != last.Top || c.Width != last.Width ||
-        c.Height != last.Height || (textChanged && b.kind == Kind::Label)) {
+        c.Height != last.Height || (textChanged && b.kind != Kind::Field && b.kind != Kind::Memo)) {
         int width = std::max(1, px(c.Width));
-        // Captions are never cut short: a small label may draw wider than its designed box.
-        if (b.kind == Kind::Label && c.Width < 2000) width = std::max(width, w->sizeHint().width());
+        // Captions are never cut short: a small label or option may draw wider than its box.
+        if ((b.kind == Kind::Label && c.Width < 2000) || b.kind == Kind::Check ||
+            b.kind == Kind::Option)
+            width = std::max(width, w->sizeHint().width());
         w->setGeometry(px(c.Left), px(c.Top), width, std::max(1, px(c.Height)));
     }
     // Against the widget itself: a click the game refused must be undone on screen.
