@@ -252,12 +252,6 @@ void startBanner(Board& b) {
     b.gs.CenterSeeded = false;
 }
 
-bool anyLaid(const GameState& gs) {
-    for (int c = 1; c <= kBoardSize; ++c)
-        for (int r = 1; r <= kBoardSize; ++r)
-            if (!gs.BoardLetters[c][r].empty()) return true;
-    return false;
-}
 
 }  // namespace
 
@@ -328,7 +322,7 @@ void Command9_Click(Board& b) {
 
 void Command10_Click(Board& b) {
     // A hint already laid out stays recoverable: "Clear" still refills its rack slots.
-    const bool laidOut = b.gs.HintShown && !b.hintRunning && anyLaid(b.gs);
+    const bool laidOut = b.gs.HintShown && !b.hintRunning && moveInProgress(b.gs);
     if (!laidOut) b.gs.HintShown = false;
     if (!b.gs.CompTurn) b.gs.StopHint = true;
 }
@@ -347,7 +341,7 @@ void Hint(Board& b) {
         }
     // A move in progress (an earlier hint or the player's own tiles) goes back to the
     // rack first, so the rack the search copies holds every tile.
-    if (anyLaid(gs)) ClearIt(b);
+    takeBackMove(b);
 
     b.hintRunning = true;
     gs.StopHint = false;

@@ -23,12 +23,6 @@ void ReturnTileToBag(Board& b, const std::string& slotText, bool announce) {
 
 namespace {
 
-bool moveInProgress(const GameState& gs) {
-    for (int c = 1; c <= kBoardSize; ++c)
-        for (int r = 1; r <= kBoardSize; ++r)
-            if (!gs.BoardLetters[c][r].empty()) return true;
-    return false;
-}
 
 // Empties a whole rack into the bag. The peer learns of each emptied slot through the
 // rack-clearing message, which leaves its bag entries alone.
@@ -56,12 +50,7 @@ void Command6_Click(Board& b) {
     }
     // Tiles laid this turn (a hint's or the player's own) go back to the rack first,
     // so that the swap returns every one of them to the bag.
-    if (moveInProgress(gs)) {
-        if (gs.CompTurn)
-            ClearCOMP(b);
-        else
-            ClearIt(b);
-    }
+    takeBackMove(b);
     gs.HintShown = false;
     if (gs.CompTurn) {
         SwapCompPieces(b);

@@ -45,8 +45,12 @@ void Image1_MouseDown(Board& b, int x, int y) {
         b.host.message("First click on the tile to be placed");
         return;
     }
-    if (gs.LastPlacedSquare[1] != 0)
-        gs.BoardLetters[gs.LastPlacedSquare[1]][gs.LastPlacedSquare[2]].clear();
+    if (gs.LastPlacedSquare[1] != 0) {
+        const int oldColumn = gs.LastPlacedSquare[1], oldRow = gs.LastPlacedSquare[2];
+        gs.BoardLetters[oldColumn][oldRow].clear();
+        // The peer recorded the tile there too; an empty value takes it off.
+        if (gs.TwoPlayer) send(b, msg::scoreBoard(oldColumn, oldRow, ""));
+    }
 
     const Square sq = squareFromPoint(x, y);
     const int c = sq.column, r = sq.row;

@@ -6,6 +6,7 @@
 #include "game/setup.h"
 #include "game/startup.h"
 #include "network/messages.h"
+#include "scoring/clear.h"
 
 namespace wl {
 
@@ -69,11 +70,14 @@ void Command2_Click(Board& b) {
 void Command11_Click(Board& b) {
     GameState& gs = b.gs;
     if (refusedOnThisMachine(b)) return;
+    if (gs.CompTurn && !gs.TwoPlayer) {
+        b.host.message("Not your turn");
+        return;
+    }
+    // Tiles put down this turn go back to the passing player's rack: left on the board
+    // they would be scored as the next player's move.
+    takeBackMove(b);
     if (gs.CompTurn) {
-        if (!gs.TwoPlayer) {
-            b.host.message("Not your turn");
-            return;
-        }
         send(b, msg::compFalse());
         gs.CompTurn = false;
         b.ui.Text5.Visible = true;

@@ -8,6 +8,7 @@
 #include "game/sidewindows.h"
 #include "network/messages.h"
 #include "scoring/clear.h"
+#include "scoring/verdict.h"
 
 namespace wl {
 
@@ -147,15 +148,7 @@ const Handler kHandlers[] = {
          auto t = in.text("VALUE=");
          if (n && t && tile(*n)) in.b.gs.TileInfo[*n] = *t;
      }},
-    {"&APPLYSCORE//",
-     [](Reader& in) {
-         GameState& gs = in.b.gs;
-         for (int c = 1; c <= kBoardSize; ++c)
-             for (int r = 1; r <= kBoardSize; ++r) {
-                 if (!gs.BoardLetters[c][r].empty()) gs.ScoredLetters[c][r] = gs.BoardLetters[c][r];
-                 gs.BoardLetters[c][r].clear();
-             }
-     }},
+    {"&APPLYSCORE//", [](Reader& in) { commitMove(in.b.gs); }},
     {"&TRADEDTILES//", [](Reader& in) { in.b.host.message("Traded Tiles"); }},
     {"&PASS//", [](Reader& in) { in.b.host.message("Player Passed"); }},
     {"&CLRSCOREBOARD//", [](Reader& in) { emptyBoardLetters(in.b); }},

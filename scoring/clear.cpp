@@ -1,5 +1,7 @@
 #include "scoring/clear.h"
 
+#include <algorithm>
+
 #include "game/board.h"
 #include "game/setup.h"
 #include "game/text.h"
@@ -46,6 +48,24 @@ void ClearIt(Board& b) {
 
 void ClearCOMP(Board& b) {
     clearMove(b, b.gs.CompPieces, b.gs.CompPiecesSaved);
+}
+
+bool moveInProgress(const GameState& gs) {
+    for (int c = 1; c <= kBoardSize; ++c)
+        for (int r = 1; r <= kBoardSize; ++r)
+            if (!gs.BoardLetters[c][r].empty()) return true;
+    return false;
+}
+
+void takeBackMove(Board& b) {
+    // A tile put in the margin is picked but not on the board: it comes back too.
+    const auto& picked = b.gs.SlotPicked;
+    if (!moveInProgress(b.gs) && std::find(picked.begin(), picked.end(), true) == picked.end())
+        return;
+    if (b.gs.CompTurn)
+        ClearCOMP(b);
+    else
+        ClearIt(b);
 }
 
 void ClearScoreBoard(Board& b) {

@@ -12,4 +12,10 @@ void ClearMyBoard(Board& b);     // undo a trial placement of the hint search
 void RedoPieces(Board& b, long column, long row);  // give a premium square its code back
 void ShowPieces(Board& b);                         // every tile picture onto its square
 
+struct GameState;
+// Whether any tile has been put down during the move in progress.
+bool moveInProgress(const GameState& gs);
+// Takes the move in progress back to the mover's rack, if there is one.
+void takeBackMove(Board& b);
+
 }  // namespace wl

@@ -11,10 +11,7 @@ namespace wl {
 void Command3_Click(Board& b) {
     GameState& gs = b.gs;
     if (refusedOnThisMachine(b)) return;
-    bool laid = false;
-    for (int c = 1; c <= kBoardSize && !laid; ++c)
-        for (int r = 1; r <= kBoardSize && !laid; ++r) laid = !gs.BoardLetters[c][r].empty();
-    if (!laid) {
+    if (!moveInProgress(gs)) {
         if (b.host.ask("You have not placed a piece. Do you want to pass?")) Command11_Click(b);
         return;
     }

@@ -80,15 +80,13 @@ void takeRejectedTiles(Board& b) {
             rack[i].clear();
             send(b, msg::clrMyPiece(i));
         } else if (gs.CompTurn) {
-            send(b, msg::clrCompPiece(i));
-            if (n > 0) send(b, msg::moveCompPieces(n - 1));
-            if (!networked) {
+            // Networked, a player who declined the word keeps the tiles: the peer is told
+            // to clear a slot only when it is really emptied, as for Player One.
+            if (!networked || !gs.WordRejected) {
                 rack[i].clear();
                 send(b, msg::clrCompPiece(i));
-            } else if (!gs.WordRejected) {
-                rack[i].clear();
+                if (n > 0) send(b, msg::moveCompPieces(n - 1));
             }
-            if (!gs.WordRejected) send(b, msg::clrCompPiece(i));
         } else if (!networked || !gs.WordRejected) {
             rack[i].clear();
             if (b.Winsock1.state() == Socket::Connected) b.Winsock1.sendData(msg::clrMyPiece(i));
@@ -133,15 +131,12 @@ void reject(Board& b, const MoveWords& w) {
 void accept(Board& b) {
     GameState& gs = b.gs;
     send(b, msg::applyScore());
-    for (int c = 1; c <= kBoardSize; ++c)
-        for (int r = 1; r <= kBoardSize; ++r) {
-            std::string& laid = gs.BoardLetters[c][r];
-            if (laid.empty()) continue;
-            gs.ScoredLetters[c][r] = laid;
-            laid.clear();
-        }
+    const std::bitset<kTileCount + 1> committed = commitMove(gs);
     for (int i = 1; i <= kRackSlots; ++i) {
-        if (!gs.SlotPicked[i]) continue;
+        // A picked tile that is not on the board now (picked and never put down, put on
+        // the margin, or covered by another) stays on the rack.
+        const Rack& rack = gs.CompTurn ? gs.CompPieces : gs.MyPieces;
+        if (!gs.SlotPicked[i] || !committed[tileNumber(rack[i])]) continue;
         if (gs.CompTurn) {
             gs.CompPieces[i].clear();
             send(b, msg::clrCompPiece(i));
@@ -163,6 +158,23 @@ void accept(Board& b) {
 }
 
 }  // namespace
+
+std::bitset<kTileCount + 1> commitMove(GameState& gs) {
+    std::bitset<kTileCount + 1> committed;
+    for (int c = 1; c <= kBoardSize; ++c)
+        for (int r = 1; r <= kBoardSize; ++r) {
+            std::string& laid = gs.BoardLetters[c][r];
+            if (laid.empty()) continue;
+            // A square that holds a letter already keeps it; the new tile goes back.
+            if (gs.ScoredLetters[c][r].empty()) {
+                gs.ScoredLetters[c][r] = laid;
+                committed[tileNumber(laid)] = true;
+            }
+            laid.clear();
+        }
+    committed[0] = false;
+    return committed;
+}
 
 void Scoreit(Board& b) {
     GameState& gs = b.gs;
