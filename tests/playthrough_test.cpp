@@ -15,9 +15,9 @@
 namespace wl::test {
 namespace {
 
-const std::initializer_list<std::string> kWords = {"AT", "TO", "IN", "ON", "NO", "IT", "AN", "TEA",
-                                                   "EAT", "NET", "TEN", "ONE", "NOTE", "TONE", "RAT",
-                                                   "TAR", "ART", "SET", "SEA", "EARN", "NEAR"};
+const std::initializer_list<std::string> kWords = {
+    "AT",  "TO",   "IN",   "ON",  "NO",  "IT",  "AN",  "TEA", "EAT",  "NET", "TEN",
+    "ONE", "NOTE", "TONE", "RAT", "TAR", "ART", "SET", "SEA", "EARN", "NEAR"};
 
 // No move in progress: nothing picked, nothing put down.
 bool atRest(const GameState& gs) {
@@ -35,27 +35,40 @@ bool act(Game& g, std::mt19937& rng) {
     const Rack& rack = b.gs.CompTurn ? b.gs.CompPieces : b.gs.MyPieces;
     g.host.answers = {rng() % 3 != 0, rng() % 2 == 0};
     switch (rng() % 10) {
-        case 0: case 1: case 2: case 3: {  // put a tile down
+        case 0:
+        case 1:
+        case 2:
+        case 3: {  // put a tile down
             const int slot = 1 + static_cast<int>(rng() % 7);
             const int n = tileNumber(rack[slot]);
             if (n == 0) return false;
             Picture2_MouseDown(b, n - 1);
-            const bool cancel = n >= kFirstBlank && rng() % 4 == 0;
-            if (n >= kFirstBlank) {
-                g.host.inputs.clear();
-                if (cancel) g.host.inputs.push_back(std::nullopt);
-                else g.host.inputs.push_back(std::string(1, static_cast<char>('a' + rng() % 26)));
-            }
+            const bool cancel = rng() % 4 == 0;
+            g.host.inputs.clear();
+            if (!cancel)
+                g.host.inputs.push_back(std::string(1, static_cast<char>('a' + rng() % 26)));
             const int x = static_cast<int>(rng() % 9855), y = static_cast<int>(rng() % 8310);
+            const size_t shown = g.host.shown.size();
             Image1_MouseDown(b, x, y);
             // A blank left without a letter still lands on the square; the player clears it.
-            if (cancel) Command4_Click(b);
+            if (g.host.shown.size() > shown &&
+                g.host.shown.back() == "Please enter a letter A through Z" && atRest(b.gs))
+                Command4_Click(b);
             return false;
         }
-        case 4: Command4_Click(b); return true;
-        case 5: case 6: Command3_Click(b); return true;
-        case 7: Command11_Click(b); return true;
-        case 8: Command6_Click(b); return true;
+        case 4:
+            Command4_Click(b);
+            return true;
+        case 5:
+        case 6:
+            Command3_Click(b);
+            return true;
+        case 7:
+            Command11_Click(b);
+            return true;
+        case 8:
+            Command6_Click(b);
+            return true;
         default:
             if (!b.gs.TwoPlayer) Command9_Click(b);
             return false;
@@ -106,6 +119,7 @@ TEST(Playthrough, NetworkedCopiesStayEqual) {
         SCOPED_TRACE("step " + std::to_string(step));
         expectEveryTileInOnePlace(one.b());
         EXPECT_EQ(one.gs().ScoredLetters, two.gs().ScoredLetters);
+        EXPECT_EQ(one.gs().BoardLetters, two.gs().BoardLetters);
         EXPECT_EQ(one.gs().TileInfo, two.gs().TileInfo);
         EXPECT_EQ(one.gs().MyPieces, two.gs().MyPieces);
         EXPECT_EQ(one.gs().CompPieces, two.gs().CompPieces);
