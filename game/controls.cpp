@@ -103,6 +103,15 @@ void designLayout(Controls& ui) {
         "1s computer";
     ui.Port.ToolTip = "Enter any port number I.E. 7301. Should be the same on both computers.";
 
+    for (Control& m : ui.Picture3) m.Role = Colour::Red;
+    for (Control& box : ui.BLNK) box.Role = Colour::TileFace;
+    ui.Text2.Role = ui.Shape1.Role = Colour::Red;
+    ui.Text5.Role = Colour::Green;
+    for (Control* c :
+         {&ui.Quickx, &ui.Check1, &ui.Check2, &ui.Check3, &ui.Check4, &ui.Check5, &ui.Check6,
+          &ui.Check7, &ui.Player[0], &ui.Player[1], &ui.Netwrkd, &ui.Label11, &ui.Label12})
+        c->Role = Colour::Panel;
+
     ui.WindowTop = 0;
     ui.WindowWidth = 12885;
     ui.WindowHeight = 11100;

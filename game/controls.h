@@ -10,6 +10,15 @@
 
 namespace wl {
 
+// The colour a control is drawn in, as designed.
+enum class Colour {
+    Plain,     // the toolkit's own
+    Panel,     // the options panel: dark blue (RGB 0,0,64), white text
+    Red,       // the upper banner, markers, the connection light
+    Green,     // the lower banner
+    TileFace,  // the blank letter boxes: light orange, bold
+};
+
 struct Control {
     int Left = 0;
     int Top = 0;
@@ -20,6 +29,7 @@ struct Control {
     int Value = 0;        // check box 0/1, option button selected 1
     std::uint64_t Z = 0;  // stacking order: higher is in front
     std::string ToolTip;  // set on first hover
+    Colour Role = Colour::Plain;  // as designed
 };
 
 // Window-level facts of the side windows the core opens and closes.

@@ -107,6 +107,27 @@ class Swatch : public QWidget {
     bool round_;
 };
 
+// The designed colours. Plain captions stand on the dark background, so they are white.
+QString styleFor(const Control& c) {
+    switch (c.Role) {
+        case Colour::Panel:
+            return "color:white; background:#000040; font-size:10px;";
+        case Colour::Red:
+            return "color:white; background:#c81e1e;";
+        case Colour::Green:
+            return "color:white; background:#1e8c32;";
+        case Colour::TileFace:
+            return "color:black; background:#ffc882; border:1px solid #96643c;";
+        case Colour::Plain:
+            break;
+    }
+    return "color:white;";
+}
+
+QColor swatchColour(const Control& c) {
+    return c.Role == Colour::Red ? QColor(220, 0, 0) : QColor(Qt::gray);
+}
+
 }  // namespace
 
 enum class BoardWindow::Kind { Picture, Label, Field, Memo, Button, Check, Option, Plain };
@@ -159,30 +180,28 @@ void BoardWindow::build() {
     for (Control& cover : ui.Picture1)
         bind(cover, Kind::Picture, new TileFace(surface_, QChar(), 0, nullptr));
     for (Control& marker : ui.Picture3)
-        bind(marker, Kind::Picture, new Swatch(surface_, QColor(220, 0, 0, 150), false));
+        bind(marker, Kind::Picture, new Swatch(surface_, swatchColour(marker), false));
 
-    auto label = [this](Control& c, const QString& style) {
+    auto label = [this](Control& c, const QString& extra = {}) {
         auto* l = new QLabel(surface_);
         l->setTextFormat(Qt::PlainText);
-        l->setStyleSheet(style);
+        l->setStyleSheet(styleFor(c) + extra);
         return bind(c, Kind::Label, l);
     };
     for (Control& box : ui.BLNK) {
-        auto* l = static_cast<QLabel*>(
-            label(box, "background:#ffc882; color:black; border:1px solid #96643c;"));
+        auto* l = static_cast<QLabel*>(label(box));
         QFont f = l->font();
         f.setBold(true);
         f.setPixelSize(24);
         l->setFont(f);
         l->setAlignment(Qt::AlignCenter);
     }
-    const QString banner = "color:white; font-size:30px; padding-left:4px;";
-    label(ui.Text2, "background:#c81e1e;" + banner);
-    label(ui.Text5, "background:#1e8c32;" + banner);
+    const QString banner = "font-size:30px; padding-left:4px;";
+    label(ui.Text2, banner);
+    label(ui.Text5, banner);
     for (Control* c : {&ui.Label1, &ui.Label2, &ui.Label3, &ui.Label4, &ui.Label5, &ui.Label6,
-                       &ui.Label7, &ui.Label8, &ui.Label9, &ui.Label10})
-        label(*c, "color:white;");
-    for (Control* c : {&ui.Label11, &ui.Label12}) label(*c, "color:white; background:#000040;");
+                       &ui.Label7, &ui.Label8, &ui.Label9, &ui.Label10, &ui.Label11, &ui.Label12})
+        label(*c);
 
     auto field = [this](Control& c, bool editable) {
         auto* e = new QLineEdit(surface_);
@@ -219,11 +238,9 @@ void BoardWindow::build() {
     button(ui.Command5, Command5_Click);
     button(ui.Connect, Connect_Click);
 
-    const QString panel =
-        "QCheckBox, QRadioButton { color:white; background:#000040; font-size:10px; }";
     auto check = [&](Option o) {
         auto* box = new QCheckBox(surface_);
-        box->setStyleSheet(panel);
+        box->setStyleSheet(styleFor(optionControl(board_, o)));
         connect(box, &QCheckBox::clicked, this,
                 [this, o](bool on) { act([o, on](Board& b) { setValue(b, o, on ? 1 : 0); }); });
         bind(optionControl(board_, o), Kind::Check, box);
@@ -234,12 +251,12 @@ void BoardWindow::build() {
     for (int i = 0; i < 2; ++i) {
         auto* r = new QRadioButton(surface_);
         r->setAutoExclusive(false);
-        r->setStyleSheet(panel);
+        r->setStyleSheet(styleFor(ui.Player[i]));
         connect(r, &QRadioButton::clicked, this,
                 [this, i](bool) { act([i](Board& b) { setPlayer(b, i, true); }); });
         bind(ui.Player[i], Kind::Option, r);
     }
-    bind(ui.Shape1, Kind::Plain, new Swatch(surface_, QColor(230, 0, 0), true));
+    bind(ui.Shape1, Kind::Plain, new Swatch(surface_, swatchColour(ui.Shape1), true));
 }
 
 void BoardWindow::buildMenus() {
