@@ -71,12 +71,12 @@ QPushButton* button(QWidget* parent, const char* text, int l, int t, int w, int 
     return b;
 }
 
-void setPlain(QPlainTextEdit* e, const std::string& text) {
+void setPlain(QPlainTextEdit* e, const std::string& text, bool toEnd) {
     QString t = latin1(text);
     t.replace("\r\n", "\n");
     if (e->toPlainText() != t) {
         e->setPlainText(t);
-        e->moveCursor(QTextCursor::End);
+        if (toEnd) e->moveCursor(QTextCursor::End);
     }
 }
 
@@ -121,6 +121,10 @@ struct SideWindows::Impl {
         tiles = new Side("Remaining Tiles", 2040, 6855, [=, this] { act(Tilesx_Close); });
         tilesText = new QPlainTextEdit(tiles);
         tilesText->setReadOnly(true);
+        tilesText->setLineWrapMode(QPlainTextEdit::NoWrap);
+        QFont list = tilesText->font();
+        list.setPixelSize(11);
+        tilesText->setFont(list);
         tilesText->setGeometry(px(360), px(120), px(975), px(5655));
         button(tiles, "Close", 720, 5880, 735, 375, [=, this] { act(Tilesx_Close); });
         tilesMarker = new Marker(tiles);
@@ -180,14 +184,14 @@ struct SideWindows::Impl {
 
     void sync() {
         Controls& ui = main.board().ui;
-        setPlain(chatText, ui.ChatBox.Text1);
+        setPlain(chatText, ui.ChatBox.Text1, true);
         if (chatInput->text() != latin1(ui.ChatBox.Text2))
             chatInput->setText(latin1(ui.ChatBox.Text2));
         const bool chatWasHidden = !chat->isVisible();
         showIf(chat, ui.ChatBox.Visible);
         if (chatWasHidden && chat->isVisible()) chatInput->setFocus();
 
-        setPlain(tilesText, ui.Tilesx.Text1);
+        setPlain(tilesText, ui.Tilesx.Text1, false);
         tilesMarker->setVisible(ui.Tilesx.Shape1Visible);
         showIf(tiles, ui.Tilesx.Visible);
 
