@@ -76,15 +76,26 @@ void runEvents(int ms) {
     while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
-TEST(Window, ControlsStandAtTheirDesignedPlacesAndClicksReachTheGame) {
+// The program's window on a game in a folder of its own, started as the program starts it.
+struct Shown {
     ScriptedHost host;
     QtSocket socket;
-    Board board(host, socket, freshFolder());
-    board.systemWordList = board.folder / "none";
-    BoardWindow window(board, host, &socket);
-    host.setRender([&] { window.sync(); });
-    window.act(Form_Load);
-    window.show();
+    Board board{host, socket, freshFolder()};
+    BoardWindow window{board, host, &socket};
+    Shown() {
+        board.systemWordList = board.folder / "none";
+        host.setRender([this] { window.sync(); });
+        window.act(Form_Load);
+        window.show();
+    }
+    ~Shown() { std::filesystem::remove_all(board.folder); }
+};
+
+TEST(Window, ControlsStandAtTheirDesignedPlacesAndClicksReachTheGame) {
+    Shown shown;
+    ScriptedHost& host = shown.host;
+    Board& board = shown.board;
+    BoardWindow& window = shown.window;
     EXPECT_EQ(window.windowTitle(), "Wordlark");
 
     struct Place {
@@ -130,18 +141,13 @@ TEST(Window, ControlsStandAtTheirDesignedPlacesAndClicksReachTheGame) {
     hints->click();  // refused in two-player mode: the box shows unchecked again
     EXPECT_FALSE(hints->isChecked());
     EXPECT_EQ(board.ui.Check2.Value, 0);
-    std::filesystem::remove_all(board.folder);
 }
 
 TEST(Window, TwoPlayerTurnByClicks) {
-    ScriptedHost host;
-    QtSocket socket;
-    Board board(host, socket, freshFolder());
-    board.systemWordList = board.folder / "none";
-    BoardWindow window(board, host, &socket);
-    host.setRender([&] { window.sync(); });
-    window.act(Form_Load);
-    window.show();
+    Shown shown;
+    ScriptedHost& host = shown.host;
+    Board& board = shown.board;
+    BoardWindow& window = shown.window;
     static_cast<QAbstractButton*>(window.widgetFor(board.ui.Check7))->click();
     static_cast<QAbstractButton*>(window.widgetFor(board.ui.Check6))->click();  // no slides
     host.randoms = {0.1};  // the toss: Player One starts
@@ -161,7 +167,6 @@ TEST(Window, TwoPlayerTurnByClicks) {
     EXPECT_TRUE(board.gs.CompTurn);
     EXPECT_TRUE(window.widgetFor(board.ui.Text2)->isVisible());
     EXPECT_FALSE(window.widgetFor(board.ui.Text5)->isVisible());
-    std::filesystem::remove_all(board.folder);
 }
 
 int freePort() {
