@@ -93,7 +93,6 @@ struct Shown {
 
 TEST(Window, ControlsStandAtTheirDesignedPlacesAndClicksReachTheGame) {
     Shown shown;
-    ScriptedHost& host = shown.host;
     Board& board = shown.board;
     BoardWindow& window = shown.window;
     EXPECT_EQ(window.windowTitle(), "Wordlark");
