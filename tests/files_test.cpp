@@ -200,6 +200,42 @@ TEST(SavedGame, RoundTripRestoresEveryField) {
     EXPECT_EQ(h.gs().BoardLetters[3][16], "E,1@21");
 }
 
+TEST(SavedGame, WrittenByteForByte) {
+    Game g;
+    g.ui().TotalScore1.Text = "17";
+    g.ui().Picture2[0].Left = 1050;
+    g.ui().Picture2[0].Top = 9200;
+    SVG_Click(g.b());
+    const std::string raw = readRaw(g.dir / "WordlarkSaved.ini");
+    std::vector<std::string> lines;
+    for (size_t i = 0; i < raw.size();) {
+        size_t e = raw.find("\r\n", i);
+        ASSERT_NE(e, std::string::npos) << "every line ends with CR LF";
+        lines.push_back(raw.substr(i, e - i));
+        i = e + 2;
+    }
+    ASSERT_EQ(lines.size(), 1151u);
+    const std::pair<int, std::string> expected[] = {
+        {1, "3XWS"},       {4, "2XLS"},
+        {2, ""},           {226, ""},
+        {227, "A,1"},      {326, "BLANK"},
+        {357, "False"},    {358, " 0 "},
+        {360, "False"},    {850, "False"},
+        {852, " 0 "},      {863, ""},
+        {870, " 0 "},      {874, "17"},
+        {877, "1"},        {879, "0"},
+        {883, "0"},        {884, " 1 "},
+        {885, " 0 "},      {886, "0"},
+        {889, " 0 "},      {890, "Computer is thinking"},
+        {891, "False"},    {892, "True"},
+        {893, " 1050 "},   {894, " 9200 "},
+        {1093, " 14640 "}, {1095, "False"},
+        {1125, "True"},    {1144, " A"},
+        {1145, " 15000 "}, {1151, "Computer"},
+    };
+    for (const auto& [line, text] : expected) EXPECT_EQ(lines[line - 1], text) << "line " << line;
+}
+
 TEST(SavedGame, ReadingRules) {
     Game g;
     std::vector<std::string> lines = savedGameLines(g.b());
