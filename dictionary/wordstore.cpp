@@ -23,6 +23,7 @@ WordStore::WordStore(const std::filesystem::path& path, bool create)
                                              "SELECT rowid FROM Dict WHERE Dict = ?1 COLLATE "
                                              "NOCASE ORDER BY Dict COLLATE NOCASE LIMIT 1");
     add_ = std::make_unique<sql::Statement>(db_, "INSERT INTO Dict (Dict) VALUES (?1)");
+    rewrite_ = std::make_unique<sql::Statement>(db_, "UPDATE Dict SET Dict = ?1 WHERE rowid = ?2");
 }
 
 WordStore::~WordStore() = default;
@@ -42,8 +43,7 @@ void WordStore::add(std::string_view word) {
 }
 
 void WordStore::rewrite(long long row, std::string_view word) {
-    sql::Statement st(db_, "UPDATE Dict SET Dict = ?1 WHERE rowid = ?2");
-    st.bind(1, word).bind(2, row).run();
+    rewrite_->bind(1, word).bind(2, row).run();
 }
 
 void WordStore::remove(long long row) {

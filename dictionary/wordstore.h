@@ -35,7 +35,7 @@ class WordStore {
 
   private:
     sql::Database db_;
-    std::unique_ptr<sql::Statement> seek_, add_;
+    std::unique_ptr<sql::Statement> seek_, add_, rewrite_;
 };
 
 // Fills a new store at `path` from a UTF-8 word list, one word a line, in one transaction.

@@ -29,8 +29,6 @@ class QtSocket : public QObject, public Socket {
     std::string getData() override;
     void close() override;
 
-    quint16 listeningPort() const { return server_.serverPort(); }
-
   private:
     void adopt(QTcpSocket* socket);
     void onNewConnection();

@@ -220,20 +220,5 @@ SideWindows::~SideWindows() {
 void SideWindows::sync() {
     d_->sync();
 }
-QWidget* SideWindows::chat() const {
-    return d_->chat;
-}
-QWidget* SideWindows::tiles() const {
-    return d_->tiles;
-}
-QWidget* SideWindows::rules() const {
-    return d_->rules;
-}
-QWidget* SideWindows::dictionary() const {
-    return d_->dict;
-}
-QWidget* SideWindows::splash() const {
-    return d_->splash;
-}
 
 }  // namespace wl

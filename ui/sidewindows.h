@@ -13,12 +13,6 @@ class SideWindows {
     ~SideWindows();
     void sync();
 
-    QWidget* chat() const;
-    QWidget* tiles() const;
-    QWidget* rules() const;
-    QWidget* dictionary() const;
-    QWidget* splash() const;
-
   private:
     struct Impl;
     Impl* d_;
