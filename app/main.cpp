@@ -2,10 +2,10 @@
 // The game keeps its files (dictionary, settings, saved game) in the current folder.
 #include <QApplication>
 
-#include "game/board.h"
-#include "game/startup.h"
-#include "network/connection.h"
-#include "network/receive.h"
+#include "core/board.h"
+#include "play/receive.h"
+#include "session/connection.h"
+#include "session/startup.h"
 #include "ui/boardwindow.h"
 #include "ui/qthost.h"
 #include "ui/qtsocket.h"
@@ -22,12 +22,12 @@ int main(int argc, char** argv) {
     host.setParent(&window);
     host.setRender([&window] { window.sync(); });
     socket.onConnectionRequest = [&window](long id) {
-        window.act([id](wl::Board& b) { wl::Winsock1_ConnectionRequest(b, id); });
+        window.act([id](wl::Board& b) { wl::acceptConnection(b, id); }, wl::Entry::Always);
     };
-    socket.onDataArrival = [&window] { window.act(wl::Winsock1_DataArrival); };
-    socket.onClose = [&window] { window.act(wl::Winsock1_Close); };
+    socket.onDataArrival = [&window] { window.act(wl::receiveMessages, wl::Entry::Always); };
+    socket.onClose = [&window] { window.act(wl::peerClosed, wl::Entry::Always); };
 
-    window.act(wl::Form_Load);
+    window.act(wl::onStartUp);
     window.show();
     return app.exec();
 }

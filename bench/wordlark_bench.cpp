@@ -12,12 +12,13 @@
 #include <random>
 #include <vector>
 
-#include "computer/search.h"
-#include "dictionary/editor.h"
-#include "dictionary/wordlist.h"
+#include "core/board.h"
+#include "core/tileset.h"
+#include "dictionary/wordindex.h"
 #include "dictionary/wordstore.h"
-#include "game/board.h"
-#include "game/setup.h"
+#include "play/computerturn.h"
+#include "session/editor.h"
+#include "session/words.h"
 #include "ui/qthost.h"
 
 namespace {
@@ -69,21 +70,21 @@ void busyBoard(wl::Board& b) {
         for (int r = 1; r <= 15 && placed < 40; ++r)
             if ((c + 2 * r) % 5 == 0) {
                 char l = letters[placed % 16];
-                b.gs.ScoredLetters[c][r] = std::string(1, l) + ",1@" + std::to_string(placed + 1);
+                b.gs.boardTiles[c][r] = std::string(1, l) + ",1@" + std::to_string(placed + 1);
                 ++placed;
             }
-    b.gs.FirstWordPlayed = true;
+    b.gs.firstWordPlayed = true;
 }
 
 double computerSearch(wl::Board& b) {
-    for (int k = 1; k <= 6; ++k) b.gs.CompPieces[k] = "Q,10@70";
-    b.gs.CompPieces[7] = "U,1@87";
+    for (int k = 1; k <= 6; ++k) b.gs.upperRack[k] = "Q,10@70";
+    b.gs.upperRack[7] = "U,1@87";
     auto t = Clock::now();
-    wl::ComputerIsThinking(b);
+    wl::playComputerMove(b);
     const double ms = msSince(t);
     int onBoard = 0;
     for (int c = 1; c <= 15; ++c)
-        for (int r = 1; r <= 15; ++r) onBoard += !b.gs.ScoredLetters[c][r].empty();
+        for (int r = 1; r <= 15; ++r) onBoard += !b.gs.boardTiles[c][r].empty();
     if (onBoard != 40)
         std::printf("  (the computer played a word: the timing is not of a full search)\n");
     return ms;
@@ -116,7 +117,7 @@ int main(int argc, char** argv) {
     wl::Board board(host, socket, dir);
     const double load = median(3, [&] {
         auto t = Clock::now();
-        wl::CompileWrds(board);
+        wl::loadComputerWords(board);
         return msSince(t);
     });
     std::printf("start-up load into memory (with the splash): %8.1f ms\n", load);
@@ -125,7 +126,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> candidates;
     {
         std::mt19937 rng(1);
-        std::string_view text = board.gs.DictionaryText;
+        std::string_view text = board.words->text();
         for (int i = 0; i < 2000; ++i) {
             size_t at = text.find(',', rng() % (text.size() - 10));
             size_t end = text.find(',', at + 1);
@@ -139,8 +140,8 @@ int main(int argc, char** argv) {
     auto lookups = [&](bool indexed) {
         auto t = Clock::now();
         for (const std::string& c : candidates)
-            found += indexed ? board.words->contains(c)
-                             : wl::containsBySearch(board.gs.DictionaryText, c);
+            found +=
+                indexed ? board.words->contains(c) : wl::containsBySearch(board.words->text(), c);
         return msSince(t) * 1e6 / static_cast<double>(candidates.size());
     };
     const double byIndex = median(5, [&] { return lookups(true); });
@@ -149,7 +150,7 @@ int main(int argc, char** argv) {
     std::printf("membership lookup, substring search:         %8.0f ns  (%.0fx slower)\n", bySearch,
                 bySearch / byIndex);
 
-    wl::FormSetup(board);
+    wl::setUpTable(board);
     busyBoard(board);
     const double searchIndexed = median(5, [&] { return computerSearch(board); });
     board.words->setUseIndex(false);
@@ -172,7 +173,7 @@ int main(int argc, char** argv) {
         for (int i = 0; i < 50000; ++i) out << "newword" << i << (i % 8 ? "," : "\r\n");
     }
     auto t = Clock::now();
-    wl::dictf::Command2_Click(board);
+    wl::onDictionaryImport(board);
     std::printf("import of a 100,000-word WORDLIST.CSV:       %8.1f ms\n", msSince(t));
     std::printf("(%zu lookups found)\n", found);
     std::filesystem::remove_all(dir);

@@ -3,14 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "computer/swap.h"
-#include "dictionary/wordlist.h"
-#include "game/board.h"
-#include "game/draw.h"
-#include "game/text.h"
-#include "network/messages.h"
-#include "scoring/clear.h"
-#include "scoring/verdict.h"
+#include "core/board.h"
+#include "core/text.h"
+#include "dictionary/wordindex.h"
 
 namespace wl {
 
@@ -50,29 +45,29 @@ struct Letters {
     std::string_view view() const { return {c.data(), static_cast<size_t>(n)}; }
 };
 
-// One search over a rack: the computer's over CompPieces, the hint's over MyPieces.
+// One search over a rack: the computer's over upperRack, the hint's over lowerRack.
 class Search {
   public:
     Search(Board& b, bool hint)
-        : b_(b), gs_(b.gs), hint_(hint), rack_(hint ? b.gs.MyPieces : b.gs.CompPieces) {
+        : b_(b), gs_(b.gs), hint_(hint), rack_(hint ? b.gs.lowerRack : b.gs.upperRack) {
         for (int k = 1; k <= kRackSlots; ++k) pool_[k] = lowerChar(tileLetter(rack_[k]));
     }
 
-    // True when a word was laid out in BoardLetters.
+    // True when a word was laid out in moveTiles.
     bool run() {
         b_.host.randomize();
         const int firstSize = hint_ ? 7 : 8;
-        const bool quick = b_.ui.Quickx.Value == 1;
+        const bool quick = b_.ui.quickSearchBox.value == 1;
         for (int size = firstSize; size >= 1; --size) {
             const int tries = hint_ ? hintTries(size) : computerTries(size, quick);
             for (int t = 0; t < tries; ++t) {
                 draw(size);
                 int rowFirst = 1, rowLast = kBoardSize;
-                if (!hint_ && !gs_.FirstWordPlayed && !gs_.CenterSeeded) {
+                if (!hint_ && !gs_.firstWordPlayed && !gs_.centreSeeded) {
                     rowFirst = rowLast = kCentre;
                     seedCentre();
                 }
-                gs_.CenterSeeded = true;
+                gs_.centreSeeded = true;
                 if (scan(rowFirst, rowLast)) return true;
                 if (stopped_) return false;
                 b_.host.yield();
@@ -121,7 +116,7 @@ class Search {
                      {"A,1@", {1, 2, 3}, 3},
                      {"E,1@", {18, 19, 20}, 3},
                      {"I,1@", {37, 38, 39}, 3}};
-        auto available = [&](int n) { return !gs_.TileInfo[n].empty(); };
+        auto available = [&](int n) { return !gs_.bag[n].empty(); };
         bool any = false;
         for (const auto& s : seeds)
             for (int i = 0; i < s.count; ++i) any = any || available(s.tiles[i]);
@@ -132,19 +127,19 @@ class Search {
             for (int i = 0; i < s.count; ++i) {
                 int n = s.tiles[i];
                 if (!available(n)) continue;
-                gs_.TileInfo[n].clear();
-                gs_.ScoredLetters[kCentre][kCentre] = s.text + std::to_string(n);
+                gs_.bag[n].clear();
+                gs_.boardTiles[kCentre][kCentre] = s.text + std::to_string(n);
                 // Shown at once: after a trade no redraw would bring it onto the board.
-                b_.ui.Picture2[n - 1].Left = squareLeft(kCentre);
-                b_.ui.Picture2[n - 1].Top = squareTop(kCentre);
-                b_.ui.Picture2[n - 1].Visible = true;
+                b_.ui.tilePictures[n - 1].left = squareLeft(kCentre);
+                b_.ui.tilePictures[n - 1].top = squareTop(kCentre);
+                b_.ui.tilePictures[n - 1].visible = true;
                 return;
             }
         }
     }
 
     bool stopRequested() {
-        if (hint_ && gs_.StopHint) stopped_ = true;
+        if (hint_ && gs_.stopHintRequested) stopped_ = true;
         return stopped_;
     }
 
@@ -153,7 +148,7 @@ class Search {
             if (stopRequested()) return false;
             for (int r = rowFirst; r <= rowLast; ++r) {
                 if (stopRequested()) return false;
-                if (!gs_.ScoredLetters[c][r].empty() && anchor(c, r)) return true;
+                if (!gs_.boardTiles[c][r].empty() && anchor(c, r)) return true;
                 if (stopped_) return false;
                 b_.host.yield();
             }
@@ -165,9 +160,9 @@ class Search {
     bool anchor(int c0, int r0) {
         const Letters saved = draw_;
         b_.host.yield();
-        const char anchorLetter = tileLetter(gs_.ScoredLetters[c0][r0]);
+        const char anchorLetter = tileLetter(gs_.boardTiles[c0][r0]);
         bool skipDown = false;
-        if (!gs_.FirstWordPlayed) skipDown = static_cast<int>(2 * b_.host.random() + 1) == 1;
+        if (!gs_.firstWordPlayed) skipDown = static_cast<int>(2 * b_.host.random() + 1) == 1;
         for (bool down : {true, false}) {
             if (down && skipDown) continue;
             const char* tag = down ? "V " : "> ";
@@ -177,9 +172,9 @@ class Search {
                 cand.c[cand.n++] = anchorLetter;
                 for (int k = i; k < saved.n; ++k) cand.c[cand.n++] = saved.c[k];
                 for (int k = 0; k < cand.n; ++k) cand.c[k] = upperChar(cand.c[k]);
-                b_.ui.Text4.Text.assign(tag).append(cand.view());
-                if (!b_.words->contains(cand.view())) continue;
-                b_.ui.Text3.Text.assign(tag).append(cand.view());
+                b_.ui.triedWord.text.assign(tag).append(cand.view());
+                if (!b_.words || !b_.words->contains(cand.view())) continue;
+                b_.ui.foundWord.text.assign(tag).append(cand.view());
                 if (fit(cand, i + 1, c0, r0, down)) {
                     found_ = std::string(cand.view());
                     return true;
@@ -192,9 +187,7 @@ class Search {
         return false;
     }
 
-    bool freeSquare(int c, int r) const {
-        return !onBoard(c, r) || gs_.ScoredLetters[c][r].empty();
-    }
+    bool freeSquare(int c, int r) const { return !onBoard(c, r) || gs_.boardTiles[c][r].empty(); }
 
     // Lays the word with its anchor at position p; it must meet the board only there.
     bool fit(const Letters& cand, int p, int c0, int r0, bool down) {
@@ -213,17 +206,18 @@ class Search {
                 if (!freeSquare(ic, ir)) return false;
             }
             if (!freeSquare(c - dr, r - dc) || !freeSquare(c + dr, r + dc)) return false;
-            gs_.BoardLetters[c][r] = rack_[q];
+            gs_.moveTiles[c][r] = rack_[q];
             rack_[q].clear();
         }
         return true;
     }
 
+    // Takes a trial placement back: the board empty of the move, the rack as it was.
     void restore() {
-        if (hint_)
-            ClearMyBoard(b_);
-        else
-            ClearScoreBoard(b_);
+        for (int c = 1; c <= kBoardSize; ++c)
+            for (int r = 1; r <= kBoardSize; ++r) gs_.moveTiles[c][r].clear();
+        for (int k = 1; k <= kRackSlots; ++k)
+            rack_[k] = hint_ ? gs_.lowerRackSaved[k] : gs_.upperRackSaved[k];
     }
 
     Board& b_;
@@ -236,141 +230,12 @@ class Search {
     std::string found_;
 };
 
-void closing(Board& b) {
-    b.ui.Text2.Text = "Computer is thinking";
-    b.gs.FirstWordPlayed = true;
-    b.gs.CompTurn = false;
-    b.ui.Text2.Visible = false;
-    if (b.gs.TwoPlayer) b.ui.Text5.Visible = true;
-}
-
-void startBanner(Board& b) {
-    b.gs.TileSelected = false;
-    b.gs.FloatingLabelLeft = 3960;
-    b.ui.Text2.Left = 3960;
-    b.ui.Text2.Top = 720;
-    b.gs.CenterSeeded = false;
-}
-
-
 }  // namespace
 
-void ComputerIsThinking(Board& b) {
-    GameState& gs = b.gs;
-    Controls& ui = b.ui;
-    if (gs.TwoPlayer) {
-        ui.Text2.Text = "     PLAYER TWO";
-        gs.CompTurn = true;
-        ui.Text2.Visible = true;
-        ui.Text5.Visible = false;
-        send(b, msg::compTrue());
-        return;
-    }
-
-    startBanner(b);
-    ui.Text2.Visible = true;
-    gs.CompTurn = true;
-    ui.Text5.Visible = false;
-    ui.Text1.Text.clear();
-    gs.BlankInUse[0] = gs.BlankInUse[1] = false;
-    bool vowel = false;
-    for (int k = 1; k <= kRackSlots; ++k) {
-        gs.CompPiecesSaved[k] = gs.CompPieces[k];
-        char first = tileLetter(gs.CompPieces[k]);
-        vowel = vowel ||
-                (first != '\0' && std::string_view("AEIOUY").find(first) != std::string_view::npos);
-    }
-
-    if (!vowel) {
-        ui.Text2.Text = "    Swaping tiles";
-        send(b, msg::compTrue());
-        ClearCompPieces(b);
-        pause(b, 4);
-        getCtiles(b);
-        ui.Text2.Text = "Computer is thinking";
-        ui.Text2.Visible = false;
-        if (gs.TwoPlayer) ui.Text5.Visible = true;
-        gs.CompTurn = false;
-        return;
-    }
-
-    Search search(b, false);
-    if (search.run()) {
-        ShowPieces(b);
-        Scoreit(b);
-    } else {
-        Command7_Click(b);
-        ui.Text2.Text = "   Traded Tiles";
-        ui.Text2.Visible = true;
-        send(b, msg::compTrue());
-        send(b, msg::tradedTiles());
-        ClearCompPieces(b);
-        getCtiles(b);
-        pause(b, 2);
-    }
-    closing(b);
-}
-
-void Command9_Click(Board& b) {
-    if (b.gs.CompTurn) {
-        b.host.message("Computer is thinking");
-        return;
-    }
-    if (b.hintRunning) return;  // one search at a time
-    Hint(b);
-}
-
-void Command10_Click(Board& b) {
-    // A hint already laid out stays recoverable: "Clear" still refills its rack slots.
-    const bool laidOut = b.gs.HintShown && !b.hintRunning && moveInProgress(b.gs);
-    if (!laidOut) b.gs.HintShown = false;
-    if (!b.gs.CompTurn) b.gs.StopHint = true;
-}
-
-void Hint(Board& b) {
-    GameState& gs = b.gs;
-    Controls& ui = b.ui;
-    if (!gs.FirstWordPlayed) {
-        b.host.message("Can't give a hint on the first move");
-        return;
-    }
-    for (int k = 1; k <= kRackSlots; ++k)
-        if (gs.MyPieces[k].find("BLANK") != std::string::npos) {
-            b.host.message("Can't give a hint when a tile is blank");
-            return;
-        }
-    // A move in progress (an earlier hint or the player's own tiles) goes back to the
-    // rack first, so the rack the search copies holds every tile.
-    takeBackMove(b);
-
-    b.hintRunning = true;
-    gs.StopHint = false;
-    gs.TileSelected = false;
-    gs.HintScoring = true;
-    gs.HintShown = true;
-    startBanner(b);
-    ui.Text2.Text = "            HINT";
-    ui.Text2.Visible = true;
-    ui.Text1.Text.clear();
-    gs.BlankInUse[0] = gs.BlankInUse[1] = false;
-    for (int k = 1; k <= kRackSlots; ++k) gs.MyPiecesSaved[k] = gs.MyPieces[k];
-
-    Search search(b, true);
-    const bool found = search.run();
-    b.hintRunning = false;
-    if (found) {
-        ShowPieces(b);
-        Scoreit(b);
-        closing(b);
-        b.host.message("'" + ui.Text3.Text.substr(std::min<size_t>(2, ui.Text3.Text.size()), 20) +
-                       "' found. Now either touch the score button or touch the clear button");
-    } else {
-        gs.StopHint = true;
-        b.host.message("Hint not found");
-        closing(b);
-    }
-    gs.StopHint = false;
-    gs.HintScoring = false;
+std::optional<std::string> searchRack(Board& b, bool hint) {
+    Search search(b, hint);
+    if (!search.run()) return std::nullopt;
+    return search.found();
 }
 
 }  // namespace wl

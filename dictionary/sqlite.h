@@ -38,6 +38,19 @@ class Statement {
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
+    // Resets the statement when it goes out of scope, on every path, so that a failed
+    // step does not leave it busy for the next use.
+    class Use {
+      public:
+        explicit Use(Statement& s) : s_(s) {}
+        ~Use() { s_.reset(); }
+        Use(const Use&) = delete;
+        Use& operator=(const Use&) = delete;
+
+      private:
+        Statement& s_;
+    };
+
     Statement& bind(int index, std::string_view text);
     Statement& bind(int index, long long value);
     bool step();  // true while a row is available
@@ -56,6 +69,8 @@ class Transaction {
   public:
     explicit Transaction(Database& db);
     ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
     void commit();
 
   private:

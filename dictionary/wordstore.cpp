@@ -2,8 +2,7 @@
 
 #include <fstream>
 
-#include "game/board.h"
-#include "game/text.h"
+#include "core/text.h"
 
 namespace wl {
 
@@ -24,31 +23,31 @@ WordStore::WordStore(const std::filesystem::path& path, bool create)
                                              "NOCASE ORDER BY Dict COLLATE NOCASE LIMIT 1");
     add_ = std::make_unique<sql::Statement>(db_, "INSERT INTO Dict (Dict) VALUES (?1)");
     rewrite_ = std::make_unique<sql::Statement>(db_, "UPDATE Dict SET Dict = ?1 WHERE rowid = ?2");
+    remove_ = std::make_unique<sql::Statement>(db_, "DELETE FROM Dict WHERE rowid = ?1");
 }
 
 WordStore::~WordStore() = default;
 
 std::optional<long long> WordStore::seek(std::string_view word) {
-    seek_->reset();
+    sql::Statement::Use use(*seek_);
     seek_->bind(1, word);
-    std::optional<long long> row;
-    if (seek_->step()) row = seek_->integer(0);
-    seek_->reset();
-    return row;
+    if (seek_->step()) return seek_->integer(0);
+    return std::nullopt;
 }
 
 void WordStore::add(std::string_view word) {
-    add_->bind(1, word);
-    add_->run();
+    sql::Statement::Use use(*add_);
+    add_->bind(1, word).run();
 }
 
 void WordStore::rewrite(long long row, std::string_view word) {
+    sql::Statement::Use use(*rewrite_);
     rewrite_->bind(1, word).bind(2, row).run();
 }
 
 void WordStore::remove(long long row) {
-    sql::Statement st(db_, "DELETE FROM Dict WHERE rowid = ?1");
-    st.bind(1, row).run();
+    sql::Statement::Use use(*remove_);
+    remove_->bind(1, row).run();
 }
 
 void WordStore::forEach(const std::function<void(std::string_view)>& visit) {
@@ -84,46 +83,6 @@ long fillStoreFromWordList(const std::filesystem::path& path, const std::filesys
     }
     std::filesystem::rename(temp, path);
     return count;
-}
-
-std::unique_ptr<WordStore> openStore(Board& b, bool create) {
-    const std::filesystem::path path = b.file(kStoreFile);
-    try {
-        return std::make_unique<WordStore>(path, create);
-    } catch (const sql::Error& e) {
-        b.host.message("The dictionary " + path.filename().string() +
-                       " cannot be used: " + e.what() + ".");
-        return nullptr;
-    }
-}
-
-bool Checkit(Board& b, const std::string& word) {
-    if (!std::filesystem::exists(b.file(kStoreFile))) return false;
-    std::unique_ptr<WordStore> store = openStore(b, false);
-    if (!store) return false;
-    try {
-        return store->seek(word).has_value();
-    } catch (const sql::Error& e) {
-        b.host.message(std::string("The dictionary ") + kStoreFile +
-                       " cannot be read: " + e.what() + ".");
-        return false;
-    }
-}
-
-void AddWord(Board& b, const std::string& word) {
-    std::unique_ptr<WordStore> store = openStore(b, true);
-    if (!store) return;
-    try {
-        if (store->seek(word)) {
-            b.host.message(word + " is already in the dictionary");
-            return;
-        }
-        store->add(word);
-        b.host.message(word + " added to dictionary");
-    } catch (const sql::Error& e) {
-        b.host.message(std::string("The dictionary ") + kStoreFile +
-                       " cannot be changed: " + e.what() + ".");
-    }
 }
 
 }  // namespace wl

@@ -12,8 +12,6 @@
 
 namespace wl {
 
-struct Board;
-
 constexpr const char* kStoreFile = "Dict1.db";
 
 class WordStore {
@@ -35,7 +33,7 @@ class WordStore {
 
   private:
     sql::Database db_;
-    std::unique_ptr<sql::Statement> seek_, add_, rewrite_;
+    std::unique_ptr<sql::Statement> seek_, add_, rewrite_, remove_;
 };
 
 // Fills a new store at `path` from a UTF-8 word list, one word a line, in one transaction.
@@ -43,13 +41,5 @@ class WordStore {
 // Returns the number of words stored.
 long fillStoreFromWordList(const std::filesystem::path& path, const std::filesystem::path& wordList,
                            const std::function<void(long)>& progress = {});
-
-// The store operations of a game. They open the store anew, as the old program did,
-// and report a store that cannot be used in a message box naming the file.
-bool Checkit(Board& b, const std::string& word);
-void AddWord(Board& b, const std::string& word);
-
-// Opens the game's store; on failure shows the reason and returns nothing.
-std::unique_ptr<WordStore> openStore(Board& b, bool create);
 
 }  // namespace wl

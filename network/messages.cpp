@@ -1,6 +1,6 @@
 #include "network/messages.h"
 
-#include "game/text.h"
+#include "core/text.h"
 
 namespace wl::msg {
 

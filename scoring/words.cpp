@@ -1,15 +1,12 @@
 #include "scoring/words.h"
 
-#include "game/board.h"
-#include "game/text.h"
-#include "network/messages.h"
+#include "core/text.h"
 
 namespace wl {
 
 namespace {
 
-// One scan: the down scan walks columns, the across scan rows. `square(line, pos)` gives
-// (column, row) for the pos-th square of a line.
+// One scan: the down scan walks columns, the across scan rows.
 struct Scan {
     std::string word;
     double score = 0;
@@ -42,28 +39,24 @@ struct Scan {
     }
 };
 
-// Uses up the premium under a tile of the move; returns the tile's value with any letter premium.
-double usePremium(Board& b, MoveWords& w, int c, int r, int value) {
-    std::string& code = b.gs.PremiumSquare[c][r];
-    auto useUp = [&](Square& remembered) {
+// Counts the premium under a tile of the move; returns the tile's value with any letter premium.
+double countPremium(const GameState& gs, MoveWords& w, int c, int r, int value) {
+    const std::string code = upper(gs.premiums[c][r]);
+    auto use = [&](Square& remembered) {
         remembered = {c, r};
-        code.clear();
-        send(b, msg::boardX(c, r));
+        w.premiumsUsed[w.premiumCount++] = {c, r};
     };
-    if (upper(code) == "3XWS") {
-        w.TripleWordUsed = true;
-        useUp(w.TripleWordSquare);
-    }
-    if (upper(code) == "2XWS") {
-        w.DoubleWordUsed = true;
-        useUp(w.DoubleWordSquare);
-    }
-    if (upper(code) == "3XLS") {
-        useUp(w.TripleLetterSquare);
+    if (code == "3XWS") {
+        w.tripleWordUsed = true;
+        use(w.tripleWordSquare);
+    } else if (code == "2XWS") {
+        w.doubleWordUsed = true;
+        use(w.doubleWordSquare);
+    } else if (code == "3XLS") {
+        use(w.tripleLetterSquare);
         return 3.0 * value;
-    }
-    if (upper(code) == "2XLS") {
-        useUp(w.DoubleLetterSquare);
+    } else if (code == "2XLS") {
+        use(w.doubleLetterSquare);
         return 2.0 * value;
     }
     return value;
@@ -71,24 +64,23 @@ double usePremium(Board& b, MoveWords& w, int c, int r, int value) {
 
 }  // namespace
 
-MoveWords FindMoveWords(Board& b) {
-    GameState& gs = b.gs;
+MoveWords findMoveWords(const GameState& gs) {
     MoveWords w;
 
     Scan down;
-    gs.FirstNewColumn = 0;
+    int firstNewColumn = 0;
     for (int c = 1; c <= kBoardSize; ++c) {
         down.lineHasNewTile = false;
         for (int r = 1; r <= kBoardSize; ++r) {
-            const std::string& laid = gs.BoardLetters[c][r];
+            const std::string& laid = gs.moveTiles[c][r];
             if (!laid.empty()) {
-                if (gs.FirstNewColumn == 0) gs.FirstNewColumn = c;
-                if (r == kCentre) gs.FirstWordPlayed = true;
+                if (firstNewColumn == 0) firstNewColumn = c;
+                if (r == kCentre) w.coversCentreRow = true;
                 down.lineHasNewTile = true;
-                if (c == gs.FirstNewColumn) down.word += tileLetter(laid);
-                down.score += usePremium(b, w, c, r, tileValue(laid));
-            } else if (!gs.ScoredLetters[c][r].empty()) {
-                down.scoredSquare(gs.ScoredLetters[c][r]);
+                if (c == firstNewColumn) down.word += tileLetter(laid);
+                down.score += countPremium(gs, w, c, r, tileValue(laid));
+            } else if (!gs.boardTiles[c][r].empty()) {
+                down.scoredSquare(gs.boardTiles[c][r]);
             } else {
                 down.emptySquare();
             }
@@ -97,20 +89,20 @@ MoveWords FindMoveWords(Board& b) {
     }
 
     Scan across;
-    gs.FirstNewRow = 0;
+    int firstNewRow = 0;
     for (int r = 1; r <= kBoardSize; ++r) {
         across.lineHasNewTile = false;
         for (int c = 1; c <= kBoardSize; ++c) {
-            const std::string& laid = gs.BoardLetters[c][r];
+            const std::string& laid = gs.moveTiles[c][r];
             if (!laid.empty()) {
-                if (gs.FirstNewRow == 0) gs.FirstNewRow = r;
+                if (firstNewRow == 0) firstNewRow = r;
                 across.lineHasNewTile = true;
-                if (r == gs.FirstNewRow) {
+                if (r == firstNewRow) {
                     across.word += tileLetter(laid);
                     across.score += tileValue(laid);
                 }
-            } else if (!gs.ScoredLetters[c][r].empty()) {
-                across.scoredSquare(gs.ScoredLetters[c][r]);
+            } else if (!gs.boardTiles[c][r].empty()) {
+                across.scoredSquare(gs.boardTiles[c][r]);
             } else {
                 across.emptySquare();
             }
@@ -118,13 +110,13 @@ MoveWords FindMoveWords(Board& b) {
         across.endOfLine();
     }
 
-    w.DownWord = upper(down.word);
-    w.AcrossWord = upper(across.word);
-    w.DownScore = down.score;
-    w.AcrossScore = across.score;
-    w.MoveScore = w.DownScore + w.AcrossScore;
-    if (w.TripleWordUsed) w.MoveScore *= 3;
-    if (w.DoubleWordUsed) w.MoveScore *= 2;
+    w.downWord = upper(down.word);
+    w.acrossWord = upper(across.word);
+    w.downScore = down.score;
+    w.acrossScore = across.score;
+    w.moveScore = w.downScore + w.acrossScore;
+    if (w.tripleWordUsed) w.moveScore *= 3;
+    if (w.doubleWordUsed) w.moveScore *= 2;
     return w;
 }
 

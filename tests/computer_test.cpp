@@ -1,10 +1,12 @@
 // The computer's turn, swapping and hints.
 #include "computer/search.h"
-#include "computer/swap.h"
-#include "game/place.h"
-#include "game/text.h"
-#include "scoring/clear.h"
-#include "scoring/commands.h"
+#include "core/text.h"
+#include "play/clear.h"
+#include "play/commands.h"
+#include "play/computerturn.h"
+#include "play/place.h"
+#include "play/swap.h"
+#include "play/turns.h"
 #include "tests/fakes.h"
 
 namespace wl::test {
@@ -13,7 +15,7 @@ namespace {
 int scoredCount(const GameState& gs) {
     int n = 0;
     for (int c = 1; c <= 15; ++c)
-        for (int r = 1; r <= 15; ++r) n += !gs.ScoredLetters[c][r].empty();
+        for (int r = 1; r <= 15; ++r) n += !gs.boardTiles[c][r].empty();
     return n;
 }
 
@@ -23,9 +25,9 @@ void expectWordMeetsBoardOnlyAtItsAnchor(const GameState& before, const GameStat
     std::vector<Square> added;
     for (int c = 1; c <= 15; ++c)
         for (int r = 1; r <= 15; ++r)
-            if (before.ScoredLetters[c][r].empty() && !after.ScoredLetters[c][r].empty()) {
+            if (before.boardTiles[c][r].empty() && !after.boardTiles[c][r].empty()) {
                 added.push_back({c, r});
-                int n = tileNumber(after.ScoredLetters[c][r]);
+                int n = tileNumber(after.boardTiles[c][r]);
                 EXPECT_TRUE(std::any_of(rackBefore.begin(), rackBefore.end(),
                                         [n](const std::string& s) { return tileNumber(s) == n; }))
                     << "tile " << n << " did not come from the rack";
@@ -36,14 +38,13 @@ void expectWordMeetsBoardOnlyAtItsAnchor(const GameState& before, const GameStat
     const bool across =
         std::all_of(added.begin(), added.end(), [&](Square s) { return s.row == added[0].row; });
     ASSERT_TRUE(down || across);
-    auto earlier = [&](int c, int r) {
-        return onBoard(c, r) && !before.ScoredLetters[c][r].empty();
-    };
+    auto earlier = [&](int c, int r) { return onBoard(c, r) && !before.boardTiles[c][r].empty(); };
     int anchors = 0;
     for (Square s : added)
         for (auto [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
             if (earlier(s.column + dc, s.row + dr)) {
-                const bool inLine = down ? dc == 0 : dr == 0;
+                // One new tile lies in both lines.
+                const bool inLine = (down && dc == 0) || (across && dr == 0);
                 EXPECT_TRUE(inLine) << "a tile beside the word's line";
                 ++anchors;
             }
@@ -54,20 +55,21 @@ void expectWordMeetsBoardOnlyAtItsAnchor(const GameState& before, const GameStat
 TEST(Computer, OpensTheGameThroughTheCentreSeed) {
     for (int round = 0; round < 5; ++round) {
         Game g;
-        g.ui().Check6.Value = 0;
+        g.host.seed(round);
+        g.ui().automationBox.value = 0;
         g.useWords({"AT", "TA", "AH", "HA", "AE", "EA", "AI", "LA", "AL", "CA",
                     "IT", "TI", "ET", "TE", "EH", "HE", "EL", "LI", "HI", "IC"});
         int rack[] = {1, 2, 18, 19, 37, 38, 4};  // A A E E I I A
         for (int k = 1; k <= 7; ++k) g.toRack(true, k, rack[k - 1]);
         const GameState before = g.gs();
-        ComputerIsThinking(g.b());
-        EXPECT_FALSE(g.gs().CompTurn);
-        EXPECT_TRUE(g.gs().FirstWordPlayed);
-        EXPECT_FALSE(g.gs().ScoredLetters[8][8].empty());
+        handTurnTo(g.b(), Side::Upper);
+        EXPECT_FALSE(g.gs().upperSideToMove);
+        EXPECT_TRUE(g.gs().firstWordPlayed);
+        EXPECT_FALSE(g.gs().boardTiles[8][8].empty());
         GameState seeded = before;
-        seeded.ScoredLetters[8][8] = g.gs().ScoredLetters[8][8];
-        expectWordMeetsBoardOnlyAtItsAnchor(seeded, g.gs(), before.CompPieces);
-        EXPECT_NE(g.ui().TotalScoreC.Text, "");
+        seeded.boardTiles[8][8] = g.gs().boardTiles[8][8];
+        expectWordMeetsBoardOnlyAtItsAnchor(seeded, g.gs(), before.upperRack);
+        EXPECT_NE(g.ui().upperTotal.text, "");
         expectEveryTileInOnePlace(g.b());
     }
 }
@@ -75,8 +77,9 @@ TEST(Computer, OpensTheGameThroughTheCentreSeed) {
 TEST(Computer, PlaysOnABusyBoardTouchingOnlyItsAnchor) {
     for (int round = 0; round < 5; ++round) {
         Game g;
-        g.ui().Check6.Value = 0;
-        g.gs().FirstWordPlayed = true;
+        g.host.seed(round);
+        g.ui().automationBox.value = 0;
+        g.gs().firstWordPlayed = true;
         g.useWords({"CAT", "ACT", "TEA", "EAT", "ATE", "TOE", "DOE", "ODE", "NOTE", "TONE", "DOT",
                     "TOD", "NOD", "DON", "END", "TEN", "NET", "DEN"});
         g.toBoard(81, 8, 8);                       // T
@@ -86,9 +89,9 @@ TEST(Computer, PlaysOnABusyBoardTouchingOnlyItsAnchor) {
         int rack[] = {1, 19, 14, 55, 61, 82, 12};  // A E D N O T C
         for (int k = 1; k <= 7; ++k) g.toRack(true, k, rack[k - 1]);
         const GameState before = g.gs();
-        ComputerIsThinking(g.b());
-        if (scoredCount(g.gs()) > 4)
-            expectWordMeetsBoardOnlyAtItsAnchor(before, g.gs(), before.CompPieces);
+        handTurnTo(g.b(), Side::Upper);
+        ASSERT_GT(scoredCount(g.gs()), 4) << "round " << round << ": the computer played no word";
+        expectWordMeetsBoardOnlyAtItsAnchor(before, g.gs(), before.upperRack);
         expectEveryTileInOnePlace(g.b());
     }
 }
@@ -108,17 +111,17 @@ TEST(Computer, FitRefusesWordsThatWouldTouchTheBoardElsewhere) {
     };
     for (const Case& c : cases) {
         Game g;
-        g.ui().Check6.Value = 0;
-        g.gs().FirstWordPlayed = true;
+        g.ui().automationBox.value = 0;
+        g.gs().firstWordPlayed = true;
         g.useWords({"EA"});
         g.toBoard(1, c.anchor.column, c.anchor.row);  // A
         int q = 70;                                   // Q blocks and makes no word
         for (Square s : c.blockers) g.toBoard(q, s.column, s.row), q = 98;
         for (int k = 1; k <= 7; ++k) g.toRack(true, k, 17 + k);  // E tiles
         const int before = scoredCount(g.gs());
-        ComputerIsThinking(g.b());
+        handTurnTo(g.b(), Side::Upper);
         EXPECT_EQ(scoredCount(g.gs()) > before, c.plays) << c.name;
-        EXPECT_FALSE(g.gs().CompTurn) << c.name;
+        EXPECT_FALSE(g.gs().upperSideToMove) << c.name;
         expectEveryTileInOnePlace(g.b());
     }
 }
@@ -140,162 +143,162 @@ TEST(Computer, TriesPerSize) {
 
 TEST(Computer, RackWithoutVowelsIsSwappedAtOnce) {
     Game g;
-    g.ui().Check6.Value = 0;
+    g.ui().automationBox.value = 0;
     int rack[] = {10, 12, 14, 30, 32, 35, 99 - 53};  // B C D F G H M
     for (int k = 1; k <= 7; ++k) g.toRack(true, k, rack[k - 1]);
     std::string during;
-    g.host.onYield = [&] { during = g.ui().Text2.Text; };
+    g.host.onYield = [&] { during = g.ui().upperBanner.text; };
     const double start = g.host.clock;
-    ComputerIsThinking(g.b());
+    handTurnTo(g.b(), Side::Upper);
     EXPECT_EQ(during, "    Swaping tiles");
     EXPECT_GE(g.host.clock - start, 4.0);
-    EXPECT_EQ(g.ui().Text2.Text, "Computer is thinking");
-    EXPECT_FALSE(g.ui().Text2.Visible);
-    EXPECT_FALSE(g.gs().CompTurn);
-    EXPECT_FALSE(g.gs().FirstWordPlayed);
-    for (int k = 1; k <= 7; ++k) EXPECT_FALSE(g.gs().CompPieces[k].empty());
+    EXPECT_EQ(g.ui().upperBanner.text, "Computer is thinking");
+    EXPECT_FALSE(g.ui().upperBanner.visible);
+    EXPECT_FALSE(g.gs().upperSideToMove);
+    EXPECT_FALSE(g.gs().firstWordPlayed);
+    for (int k = 1; k <= 7; ++k) EXPECT_FALSE(g.gs().upperRack[k].empty());
     expectEveryTileInOnePlace(g.b());
 }
 
 TEST(Computer, TradesWhenNothingFits) {
     Game g;
-    g.ui().Check6.Value = 0;
-    g.gs().FirstWordPlayed = true;
+    g.ui().automationBox.value = 0;
+    g.gs().firstWordPlayed = true;
     g.useWords({});
     g.toBoard(1, 8, 8);
     for (int k = 1; k <= 7; ++k) g.toRack(true, k, 17 + k);
-    ComputerIsThinking(g.b());
+    handTurnTo(g.b(), Side::Upper);
     EXPECT_EQ(scoredCount(g.gs()), 1);
-    EXPECT_FALSE(g.gs().CompTurn);
+    EXPECT_FALSE(g.gs().upperSideToMove);
     expectEveryTileInOnePlace(g.b());
 }
 
 TEST(Computer, TwoPlayerOnlyAnnouncesPlayerTwo) {
     Game g;
     g.networked(1);
-    ComputerIsThinking(g.b());
-    EXPECT_TRUE(g.gs().CompTurn);
-    EXPECT_EQ(g.ui().Text2.Text, "     PLAYER TWO");
+    handTurnTo(g.b(), Side::Upper);
+    EXPECT_TRUE(g.gs().upperSideToMove);
+    EXPECT_EQ(g.ui().upperBanner.text, "     PLAYER TWO");
     EXPECT_EQ(g.socket.sent, std::vector<std::string>{"&COMP=TRUE////END"});
 }
 
 TEST(Swap, PlayerOneSwapsAndTheComputerMoves) {
     Game g;
-    g.ui().Check6.Value = 0;
+    g.ui().automationBox.value = 0;
     g.useWords({});
     g.toRack(false, 1, 99);
     g.toRack(false, 3, 5);
-    Command6_Click(g.b());
-    EXPECT_EQ(g.gs().TileInfo[99], "BLANK");
-    EXPECT_EQ(g.gs().TileInfo[5] == "A,1", tileNumber(g.gs().MyPieces[1]) != 5);
-    for (int k = 1; k <= 7; ++k) EXPECT_FALSE(g.gs().MyPieces[k].empty());
-    EXPECT_FALSE(g.gs().CompTurn);  // the computer has had its turn
+    onSwap(g.b());
+    EXPECT_EQ(g.gs().bag[99], "BLANK");
+    EXPECT_EQ(g.gs().bag[5] == "A,1", tileNumber(g.gs().lowerRack[1]) != 5);
+    for (int k = 1; k <= 7; ++k) EXPECT_FALSE(g.gs().lowerRack[k].empty());
+    EXPECT_FALSE(g.gs().upperSideToMove);  // the computer has had its turn
     expectEveryTileInOnePlace(g.b());
 }
 
 TEST(Swap, NetworkedSwapNeverEmptiesBagEntriesOnThePeer) {
     Game g;
     g.networked(2);
-    g.gs().CompTurn = true;
-    g.ui().Text2.Visible = true;
-    g.ui().Text5.Visible = false;
-    g.ui().Check6.Value = 0;
+    g.gs().upperSideToMove = true;
+    g.ui().upperBanner.visible = true;
+    g.ui().playerOneBanner.visible = false;
+    g.ui().automationBox.value = 0;
     g.toRack(true, 1, 40);
-    Command6_Click(g.b());
+    onSwap(g.b());
     for (const std::string& m : g.socket.sent)
         EXPECT_EQ(m.find("//VALUE=//END"), std::string::npos) << m;
     EXPECT_EQ(
         std::count(g.socket.sent.begin(), g.socket.sent.end(), "&CLRCOMPPIECE//PIECE= 1//END"), 1);
-    EXPECT_FALSE(g.gs().CompTurn);
+    EXPECT_FALSE(g.gs().upperSideToMove);
     expectEveryTileInOnePlace(g.b());
 }
 
 TEST(Swap, TakesBackTilesLaidThisTurnFirst) {
     Game g;
-    g.ui().Check6.Value = 0;
+    g.ui().automationBox.value = 0;
     g.useWords({});
     g.toRack(false, 1, 5);
     g.toRack(false, 2, 20);
-    Picture2_MouseDown(g.b(), 4);
-    Image1_MouseDown(g.b(), 4000, 4000);
-    Command6_Click(g.b());
+    onTileClicked(g.b(), 4);
+    onBoardClicked(g.b(), 4000, 4000);
+    onSwap(g.b());
     for (int c = 1; c <= 15; ++c)
-        for (int r = 1; r <= 15; ++r) EXPECT_TRUE(g.gs().BoardLetters[c][r].empty());
+        for (int r = 1; r <= 15; ++r) EXPECT_TRUE(g.gs().moveTiles[c][r].empty());
     expectEveryTileInOnePlace(g.b());
 }
 
 // A board where the hint finds a word: an earlier A, a rack with T.
 void hintGame(Game& g) {
-    g.ui().Check6.Value = 0;
-    g.gs().FirstWordPlayed = true;
+    g.ui().automationBox.value = 0;
+    g.gs().firstWordPlayed = true;
     g.useWords({"AT"});
     g.toBoard(1, 8, 8);
     g.toRack(false, 1, 81);
     g.toRack(false, 2, 48);
 }
 
-TEST(Hint, Refusals) {
+TEST(runHint, Refusals) {
     Game g;
-    Command9_Click(g.b());
-    g.gs().FirstWordPlayed = true;
+    onHint(g.b());
+    g.gs().firstWordPlayed = true;
     g.toRack(false, 1, 100);
-    Command9_Click(g.b());
-    g.gs().CompTurn = true;
-    Command9_Click(g.b());
+    onHint(g.b());
+    g.gs().upperSideToMove = true;
+    onHint(g.b());
     EXPECT_EQ(g.host.shown, (std::vector<std::string>{"Can't give a hint on the first move",
                                                       "Can't give a hint when a tile is blank",
                                                       "Computer is thinking"}));
 }
 
-TEST(Hint, FoundHintScoresAsThePlayersMove) {
+TEST(runHint, FoundHintScoresAsThePlayersMove) {
     Game g;
     hintGame(g);
-    g.gs().TwoPlayer = false;
+    g.gs().twoPlayer = false;
     g.storeWords({"at"});
-    Command9_Click(g.b());
+    onHint(g.b());
     EXPECT_EQ(g.host.shown.back(),
               "'AT' found. Now either touch the score button or touch the clear button");
-    EXPECT_EQ(g.ui().ThisRound1.Text, "2");
-    EXPECT_EQ(g.ui().TotalScore1.Text, "");
-    EXPECT_TRUE(g.gs().HintShown);
-    Command3_Click(g.b());
-    EXPECT_EQ(g.ui().TotalScore1.Text, "2");
+    EXPECT_EQ(g.ui().playerOneRound.text, "2");
+    EXPECT_EQ(g.ui().playerOneTotal.text, "");
+    EXPECT_TRUE(g.gs().hintShown);
+    onScoreWord(g.b());
+    EXPECT_EQ(g.ui().playerOneTotal.text, "2");
     expectEveryTileInOnePlace(g.b());
 }
 
-TEST(Hint, ClearAfterStopHintStillRestoresTheRack) {
+TEST(runHint, ClearAfterStopHintStillRestoresTheRack) {
     Game g;
     hintGame(g);
-    Command9_Click(g.b());
-    ASSERT_TRUE(g.gs().HintShown);
-    Command10_Click(g.b());
-    Command4_Click(g.b());
-    EXPECT_EQ(tileNumber(g.gs().MyPieces[1]), 81);
+    onHint(g.b());
+    ASSERT_TRUE(g.gs().hintShown);
+    onStopHint(g.b());
+    onClear(g.b());
+    EXPECT_EQ(tileNumber(g.gs().lowerRack[1]), 81);
     expectEveryTileInOnePlace(g.b());
 }
 
-TEST(Hint, StopDuringTheSearchLeavesEverythingAsItWas) {
+TEST(runHint, StopDuringTheSearchLeavesEverythingAsItWas) {
     Game g;
-    g.ui().Check6.Value = 0;
-    g.gs().FirstWordPlayed = true;
+    g.ui().automationBox.value = 0;
+    g.gs().firstWordPlayed = true;
     g.useWords({});
     g.toBoard(1, 8, 8);
     g.toRack(false, 1, 81);
     g.host.onYield = [&] {
-        Command9_Click(g.b());  // a second press while searching starts nothing
-        Command10_Click(g.b());
+        onHint(g.b());  // a second press while searching starts nothing
+        onStopHint(g.b());
     };
-    Command9_Click(g.b());
+    onHint(g.b());
     EXPECT_EQ(std::count(g.host.shown.begin(), g.host.shown.end(), "Hint not found"), 1);
-    EXPECT_EQ(g.gs().MyPieces[1], tileText(81));
+    EXPECT_EQ(g.gs().lowerRack[1], tileText(81));
     expectEveryTileInOnePlace(g.b());
 }
 
-TEST(Hint, SwapWhileAHintIsLaidOutLosesNoTile) {
+TEST(runHint, SwapWhileAHintIsLaidOutLosesNoTile) {
     Game g;
     hintGame(g);
-    Command9_Click(g.b());
-    Command6_Click(g.b());
+    onHint(g.b());
+    onSwap(g.b());
     expectEveryTileInOnePlace(g.b());
 }
 

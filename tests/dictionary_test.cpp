@@ -1,9 +1,10 @@
 // The word store, the editor, and the computer's in-memory word list.
 #include <fstream>
 
-#include "dictionary/editor.h"
-#include "dictionary/wordlist.h"
+#include "dictionary/wordindex.h"
 #include "dictionary/wordstore.h"
+#include "session/editor.h"
+#include "session/words.h"
 #include "tests/fakes.h"
 
 namespace wl::test {
@@ -15,12 +16,12 @@ TEST(WordList, FiltersInOrder) {
                   "TREE", "_under",
                   "\xe9"
                   "clair"});
-    CompileWrds(g.b());
+    loadComputerWords(g.b());
     // Key order ignores ASCII case only: "_" sorts before the letters, "\xe9" after them.
-    EXPECT_EQ(g.gs().DictionaryText,
+    EXPECT_EQ(g.b().words->text(),
               ",_UNDER,APPLE,OX,RHYTHM,X-RAY,\xc9"
               "CLAIR,");
-    EXPECT_FALSE(g.ui().LoadDF.Visible);
+    EXPECT_FALSE(g.ui().splash.visible);
 }
 
 TEST(WordList, LookupAnswersLikeTheCommaSearch) {
@@ -41,22 +42,22 @@ TEST(WordList, LookupAnswersLikeTheCommaSearch) {
 TEST(WordStore, CheckitIgnoresCaseAndAddWordAddsOnce) {
     Game g;
     g.storeWords({"apple"});
-    EXPECT_TRUE(Checkit(g.b(), "APPLE"));
-    EXPECT_FALSE(Checkit(g.b(), "QUIXOTIC"));
-    AddWord(g.b(), "QUIXOTIC");
-    AddWord(g.b(), "QUIXOTIC");
+    EXPECT_TRUE(storeHasWord(g.b(), "APPLE"));
+    EXPECT_FALSE(storeHasWord(g.b(), "QUIXOTIC"));
+    addWordToStore(g.b(), "QUIXOTIC");
+    addWordToStore(g.b(), "QUIXOTIC");
     EXPECT_EQ(g.host.shown, (std::vector<std::string>{"QUIXOTIC added to dictionary",
                                                       "QUIXOTIC is already in the dictionary"}));
-    EXPECT_TRUE(Checkit(g.b(), "quixotic"));
+    EXPECT_TRUE(storeHasWord(g.b(), "quixotic"));
 }
 
 TEST(WordStore, OddWordsAreStoredAsTyped) {
     Game g;
     for (std::string w : {"it's", "a\"b", "x'; DROP TABLE Dict; --", "50%_"}) {
-        AddWord(g.b(), w);
-        EXPECT_TRUE(Checkit(g.b(), w)) << w;
+        addWordToStore(g.b(), w);
+        EXPECT_TRUE(storeHasWord(g.b(), w)) << w;
     }
-    EXPECT_FALSE(Checkit(g.b(), "50%x"));  // no pattern matching
+    EXPECT_FALSE(storeHasWord(g.b(), "50%x"));  // no pattern matching
 }
 
 TEST(WordStore, DamagedStoreIsReportedNotFatal) {
@@ -65,19 +66,19 @@ TEST(WordStore, DamagedStoreIsReportedNotFatal) {
         std::ofstream f(g.dir / "Dict1.db");
         f << "this is not a database at all, just some text that is long enough";
     }
-    EXPECT_FALSE(Checkit(g.b(), "CAT"));
+    EXPECT_FALSE(storeHasWord(g.b(), "CAT"));
     ASSERT_EQ(g.host.shown.size(), 1u);
     EXPECT_NE(g.host.shown[0].find("Dict1.db"), std::string::npos);
-    CompileWrds(g.b());
-    EXPECT_EQ(g.gs().DictionaryText, ",");
+    loadComputerWords(g.b());
+    EXPECT_EQ(g.b().words->text(), ",");
 
     Game h;  // an SQLite file without the table
     {
         sql::Database db((h.dir / "Dict1.db").string(), sql::Database::ReadWriteCreate);
         db.exec("CREATE TABLE Other (x)");
     }
-    CompileWrds(h.b());
-    EXPECT_EQ(h.gs().DictionaryText, ",");
+    loadComputerWords(h.b());
+    EXPECT_EQ(h.b().words->text(), ",");
     EXPECT_NE(h.host.shown.at(0).find("no table Dict"), std::string::npos);
 }
 
@@ -88,39 +89,39 @@ TEST(WordStore, MissingStoreIsMadeFromTheSystemListOrReported) {
         std::ofstream f(g.b().systemWordList);
         f << "zebra\nZeus\ncaf\xc3\xa9\n\xe2\x82\xacuro\nox\n";
     }
-    CompileWrds(g.b());
-    EXPECT_EQ(g.gs().DictionaryText, ",CAF\xc9,OX,ZEBRA,");
-    EXPECT_TRUE(Checkit(g.b(), "ZEUS"));
+    loadComputerWords(g.b());
+    EXPECT_EQ(g.b().words->text(), ",CAF\xc9,OX,ZEBRA,");
+    EXPECT_TRUE(storeHasWord(g.b(), "ZEUS"));
     EXPECT_TRUE(g.host.shown.empty());
 
     Game h;
-    CompileWrds(h.b());
+    loadComputerWords(h.b());
     ASSERT_EQ(h.host.shown.size(), 1u);
     EXPECT_NE(h.host.shown[0].find("wamerican"), std::string::npos);
-    EXPECT_EQ(h.gs().DictionaryText, ",");
+    EXPECT_EQ(h.b().words->text(), ",");
 }
 
 TEST(Editor, SearchAddDelete) {
     Game g;
     g.storeWords({"dog"});
-    Dict_Click(g.b());
-    EXPECT_TRUE(g.ui().DictF.Visible);
-    g.ui().DictF.Text1 = "DOG";
-    dictf::Command3_Click(g.b());
-    g.ui().DictF.Text1 = "cat";
+    onDictionaryMenu(g.b());
+    EXPECT_TRUE(g.ui().dictionaryWindow.visible);
+    g.ui().dictionaryWindow.word = "DOG";
+    onDictionarySearch(g.b());
+    g.ui().dictionaryWindow.word = "cat";
     g.host.answers = {true};
-    dictf::Command3_Click(g.b());
-    g.ui().DictF.Text1 = "dog";
+    onDictionarySearch(g.b());
+    g.ui().dictionaryWindow.word = "dog";
     g.host.answers = {true};
-    dictf::Command4_Click(g.b());
-    g.ui().DictF.Text1 = "";
+    onDictionaryAdd(g.b());
+    g.ui().dictionaryWindow.word = "";
     g.host.answers = {true};
-    dictf::Command5_Click(g.b());
-    g.ui().DictF.Text1 = "Cat";
+    onDictionaryDelete(g.b());
+    g.ui().dictionaryWindow.word = "Cat";
     g.host.answers = {true};
-    dictf::Command5_Click(g.b());
+    onDictionaryDelete(g.b());
     g.host.answers = {true};
-    dictf::Command5_Click(g.b());
+    onDictionaryDelete(g.b());
     EXPECT_EQ(g.host.shown, (std::vector<std::string>{
                                 "DOG found",
                                 "cat not found. Do you want to add it to the dictionary? ",
@@ -140,17 +141,17 @@ TEST(Editor, ImportAddsAndRewrites) {
     Game g;
     g.storeWords({"dog"});
     g.host.answers = {false};
-    dictf::Command2_Click(g.b());
+    onDictionaryImport(g.b());
     EXPECT_EQ(g.host.shown.back(), "Do you want to Import words from wordlist.csv?");
     g.host.answers = {true};
-    dictf::Command2_Click(g.b());
+    onDictionaryImport(g.b());
     EXPECT_EQ(g.host.shown.back(), "Wordlist.csv not found");
     {
         std::ofstream f(g.dir / "WORDLIST.CSV");
         f << "cat,Dog\r\n\"ex ample\", zoo ,cat\n";
     }
     g.host.answers = {true};
-    dictf::Command2_Click(g.b());
+    onDictionaryImport(g.b());
     EXPECT_EQ(g.host.shown.back(), "DONE");
     WordStore store(g.dir / "Dict1.db", false);
     std::vector<std::string> words;

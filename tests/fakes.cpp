@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "dictionary/wordlist.h"
+#include "core/text.h"
+#include "core/tileset.h"
+#include "dictionary/wordindex.h"
 #include "dictionary/wordstore.h"
-#include "game/setup.h"
-#include "game/text.h"
 
 namespace wl::test {
 
@@ -110,7 +110,7 @@ Game::Game() {
     dir = mkdtemp(tmpl);
     board = std::make_unique<Board>(host, socket, dir);
     board->systemWordList = dir / "no-such-word-list";
-    FormSetup(*board);
+    setUpTable(*board);
 }
 
 Game::~Game() {
@@ -122,8 +122,7 @@ Game::~Game() {
 void Game::useWords(std::initializer_list<std::string> words) {
     std::string text = ",";
     for (const std::string& w : words) text += w + ",";
-    board->gs.DictionaryText = text;
-    board->words = std::make_unique<WordIndex>(text);
+    board->words = std::make_shared<WordIndex>(text);
 }
 
 void Game::storeWords(std::initializer_list<std::string> words) {
@@ -136,58 +135,58 @@ std::string tileText(int n) {
 }
 
 void Game::toRack(bool upper, int slot, int n) {
-    (upper ? gs().CompPieces : gs().MyPieces)[slot] = tileText(n);
-    gs().TileInfo[n].clear();
-    ui().Picture2[n - 1].Left = slotLeft(slot);
-    ui().Picture2[n - 1].Top = upper ? kUpperRackTop : kLowerRackTop;
+    (upper ? gs().upperRack : gs().lowerRack)[slot] = tileText(n);
+    gs().bag[n].clear();
+    ui().tilePictures[n - 1].left = slotLeft(slot);
+    ui().tilePictures[n - 1].top = upper ? kUpperRackTop : kLowerRackTop;
 }
 
 void Game::toBoard(int n, int column, int row) {
-    gs().ScoredLetters[column][row] = tileText(n);
-    gs().TileInfo[n].clear();
-    ui().Picture2[n - 1].Left = squareLeft(column);
-    ui().Picture2[n - 1].Top = squareTop(row);
+    gs().boardTiles[column][row] = tileText(n);
+    gs().bag[n].clear();
+    ui().tilePictures[n - 1].left = squareLeft(column);
+    ui().tilePictures[n - 1].top = squareTop(row);
 }
 
 void Game::networked(int player) {
-    ui().Netwrkd.Value = 1;
-    ui().Check7.Value = 1;
-    gs().TwoPlayer = true;
-    ui().Player[0].Value = player == 1;
-    ui().Player[1].Value = player == 2;
-    ui().Shape1.Visible = true;
+    ui().networkedBox.value = 1;
+    ui().twoPlayerBox.value = 1;
+    gs().twoPlayer = true;
+    ui().roleButtons[0].value = player == 1;
+    ui().roleButtons[1].value = player == 2;
+    ui().connectionLight.visible = true;
     socket.st = Socket::Connected;
 }
 
 void expectEveryTileInOnePlace(const Board& b) {
     const GameState& gs = b.gs;
     for (int n = 1; n <= kTileCount; ++n) {
-        const Control& pic = b.ui.Picture2[n - 1];
+        const Control& pic = b.ui.tilePictures[n - 1];
         int places = 0;
         std::string where;
-        if (!gs.TileInfo[n].empty()) {
+        if (!gs.bag[n].empty()) {
             ++places;
             where += " bag";
-            EXPECT_GT(pic.Left, kBinLeft)
+            EXPECT_GT(pic.left, kBinLeft)
                 << "tile " << n << " is in the bag but its picture is not";
         }
         for (int k = 1; k <= kRackSlots; ++k)
             for (bool upper : {false, true}) {
-                if (tileNumber((upper ? gs.CompPieces : gs.MyPieces)[k]) != n) continue;
+                if (tileNumber((upper ? gs.upperRack : gs.lowerRack)[k]) != n) continue;
                 ++places;
                 where += upper ? " upper-rack" : " lower-rack";
-                EXPECT_EQ(pic.Left, slotLeft(k)) << "tile " << n;
-                EXPECT_EQ(pic.Top, upper ? kUpperRackTop : kLowerRackTop) << "tile " << n;
+                EXPECT_EQ(pic.left, slotLeft(k)) << "tile " << n;
+                EXPECT_EQ(pic.top, upper ? kUpperRackTop : kLowerRackTop) << "tile " << n;
             }
         for (int c = 1; c <= kBoardSize; ++c)
             for (int r = 1; r <= kBoardSize; ++r)
-                if (tileNumber(gs.ScoredLetters[c][r]) == n) {
+                if (tileNumber(gs.boardTiles[c][r]) == n) {
                     ++places;
                     where += " board";
-                    EXPECT_EQ(pic.Left, squareLeft(c)) << "tile " << n;
-                    EXPECT_EQ(pic.Top, squareTop(r)) << "tile " << n;
+                    EXPECT_EQ(pic.left, squareLeft(c)) << "tile " << n;
+                    EXPECT_EQ(pic.top, squareTop(r)) << "tile " << n;
                 }
-        if (places == 0 && pic.Left == kRejectParkLeft) {
+        if (places == 0 && pic.left == kRejectParkLeft) {
             ++places;
             where += " out-of-game";
         }

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "game/board.h"
-#include "game/host.h"
-#include "network/socket.h"
+#include "core/board.h"
+#include "core/host.h"
+#include "core/socket.h"
 
 namespace wl::test {
 
@@ -53,6 +53,8 @@ class FakeHost : public Host {
     // The value that makes `random() * k + 1` give n.
     static double pick(int n, int k) { return (n - 1 + 0.5) / k; }
     void script(std::initializer_list<double> values) { randoms.insert(randoms.end(), values); }
+    // Reseeds the generator behind the script, so rounds of a test differ.
+    void seed(unsigned n) { rng_.seed(12345 + n); }
     bool showed(const std::string& text) const;
 
   private:

@@ -1,11 +1,11 @@
 // The options panel, the settings file and the saved game.
 #include <fstream>
 
-#include "game/options.h"
-#include "game/savegame.h"
-#include "game/settings.h"
-#include "game/startup.h"
-#include "game/textfile.h"
+#include "core/textfile.h"
+#include "session/options.h"
+#include "session/savegame.h"
+#include "session/settings.h"
+#include "session/startup.h"
 #include "tests/fakes.h"
 
 namespace wl::test {
@@ -23,81 +23,81 @@ std::string readRaw(const std::filesystem::path& p) {
 TEST(Options, Interactions) {
     Game g;
     Controls& ui = g.ui();
-    setValue(g.b(), Option::Check3, 1);
-    setValue(g.b(), Option::Check4, 1);
-    EXPECT_EQ(ui.Check3.Value, 0);
-    setValue(g.b(), Option::Check3, 1);
-    EXPECT_EQ(ui.Check4.Value, 0);
+    setValue(g.b(), Option::PlayerStarts, 1);
+    setValue(g.b(), Option::ComputerStarts, 1);
+    EXPECT_EQ(ui.playerStartsBox.value, 0);
+    setValue(g.b(), Option::PlayerStarts, 1);
+    EXPECT_EQ(ui.computerStartsBox.value, 0);
 
-    setValue(g.b(), Option::Check5, 1);
-    EXPECT_TRUE(ui.Text3.Visible && ui.Label10.Visible);
-    setValue(g.b(), Option::Check7, 1);
-    EXPECT_TRUE(g.gs().TwoPlayer);
-    EXPECT_EQ(ui.Check2.Value, 0);
-    EXPECT_EQ(ui.Check5.Value, 0);
-    EXPECT_FALSE(ui.Command9.Visible || ui.Command10.Visible || ui.Text3.Visible);
-    EXPECT_TRUE(ui.Player[0].Visible && ui.Player[1].Visible);
-    EXPECT_EQ(ui.Label2.Text, "Player Two");
-    setValue(g.b(), Option::Check2, 1);  // refused while "Two Player" is on
-    setValue(g.b(), Option::Check5, 1);
-    EXPECT_EQ(ui.Check2.Value, 0);
-    EXPECT_EQ(ui.Check5.Value, 0);
-    setValue(g.b(), Option::Check7, 0);
-    EXPECT_FALSE(g.gs().TwoPlayer);
-    EXPECT_EQ(ui.Label2.Text, "Computer");
-    setValue(g.b(), Option::Check2, 1);
-    EXPECT_TRUE(ui.Command9.Visible);
+    setValue(g.b(), Option::ShowWordSearch, 1);
+    EXPECT_TRUE(ui.foundWord.visible && ui.foundCaption.visible);
+    setValue(g.b(), Option::TwoPlayer, 1);
+    EXPECT_TRUE(g.gs().twoPlayer);
+    EXPECT_EQ(ui.allowHintsBox.value, 0);
+    EXPECT_EQ(ui.showWordSearchBox.value, 0);
+    EXPECT_FALSE(ui.hintButton.visible || ui.stopHintButton.visible || ui.foundWord.visible);
+    EXPECT_TRUE(ui.roleButtons[0].visible && ui.roleButtons[1].visible);
+    EXPECT_EQ(ui.upperName.text, "Player Two");
+    setValue(g.b(), Option::AllowHints, 1);  // refused while "Two Player" is on
+    setValue(g.b(), Option::ShowWordSearch, 1);
+    EXPECT_EQ(ui.allowHintsBox.value, 0);
+    EXPECT_EQ(ui.showWordSearchBox.value, 0);
+    setValue(g.b(), Option::TwoPlayer, 0);
+    EXPECT_FALSE(g.gs().twoPlayer);
+    EXPECT_EQ(ui.upperName.text, "Computer");
+    setValue(g.b(), Option::AllowHints, 1);
+    EXPECT_TRUE(ui.hintButton.visible);
 
-    setValue(g.b(), Option::Netwrkd, 1);
-    EXPECT_EQ(ui.Check7.Value, 1);
-    EXPECT_TRUE(g.gs().TwoPlayer);
-    EXPECT_TRUE(ui.IPAddress.Visible && ui.Port.Visible && ui.Label11.Visible);
-    EXPECT_FALSE(ui.Command1.Visible);
+    setValue(g.b(), Option::Networked, 1);
+    EXPECT_EQ(ui.twoPlayerBox.value, 1);
+    EXPECT_TRUE(g.gs().twoPlayer);
+    EXPECT_TRUE(ui.addressField.visible && ui.portField.visible && ui.addressCaption.visible);
+    EXPECT_FALSE(ui.viewButton.visible);
     setPlayer(g.b(), 1, true);
-    EXPECT_TRUE(ui.Connect.Visible);
-    EXPECT_EQ(ui.Picture1[3].Top, 9200);
-    EXPECT_EQ(ui.Player[0].Value, 0);
-    setValue(g.b(), Option::Netwrkd, 0);
-    EXPECT_FALSE(ui.IPAddress.Visible || ui.Connect.Visible);
-    EXPECT_TRUE(ui.Command1.Visible);
-    EXPECT_EQ(ui.Player[1].Value, 1);
+    EXPECT_TRUE(ui.connectButton.visible);
+    EXPECT_EQ(ui.rackCovers[3].top, 9200);
+    EXPECT_EQ(ui.roleButtons[0].value, 0);
+    setValue(g.b(), Option::Networked, 0);
+    EXPECT_FALSE(ui.addressField.visible || ui.connectButton.visible);
+    EXPECT_TRUE(ui.viewButton.visible);
+    EXPECT_EQ(ui.roleButtons[1].value, 1);
 }
 
 TEST(Options, ViewAndSetup) {
     Game g;
-    Command1_Click(g.b());
-    EXPECT_FALSE(g.ui().Picture1[0].Visible);
-    Command1_Click(g.b());
-    EXPECT_TRUE(g.ui().Picture1[6].Visible);
-    const int width = g.ui().WindowWidth;
-    Setup_Click(g.b());
-    EXPECT_EQ(g.ui().WindowWidth, 14565);
-    Setup_Click(g.b());
-    EXPECT_EQ(g.ui().WindowWidth, width);
+    onView(g.b());
+    EXPECT_FALSE(g.ui().rackCovers[0].visible);
+    onView(g.b());
+    EXPECT_TRUE(g.ui().rackCovers[6].visible);
+    const int width = g.ui().windowWidth;
+    onSetup(g.b());
+    EXPECT_EQ(g.ui().windowWidth, 14565);
+    onSetup(g.b());
+    EXPECT_EQ(g.ui().windowWidth, width);
 }
 
 TEST(Options, FloatingBanner) {
     Game g;
-    g.gs().CompTurn = true;
-    g.gs().FloatingLabelLeft = 3960;
+    g.gs().upperSideToMove = true;
+    g.gs().bannerLeft = 3960;
     const int expected[] = {4360, 4760, 5160, 5560, 5960, 1000, 1400, 1800, 2200, 2600, 3000, 3400};
     for (int left : expected) {
-        Timer1_Timer(g.b());
-        EXPECT_EQ(g.ui().Text2.Left, left);
+        onTimer(g.b());
+        EXPECT_EQ(g.ui().upperBanner.left, left);
     }
-    g.gs().CompTurn = false;
-    Timer1_Timer(g.b());
-    EXPECT_EQ(g.ui().Text2.Left, 3400);
-    g.gs().FloatingLabelLeft = 0;
-    MoveBox(g.b());
-    EXPECT_EQ(g.ui().Text2.Left, 4360);
+    g.gs().upperSideToMove = false;
+    onTimer(g.b());
+    EXPECT_EQ(g.ui().upperBanner.left, 3400);
+    g.gs().bannerLeft = 0;
+    floatBanner(g.b());
+    EXPECT_EQ(g.ui().upperBanner.left, 4360);
 }
 
 TEST(Settings, WrittenByteForByte) {
     Game g;
-    g.ui().IPAddress.Text = "10.0.0.1";
-    g.ui().Port.Text = "7301";
-    g.ui().Quickx.Value = 1;
+    g.ui().addressField.text = "10.0.0.1";
+    g.ui().portField.text = "7301";
+    g.ui().quickSearchBox.value = 1;
     ASSERT_FALSE(writeSettings(g.b()));
     EXPECT_EQ(readRaw(g.dir / "Wordlark.ini"),
               "1\r\n1\r\n0\r\n0\r\n0\r\n1\r\n0\r\n 1 \r\n 0 \r\n0\r\n10.0.0.1\r\n7301\r\n 1 \r\n");
@@ -105,39 +105,39 @@ TEST(Settings, WrittenByteForByte) {
 
 TEST(Settings, RoundTripAndShortFiles) {
     Game g;
-    setValue(g.b(), Option::Check3, 1);
-    setValue(g.b(), Option::Check6, 0);
-    setValue(g.b(), Option::Netwrkd, 1);
+    setValue(g.b(), Option::PlayerStarts, 1);
+    setValue(g.b(), Option::Automation, 0);
+    setValue(g.b(), Option::Networked, 1);
     setPlayer(g.b(), 1, true);
-    g.ui().IPAddress.Text = "192.0.2.4";
-    g.ui().Port.Text = "7301";
+    g.ui().addressField.text = "192.0.2.4";
+    g.ui().portField.text = "7301";
     ASSERT_FALSE(writeSettings(g.b()));
 
     Game h;
     std::filesystem::copy_file(g.dir / "Wordlark.ini", h.dir / "Wordlark.ini");
     EXPECT_TRUE(readSettings(h.b()));
     EXPECT_EQ(settingsLines(h.b()), settingsLines(g.b()));
-    EXPECT_TRUE(h.gs().TwoPlayer);
+    EXPECT_TRUE(h.gs().twoPlayer);
     // "Player 2" is restored before "Networked", so its click does not yet move the covers.
-    EXPECT_EQ(h.ui().Picture1[0].Top, 120);
+    EXPECT_EQ(h.ui().rackCovers[0].top, 120);
 
     Game s;  // seven lines: only the check boxes
     writeRaw(s.dir / "Wordlark.ini", "0\r\n0\r\n0\r\n1\r\n0\r\n0\r\n1\r\n");
-    s.ui().Port.Text = "kept";
+    s.ui().portField.text = "kept";
     EXPECT_FALSE(readSettings(s.b()));
-    EXPECT_EQ(s.ui().Check4.Value, 1);
-    EXPECT_EQ(s.ui().Check7.Value, 1);
-    EXPECT_EQ(s.ui().Port.Text, "kept");
-    EXPECT_EQ(s.ui().Player[0].Value, 1);
+    EXPECT_EQ(s.ui().computerStartsBox.value, 1);
+    EXPECT_EQ(s.ui().twoPlayerBox.value, 1);
+    EXPECT_EQ(s.ui().portField.text, "kept");
+    EXPECT_EQ(s.ui().roleButtons[0].value, 1);
 
     Game p;  // line 8 = 0 and line 9 = 1 select "Player 2"; an empty line 11 empties the address
-    p.ui().IPAddress.Text = "old";
+    p.ui().addressField.text = "old";
     writeRaw(p.dir / "Wordlark.ini", "1\n1\n0\n0\n0\n1\n0\n 0 \n 1 \n0\n\n99\n 0 \nextra\n");
     EXPECT_TRUE(readSettings(p.b()));
-    EXPECT_EQ(p.ui().Player[1].Value, 1);
-    EXPECT_EQ(p.ui().Player[0].Value, 0);
-    EXPECT_EQ(p.ui().IPAddress.Text, "");
-    EXPECT_EQ(p.ui().Picture1[0].Top, 120);
+    EXPECT_EQ(p.ui().roleButtons[1].value, 1);
+    EXPECT_EQ(p.ui().roleButtons[0].value, 0);
+    EXPECT_EQ(p.ui().addressField.text, "");
+    EXPECT_EQ(p.ui().rackCovers[0].top, 120);
 }
 
 TEST(Settings, StartUpListensOnlyAsNetworkedPlayerOne) {
@@ -154,7 +154,7 @@ TEST(Settings, StartUpListensOnlyAsNetworkedPlayerOne) {
     for (const Case& c : cases) {
         Game g;
         writeRaw(g.dir / "Wordlark.ini", c.lines);
-        Form_Load(g.b());
+        onStartUp(g.b());
         EXPECT_EQ(g.socket.st == Socket::Listening, c.listens) << c.lines;
         EXPECT_EQ(g.host.shown.size(), c.messages + 1) << c.lines;  // +1: no word list
     }
@@ -162,50 +162,50 @@ TEST(Settings, StartUpListensOnlyAsNetworkedPlayerOne) {
 
 TEST(SavedGame, RoundTripRestoresEveryField) {
     Game g;
-    g.ui().Check6.Value = 0;
-    g.gs().TwoPlayer = true;
-    g.ui().Check7.Value = 1;
+    g.ui().automationBox.value = 0;
+    g.gs().twoPlayer = true;
+    g.ui().twoPlayerBox.value = 1;
     g.toRack(false, 1, 5);
     g.toRack(true, 2, 99);
     g.toBoard(20, 8, 8);
-    g.gs().BoardLetters[3][16] = "E,1@21";
-    g.gs().PremiumSquare[1][1].clear();
-    g.gs().CompTurn = true;
-    g.gs().SlotPicked[3] = true;
-    g.gs().SelectedTile = 4;
-    g.gs().LastPlacedSquare = {0, 4, 9};
-    g.gs().FloatingLabelLeft = 4760;
-    g.ui().TotalScoreC.Text = "31";
-    g.ui().Text2.Visible = true;
-    g.ui().Text5.Visible = false;
-    g.ui().Picture3[2].Visible = true;
-    g.ui().BLNK[1].Text = " Q";
-    g.ui().BLNK[1].Left = 5000;
-    SVG_Click(g.b());
+    g.gs().moveTiles[3][16] = "E,1@21";
+    g.gs().premiums[1][1].clear();
+    g.gs().upperSideToMove = true;
+    g.gs().slotPicked[3] = true;
+    g.gs().pickedTile = 4;
+    g.gs().lastPlaced = {0, 4, 9};
+    g.gs().bannerLeft = 4760;
+    g.ui().upperTotal.text = "31";
+    g.ui().upperBanner.visible = true;
+    g.ui().playerOneBanner.visible = false;
+    g.ui().moveMarkers[2].visible = true;
+    g.ui().blankBoxes[1].text = " Q";
+    g.ui().blankBoxes[1].left = 5000;
+    onSaveGame(g.b());
     EXPECT_EQ(g.host.shown.back(), "Game Saved");
     const std::vector<std::string> saved = savedGameLines(g.b());
     ASSERT_EQ(saved.size(), 1151u);
-    EXPECT_EQ(saved[356], "True");                      // CompTurn
-    EXPECT_EQ(saved[357], " 4 ");                       // SelectedTile
-    EXPECT_EQ(saved[368 - 1 + 2 * 16 + 15], "E,1@21");  // BoardLetters(3, 16)
+    EXPECT_EQ(saved[356], "True");                      // upperSideToMove
+    EXPECT_EQ(saved[357], " 4 ");                       // pickedTile
+    EXPECT_EQ(saved[368 - 1 + 2 * 16 + 15], "E,1@21");  // moveTiles(3, 16)
     EXPECT_EQ(saved[1150], "Player Two");
 
     Game h;
     std::filesystem::copy_file(g.dir / "WordlarkSaved.ini", h.dir / "WordlarkSaved.ini");
-    LDG_Click(h.b());
+    onLoadGame(h.b());
     EXPECT_EQ(h.host.shown.back(), "Game Loaded. Now connect if this was a networked game");
     EXPECT_EQ(savedGameLines(h.b()), saved);
-    EXPECT_TRUE(h.gs().CompTurn);
-    EXPECT_EQ(h.ui().Picture2[19].Left, squareLeft(8));
-    EXPECT_EQ(h.gs().BoardLetters[3][16], "E,1@21");
+    EXPECT_TRUE(h.gs().upperSideToMove);
+    EXPECT_EQ(h.ui().tilePictures[19].left, squareLeft(8));
+    EXPECT_EQ(h.gs().moveTiles[3][16], "E,1@21");
 }
 
 TEST(SavedGame, WrittenByteForByte) {
     Game g;
-    g.ui().TotalScore1.Text = "17";
-    g.ui().Picture2[0].Left = 1050;
-    g.ui().Picture2[0].Top = 9200;
-    SVG_Click(g.b());
+    g.ui().playerOneTotal.text = "17";
+    g.ui().tilePictures[0].left = 1050;
+    g.ui().tilePictures[0].top = 9200;
+    onSaveGame(g.b());
     const std::string raw = readRaw(g.dir / "WordlarkSaved.ini");
     std::vector<std::string> lines;
     for (size_t i = 0; i < raw.size();) {
@@ -240,35 +240,35 @@ TEST(SavedGame, ReadingRules) {
     Game g;
     std::vector<std::string> lines = savedGameLines(g.b());
     lines[356] = "tRuE";
-    lines[359] = "1";  // SlotPicked(0) as a number
+    lines[359] = "1";  // slotPicked(0) as a number
     lines[360] = "fAlSe";
-    lines[890] = "-1";  // Text2 visible, as a number
+    lines[890] = "-1";  // upperBanner visible, as a number
     Game h;
     applySavedGame(h.b(), lines);
-    EXPECT_TRUE(h.gs().CompTurn);
-    EXPECT_TRUE(h.gs().SlotPicked[0]);
-    EXPECT_TRUE(h.ui().Text2.Visible);
+    EXPECT_TRUE(h.gs().upperSideToMove);
+    EXPECT_TRUE(h.gs().slotPicked[0]);
+    EXPECT_TRUE(h.ui().upperBanner.visible);
 
     lines[356] = "yes";
     applySavedGame(h.b(), lines);
-    EXPECT_FALSE(h.gs().CompTurn);
+    EXPECT_FALSE(h.gs().upperSideToMove);
 }
 
 TEST(SavedGame, ShortAndDamagedFilesLoadSafely) {
     Game g;
     writeRaw(g.dir / "WordlarkSaved.ini", "3XWS\r\n\r\n");
-    LDG_Click(g.b());
+    onLoadGame(g.b());
     EXPECT_EQ(g.host.shown.back(), "Game Loaded. Now connect if this was a networked game");
-    EXPECT_EQ(g.gs().PremiumSquare[1][2], "");
+    EXPECT_EQ(g.gs().premiums[1][2], "");
 
     Game d;
     std::vector<std::string> lines = savedGameLines(d.b());
-    lines[326] = "A,1@0";  // MyPieces(1) naming tile 0
+    lines[326] = "A,1@0";  // lowerRack(1) naming tile 0
     lines[327] = "A,1@500";
-    lines[357] = "99999999999999";          // SelectedTile
-    lines[358] = "-3";                      // SelectedSlot
-    lines[851] = " 77 ";                    // LastPlacedSquare(0)
-    lines[892] = std::string(100000, '7');  // Left of tile 1
+    lines[357] = "99999999999999";          // pickedTile
+    lines[358] = "-3";                      // pickedSlot
+    lines[851] = " 77 ";                    // lastPlaced(0)
+    lines[892] = std::string(100000, '7');  // left of tile 1
     lines[893] = "abc";
     lines[1122] = "-99999999";
     lines[1143] = std::string(100000, 'x');
@@ -279,25 +279,25 @@ TEST(SavedGame, ShortAndDamagedFilesLoadSafely) {
     }());
     Game e;
     std::filesystem::copy_file(d.dir / "WordlarkSaved.ini", e.dir / "WordlarkSaved.ini");
-    LDG_Click(e.b());
-    EXPECT_EQ(e.gs().SelectedTile, 0);
-    EXPECT_EQ(e.gs().SelectedSlot, 0);
-    EXPECT_EQ(e.ui().Picture2[0].Left, 17920);
-    EXPECT_EQ(e.ui().Picture2[0].Top, 0);
-    EXPECT_EQ(e.ui().BLNK[0].Text.size(), 100000u);
+    onLoadGame(e.b());
+    EXPECT_EQ(e.gs().pickedTile, 0);
+    EXPECT_EQ(e.gs().pickedSlot, 0);
+    EXPECT_EQ(e.ui().tilePictures[0].left, 17920);
+    EXPECT_EQ(e.ui().tilePictures[0].top, 0);
+    EXPECT_EQ(e.ui().blankBoxes[0].text.size(), 100000u);
 
     Game none;
-    LDG_Click(none.b());
+    onLoadGame(none.b());
     EXPECT_TRUE(none.host.shown.empty());
 }
 
 TEST(Files, AFailedWriteSaysSoAndKeepsTheOldFile) {
     Game g;
-    SVG_Click(g.b());
+    onSaveGame(g.b());
     const std::string before = readRaw(g.dir / "WordlarkSaved.ini");
     std::filesystem::create_directory(g.dir / "WordlarkSaved.ini.tmp");  // the write cannot happen
-    g.ui().TotalScore1.Text = "999";
-    SVG_Click(g.b());
+    g.ui().playerOneTotal.text = "999";
+    onSaveGame(g.b());
     EXPECT_NE(g.host.shown.back(), "Game Saved");
     EXPECT_NE(g.host.shown.back().find("could not be saved"), std::string::npos);
     EXPECT_EQ(readRaw(g.dir / "WordlarkSaved.ini"), before);

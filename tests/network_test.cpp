@@ -1,11 +1,11 @@
 // Receiving the peer's messages: order, cycles, re-entry, untrusted values, and a fuzz run.
 #include <chrono>
 
-#include "game/setup.h"
-#include "game/sidewindows.h"
-#include "network/connection.h"
+#include "core/tileset.h"
 #include "network/messages.h"
-#include "network/receive.h"
+#include "play/receive.h"
+#include "session/connection.h"
+#include "session/sidewindows.h"
 #include "tests/fakes.h"
 
 namespace wl::test {
@@ -15,7 +15,7 @@ namespace {
 struct Receiver : Game {
     Receiver() {
         networked(2);
-        socket.onDataArrival = [this] { Winsock1_DataArrival(b()); };
+        socket.onDataArrival = [this] { receiveMessages(b()); };
     }
     void arrive(const std::string& bytes) {
         socket.deliver(bytes);
@@ -26,28 +26,28 @@ struct Receiver : Game {
 TEST(Receive, MessagesApplyInTheOrderTheyWereSent) {
     Receiver r;
     r.arrive(msg::compFalse() + msg::myPieces(1, "A,1@5") + msg::compTrue());
-    EXPECT_TRUE(r.gs().CompTurn);
-    EXPECT_EQ(r.gs().MyPieces[1], "A,1@5");
-    EXPECT_EQ(r.ui().Text2.Text, "      PLAYER TWO");
+    EXPECT_TRUE(r.gs().upperSideToMove);
+    EXPECT_EQ(r.gs().lowerRack[1], "A,1@5");
+    EXPECT_EQ(r.ui().upperBanner.text, "     PLAYER TWO");
     r.arrive(msg::compTrue() + msg::compFalse());
-    EXPECT_FALSE(r.gs().CompTurn);
-    EXPECT_TRUE(r.gs().NetBuffer.empty());
-    EXPECT_FALSE(r.gs().InDataArrival);
+    EXPECT_FALSE(r.gs().upperSideToMove);
+    EXPECT_TRUE(r.gs().received.empty());
+    EXPECT_FALSE(r.gs().receiving);
 }
 
 TEST(Receive, ASwapArrivingInOneBurstLeavesTheSameBag) {
     // Tile 40 goes back to the bag from slot 2 and is drawn again into slot 1.
     Receiver r;
-    r.gs().TileInfo[40].clear();
-    r.gs().TileInfo[41].clear();
+    r.gs().bag[40].clear();
+    r.gs().bag[41].clear();
     std::string burst;
     burst += msg::movePiece(40) + msg::setPiece(41, "I,1") + msg::clrCompPiece(1);
     burst += msg::movePiece(39) + msg::setPiece(40, "I,1") + msg::clrCompPiece(2);
     burst += msg::compPieces(1, "I,1@40") + msg::clearPc(40) + msg::compTile(1050, 39);
     r.arrive(burst);
-    EXPECT_EQ(r.gs().TileInfo[40], "");
-    EXPECT_EQ(r.gs().TileInfo[41], "I,1");
-    EXPECT_EQ(r.ui().Picture2[39].Left, 1050);
+    EXPECT_EQ(r.gs().bag[40], "");
+    EXPECT_EQ(r.gs().bag[41], "I,1");
+    EXPECT_EQ(r.ui().tilePictures[39].left, 1050);
     EXPECT_EQ(r.host.yields, 1);  // one read, one cycle
 }
 
@@ -55,11 +55,11 @@ TEST(Receive, SplitMessageWaitsForItsEnd) {
     Receiver r;
     const std::string m = msg::scoreBoard(7, 8, "E,1@20");
     r.arrive(m.substr(0, 10));
-    EXPECT_TRUE(r.gs().BoardLetters[7][8].empty());
-    EXPECT_EQ(r.gs().NetBuffer, m.substr(0, 10));
+    EXPECT_TRUE(r.gs().moveTiles[7][8].empty());
+    EXPECT_EQ(r.gs().received, m.substr(0, 10));
     r.arrive(m.substr(10));
-    EXPECT_EQ(r.gs().BoardLetters[7][8], "E,1@20");
-    EXPECT_TRUE(r.gs().NetBuffer.empty());
+    EXPECT_EQ(r.gs().moveTiles[7][8], "E,1@20");
+    EXPECT_TRUE(r.gs().received.empty());
 }
 
 TEST(Receive, DataArrivingDuringTheHandlerIsAppliedByIt) {
@@ -74,8 +74,8 @@ TEST(Receive, DataArrivingDuringTheHandlerIsAppliedByIt) {
     r.host.pump();
     EXPECT_TRUE(nested);
     EXPECT_TRUE(r.host.showed("Player Passed"));
-    EXPECT_TRUE(r.gs().CompTurn);
-    EXPECT_FALSE(r.gs().InDataArrival);
+    EXPECT_TRUE(r.gs().upperSideToMove);
+    EXPECT_FALSE(r.gs().receiving);
 }
 
 TEST(Receive, EveryKindOfMessageApplies) {
@@ -85,22 +85,22 @@ TEST(Receive, EveryKindOfMessageApplies) {
              msg::totals1("3", "", "7") + msg::blnk0(5730, 4746, 8, 8, "E0@99") +
              msg::clearPiece(19, 2190, 9200) + msg::moveCompPieces(40) + msg::movePiece(41) +
              msg::chat("<b>hello</b>"));
-    EXPECT_EQ(r.gs().TileInfo[6], "");
-    EXPECT_EQ(r.gs().PremiumSquare[1][1], "");
-    EXPECT_EQ(r.gs().CompPieces[3], "Z,10@98");
-    EXPECT_EQ(r.ui().TotalScoreC.Text, "112");
-    EXPECT_EQ(r.ui().Bonus1.Text, "0");
-    EXPECT_EQ(r.ui().BLNK[0].Text, " E");
-    EXPECT_EQ(r.gs().BoardLetters[8][8], "E0@99");
-    EXPECT_TRUE(r.gs().BlankInUse[0]);
-    EXPECT_EQ(r.ui().Picture2[19].Left, 2190);
-    EXPECT_EQ(r.ui().Picture2[40].Left, 17000);
-    EXPECT_EQ(r.ui().Picture2[41].Left, 15720);
-    EXPECT_TRUE(r.ui().ChatBox.Visible);
-    EXPECT_EQ(r.ui().ChatBox.Text1, "<b>hello</b>\r\n");
+    EXPECT_EQ(r.gs().bag[6], "");
+    EXPECT_EQ(r.gs().premiums[1][1], "");
+    EXPECT_EQ(r.gs().upperRack[3], "Z,10@98");
+    EXPECT_EQ(r.ui().upperTotal.text, "112");
+    EXPECT_EQ(r.ui().playerOneBonus.text, "0");
+    EXPECT_EQ(r.ui().blankBoxes[0].text, " E");
+    EXPECT_EQ(r.gs().moveTiles[8][8], "E0@99");
+    EXPECT_TRUE(r.gs().blankInUse[0]);
+    EXPECT_EQ(r.ui().tilePictures[19].left, 2190);
+    EXPECT_EQ(r.ui().tilePictures[40].left, 17000);
+    EXPECT_EQ(r.ui().tilePictures[41].left, 15720);
+    EXPECT_TRUE(r.ui().chatWindow.visible);
+    EXPECT_EQ(r.ui().chatWindow.transcript, "<b>hello</b>\r\n");
 
     r.arrive(msg::applyScore() + msg::redoPieces(1, 1) + msg::formSetup());
-    EXPECT_EQ(r.gs().PremiumSquare[1][1], "3XWS");
+    EXPECT_EQ(r.gs().premiums[1][1], "3XWS");
     EXPECT_TRUE(r.socket.sent.empty());  // nothing echoed back
 }
 
@@ -127,8 +127,8 @@ TEST(Receive, UntrustedValuesAreIgnored) {
         "&REDOPIECES//X=99999//Y=-3//END",
     };
     for (const std::string& m : garbage) r.arrive(m);
-    EXPECT_TRUE(r.gs().NetBuffer.empty());
-    for (int n = 1; n <= 100; ++n) EXPECT_EQ(r.gs().TileInfo[n], initialTileText(n));
+    EXPECT_TRUE(r.gs().received.empty());
+    for (int n = 1; n <= 100; ++n) EXPECT_EQ(r.gs().bag[n], initialTileText(n));
 }
 
 TEST(Receive, DataLeftAfterTheLastCycleIsStillHandled) {
@@ -146,54 +146,54 @@ TEST(Receive, DataLeftAfterTheLastCycleIsStillHandled) {
     };
     r.host.onYield = again;
     r.socket.inbox = "&junk";
-    Winsock1_DataArrival(r.b());
+    receiveMessages(r.b());
     r.host.pump();
     EXPECT_EQ(cycles, 100);
     EXPECT_TRUE(r.host.showed("Player Passed"));
-    EXPECT_EQ(r.gs().TileInfo[5], "Q,10");
+    EXPECT_EQ(r.gs().bag[5], "Q,10");
 }
 
 TEST(Receive, JunkDoesNotGrowTheBuffer) {
     Receiver r;
     std::string junk(1 << 20, 'j');
     for (int i = 0; i < 4; ++i) r.arrive(junk);
-    EXPECT_LE(r.gs().NetBuffer.size(), kMaxPendingText);
+    EXPECT_LE(r.gs().received.size(), kMaxPendingText);
     r.arrive(msg::compTrue());
-    EXPECT_TRUE(r.gs().CompTurn);
+    EXPECT_TRUE(r.gs().upperSideToMove);
 }
 
 TEST(Receive, BlankPromptTakesTheMoveBack) {
     Receiver r;
-    r.gs().BoardLetters[8][8] = "BLANK@99";
+    r.gs().moveTiles[8][8] = "BLANK@99";
     r.host.inputs.push_back("k");
     r.arrive(msg::blank1(8, 8));
     EXPECT_EQ(r.host.shown.back(), "Please enter a letter A through Z");
-    EXPECT_TRUE(r.gs().BoardLetters[8][8].empty());  // the move was taken back after the letter
-    EXPECT_EQ(r.gs().LastPlacedSquare[1], 8);
-    EXPECT_FALSE(r.gs().TileSelected);
+    EXPECT_TRUE(r.gs().moveTiles[8][8].empty());  // the move was taken back after the letter
+    EXPECT_EQ(r.gs().lastPlaced[1], 8);
+    EXPECT_FALSE(r.gs().tilePicked);
 }
 
 TEST(Connection, ConnectWaitsAndReports) {
     Game g;
-    g.ui().Port.Text = "7301";
-    g.ui().IPAddress.Text = "127.0.0.1";
+    g.ui().portField.text = "7301";
+    g.ui().addressField.text = "127.0.0.1";
     g.socket.connectState = Socket::Closed;
-    CON_Click(g.b());
+    onConnectMenu(g.b());
     EXPECT_EQ(g.host.shown, std::vector<std::string>{"Unable to connect"});
-    EXPECT_EQ(g.ui().CON.Text, "Connect");
+    EXPECT_EQ(g.ui().connectMenu.text, "Connect");
 
     g.socket.connectState = Socket::Connecting;
-    CON_Click(g.b());
-    EXPECT_TRUE(g.ui().Shape1.Visible);
-    EXPECT_EQ(g.ui().CON.Text, "Disconnect");
-    EXPECT_EQ(g.ui().Connect.Text, "Disconnect");
-    EXPECT_TRUE(g.gs().ConnectRequested);
-    CON_Click(g.b());
-    EXPECT_FALSE(g.ui().Shape1.Visible);
-    EXPECT_EQ(g.ui().CON.Text, "Connect");
+    onConnectMenu(g.b());
+    EXPECT_TRUE(g.ui().connectionLight.visible);
+    EXPECT_EQ(g.ui().connectMenu.text, "Disconnect");
+    EXPECT_EQ(g.ui().connectButton.text, "Disconnect");
+    EXPECT_TRUE(g.gs().connectRequested);
+    onConnectMenu(g.b());
+    EXPECT_FALSE(g.ui().connectionLight.visible);
+    EXPECT_EQ(g.ui().connectMenu.text, "Connect");
 
-    g.ui().Port.Text = "73o1";
-    CON_Click(g.b());
+    g.ui().portField.text = "73o1";
+    onConnectMenu(g.b());
     EXPECT_NE(g.host.shown.back().find("not a port number"), std::string::npos);
     EXPECT_EQ(portNumber(" 7301 "), 7301);
     EXPECT_FALSE(portNumber("0"));
@@ -203,39 +203,37 @@ TEST(Connection, ConnectWaitsAndReports) {
 
 TEST(Connection, PeerCloseAndAccept) {
     Game server, client;
-    server.socket.onConnectionRequest = [&](long id) {
-        Winsock1_ConnectionRequest(server.b(), id);
-    };
-    server.socket.onClose = [&] { Winsock1_Close(server.b()); };
+    server.socket.onConnectionRequest = [&](long id) { acceptConnection(server.b(), id); };
+    server.socket.onClose = [&] { peerClosed(server.b()); };
     server.socket.st = Socket::Listening;
     server.socket.onConnectionRequest(1);
     EXPECT_EQ(server.socket.st, Socket::Connected);
-    EXPECT_TRUE(server.ui().Shape1.Visible);
+    EXPECT_TRUE(server.ui().connectionLight.visible);
     link(server.socket, client.socket);
-    client.ui().Shape1.Visible = true;
-    client.ui().CON.Text = "Disconnect";
-    CON_Click(client.b());
+    client.ui().connectionLight.visible = true;
+    client.ui().connectMenu.text = "Disconnect";
+    onConnectMenu(client.b());
     server.host.pump();
-    EXPECT_FALSE(server.ui().Shape1.Visible);
-    EXPECT_EQ(server.ui().CON.Text, "Connect");
+    EXPECT_FALSE(server.ui().connectionLight.visible);
+    EXPECT_EQ(server.ui().connectMenu.text, "Connect");
 }
 
 TEST(Chat, SendsOnlyWhenConnected) {
     Game g;
-    Chat_Click(g.b());
-    g.ui().ChatBox.Text2 = "hello";
-    ChatBox_Text2_Enter(g.b());
-    EXPECT_EQ(g.ui().ChatBox.Text2, "hello");
+    onChatMenu(g.b());
+    g.ui().chatWindow.input = "hello";
+    onChatEnter(g.b());
+    EXPECT_EQ(g.ui().chatWindow.input, "hello");
     EXPECT_TRUE(g.socket.sent.empty());
     g.networked(1);
-    ChatBox_Text2_Enter(g.b());
-    g.ui().ChatBox.Text2 = "";
-    ChatBox_Text2_Enter(g.b());
+    onChatEnter(g.b());
+    g.ui().chatWindow.input = "";
+    onChatEnter(g.b());
     EXPECT_EQ(g.socket.sent, (std::vector<std::string>{"&CHAT//hello//END", "&CHAT////END"}));
-    EXPECT_EQ(g.ui().ChatBox.Text1, "hello\r\n\r\n");
-    ChatBox_Close(g.b());
-    ChatBox_Receive(g.b(), "again");
-    EXPECT_EQ(g.ui().ChatBox.Text1, "again\r\n");
+    EXPECT_EQ(g.ui().chatWindow.transcript, "hello\r\n\r\n");
+    closeChatWindow(g.b());
+    chatLineReceived(g.b(), "again");
+    EXPECT_EQ(g.ui().chatWindow.transcript, "again\r\n");
 }
 
 // Random bytes and mutated valid messages into a fresh game: nothing may crash or write

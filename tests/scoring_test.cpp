@@ -1,10 +1,10 @@
 // Finding a move's words and score, the verdict, Score Word / Clear, and redisplay.
-#include "game/place.h"
-#include "game/setup.h"
-#include "game/text.h"
-#include "scoring/clear.h"
-#include "scoring/commands.h"
-#include "scoring/verdict.h"
+#include "core/text.h"
+#include "core/tileset.h"
+#include "play/clear.h"
+#include "play/commands.h"
+#include "play/place.h"
+#include "play/verdict.h"
 #include "scoring/words.h"
 #include "tests/fakes.h"
 
@@ -34,7 +34,7 @@ struct WordCase {
     double score;
 };
 
-TEST(FindMoveWords, Table) {
+TEST(findMoveWords, Table) {
     const WordCase cases[] = {
         {"across three", {{7, 8, 'C', 3}, {8, 8, 'A', 1}, {9, 8, 'T', 1}}, {}, "", "CAT", 5},
         {"letter premium dropped by the down scan",
@@ -89,40 +89,41 @@ TEST(FindMoveWords, Table) {
     };
     for (const WordCase& wc : cases) {
         Game g;
-        for (auto& col : g.gs().PremiumSquare)
+        for (auto& col : g.gs().premiums)
             for (auto& sq : col) sq.clear();
-        for (const Premium& p : wc.premiums) g.gs().PremiumSquare[p.c][p.r] = p.code;
+        for (const Premium& p : wc.premiums) g.gs().premiums[p.c][p.r] = p.code;
         for (const Laid& l : wc.tiles)
-            (l.earlier ? g.gs().ScoredLetters : g.gs().BoardLetters)[l.c][l.r] =
-                t(l.letter, l.value);
-        MoveWords w = FindMoveWords(g.b());
-        EXPECT_EQ(w.DownWord, wc.down) << wc.name;
-        EXPECT_EQ(w.AcrossWord, wc.across) << wc.name;
-        EXPECT_EQ(w.MoveScore, wc.score) << wc.name;
-        for (const Laid& l : wc.tiles)
-            if (!l.earlier) {
-                EXPECT_EQ(g.gs().PremiumSquare[l.c][l.r], "") << wc.name;
-            }
+            (l.earlier ? g.gs().boardTiles : g.gs().moveTiles)[l.c][l.r] = t(l.letter, l.value);
+        const GameState before = g.gs();
+        MoveWords w = findMoveWords(g.gs());
+        EXPECT_EQ(w.downWord, wc.down) << wc.name;
+        EXPECT_EQ(w.acrossWord, wc.across) << wc.name;
+        EXPECT_EQ(w.moveScore, wc.score) << wc.name;
+        // Finding is pure: the premiums under the move are only listed, not used up.
+        EXPECT_EQ(g.gs().premiums, before.premiums) << wc.name;
+        int listed = 0;
+        for (const Premium& p : wc.premiums)
+            for (const Laid& l : wc.tiles) listed += !l.earlier && l.c == p.c && l.r == p.r;
+        EXPECT_EQ(w.premiumCount, listed) << wc.name;
     }
 }
 
-TEST(FindMoveWords, RowEightAndRememberedPremiums) {
+TEST(findMoveWords, RowEightAndRememberedPremiums) {
     Game g;
-    g.gs().BoardLetters[6][2] = t('A', 1);  // 3XLS
-    g.gs().BoardLetters[6][6] = t('B', 3);  // 3XLS, met last
-    MoveWords w = FindMoveWords(g.b());
-    EXPECT_EQ(w.TripleLetterSquare, (Square{6, 6}));
-    EXPECT_FALSE(g.gs().FirstWordPlayed);
-    g.gs().BoardLetters[1][8] = t('C', 3);
-    FindMoveWords(g.b());
-    EXPECT_TRUE(g.gs().FirstWordPlayed);
+    g.gs().moveTiles[6][2] = t('A', 1);  // 3XLS
+    g.gs().moveTiles[6][6] = t('B', 3);  // 3XLS, met last
+    MoveWords w = findMoveWords(g.gs());
+    EXPECT_EQ(w.tripleLetterSquare, (Square{6, 6}));
+    EXPECT_FALSE(w.coversCentreRow);
+    g.gs().moveTiles[1][8] = t('C', 3);
+    EXPECT_TRUE(findMoveWords(g.gs()).coversCentreRow);
 }
 
 // Lays tiles of Player One's rack on squares by the two clicks of a player.
 void play(Game& g, std::initializer_list<std::pair<int, Square>> moves) {
     for (auto [n, sq] : moves) {
-        Picture2_MouseDown(g.b(), n - 1);
-        Image1_MouseDown(g.b(), 720 + 565 * (sq.column - 1) + 5, 495 + 482 * (sq.row - 1) + 5);
+        onTileClicked(g.b(), n - 1);
+        onBoardClicked(g.b(), 720 + 565 * (sq.column - 1) + 5, 495 + 482 * (sq.row - 1) + 5);
     }
 }
 
@@ -132,43 +133,43 @@ void deal(Game& g, bool upper = false) {
     for (int k = 1; k <= 7; ++k) g.toRack(upper, k, tiles[k - 1]);
 }
 
-TEST(Scoreit, AcceptedFirstMoveCountsDoubleAndPassesTheTurn) {
+TEST(scoreMove, AcceptedFirstMoveCountsDoubleAndPassesTheTurn) {
     Game g;
-    g.ui().Check6.Value = 0;
-    g.gs().TwoPlayer = true;
-    g.gs().FirstScorePending = true;
+    g.ui().automationBox.value = 0;
+    g.gs().twoPlayer = true;
+    g.gs().firstScoreDoubles = true;
     g.storeWords({"cat"});
     deal(g);
     play(g, {{12, {7, 8}}, {1, {8, 8}}, {81, {9, 8}}});
-    Command3_Click(g.b());
-    EXPECT_EQ(g.ui().ThisRound1.Text, "5");
-    EXPECT_EQ(g.ui().TotalScore1.Text, "10");
-    EXPECT_EQ(g.ui().Text1.Text, "\r\n2-CAT");
-    EXPECT_TRUE(g.gs().CompTurn);
-    EXPECT_EQ(g.ui().Text2.Text, "     PLAYER TWO");
-    EXPECT_EQ(g.gs().ScoredLetters[8][8], "A,1@1");
-    for (int k = 1; k <= 7; ++k) EXPECT_FALSE(g.gs().MyPieces[k].empty());
-    EXPECT_FALSE(g.gs().FirstScorePending);
+    onScoreWord(g.b());
+    EXPECT_EQ(g.ui().playerOneRound.text, "5");
+    EXPECT_EQ(g.ui().playerOneTotal.text, "10");
+    EXPECT_EQ(g.ui().wordsBox.text, "\r\n2-CAT");
+    EXPECT_TRUE(g.gs().upperSideToMove);
+    EXPECT_EQ(g.ui().upperBanner.text, "     PLAYER TWO");
+    EXPECT_EQ(g.gs().boardTiles[8][8], "A,1@1");
+    for (int k = 1; k <= 7; ++k) EXPECT_FALSE(g.gs().lowerRack[k].empty());
+    EXPECT_FALSE(g.gs().firstScoreDoubles);
     expectEveryTileInOnePlace(g.b());
 }
 
-TEST(Scoreit, UnknownWordAddedWithYesEarnsNothingButIsAccepted) {
+TEST(scoreMove, UnknownWordAddedWithYesEarnsNothingButIsAccepted) {
     Game g;
-    g.ui().Check6.Value = 0;
-    g.gs().TwoPlayer = true;
+    g.ui().automationBox.value = 0;
+    g.gs().twoPlayer = true;
     deal(g);
     play(g, {{14, {8, 8}}, {60, {9, 8}}, {32, {10, 8}}});
     g.host.answers = {true};
-    Command3_Click(g.b());
+    onScoreWord(g.b());
     EXPECT_TRUE(g.host.showed("DOG not found. Do you want to add it to the dictionary?"));
     EXPECT_TRUE(g.host.showed("DOG added to dictionary"));
-    EXPECT_EQ(g.ui().ThisRound1.Text, "5");
-    EXPECT_EQ(g.ui().TotalScore1.Text, "0");
-    EXPECT_FALSE(g.gs().ScoredLetters[9][8].empty());
+    EXPECT_EQ(g.ui().playerOneRound.text, "5");
+    EXPECT_EQ(g.ui().playerOneTotal.text, "0");
+    EXPECT_FALSE(g.gs().boardTiles[9][8].empty());
     expectEveryTileInOnePlace(g.b());
 }
 
-TEST(Scoreit, RejectedMoveByMode) {
+TEST(scoreMove, RejectedMoveByMode) {
     struct Case {
         const char* name;
         bool twoPlayer, networked;
@@ -180,83 +181,83 @@ TEST(Scoreit, RejectedMoveByMode) {
     };
     for (const Case& c : cases) {
         Game g;
-        g.ui().Check6.Value = 0;
+        g.ui().automationBox.value = 0;
         g.useWords({});
-        g.gs().TwoPlayer = c.twoPlayer;
+        g.gs().twoPlayer = c.twoPlayer;
         if (c.networked) g.networked(1);
-        g.gs().FirstScorePending = true;
+        g.gs().firstScoreDoubles = true;
         deal(g);
         play(g, {{14, {8, 4}}, {60, {8, 5}}, {32, {8, 6}}});  // (8,4) is a double letter
         g.host.answers = {false};
-        Command3_Click(g.b());
-        EXPECT_EQ(g.gs().PremiumSquare[8][4], "2XLS") << c.name;
+        onScoreWord(g.b());
+        EXPECT_EQ(g.gs().premiums[8][4], "2XLS") << c.name;
         // Round 2*2+1+2 = 7, doubled in the total, then the round taken off once.
-        EXPECT_EQ(g.ui().TotalScore1.Text, "7") << c.name;
+        EXPECT_EQ(g.ui().playerOneTotal.text, "7") << c.name;
         for (int n : {14, 60, 32}) {
             const bool onRack =
-                std::any_of(g.gs().MyPieces.begin(), g.gs().MyPieces.end(),
+                std::any_of(g.gs().lowerRack.begin(), g.gs().lowerRack.end(),
                             [n](const std::string& s) { return tileNumber(s) == n; });
             EXPECT_EQ(onRack, c.tilesReturn) << c.name << " tile " << n;
             if (!c.tilesReturn) {
-                EXPECT_EQ(g.ui().Picture2[n - 1].Left, 17720) << c.name;
+                EXPECT_EQ(g.ui().tilePictures[n - 1].left, 17720) << c.name;
             }
         }
-        for (int k = 1; k <= 7; ++k) EXPECT_FALSE(g.gs().MyPieces[k].empty()) << c.name;
+        for (int k = 1; k <= 7; ++k) EXPECT_FALSE(g.gs().lowerRack[k].empty()) << c.name;
         if (c.networked) {
-            EXPECT_TRUE(g.gs().CompTurn);
+            EXPECT_TRUE(g.gs().upperSideToMove);
         }
         expectEveryTileInOnePlace(g.b());
     }
 }
 
-TEST(Scoreit, EightLetterWordEarnsTheBonusWithOneTile) {
+TEST(scoreMove, EightLetterWordEarnsTheBonusWithOneTile) {
     Game g;
-    g.ui().Check6.Value = 0;
-    g.gs().TwoPlayer = true;
+    g.ui().automationBox.value = 0;
+    g.gs().twoPlayer = true;
     g.storeWords({"tortoise"});
     int tiles[] = {81, 60, 71, 82, 61, 37, 77};
     for (int i = 0; i < 7; ++i) g.toBoard(tiles[i], 3 + i, 5);
     g.toRack(false, 1, 18);
     play(g, {{18, {10, 5}}});
-    Command3_Click(g.b());
-    EXPECT_EQ(g.ui().Text1.Text, "\r\n2-TORTOISE");
-    EXPECT_EQ(g.ui().Bonus1.Text, "50");
-    EXPECT_EQ(g.ui().TotalScore1.Text, std::to_string(8 + 50));
+    onScoreWord(g.b());
+    EXPECT_EQ(g.ui().wordsBox.text, "\r\n2-TORTOISE");
+    EXPECT_EQ(g.ui().playerOneBonus.text, "50");
+    EXPECT_EQ(g.ui().playerOneTotal.text, std::to_string(8 + 50));
 }
 
-TEST(Scoreit, MoveWithoutWordsIsAcceptedWithZero) {
+TEST(scoreMove, MoveWithoutWordsIsAcceptedWithZero) {
     Game g;
-    g.ui().Check6.Value = 0;
-    g.gs().TwoPlayer = true;
+    g.ui().automationBox.value = 0;
+    g.gs().twoPlayer = true;
     deal(g);
     play(g, {{12, {2, 2}}});
-    Command3_Click(g.b());
-    EXPECT_EQ(g.ui().ThisRound1.Text, "0");
-    EXPECT_EQ(g.gs().ScoredLetters[2][2], "C,3@12");
-    EXPECT_TRUE(g.gs().CompTurn);
+    onScoreWord(g.b());
+    EXPECT_EQ(g.ui().playerOneRound.text, "0");
+    EXPECT_EQ(g.gs().boardTiles[2][2], "C,3@12");
+    EXPECT_TRUE(g.gs().upperSideToMove);
 }
 
 TEST(Commands, ScoreWordWithNothingLaidOffersAPass) {
     Game g;
-    g.gs().TwoPlayer = true;
+    g.gs().twoPlayer = true;
     g.host.answers = {false, true};
-    Command3_Click(g.b());
+    onScoreWord(g.b());
     EXPECT_EQ(g.host.shown,
               std::vector<std::string>{"You have not placed a piece. Do you want to pass?"});
-    EXPECT_FALSE(g.gs().CompTurn);
-    Command3_Click(g.b());
-    EXPECT_TRUE(g.gs().CompTurn);
+    EXPECT_FALSE(g.gs().upperSideToMove);
+    onScoreWord(g.b());
+    EXPECT_TRUE(g.gs().upperSideToMove);
 
     Game c;  // against the computer, during its turn
-    c.gs().CompTurn = true;
-    c.gs().BoardLetters[3][3] = "A,1@1";
-    Command3_Click(c.b());
-    Command4_Click(c.b());
+    c.gs().upperSideToMove = true;
+    c.gs().moveTiles[3][3] = "A,1@1";
+    onScoreWord(c.b());
+    onClear(c.b());
     EXPECT_EQ(c.host.shown,
               (std::vector<std::string>{"Computer is thinking", "Computer is thinking"}));
 }
 
-TEST(ClearIt, PutsTheMoveBackKeepingGaps) {
+TEST(takeBackLowerMove, PutsTheMoveBackKeepingGaps) {
     Game g;
     g.toRack(false, 1, 12);
     g.toRack(false, 2, 1);
@@ -264,28 +265,28 @@ TEST(ClearIt, PutsTheMoveBackKeepingGaps) {
     g.toRack(false, 6, 14);
     g.toRack(false, 7, 60);
     play(g, {{1, {8, 8}}, {81, {9, 8}}, {60, {10, 8}}});
-    Command4_Click(g.b());
+    onClear(g.b());
     for (int k : {1, 2, 4, 6, 7}) {
-        int n = tileNumber(g.gs().MyPieces[k]);
-        EXPECT_EQ(g.ui().Picture2[n - 1].Left, slotLeft(k));
-        EXPECT_EQ(g.ui().Picture2[n - 1].Top, 9200);
-        EXPECT_FALSE(g.gs().SlotPicked[k]);
+        int n = tileNumber(g.gs().lowerRack[k]);
+        EXPECT_EQ(g.ui().tilePictures[n - 1].left, slotLeft(k));
+        EXPECT_EQ(g.ui().tilePictures[n - 1].top, 9200);
+        EXPECT_FALSE(g.gs().slotPicked[k]);
     }
     for (int c = 1; c <= 15; ++c)
-        for (int r = 1; r <= 15; ++r) EXPECT_TRUE(g.gs().BoardLetters[c][r].empty());
+        for (int r = 1; r <= 15; ++r) EXPECT_TRUE(g.gs().moveTiles[c][r].empty());
     expectEveryTileInOnePlace(g.b());
 
     Game u;  // the upper side's move goes back to the upper rack
-    u.gs().TwoPlayer = u.gs().CompTurn = true;
+    u.gs().twoPlayer = u.gs().upperSideToMove = true;
     deal(u, true);
-    Picture2_MouseDown(u.b(), 0);
-    Image1_MouseDown(u.b(), 3000, 3000);
-    Command4_Click(u.b());
-    EXPECT_EQ(u.ui().Picture2[0].Top, 120);
+    onTileClicked(u.b(), 0);
+    onBoardClicked(u.b(), 3000, 3000);
+    onClear(u.b());
+    EXPECT_EQ(u.ui().tilePictures[0].top, 120);
     expectEveryTileInOnePlace(u.b());
 }
 
-TEST(RedoPieces, RestoresOnlyPremiumSquares) {
+TEST(restorePremium, RestoresOnlyPremiumSquares) {
     struct Case {
         int c, r;
         const char* code;
@@ -295,34 +296,32 @@ TEST(RedoPieces, RestoresOnlyPremiumSquares) {
     for (const Case& c : cases) {
         Game g;
         g.networked(1);
-        for (auto& col : g.gs().PremiumSquare)
+        for (auto& col : g.gs().premiums)
             for (auto& sq : col) sq.clear();
-        RedoPieces(g.b(), c.c, c.r);
+        restorePremium(g.b(), c.c, c.r);
         if (c.c >= 0 && c.c <= 16 && c.r >= 0 && c.r <= 16) {
-            EXPECT_EQ(g.gs().PremiumSquare[c.c][c.r], c.code);
+            EXPECT_EQ(g.gs().premiums[c.c][c.r], c.code);
         }
         EXPECT_EQ(g.socket.sent.size(), 1u);
-        g.gs().RemoteRedo = true;
-        RedoPieces(g.b(), c.c, c.r);
+        restorePremium(g.b(), c.c, c.r, false);
         EXPECT_EQ(g.socket.sent.size(), 1u);  // no echo for the network's own call
-        EXPECT_FALSE(g.gs().RemoteRedo);
     }
 }
 
-TEST(ShowPieces, MarkersAndThePauseOfAutomation) {
+TEST(redrawPieces, MarkersAndThePauseOfAutomation) {
     Game g;
-    g.ui().Check6.Value = 1;
-    g.gs().CompTurn = true;
-    g.gs().BoardLetters[8][8] = "A,1@1";
-    g.gs().BoardLetters[9][8] = "T,1@81";
+    g.ui().automationBox.value = 1;
+    g.gs().upperSideToMove = true;
+    g.gs().moveTiles[8][8] = "A,1@1";
+    g.gs().moveTiles[9][8] = "T,1@81";
     const double start = g.host.clock;
-    ShowPieces(g.b());
+    redrawPieces(g.b());
     EXPECT_GE(g.host.clock - start, 2.0);
-    EXPECT_EQ(g.ui().Picture2[0].Left, squareLeft(8));
-    for (const Control& m : g.ui().Picture3) EXPECT_FALSE(m.Visible);
+    EXPECT_EQ(g.ui().tilePictures[0].left, squareLeft(8));
+    for (const Control& m : g.ui().moveMarkers) EXPECT_FALSE(m.visible);
 
     g.host.clock = 65100;  // 18:05: no pause
-    ShowPieces(g.b());
+    redrawPieces(g.b());
     EXPECT_EQ(g.host.clock, 65100);
 }
 

@@ -10,16 +10,16 @@
 #include <deque>
 #include <filesystem>
 
-#include "computer/swap.h"
-#include "game/board.h"
-#include "game/place.h"
-#include "game/sidewindows.h"
-#include "game/startup.h"
-#include "game/text.h"
-#include "game/turns.h"
-#include "network/connection.h"
-#include "network/receive.h"
-#include "scoring/commands.h"
+#include "core/board.h"
+#include "core/text.h"
+#include "play/commands.h"
+#include "play/place.h"
+#include "play/receive.h"
+#include "play/swap.h"
+#include "play/turns.h"
+#include "session/connection.h"
+#include "session/sidewindows.h"
+#include "session/startup.h"
 #include "ui/boardwindow.h"
 #include "ui/qthost.h"
 #include "ui/qtsocket.h"
@@ -85,7 +85,7 @@ struct Shown {
     Shown() {
         board.systemWordList = board.folder / "none";
         host.setRender([this] { window.sync(); });
-        window.act(Form_Load);
+        window.act(onStartUp);
         window.show();
     }
     ~Shown() { std::filesystem::remove_all(board.folder); }
@@ -101,10 +101,10 @@ TEST(Window, ControlsStandAtTheirDesignedPlacesAndClicksReachTheGame) {
         const Control* c;
         QRect px;
     } places[] = {
-        {&board.ui.Command3, QRect(552, 624, 81, 17)},
-        {&board.ui.Image1, QRect(72, 56, 657, 554)},
-        {&board.ui.TotalScore1, QRect(752, 224, 57, 19)},
-        {&board.ui.Picture1[0], QRect(70, 8, 36, 32)},
+        {&board.ui.scoreWordButton, QRect(552, 624, 81, 17)},
+        {&board.ui.boardPicture, QRect(72, 56, 657, 554)},
+        {&board.ui.playerOneTotal, QRect(752, 224, 57, 19)},
+        {&board.ui.rackCovers[0], QRect(70, 8, 36, 32)},
     };
     for (const Place& p : places) {
         QWidget* w = window.widgetFor(*p.c);
@@ -116,30 +116,30 @@ TEST(Window, ControlsStandAtTheirDesignedPlacesAndClicksReachTheGame) {
         EXPECT_TRUE(window.menuAction(item)) << item;
 
     // A rack tile, then a square: the tile's widget moves onto that square.
-    board.gs.MyPieces[2] = "E,1@20";
-    board.gs.TileInfo[20].clear();
-    board.ui.Picture2[19].Left = slotLeft(2);
-    board.ui.Picture2[19].Top = kLowerRackTop;
+    board.gs.lowerRack[2] = "E,1@20";
+    board.gs.bag[20].clear();
+    board.ui.tilePictures[19].left = slotLeft(2);
+    board.ui.tilePictures[19].top = kLowerRackTop;
     window.sync();
-    QWidget* tile = window.widgetFor(board.ui.Picture2[19]);
+    QWidget* tile = window.widgetFor(board.ui.tilePictures[19]);
     QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(5, 5));
-    QWidget* picture = window.widgetFor(board.ui.Image1);
+    QWidget* picture = window.widgetFor(board.ui.boardPicture);
     // Square (7, 8): 720 + 565*6 twips across, 495 + 482*7 down, in pixels inside the picture.
     QTest::mouseClick(picture, Qt::LeftButton, {},
                       QPoint((720 + 565 * 6) / 15 + 5, (495 + 482 * 7) / 15 + 5));
-    EXPECT_EQ(board.gs.BoardLetters[7][8], "E,1@20");
+    EXPECT_EQ(board.gs.moveTiles[7][8], "E,1@20");
     EXPECT_EQ(tile->geometry().topLeft(), QPoint(5165 / 15, 4746 / 15));
 
     // Check boxes go through the game's click handling.
-    auto* two = static_cast<QAbstractButton*>(window.widgetFor(board.ui.Check7));
+    auto* two = static_cast<QAbstractButton*>(window.widgetFor(board.ui.twoPlayerBox));
     two->click();
-    EXPECT_TRUE(board.gs.TwoPlayer);
-    EXPECT_FALSE(window.widgetFor(board.ui.Command9)->isVisible());
-    EXPECT_TRUE(window.widgetFor(board.ui.Player[0])->isVisible());
-    auto* hints = static_cast<QAbstractButton*>(window.widgetFor(board.ui.Check2));
+    EXPECT_TRUE(board.gs.twoPlayer);
+    EXPECT_FALSE(window.widgetFor(board.ui.hintButton)->isVisible());
+    EXPECT_TRUE(window.widgetFor(board.ui.roleButtons[0])->isVisible());
+    auto* hints = static_cast<QAbstractButton*>(window.widgetFor(board.ui.allowHintsBox));
     hints->click();  // refused in two-player mode: the box shows unchecked again
     EXPECT_FALSE(hints->isChecked());
-    EXPECT_EQ(board.ui.Check2.Value, 0);
+    EXPECT_EQ(board.ui.allowHintsBox.value, 0);
 }
 
 TEST(Window, TwoPlayerTurnByClicks) {
@@ -147,25 +147,25 @@ TEST(Window, TwoPlayerTurnByClicks) {
     ScriptedHost& host = shown.host;
     Board& board = shown.board;
     BoardWindow& window = shown.window;
-    static_cast<QAbstractButton*>(window.widgetFor(board.ui.Check7))->click();
-    static_cast<QAbstractButton*>(window.widgetFor(board.ui.Check6))->click();  // no slides
+    static_cast<QAbstractButton*>(window.widgetFor(board.ui.twoPlayerBox))->click();
+    static_cast<QAbstractButton*>(window.widgetFor(board.ui.automationBox))->click();  // no slides
     host.randoms = {0.1};  // the toss: Player One starts
-    static_cast<QAbstractButton*>(window.widgetFor(board.ui.Command2))->click();
-    ASSERT_FALSE(board.gs.CompTurn);
-    QWidget* picture = window.widgetFor(board.ui.Image1);
+    static_cast<QAbstractButton*>(window.widgetFor(board.ui.newGameButton))->click();
+    ASSERT_FALSE(board.gs.upperSideToMove);
+    QWidget* picture = window.widgetFor(board.ui.boardPicture);
     for (int k = 1; k <= 2; ++k) {
-        int n = tileNumber(board.gs.MyPieces[k]);
-        QTest::mouseClick(window.widgetFor(board.ui.Picture2[n - 1]), Qt::LeftButton);
+        int n = tileNumber(board.gs.lowerRack[k]);
+        QTest::mouseClick(window.widgetFor(board.ui.tilePictures[n - 1]), Qt::LeftButton);
         if (n >= 99) host.inputs.push_back("a");
         QTest::mouseClick(picture, Qt::LeftButton, {},
                           QPoint((720 + 565 * (6 + k)) / 15 + 5, (495 + 482 * 7) / 15 + 5));
     }
     host.answers = {true};  // add the word if it is unknown
-    static_cast<QAbstractButton*>(window.widgetFor(board.ui.Command3))->click();
-    EXPECT_FALSE(board.ui.ThisRound1.Text.empty());
-    EXPECT_TRUE(board.gs.CompTurn);
-    EXPECT_TRUE(window.widgetFor(board.ui.Text2)->isVisible());
-    EXPECT_FALSE(window.widgetFor(board.ui.Text5)->isVisible());
+    static_cast<QAbstractButton*>(window.widgetFor(board.ui.scoreWordButton))->click();
+    EXPECT_FALSE(board.ui.playerOneRound.text.empty());
+    EXPECT_TRUE(board.gs.upperSideToMove);
+    EXPECT_TRUE(window.widgetFor(board.ui.upperBanner)->isVisible());
+    EXPECT_FALSE(window.widgetFor(board.ui.playerOneBanner)->isVisible());
 }
 
 int freePort() {
@@ -231,18 +231,18 @@ struct Copy {
         board = std::make_unique<Board>(host, socket, freshFolder());
         board->systemWordList = board->folder / "none";
         Board& b = *board;
-        socket.onConnectionRequest = [&b](long id) { Winsock1_ConnectionRequest(b, id); };
-        socket.onDataArrival = [&b] { Winsock1_DataArrival(b); };
-        socket.onClose = [&b] { Winsock1_Close(b); };
-        Form_Load(b);
-        b.ui.Check6.Value = 0;
-        b.ui.Netwrkd.Value = 1;
-        b.ui.Check7.Value = 1;
-        b.gs.TwoPlayer = true;
-        b.ui.Player[0].Value = player == 1;
-        b.ui.Player[1].Value = player == 2;
-        b.ui.IPAddress.Text = "127.0.0.1";
-        b.ui.Port.Text = std::to_string(port);
+        socket.onConnectionRequest = [&b](long id) { acceptConnection(b, id); };
+        socket.onDataArrival = [&b] { receiveMessages(b); };
+        socket.onClose = [&b] { peerClosed(b); };
+        onStartUp(b);
+        b.ui.automationBox.value = 0;
+        b.ui.networkedBox.value = 1;
+        b.ui.twoPlayerBox.value = 1;
+        b.gs.twoPlayer = true;
+        b.ui.roleButtons[0].value = player == 1;
+        b.ui.roleButtons[1].value = player == 2;
+        b.ui.addressField.text = "127.0.0.1";
+        b.ui.portField.text = std::to_string(port);
     }
     ~Copy() { std::filesystem::remove_all(board->folder); }
     Board& b() { return *board; }
@@ -254,8 +254,8 @@ void settle(Copy& a, Copy& b) {
     t.start();
     while (quiet < 5 && t.elapsed() < 10000) {
         runEvents(20);
-        const bool idle = a.b().gs.NetBuffer.empty() && b.b().gs.NetBuffer.empty() &&
-                          !a.b().gs.InDataArrival && !b.b().gs.InDataArrival;
+        const bool idle = a.b().gs.received.empty() && b.b().gs.received.empty() &&
+                          !a.b().gs.receiving && !b.b().gs.receiving;
         quiet = idle ? quiet + 1 : 0;
     }
 }
@@ -276,24 +276,24 @@ void expectSameTable(const Table& a, const Table& b, const char* what, const cha
 void expectSameGame(Copy& one, Copy& two, const char* when) {
     const GameState& a = one.b().gs;
     const GameState& b = two.b().gs;
-    expectSameTable(a.PremiumSquare, b.PremiumSquare, "PremiumSquare", when);
-    expectSameTable(a.ScoredLetters, b.ScoredLetters, "ScoredLetters", when);
-    expectSameTable(a.BoardLetters, b.BoardLetters, "BoardLetters", when);
-    expectSameTable(a.TileInfo, b.TileInfo, "TileInfo", when);
-    expectSameTable(a.MyPieces, b.MyPieces, "MyPieces", when);
-    expectSameTable(a.CompPieces, b.CompPieces, "CompPieces", when);
-    EXPECT_EQ(a.CompTurn, b.CompTurn) << when;
+    expectSameTable(a.premiums, b.premiums, "PremiumSquare", when);
+    expectSameTable(a.boardTiles, b.boardTiles, "ScoredLetters", when);
+    expectSameTable(a.moveTiles, b.moveTiles, "BoardLetters", when);
+    expectSameTable(a.bag, b.bag, "TileInfo", when);
+    expectSameTable(a.lowerRack, b.lowerRack, "MyPieces", when);
+    expectSameTable(a.upperRack, b.upperRack, "CompPieces", when);
+    EXPECT_EQ(a.upperSideToMove, b.upperSideToMove) << when;
     const Controls& x = one.b().ui;
     const Controls& y = two.b().ui;
-    auto box = [](const Control& c) { return leadingNumber(c.Text); };
-    EXPECT_EQ(box(x.ThisRound1), box(y.ThisRound1)) << when;
-    EXPECT_EQ(box(x.TotalScore1), box(y.TotalScore1)) << when;
-    EXPECT_EQ(box(x.ThisRoundC), box(y.ThisRoundC)) << when;
-    EXPECT_EQ(box(x.TotalScoreC), box(y.TotalScoreC)) << when;
+    auto box = [](const Control& c) { return leadingNumber(c.text); };
+    EXPECT_EQ(box(x.playerOneRound), box(y.playerOneRound)) << when;
+    EXPECT_EQ(box(x.playerOneTotal), box(y.playerOneTotal)) << when;
+    EXPECT_EQ(box(x.upperRound), box(y.upperRound)) << when;
+    EXPECT_EQ(box(x.upperTotal), box(y.upperTotal)) << when;
     for (int i = 0; i < kTileCount; ++i) {
-        if (x.Picture2[i].Left >= kBinLeft && y.Picture2[i].Left >= kBinLeft) continue;
-        EXPECT_EQ(x.Picture2[i].Left, y.Picture2[i].Left) << when << " tile " << i + 1;
-        EXPECT_EQ(x.Picture2[i].Top, y.Picture2[i].Top) << when << " tile " << i + 1;
+        if (x.tilePictures[i].left >= kBinLeft && y.tilePictures[i].left >= kBinLeft) continue;
+        EXPECT_EQ(x.tilePictures[i].left, y.tilePictures[i].left) << when << " tile " << i + 1;
+        EXPECT_EQ(x.tilePictures[i].top, y.tilePictures[i].top) << when << " tile " << i + 1;
     }
 }
 
@@ -301,12 +301,12 @@ void expectSameGame(Copy& one, Copy& two, const char* when) {
 void lay(Copy& c, std::initializer_list<std::pair<int, Square>> moves) {
     Board& b = c.b();
     for (auto [slot, sq] : moves) {
-        const Rack& rack = b.gs.CompTurn ? b.gs.CompPieces : b.gs.MyPieces;
+        const Rack& rack = b.gs.upperSideToMove ? b.gs.upperRack : b.gs.lowerRack;
         const int n = tileNumber(rack[slot]);
         ASSERT_GT(n, 0) << "slot " << slot;
-        Picture2_MouseDown(b, n - 1);
+        onTileClicked(b, n - 1);
         if (n >= kFirstBlank) c.host.inputs.push_back("a");
-        Image1_MouseDown(b, 720 + 565 * (sq.column - 1) + 5, 495 + 482 * (sq.row - 1) + 5);
+        onBoardClicked(b, 720 + 565 * (sq.column - 1) + 5, 495 + 482 * (sq.row - 1) + 5);
     }
 }
 
@@ -316,68 +316,68 @@ void playOverTheWire(bool bursts) {
     if (bursts) one.host.fixedClock = two.host.fixedClock = 66000;  // 18:20: no timed waits
     startListening(one.b());
     ASSERT_EQ(one.socket.state(), Socket::Listening);
-    CON_Click(two.b());
+    onConnectMenu(two.b());
     settle(one, two);
     ASSERT_EQ(two.socket.state(), Socket::Connected);
     ASSERT_EQ(one.socket.state(), Socket::Connected);
-    ASSERT_TRUE(one.b().ui.Shape1.Visible && two.b().ui.Shape1.Visible);
+    ASSERT_TRUE(one.b().ui.connectionLight.visible && two.b().ui.connectionLight.visible);
 
     one.host.randoms = {0.1, 0.985};  // Player One starts and draws blank 99 first
-    Command2_Click(one.b());
+    onNewGame(one.b());
     settle(one, two);
     expectSameGame(one, two, "new game");
-    ASSERT_FALSE(one.b().gs.CompTurn);
-    ASSERT_EQ(tileNumber(one.b().gs.MyPieces[1]), 99);
+    ASSERT_FALSE(one.b().gs.upperSideToMove);
+    ASSERT_EQ(tileNumber(one.b().gs.lowerRack[1]), 99);
 
     lay(one, {{1, {8, 8}}, {2, {9, 8}}});
     one.host.answers = {false};  // the word is unknown and not added
-    Command3_Click(one.b());
+    onScoreWord(one.b());
     settle(one, two);
     expectSameGame(one, two, "rejected word");
-    EXPECT_EQ(tileNumber(one.b().gs.MyPieces[1]), 99);  // the tiles came back
-    EXPECT_TRUE(one.b().gs.CompTurn);
+    EXPECT_EQ(tileNumber(one.b().gs.lowerRack[1]), 99);  // the tiles came back
+    EXPECT_TRUE(one.b().gs.upperSideToMove);
     EXPECT_NE(
         std::find(two.host.shown.begin(), two.host.shown.end(), "Word not found in the dictionary"),
         two.host.shown.end());
 
-    Command11_Click(two.b());
+    onPass(two.b());
     settle(one, two);
     expectSameGame(one, two, "pass");
-    EXPECT_FALSE(one.b().gs.CompTurn);
+    EXPECT_FALSE(one.b().gs.upperSideToMove);
 
     lay(one, {{1, {8, 8}}, {2, {9, 8}}});
     one.host.answers = {true, true};  // add what is unknown
-    Command3_Click(one.b());
+    onScoreWord(one.b());
     settle(one, two);
     expectSameGame(one, two, "accepted word with a blank");
-    EXPECT_FALSE(one.b().gs.ScoredLetters[8][8].empty());
-    EXPECT_TRUE(two.b().gs.CompTurn);
+    EXPECT_FALSE(one.b().gs.boardTiles[8][8].empty());
+    EXPECT_TRUE(two.b().gs.upperSideToMove);
 
-    Command6_Click(two.b());
+    onSwap(two.b());
     settle(one, two);
     expectSameGame(one, two, "swap");
-    EXPECT_FALSE(one.b().gs.CompTurn);
+    EXPECT_FALSE(one.b().gs.upperSideToMove);
 
     lay(one, {{3, {2, 2}}});
-    Command3_Click(one.b());
+    onScoreWord(one.b());
     settle(one, two);
     expectSameGame(one, two, "single tile by Player One");
 
     lay(two, {{4, {14, 14}}});
-    Command3_Click(two.b());
+    onScoreWord(two.b());
     settle(one, two);
     expectSameGame(one, two, "single tile by Player Two");
 
-    Chat_Click(one.b());
-    one.b().ui.ChatBox.Text2 = "hello <b>two</b>";
-    ChatBox_Text2_Enter(one.b());
+    onChatMenu(one.b());
+    one.b().ui.chatWindow.input = "hello <b>two</b>";
+    onChatEnter(one.b());
     settle(one, two);
-    EXPECT_TRUE(two.b().ui.ChatBox.Visible);  // a line arriving opens the window
-    two.b().ui.ChatBox.Text2 = "hi one";
-    ChatBox_Text2_Enter(two.b());
+    EXPECT_TRUE(two.b().ui.chatWindow.visible);  // a line arriving opens the window
+    two.b().ui.chatWindow.input = "hi one";
+    onChatEnter(two.b());
     settle(one, two);
-    EXPECT_EQ(two.b().ui.ChatBox.Text1, "hello <b>two</b>\r\nhi one\r\n");
-    EXPECT_EQ(one.b().ui.ChatBox.Text1, "hello <b>two</b>\r\nhi one\r\n");
+    EXPECT_EQ(two.b().ui.chatWindow.transcript, "hello <b>two</b>\r\nhi one\r\n");
+    EXPECT_EQ(one.b().ui.chatWindow.transcript, "hello <b>two</b>\r\nhi one\r\n");
 }
 
 TEST(WholeGame, OverTheWire) {

@@ -5,8 +5,8 @@
 #include <QRadialGradient>
 #include <cmath>
 
-#include "game/setup.h"
-#include "game/types.h"
+#include "core/tileset.h"
+#include "core/types.h"
 
 namespace wl::art {
 

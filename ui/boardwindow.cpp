@@ -14,19 +14,20 @@
 #include <QRadioButton>
 #include <algorithm>
 
-#include "computer/search.h"
-#include "computer/swap.h"
-#include "dictionary/editor.h"
-#include "game/options.h"
-#include "game/place.h"
-#include "game/savegame.h"
-#include "game/setup.h"
-#include "game/sidewindows.h"
-#include "game/startup.h"
-#include "game/text.h"
-#include "game/turns.h"
-#include "network/connection.h"
-#include "scoring/commands.h"
+#include "core/text.h"
+#include "core/tileset.h"
+#include "play/commands.h"
+#include "play/computerturn.h"
+#include "play/gate.h"
+#include "play/place.h"
+#include "play/swap.h"
+#include "play/turns.h"
+#include "session/connection.h"
+#include "session/editor.h"
+#include "session/options.h"
+#include "session/savegame.h"
+#include "session/sidewindows.h"
+#include "session/startup.h"
 #include "ui/artwork.h"
 #include "ui/qthost.h"
 #include "ui/sidewindows.h"
@@ -109,7 +110,7 @@ class Swatch : public QWidget {
 
 // The designed colours. Plain captions stand on the dark background, so they are white.
 QString styleFor(const Control& c) {
-    switch (c.Role) {
+    switch (c.colour) {
         case Colour::Panel:
             return "color:white; background:#000040; font-size:10px;";
         case Colour::Red:
@@ -125,7 +126,7 @@ QString styleFor(const Control& c) {
 }
 
 QColor swatchColour(const Control& c) {
-    return c.Role == Colour::Red ? QColor(220, 0, 0) : QColor(Qt::gray);
+    return c.colour == Colour::Red ? QColor(220, 0, 0) : QColor(Qt::gray);
 }
 
 }  // namespace
@@ -140,13 +141,13 @@ struct BoardWindow::Binding {
 };
 
 BoardWindow::BoardWindow(Board& board, QtHost& host, QtSocket*) : board_(board), host_(host) {
-    setWindowTitle(latin1(board.ui.Caption));
+    setWindowTitle(latin1(board.ui.windowTitle));
     build();
     buildMenus();
     side_ = std::make_unique<SideWindows>(*this);
-    connect(&timer_, &QTimer::timeout, this, [this] { act(Timer1_Timer); });
+    connect(&timer_, &QTimer::timeout, this, [this] { act(onTimer, Entry::Always); });
     timer_.start(500);
-    resize(px(board.ui.WindowWidth), px(10335) + menuBar()->sizeHint().height());
+    resize(px(board.ui.windowWidth), px(10335) + menuBar()->sizeHint().height());
     sync();
 }
 
@@ -166,20 +167,20 @@ void BoardWindow::build() {
     base.setPixelSize(11);
     surface_->setFont(base);
 
-    bind(ui.Image1, Kind::Picture, new BoardPicture(surface_, [this](int x, int y) {
-             act([x, y](Board& b) { Image1_MouseDown(b, x, y); });
+    bind(ui.boardPicture, Kind::Picture, new BoardPicture(surface_, [this](int x, int y) {
+             act([x, y](Board& b) { onBoardClicked(b, x, y); });
          }));
     for (int i = 0; i < kTileCount; ++i) {
         const std::string& t = initialTileText(i + 1);
         QChar letter = i + 1 >= kFirstBlank ? QChar() : QChar(t[0]);
         int value = static_cast<int>(leadingNumber(t.size() > 2 ? t.substr(2) : ""));
-        bind(ui.Picture2[i], Kind::Picture, new TileFace(surface_, letter, value, [this, i] {
-                 act([i](Board& b) { Picture2_MouseDown(b, i); });
+        bind(ui.tilePictures[i], Kind::Picture, new TileFace(surface_, letter, value, [this, i] {
+                 act([i](Board& b) { onTileClicked(b, i); });
              }));
     }
-    for (Control& cover : ui.Picture1)
+    for (Control& cover : ui.rackCovers)
         bind(cover, Kind::Picture, new TileFace(surface_, QChar(), 0, nullptr));
-    for (Control& marker : ui.Picture3)
+    for (Control& marker : ui.moveMarkers)
         bind(marker, Kind::Picture, new Swatch(surface_, swatchColour(marker), false));
 
     auto label = [this](Control& c, const QString& extra = {}) {
@@ -188,7 +189,7 @@ void BoardWindow::build() {
         l->setStyleSheet(styleFor(c) + extra);
         return bind(c, Kind::Label, l);
     };
-    for (Control& box : ui.BLNK) {
+    for (Control& box : ui.blankBoxes) {
         auto* l = static_cast<QLabel*>(label(box));
         QFont f = l->font();
         f.setBold(true);
@@ -197,10 +198,12 @@ void BoardWindow::build() {
         l->setAlignment(Qt::AlignCenter);
     }
     const QString banner = "font-size:30px; padding-left:4px;";
-    label(ui.Text2, banner);
-    label(ui.Text5, banner);
-    for (Control* c : {&ui.Label1, &ui.Label2, &ui.Label3, &ui.Label4, &ui.Label5, &ui.Label6,
-                       &ui.Label7, &ui.Label8, &ui.Label9, &ui.Label10, &ui.Label11, &ui.Label12})
+    label(ui.upperBanner, banner);
+    label(ui.playerOneBanner, banner);
+    for (Control* c : {&ui.playerOneName, &ui.upperName, &ui.upperRoundCaption,
+                       &ui.playerOneRoundCaption, &ui.upperBonusCaption, &ui.playerOneBonusCaption,
+                       &ui.playerOneTotalCaption, &ui.upperTotalCaption, &ui.triedCaption,
+                       &ui.foundCaption, &ui.addressCaption, &ui.portCaption})
         label(*c);
 
     auto field = [this](Control& c, bool editable) {
@@ -209,34 +212,35 @@ void BoardWindow::build() {
         e->setFrame(true);
         return static_cast<QLineEdit*>(bind(c, Kind::Field, e));
     };
-    for (Control* c : {&ui.ThisRoundC, &ui.BonusC, &ui.TotalScoreC, &ui.ThisRound1, &ui.Bonus1,
-                       &ui.TotalScore1, &ui.Text3, &ui.Text4})
+    for (Control* c : {&ui.upperRound, &ui.upperBonus, &ui.upperTotal, &ui.playerOneRound,
+                       &ui.playerOneBonus, &ui.playerOneTotal, &ui.foundWord, &ui.triedWord})
         field(*c, false);
-    for (Control* c : {&ui.IPAddress, &ui.Port}) {
+    for (Control* c : {&ui.addressField, &ui.portField}) {
         QLineEdit* e = field(*c, true);
-        connect(e, &QLineEdit::textEdited, this, [c](const QString& t) { c->Text = fromQt(t); });
+        connect(e, &QLineEdit::textEdited, this, [c](const QString& t) { c->text = fromQt(t); });
     }
     auto* memo = new QPlainTextEdit(surface_);
     memo->setReadOnly(true);
-    bind(ui.Text1, Kind::Memo, memo);
+    bind(ui.wordsBox, Kind::Memo, memo);
 
-    auto button = [this](Control& c, std::function<void(Board&)> handler) {
+    auto button = [this](Control& c, std::function<void(Board&)> handler,
+                         Entry kind = Entry::Command) {
         auto* b = new QPushButton(surface_);
-        connect(b, &QPushButton::clicked, this, [this, handler] { act(handler); });
+        connect(b, &QPushButton::clicked, this, [this, handler, kind] { act(handler, kind); });
         bind(c, Kind::Button, b);
     };
-    button(ui.Command1, Command1_Click);
-    button(ui.Command7, Command7_Click);
-    button(ui.Command6, Command6_Click);
-    button(ui.Command8, [](Board&) {});
-    button(ui.Command3, Command3_Click);
-    button(ui.Command9, Command9_Click);
-    button(ui.Command10, Command10_Click);
-    button(ui.Command2, Command2_Click);
-    button(ui.Command4, Command4_Click);
-    button(ui.Command11, Command11_Click);
-    button(ui.Command5, Command5_Click);
-    button(ui.Connect, Connect_Click);
+    button(ui.viewButton, onView);
+    button(ui.tradeButton, computerTrades);
+    button(ui.swapButton, onSwap);
+    button(ui.showPiecesButton, [](Board&) {});
+    button(ui.scoreWordButton, onScoreWord);
+    button(ui.hintButton, onHint);
+    button(ui.stopHintButton, onStopHint, Entry::Always);
+    button(ui.newGameButton, onNewGame);
+    button(ui.clearButton, onClear);
+    button(ui.passButton, onPass);
+    button(ui.quitButton, onQuit);
+    button(ui.connectButton, onConnectButton);
 
     auto check = [&](Option o) {
         auto* box = new QCheckBox(surface_);
@@ -245,18 +249,20 @@ void BoardWindow::build() {
                 [this, o](bool on) { act([o, on](Board& b) { setValue(b, o, on ? 1 : 0); }); });
         bind(optionControl(board_, o), Kind::Check, box);
     };
-    for (Option o : {Option::Quickx, Option::Check1, Option::Check2, Option::Check3, Option::Check4,
-                     Option::Check5, Option::Check6, Option::Check7, Option::Netwrkd})
+    for (Option o : {Option::QuickSearch, Option::FloatingBanner, Option::AllowHints,
+                     Option::PlayerStarts, Option::ComputerStarts, Option::ShowWordSearch,
+                     Option::Automation, Option::TwoPlayer, Option::Networked})
         check(o);
     for (int i = 0; i < 2; ++i) {
         auto* r = new QRadioButton(surface_);
         r->setAutoExclusive(false);
-        r->setStyleSheet(styleFor(ui.Player[i]));
+        r->setStyleSheet(styleFor(ui.roleButtons[i]));
         connect(r, &QRadioButton::clicked, this,
                 [this, i](bool) { act([i](Board& b) { setPlayer(b, i, true); }); });
-        bind(ui.Player[i], Kind::Option, r);
+        bind(ui.roleButtons[i], Kind::Option, r);
     }
-    bind(ui.Shape1, Kind::Plain, new Swatch(surface_, swatchColour(ui.Shape1), true));
+    bind(ui.connectionLight, Kind::Plain,
+         new Swatch(surface_, swatchColour(ui.connectionLight), true));
 }
 
 void BoardWindow::buildMenus() {
@@ -266,17 +272,17 @@ void BoardWindow::buildMenus() {
         connect(a, &QAction::triggered, this, [this, handler] { act(handler); });
         return a;
     };
-    item(file, "Exit", EXIT_Click);
-    item(file, "Save Game", SVG_Click);
-    item(file, "Load Game", LDG_Click);
-    item(nullptr, "Tiles", Til_Click);
-    item(nullptr, "Dictionary", Dict_Click);
-    item(nullptr, "Setup", Setup_Click);
-    item(nullptr, "Chat", Chat_Click);
-    item(nullptr, "Help", HLP_Click);
-    con_ = item(nullptr, "Connect", CON_Click);
-    item(nullptr, "About", ABT_Click);
-    item(nullptr, "Rules", Rules_Click);
+    item(file, "Exit", onExit);
+    item(file, "Save Game", onSaveGame);
+    item(file, "Load Game", onLoadGame);
+    item(nullptr, "Tiles", onTilesMenu);
+    item(nullptr, "Dictionary", onDictionaryMenu);
+    item(nullptr, "Setup", onSetup);
+    item(nullptr, "Chat", onChatMenu);
+    item(nullptr, "Help", onHelp);
+    con_ = item(nullptr, "Connect", onConnectMenu);
+    item(nullptr, "About", onAbout);
+    item(nullptr, "Rules", onRulesMenu);
 }
 
 QAction* BoardWindow::menuAction(const QString& text) const {
@@ -299,9 +305,9 @@ void BoardWindow::apply(Binding& b, bool force) {
     const Control& c = *b.control;
     Control& last = b.last;
     QWidget* w = b.widget;
-    const bool textChanged = force || c.Text != last.Text;
+    const bool textChanged = force || c.text != last.text;
     if (textChanged) {
-        const QString t = latin1(c.Text);
+        const QString t = latin1(c.text);
         switch (b.kind) {
             case Kind::Label:
                 static_cast<QLabel*>(w)->setText(t);
@@ -326,22 +332,22 @@ void BoardWindow::apply(Binding& b, bool force) {
                 break;
         }
     }
-    if (force || c.Left != last.Left || c.Top != last.Top || c.Width != last.Width ||
-        c.Height != last.Height || (textChanged && b.kind != Kind::Field && b.kind != Kind::Memo)) {
-        int width = std::max(1, px(c.Width));
+    if (force || c.left != last.left || c.top != last.top || c.width != last.width ||
+        c.height != last.height || (textChanged && b.kind != Kind::Field && b.kind != Kind::Memo)) {
+        int width = std::max(1, px(c.width));
         // Captions are never cut short: a small label or option may draw wider than its box.
-        if ((b.kind == Kind::Label && c.Width < 2000) || b.kind == Kind::Check ||
+        if ((b.kind == Kind::Label && c.width < 2000) || b.kind == Kind::Check ||
             b.kind == Kind::Option)
             width = std::max(width, w->sizeHint().width());
-        w->setGeometry(px(c.Left), px(c.Top), width, std::max(1, px(c.Height)));
+        w->setGeometry(px(c.left), px(c.top), width, std::max(1, px(c.height)));
     }
     // Against the widget itself: a click the game refused must be undone on screen.
     if (b.kind == Kind::Check || b.kind == Kind::Option) {
         auto* button = static_cast<QAbstractButton*>(w);
-        if (button->isChecked() != (c.Value != 0)) button->setChecked(c.Value != 0);
+        if (button->isChecked() != (c.value != 0)) button->setChecked(c.value != 0);
     }
-    if (force || c.ToolTip != last.ToolTip) w->setToolTip(latin1(c.ToolTip));
-    if (force || c.Visible != last.Visible) w->setVisible(c.Visible);
+    if (force || c.toolTip != last.toolTip) w->setToolTip(latin1(c.toolTip));
+    if (force || c.visible != last.visible) w->setVisible(c.visible);
     last = c;
 }
 
@@ -350,29 +356,29 @@ void BoardWindow::sync() {
     syncing_ = true;
     std::vector<Binding*> raised;
     for (Binding& b : bindings_) {
-        const bool zChanged = b.control->Z != b.last.Z;
+        const bool zChanged = b.control->z != b.last.z;
         apply(b, false);
         if (zChanged) raised.push_back(&b);
     }
     std::sort(raised.begin(), raised.end(),
-              [](const Binding* a, const Binding* b) { return a->control->Z < b->control->Z; });
+              [](const Binding* a, const Binding* b) { return a->control->z < b->control->z; });
     for (Binding* b : raised) b->widget->raise();
 
     const Controls& ui = board_.ui;
-    const int wantWidth = px(ui.WindowWidth);
+    const int wantWidth = px(ui.windowWidth);
     if (width() != wantWidth) resize(wantWidth, height());
-    if (con_->text() != latin1(ui.CON.Text)) con_->setText(latin1(ui.CON.Text));
+    if (con_->text() != latin1(ui.connectMenu.text)) con_->setText(latin1(ui.connectMenu.text));
     if (side_) side_->sync();
     syncing_ = false;
 }
 
-void BoardWindow::act(const std::function<void(Board&)>& handler) {
-    handler(board_);
+void BoardWindow::act(const std::function<void(Board&)>& handler, Entry kind) {
+    enter(board_, kind, handler);
     sync();
 }
 
 void BoardWindow::closeEvent(QCloseEvent* event) {
-    if (!board_.unloaded) Form_Unload(board_);
+    act(closeDown, Entry::Always);
     event->accept();
     host_.quit();
 }

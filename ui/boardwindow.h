@@ -8,7 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "game/board.h"
+#include "core/board.h"
+#include "play/gate.h"
 
 class QAction;
 
@@ -26,8 +27,8 @@ class BoardWindow : public QMainWindow {
 
     // Copies what changed in the controls into the widgets.
     void sync();
-    // Runs a game handler, then shows what it changed.
-    void act(const std::function<void(Board&)>& handler);
+    // Runs a game handler through the gate, then shows what it changed.
+    void act(const std::function<void(Board&)>& handler, Entry kind = Entry::Command);
 
     Board& board() { return board_; }
     // The widget drawing a control, for tests.

@@ -7,7 +7,7 @@
 #include <functional>
 #include <random>
 
-#include "game/host.h"
+#include "core/host.h"
 
 namespace wl {
 

@@ -8,7 +8,7 @@
 #include <QTcpSocket>
 #include <map>
 
-#include "network/socket.h"
+#include "core/socket.h"
 
 namespace wl {
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <string>
 
-#include "game/types.h"
+#include "core/types.h"
 
 namespace wl {
 

@@ -10,9 +10,9 @@
 #include <QScreen>
 #include <functional>
 
-#include "dictionary/editor.h"
-#include "game/board.h"
-#include "game/sidewindows.h"
+#include "core/board.h"
+#include "session/editor.h"
+#include "session/sidewindows.h"
 #include "ui/boardwindow.h"
 #include "ui/qttext.h"
 
@@ -98,8 +98,10 @@ struct SideWindows::Impl {
 
     explicit Impl(BoardWindow& m) : main(m) {
         auto act = [this](std::function<void(Board&)> h) { main.act(h); };
+        // Closing a window always runs, even while the computer thinks.
+        auto close = [this](std::function<void(Board&)> h) { main.act(h, Entry::Always); };
 
-        chat = new Side("Chat", 9990, 6795, [=, this] { act(ChatBox_Close); });
+        chat = new Side("Chat", 9990, 6795, [=, this] { close(closeChatWindow); });
         chatText = new QPlainTextEdit(chat);
         chatText->setReadOnly(true);
         chatText->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -109,16 +111,17 @@ struct SideWindows::Impl {
         QObject::connect(chatInput, &QLineEdit::returnPressed, chat, [=, this] {
             const std::string line = fromQt(chatInput->text());
             act([line](Board& b) {
-                b.ui.ChatBox.Text2 = line;
-                ChatBox_Text2_Enter(b);
+                b.ui.chatWindow.input = line;
+                onChatEnter(b);
             });
             chatInput->setFocus();
         });
-        QObject::connect(chatInput, &QLineEdit::textEdited, chat,
-                         [this](const QString& t) { main.board().ui.ChatBox.Text2 = fromQt(t); });
-        button(chat, "Close", 7920, 5760, 855, 375, [=, this] { act(ChatBox_Close); });
+        QObject::connect(chatInput, &QLineEdit::textEdited, chat, [this](const QString& t) {
+            main.board().ui.chatWindow.input = fromQt(t);
+        });
+        button(chat, "Close", 7920, 5760, 855, 375, [=, this] { close(closeChatWindow); });
 
-        tiles = new Side("Remaining Tiles", 2040, 6855, [=, this] { act(Tilesx_Close); });
+        tiles = new Side("Remaining Tiles", 2040, 6855, [=, this] { close(closeTilesWindow); });
         tilesText = new QPlainTextEdit(tiles);
         tilesText->setReadOnly(true);
         tilesText->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -126,18 +129,18 @@ struct SideWindows::Impl {
         list.setPixelSize(11);
         tilesText->setFont(list);
         tilesText->setGeometry(px(360), px(120), px(975), px(5655));
-        button(tiles, "Close", 720, 5880, 735, 375, [=, this] { act(Tilesx_Close); });
+        button(tiles, "Close", 720, 5880, 735, 375, [=, this] { close(closeTilesWindow); });
         tilesMarker = new Marker(tiles);
         tilesMarker->setGeometry(px(120), px(5850), px(375), px(375));
 
-        rules = new Side("Rules", 8700, 5805, [=, this] { act(Rulesx_Close); });
+        rules = new Side("Rules", 8700, 5805, [=, this] { close(closeRulesWindow); });
         auto* rulesText = new QPlainTextEdit(rules);
         rulesText->setReadOnly(true);
         rulesText->setGeometry(px(120), px(120), px(8295), px(5175));
         rulesText->setPlainText(latin1(wl::rulesText()));
-        button(rules, "Close", 7200, 5400, 855, 375, [=, this] { act(Rulesx_Close); });
+        button(rules, "Close", 7200, 5400, 855, 375, [=, this] { close(closeRulesWindow); });
 
-        dict = new Side("Dictionary Edit", 5400, 2445, [=, this] { act(dictf::Command1_Click); });
+        dict = new Side("Dictionary Edit", 5400, 2445, [=, this] { close(onDictionaryClose); });
         auto* enter = new QLabel("Enter Word", dict);
         enter->setGeometry(px(2280), px(600), px(975), px(255));
         dictWord = new QLineEdit(dict);
@@ -146,13 +149,14 @@ struct SideWindows::Impl {
         bold.setBold(true);
         bold.setPixelSize(16);
         dictWord->setFont(bold);
-        QObject::connect(dictWord, &QLineEdit::textEdited, dict,
-                         [this](const QString& t) { main.board().ui.DictF.Text1 = fromQt(t); });
-        button(dict, "Delete", 240, 1800, 975, 375, [=, this] { act(dictf::Command5_Click); });
-        button(dict, "Add", 1320, 1800, 735, 375, [=, this] { act(dictf::Command4_Click); });
-        button(dict, "Search", 2280, 1800, 855, 375, [=, this] { act(dictf::Command3_Click); });
-        button(dict, "Import", 3240, 1800, 975, 375, [=, this] { act(dictf::Command2_Click); });
-        button(dict, "Close", 4440, 1800, 855, 375, [=, this] { act(dictf::Command1_Click); });
+        QObject::connect(dictWord, &QLineEdit::textEdited, dict, [this](const QString& t) {
+            main.board().ui.dictionaryWindow.word = fromQt(t);
+        });
+        button(dict, "Delete", 240, 1800, 975, 375, [=, this] { act(onDictionaryDelete); });
+        button(dict, "Add", 1320, 1800, 735, 375, [=, this] { act(onDictionaryAdd); });
+        button(dict, "Search", 2280, 1800, 855, 375, [=, this] { act(onDictionarySearch); });
+        button(dict, "Import", 3240, 1800, 975, 375, [=, this] { act(onDictionaryImport); });
+        button(dict, "Close", 4440, 1800, 855, 375, [=, this] { close(onDictionaryClose); });
 
         splash = new Side("Loading Dictionary", 6000, 1800, nullptr);
         splash->setWindowFlag(Qt::WindowCloseButtonHint, false);
@@ -162,7 +166,7 @@ struct SideWindows::Impl {
         big.setPixelSize(18);
         label->setFont(big);
         label->setAlignment(Qt::AlignCenter);
-        label->setText(latin1(main.board().ui.LoadDF.Label1));
+        label->setText(latin1(main.board().ui.splash.caption));
         splashProgress = new QLabel(splash);
         splashProgress->setGeometry(px(240), px(1000), px(5520), px(400));
         splashProgress->setAlignment(Qt::AlignCenter);
@@ -184,30 +188,31 @@ struct SideWindows::Impl {
 
     void sync() {
         Controls& ui = main.board().ui;
-        setPlain(chatText, ui.ChatBox.Text1, true);
-        if (chatInput->text() != latin1(ui.ChatBox.Text2))
-            chatInput->setText(latin1(ui.ChatBox.Text2));
+        setPlain(chatText, ui.chatWindow.transcript, true);
+        if (chatInput->text() != latin1(ui.chatWindow.input))
+            chatInput->setText(latin1(ui.chatWindow.input));
         const bool chatWasHidden = !chat->isVisible();
-        showIf(chat, ui.ChatBox.Visible);
+        showIf(chat, ui.chatWindow.visible);
         if (chatWasHidden && chat->isVisible()) chatInput->setFocus();
 
-        setPlain(tilesText, ui.Tilesx.Text1, false);
-        tilesMarker->setVisible(ui.Tilesx.Shape1Visible);
-        showIf(tiles, ui.Tilesx.Visible);
+        setPlain(tilesText, ui.tilesWindow.list, false);
+        tilesMarker->setVisible(ui.tilesWindow.markerShown);
+        showIf(tiles, ui.tilesWindow.visible);
 
-        showIf(rules, ui.Rulesx.Visible);
+        showIf(rules, ui.rulesWindow.visible);
 
-        if (dictWord->text() != latin1(ui.DictF.Text1)) dictWord->setText(latin1(ui.DictF.Text1));
+        if (dictWord->text() != latin1(ui.dictionaryWindow.word))
+            dictWord->setText(latin1(ui.dictionaryWindow.word));
         const bool dictWasHidden = !dict->isVisible();
-        showIf(dict, ui.DictF.Visible);
+        showIf(dict, ui.dictionaryWindow.visible);
         if (dictWasHidden && dict->isVisible()) dictWord->setFocus();
 
-        splashProgress->setText(latin1(ui.LoadDF.Progress));
-        if (ui.LoadDF.Visible && !splash->isVisible()) {
+        splashProgress->setText(latin1(ui.splash.progress));
+        if (ui.splash.visible && !splash->isVisible()) {
             splash->show();
             splash->move(QGuiApplication::primaryScreen()->availableGeometry().center() -
                          splash->rect().center());
-        } else if (!ui.LoadDF.Visible && splash->isVisible()) {
+        } else if (!ui.splash.visible && splash->isVisible()) {
             splash->hide();
         }
     }

@@ -1,0 +1,31 @@
+#include "core/board.h"
+
+namespace wl {
+
+Board::Board(Host& h, Socket& s, std::filesystem::path dir)
+    : host(h), socket(s), folder(std::move(dir)) {
+    designLayout(ui);
+}
+
+Board::~Board() = default;
+
+bool inBag(const Board& b, int n) {
+    return n >= 1 && n <= kTileCount && !b.gs.bag[n].empty() && pictureOutOfPlay(b, n);
+}
+
+bool connected(const Board& b, SendRule rule) {
+    const bool socketUp = b.socket.state() == Socket::Connected;
+    return rule == SendRule::SocketOnly ? socketUp : linkUp(b) && socketUp;
+}
+
+void send(Board& b, const std::string& message, SendRule rule) {
+    if (connected(b, rule)) b.socket.sendData(message);
+}
+
+void pause(Board& b, double seconds) {
+    const double start = b.host.secondsSinceMidnight();
+    if (start >= kWaitCutoff) return;
+    while (b.host.secondsSinceMidnight() < start + seconds) b.host.idle();
+}
+
+}  // namespace wl

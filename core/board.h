@@ -1,0 +1,83 @@
+// The main window's whole world: the game record, its controls, and the platform.
+// Handlers are free functions over a Board.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/controls.h"
+#include "core/host.h"
+#include "core/socket.h"
+#include "core/state.h"
+
+namespace wl {
+
+class WordIndex;
+class WordStore;
+
+struct Board {
+    Board(Host& host, Socket& socket, std::filesystem::path folder = ".");
+    ~Board();
+    Board(const Board&) = delete;
+    Board& operator=(const Board&) = delete;
+
+    GameState gs;
+    Controls ui;
+    Host& host;
+    Socket& socket;
+    // The program opens its files by bare name in this folder.
+    std::filesystem::path folder;
+    // The system word list a missing dictionary is made from.
+    std::filesystem::path systemWordList = "/usr/share/dict/american-english";
+    // The computer's word list; none until it is loaded at start-up. Held by shared
+    // pointers so that this layer needs neither type: their makers own the deleters.
+    std::shared_ptr<WordIndex> words;
+    // The word store, opened on first use and kept; dropped after an error so the next
+    // use opens it again.
+    std::shared_ptr<WordStore> store;
+    // Set once the close-down has run, so it runs only once.
+    bool closedDown = false;
+    // A hint search is running.
+    bool hintRunning = false;
+    // How many handlers entered from the window are running: above one, a handler has
+    // let events run in the middle of another.
+    int handlersRunning = 0;
+
+    std::filesystem::path file(const char* name) const { return folder / name; }
+};
+
+// Facts the game reads from its controls, named.
+inline bool isNetworked(const Board& b) {
+    return b.ui.networkedBox.value != 0;
+}
+inline bool linkUp(const Board& b) {
+    return b.ui.connectionLight.visible;
+}
+inline bool isPlayerOneHere(const Board& b) {
+    return b.ui.roleButtons[0].value != 0;
+}
+inline bool isPlayerTwoHere(const Board& b) {
+    return b.ui.roleButtons[1].value != 0;
+}
+inline bool automationOn(const Board& b) {
+    return b.ui.automationBox.value != 0;
+}
+// A tile is out of play (in the storage bin) while its picture stands beyond the board.
+inline bool pictureOutOfPlay(const Board& b, int tile) {
+    return b.ui.tilePictures[tile - 1].left > kBinLeft;
+}
+// A tile is in the bag while its entry is filled and its picture is out of play.
+bool inBag(const Board& b, int tile);
+
+// The one send path. A message goes out only while the link is up; most senders also
+// need the light on, a few only the socket connected.
+enum class SendRule { LightAndSocket, SocketOnly };
+bool connected(const Board& b, SendRule rule = SendRule::LightAndSocket);
+// Sends one message when connected by the rule; otherwise it is dropped.
+void send(Board& b, const std::string& message, SendRule rule = SendRule::LightAndSocket);
+
+// A timed wait that lets events run; skipped from 18:03:20 (65000 s after midnight) on.
+void pause(Board& b, double seconds);
+
+}  // namespace wl

@@ -1,0 +1,122 @@
+#include "core/controls.h"
+
+namespace wl {
+
+namespace {
+void place(Control& c, int left, int top, int width, int height, std::string text = {},
+           bool visible = true) {
+    c.left = left;
+    c.top = top;
+    c.width = width;
+    c.height = height;
+    c.text = std::move(text);
+    c.visible = visible;
+}
+}  // namespace
+
+void designLayout(Controls& ui) {
+    place(ui.boardPicture, 1080, 840, 9855, 8310);
+    for (int i = 0; i < kTileCount; ++i)
+        place(ui.tilePictures[i], kSetupParkLeft, 600, kTileWidth, kTileHeight);
+    for (int i = 0; i < kRackSlots; ++i) {
+        place(ui.rackCovers[i], slotLeft(i + 1), kUpperRackTop, kTileWidth, kTileHeight);
+    }
+    for (int i = 0; i < 10; ++i)
+        place(ui.moveMarkers[i], 14640 + 100 * i, 1200, 495, 495, {}, false);
+    place(ui.blankBoxes[0], 14640, 480, 480, 480, " A");
+    place(ui.blankBoxes[1], 15480, 480, 480, 480, " A");
+
+    place(ui.upperBanner, 3960, 720, 4215, 660, "Computer is thinking", false);
+    place(ui.playerOneBanner, 4200, 8640, 4215, 585, "        Player One");
+
+    place(ui.upperName, 120, 480, 855, 255, "Computer");
+    place(ui.upperRoundCaption, 120, 1080, 855, 255, "This Round");
+    place(ui.upperBonusCaption, 120, 2040, 855, 255, "Bonus");
+    place(ui.upperTotalCaption, 120, 2880, 855, 255, "Total Score");
+    place(ui.upperRound, 120, 1440, 855, 285);
+    place(ui.upperBonus, 120, 2400, 855, 285);
+    place(ui.upperTotal, 120, 3240, 855, 285);
+
+    place(ui.playerOneName, 11280, 480, 855, 255, "Player One");
+    place(ui.playerOneRoundCaption, 11280, 1200, 855, 255, "This Round");
+    place(ui.playerOneBonusCaption, 11400, 2040, 855, 255, "Bonus");
+    place(ui.playerOneTotalCaption, 11280, 3000, 855, 255, "Total Score");
+    place(ui.playerOneRound, 11280, 1560, 855, 285);
+    place(ui.playerOneBonus, 11280, 2400, 855, 285);
+    place(ui.playerOneTotal, 11280, 3360, 855, 285);
+
+    place(ui.wordsBox, 11280, 4800, 1095, 1815);
+    place(ui.triedCaption, 11400, 7440, 1095, 255, "Compilations", false);
+    place(ui.triedWord, 11160, 7800, 1335, 375, "Text3", false);
+    place(ui.foundCaption, 11400, 8280, 1095, 255, "Test Words", false);
+    place(ui.foundWord, 11160, 8640, 1335, 375, "Text3", false);
+
+    place(ui.viewButton, 6360, 240, 1095, 375, "View");
+    place(ui.tradeButton, 7560, 240, 1095, 375, "Swap Tiles", false);
+    place(ui.swapButton, 6960, 9360, 1215, 255, "Swap Tiles");
+    place(ui.showPiecesButton, 5880, 9840, 1215, 255, "Show Pieces", false);
+    place(ui.scoreWordButton, 8280, 9360, 1215, 255, "Score Word");
+    place(ui.hintButton, 8280, 9720, 1215, 255, "Hint");
+    place(ui.stopHintButton, 8280, 9960, 1215, 255, "Stop Hint");
+    place(ui.newGameButton, 9600, 9360, 1215, 255, "New Game");
+    place(ui.clearButton, 9600, 9720, 1215, 255, "Clear");
+    place(ui.passButton, 11040, 9360, 1215, 255, "Pass");
+    place(ui.quitButton, 11040, 9720, 1215, 255, "Quit");
+
+    // The options as a first-time player wants them: a game against the computer,
+    // hints allowed, the banner floating while the computer thinks, tiles sliding in.
+    place(ui.quickSearchBox, 12720, 1080, 1695, 255, "Quitck Search");
+    place(ui.floatingBannerBox, 12720, 1560, 1695, 255, "Floating Label");
+    place(ui.allowHintsBox, 12720, 2040, 1695, 255, "Allow Hints");
+    place(ui.playerStartsBox, 12720, 2520, 1695, 255, "Player always starts");
+    place(ui.computerStartsBox, 12720, 3000, 1695, 255, "Comp. always starts");
+    place(ui.showWordSearchBox, 12720, 3480, 1695, 255, "View Word Search");
+    place(ui.automationBox, 12720, 3960, 1695, 255, "Automation");
+    place(ui.twoPlayerBox, 12720, 4440, 1695, 255, "Two Player");
+    ui.floatingBannerBox.value = 1;
+    ui.allowHintsBox.value = 1;
+    ui.automationBox.value = 1;
+    place(ui.roleButtons[0], 12960, 4920, 1095, 255, "Player 1", false);
+    place(ui.roleButtons[1], 12960, 5280, 1095, 255, "Player 2", false);
+    ui.roleButtons[0].value = 1;
+    place(ui.networkedBox, 12720, 5760, 1095, 255, "Networked");
+    place(ui.connectionLight, 13920, 5760, 255, 255, {}, false);
+    place(ui.addressCaption, 13080, 6120, 855, 255, "IP Address", false);
+    place(ui.addressField, 13080, 6480, 855, 285, {}, false);
+    place(ui.portCaption, 13200, 6960, 855, 255, "Port", false);
+    place(ui.portField, 13080, 7320, 855, 285, {}, false);
+    place(ui.connectButton, 13080, 7800, 1095, 255, "Connect", false);
+    ui.connectMenu.text = "Connect";
+
+    ui.floatingBannerBox.toolTip =
+        "Top Title will move back and forth to show that the computer is thinking";
+    ui.allowHintsBox.toolTip = "Only available in Computer opponent mode.";
+    ui.playerStartsBox.toolTip = "In new game, player one always starts";
+    ui.computerStartsBox.toolTip = "In new game, Computer always starts";
+    ui.showWordSearchBox.toolTip = "Information only. Shows what the computer is thinking about.";
+    ui.automationBox.toolTip = "Shows tile movement from storage bin";
+    ui.twoPlayerBox.toolTip = "Should be selected for network play or two player mode.";
+    ui.quickSearchBox.toolTip = "Computer will find words faster but they will be shorter.";
+    ui.networkedBox.toolTip =
+        "Select Network mode. Player 1 will be the server. Player 2 will click connect";
+    ui.addressField.toolTip =
+        "Enter the IP address of player 1. Obtained from the IPCONFIG command in DOS on player "
+        "1s computer";
+    ui.portField.toolTip = "Enter any port number I.E. 7301. Should be the same on both computers.";
+
+    for (Control& m : ui.moveMarkers) m.colour = Colour::Red;
+    for (Control& box : ui.blankBoxes) box.colour = Colour::TileFace;
+    ui.upperBanner.colour = ui.connectionLight.colour = Colour::Red;
+    ui.playerOneBanner.colour = Colour::Green;
+    for (Control* c : {&ui.quickSearchBox, &ui.floatingBannerBox, &ui.allowHintsBox,
+                       &ui.playerStartsBox, &ui.computerStartsBox, &ui.showWordSearchBox,
+                       &ui.automationBox, &ui.twoPlayerBox, &ui.roleButtons[0], &ui.roleButtons[1],
+                       &ui.networkedBox, &ui.addressCaption, &ui.portCaption})
+        c->colour = Colour::Panel;
+
+    ui.windowTop = 0;
+    ui.windowWidth = 12885;
+    ui.windowHeight = 11100;
+}
+
+}  // namespace wl

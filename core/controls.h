@@ -1,0 +1,114 @@
+// Every window control the game logic touches, as plain data. A tile is where its picture
+// stands, so left/top in twips are the truth; the Qt layer only draws what is here.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "core/types.h"
+
+namespace wl {
+
+// The colour a control is drawn in, as designed.
+enum class Colour {
+    Plain,     // the toolkit's own
+    Panel,     // the options panel: dark blue (RGB 0,0,64), white text
+    Red,       // the upper banner, markers, the connection light
+    Green,     // the lower banner
+    TileFace,  // the blank letter boxes: light orange, bold
+};
+
+struct Control {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    bool visible = true;
+    std::string text;               // caption or text
+    int value = 0;                  // check box 0/1, option button selected 1
+    std::uint64_t z = 0;            // stacking order: higher is in front
+    std::string toolTip;            // set on first hover
+    Colour colour = Colour::Plain;  // as designed
+};
+
+// Window-level facts of the side windows the core opens and closes.
+struct ChatWindow {
+    bool loaded = false;
+    bool visible = false;
+    std::string transcript;
+    std::string input;  // the line being typed
+};
+struct TilesWindow {
+    bool loaded = false;
+    bool visible = false;
+    std::string list;          // "A: 9" lines of what is left in the bag
+    bool markerShown = false;  // flashes after each rebuild of the list
+};
+struct SplashWindow {
+    bool visible = false;
+    std::string caption = "Loading Dictionary into memory. PLEASE WAIT";
+    std::string progress;
+};
+struct SimpleWindow {
+    bool loaded = false;
+    bool visible = false;
+};
+struct DictWindow {
+    bool loaded = false;
+    bool visible = false;
+    std::string word;  // the word typed in the editor
+};
+
+struct Controls {
+    Control boardPicture;                          // clicks on it are mapped to squares
+    std::array<Control, kTileCount> tilePictures;  // tile n is tilePictures[n - 1]
+    std::array<Control, kRackSlots> rackCovers;    // tile backs hiding the upper rack
+    std::array<Control, 10> moveMarkers;           // outline the computer's last move
+    std::array<Control, 2> blankBoxes;             // the letters of blanks 99 and 100 on the board
+
+    // Turn banners: exactly one shows while a game is on.
+    Control upperBanner, playerOneBanner;
+
+    // Score boxes: the upper side (computer or Player Two) on the left, Player One right.
+    Control upperName, upperRoundCaption, upperBonusCaption, upperTotalCaption;
+    Control upperRound, upperBonus, upperTotal;
+    Control playerOneName, playerOneRoundCaption, playerOneBonusCaption, playerOneTotalCaption;
+    Control playerOneRound, playerOneBonus, playerOneTotal;
+
+    Control wordsBox;  // the words of the last scored move
+    // What the computer's search is trying and what it found ("View Word Search").
+    Control triedCaption, triedWord, foundCaption, foundWord;
+
+    Control viewButton, tradeButton, swapButton, showPiecesButton, scoreWordButton;
+    Control hintButton, stopHintButton, newGameButton, clearButton, passButton, quitButton;
+
+    // The options panel.
+    Control quickSearchBox, floatingBannerBox, allowHintsBox, playerStartsBox;
+    Control computerStartsBox, showWordSearchBox, automationBox, twoPlayerBox;
+    std::array<Control, 2> roleButtons;  // "Player 1" (listens), "Player 2" (connects)
+    Control networkedBox, connectionLight;
+    Control addressCaption, addressField, portCaption, portField;
+    Control connectButton;
+    Control connectMenu;  // the menu entry "Connect"/"Disconnect"
+
+    // The main window (twips): top and outer width and height.
+    int windowTop = 0;
+    int windowWidth = 12885;
+    int windowHeight = 11100;
+    std::string windowTitle = "Wordlark";
+
+    ChatWindow chatWindow;
+    TilesWindow tilesWindow;
+    SimpleWindow rulesWindow;
+    DictWindow dictionaryWindow;
+    SplashWindow splash;
+
+    std::uint64_t zCounter = 1;
+    void toFront(Control& c) { c.z = ++zCounter; }
+};
+
+// The window as designed: positions, captions, visibility and option states.
+void designLayout(Controls& ui);
+
+}  // namespace wl

@@ -1,0 +1,19 @@
+// The tile set, the premium squares and the start state of the table.
+#pragma once
+
+#include <string>
+
+namespace wl {
+
+struct Board;
+
+// The premium code a square starts a game with: "3XWS", "2XWS", "3XLS", "2XLS" or "".
+const std::string& initialPremium(int column, int row);
+// The bag entry tile n (1..100) starts with: "A,1" ... "Z,10", "BLANK".
+const std::string& initialTileText(int n);
+
+// Premium squares and bag filled, racks, letter grids and score boxes emptied,
+// every tile parked in the storage bin, both blank boxes put away.
+void setUpTable(Board& b);
+
+}  // namespace wl

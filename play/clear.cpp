@@ -1,0 +1,118 @@
+#include "play/clear.h"
+
+#include <algorithm>
+
+#include "core/board.h"
+#include "core/text.h"
+#include "core/tileset.h"
+#include "network/messages.h"
+
+namespace wl {
+
+namespace {
+
+void emptyBoardLetters(GameState& gs) {
+    for (int c = 1; c <= kBoardSize; ++c)
+        for (int r = 1; r <= kBoardSize; ++r) gs.moveTiles[c][r].clear();
+}
+
+template <typename Saved>
+void clearMove(Board& b, Rack& refill, const Saved& saved) {
+    GameState& gs = b.gs;
+    if (gs.hintShown)
+        for (int i = 1; i <= kRackSlots; ++i)
+            if (refill[i].empty()) refill[i] = saved[i];
+    const Rack& rack = gs.upperSideToMove ? gs.upperRack : gs.lowerRack;
+    const int top = gs.upperSideToMove ? kUpperRackTop : kLowerRackTop;
+    for (int i = 1; i <= kRackSlots; ++i) {
+        gs.slotPicked[i] = false;
+        const int x = slotLeft(i);
+        const int n = tileNumber(rack[i]);
+        if (n == 0) continue;
+        Control& tile = b.ui.tilePictures[n - 1];
+        tile.visible = true;
+        tile.left = x;
+        tile.top = top;
+        send(b, msg::clearPiece(n - 1, x, top));
+    }
+    emptyBoardLetters(gs);
+    send(b, msg::clrScoreBoard());
+    gs.hintShown = false;
+}
+
+}  // namespace
+
+void takeBackLowerMove(Board& b) {
+    clearMove(b, b.gs.lowerRack, b.gs.lowerRackSaved);
+}
+
+void takeBackUpperMove(Board& b) {
+    clearMove(b, b.gs.upperRack, b.gs.upperRackSaved);
+}
+
+bool moveInProgress(const GameState& gs) {
+    for (int c = 1; c <= kBoardSize; ++c)
+        for (int r = 1; r <= kBoardSize; ++r)
+            if (!gs.moveTiles[c][r].empty()) return true;
+    return false;
+}
+
+void takeBackMove(Board& b) {
+    // A tile put in the margin is picked but not on the board: it comes back too.
+    const auto& picked = b.gs.slotPicked;
+    if (!moveInProgress(b.gs) && std::find(picked.begin(), picked.end(), true) == picked.end())
+        return;
+    if (b.gs.upperSideToMove)
+        takeBackUpperMove(b);
+    else
+        takeBackLowerMove(b);
+}
+
+void restorePremium(Board& b, long column, long row, bool tellPeer) {
+    if (tellPeer) send(b, msg::redoPieces(static_cast<int>(column), static_cast<int>(row)));
+    if (column < 1 || column > kBoardSize || row < 1 || row > kBoardSize) return;
+    const std::string& code = initialPremium(static_cast<int>(column), static_cast<int>(row));
+    if (!code.empty()) b.gs.premiums[column][row] = code;
+}
+
+void redrawPieces(Board& b, bool tellPeer) {
+    GameState& gs = b.gs;
+    for (int c = 1; c <= kBoardSize; ++c)
+        for (int r = 1; r <= kBoardSize; ++r) {
+            int n = tileNumber(gs.boardTiles[c][r]);
+            if (n == 0) continue;
+            b.ui.tilePictures[n - 1].left = squareLeft(c);
+            b.ui.tilePictures[n - 1].top = squareTop(r);
+        }
+    const bool automation = automationOn(b);
+    int markers = 0;
+    for (int c = 1; c <= kBoardSize; ++c)
+        for (int r = 1; r <= kBoardSize; ++r) {
+            if (gs.moveTiles[c][r].empty()) continue;
+            int n = tileNumber(gs.moveTiles[c][r]);
+            if (n == 0) continue;
+            Control& tile = b.ui.tilePictures[n - 1];
+            tile.left = squareLeft(c);
+            tile.top = squareTop(r);
+            if (gs.upperSideToMove && automation && markers < 9) {
+                Control& marker = b.ui.moveMarkers[++markers];
+                marker.left = tile.left;
+                marker.top = tile.top;
+                marker.visible = true;
+                b.ui.toFront(marker);
+            }
+        }
+    b.ui.upperBanner.visible = false;
+    if (gs.upperSideToMove) {
+        b.ui.playerOneBanner.visible = false;
+        if (automation) {
+            pause(b, 2);
+            for (Control& marker : b.ui.moveMarkers) marker.visible = false;
+        }
+    }
+    b.ui.toFront(b.ui.blankBoxes[0]);
+    b.ui.toFront(b.ui.blankBoxes[1]);
+    if (tellPeer) send(b, msg::showPieces());
+}
+
+}  // namespace wl

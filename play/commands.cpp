@@ -1,0 +1,38 @@
+#include "play/commands.h"
+
+#include "core/board.h"
+#include "play/blank.h"
+#include "play/clear.h"
+#include "play/turns.h"
+#include "play/verdict.h"
+
+namespace wl {
+
+void onScoreWord(Board& b) {
+    GameState& gs = b.gs;
+    if (refusedOnThisMachine(b)) return;
+    if (!moveInProgress(gs)) {
+        if (b.host.ask("You have not placed a piece. Do you want to pass?")) onPass(b);
+        return;
+    }
+    gs.tilePicked = false;
+    gs.hintShown = false;
+    if (!gs.upperSideToMove || gs.twoPlayer) {
+        scoreMove(b);
+        putAwayBlankLetters(b);
+    } else {
+        b.host.message("Computer is thinking");
+    }
+}
+
+void onClear(Board& b) {
+    if (refusedOnThisMachine(b)) return;
+    if (!b.gs.upperSideToMove || b.gs.twoPlayer) {
+        takeBackLowerMove(b);
+        putAwayBlankLetters(b);
+    } else {
+        b.host.message("Computer is thinking");
+    }
+}
+
+}  // namespace wl

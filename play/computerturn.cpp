@@ -1,0 +1,142 @@
+#include "play/computerturn.h"
+
+#include <algorithm>
+
+#include "computer/search.h"
+#include "core/board.h"
+#include "core/text.h"
+#include "network/messages.h"
+#include "play/clear.h"
+#include "play/draw.h"
+#include "play/swap.h"
+#include "play/turns.h"
+#include "play/verdict.h"
+
+namespace wl {
+
+namespace {
+
+constexpr const char* kComputerBanner = "Computer is thinking";
+
+void afterSearch(Board& b) {
+    b.ui.upperBanner.text = kComputerBanner;
+    b.gs.firstWordPlayed = true;
+}
+
+void startBanner(Board& b) {
+    b.gs.tilePicked = false;
+    b.gs.bannerLeft = 3960;
+    b.ui.upperBanner.left = 3960;
+    b.ui.upperBanner.top = 720;
+    b.gs.centreSeeded = false;
+}
+
+bool rackHasVowel(const Rack& rack) {
+    for (int k = 1; k <= kRackSlots; ++k) {
+        const char first = tileLetter(rack[k]);
+        if (first != '\0' && std::string_view("AEIOUY").find(first) != std::string_view::npos)
+            return true;
+    }
+    return false;
+}
+
+void runHint(Board& b) {
+    GameState& gs = b.gs;
+    Controls& ui = b.ui;
+    if (!gs.firstWordPlayed) {
+        b.host.message("Can't give a hint on the first move");
+        return;
+    }
+    for (int k = 1; k <= kRackSlots; ++k)
+        if (gs.lowerRack[k].find("BLANK") != std::string::npos) {
+            b.host.message("Can't give a hint when a tile is blank");
+            return;
+        }
+    // A move in progress (an earlier hint or the player's own tiles) goes back to the
+    // rack first, so the rack the search copies holds every tile.
+    takeBackMove(b);
+
+    b.hintRunning = true;
+    gs.stopHintRequested = false;
+    gs.tilePicked = false;
+    gs.hintScoring = true;
+    gs.hintShown = true;
+    startBanner(b);
+    ui.upperBanner.text = "            HINT";
+    ui.upperBanner.visible = true;
+    ui.wordsBox.text.clear();
+    gs.blankInUse[0] = gs.blankInUse[1] = false;
+    for (int k = 1; k <= kRackSlots; ++k) gs.lowerRackSaved[k] = gs.lowerRack[k];
+
+    const bool found = searchRack(b, true).has_value();
+    b.hintRunning = false;
+    if (found) {
+        redrawPieces(b);
+        scoreMove(b);
+        afterSearch(b);
+        ui.upperBanner.visible = false;
+        const std::string& word = ui.foundWord.text;
+        b.host.message("'" + word.substr(std::min<size_t>(2, word.size()), 20) +
+                       "' found. Now either touch the score button or touch the clear button");
+    } else {
+        gs.stopHintRequested = true;
+        b.host.message("Hint not found");
+        afterSearch(b);
+        ui.upperBanner.visible = false;
+    }
+    gs.stopHintRequested = false;
+    gs.hintScoring = false;
+}
+
+}  // namespace
+
+void playComputerMove(Board& b) {
+    GameState& gs = b.gs;
+    Controls& ui = b.ui;
+    startBanner(b);
+    ui.wordsBox.text.clear();
+    gs.blankInUse[0] = gs.blankInUse[1] = false;
+    for (int k = 1; k <= kRackSlots; ++k) gs.upperRackSaved[k] = gs.upperRack[k];
+
+    if (!rackHasVowel(gs.upperRack)) {
+        ui.upperBanner.text = "    Swaping tiles";
+        emptyUpperRack(b);
+        pause(b, 4);
+        drawUpperRack(b);
+        ui.upperBanner.text = kComputerBanner;
+        handTurnTo(b, Side::PlayerOne);
+        return;
+    }
+
+    if (searchRack(b, false)) {
+        redrawPieces(b);
+        scoreMove(b);  // hands the move back
+    } else {
+        computerTrades(b);
+        ui.upperBanner.text = "   Traded Tiles";
+        send(b, msg::tradedTiles());
+        emptyUpperRack(b);
+        drawUpperRack(b);
+        pause(b, 2);
+        handTurnTo(b, Side::PlayerOne);
+    }
+    afterSearch(b);
+}
+
+void onHint(Board& b) {
+    if (b.gs.upperSideToMove) {
+        b.host.message("Computer is thinking");
+        return;
+    }
+    if (b.hintRunning) return;  // one search at a time
+    runHint(b);
+}
+
+void onStopHint(Board& b) {
+    // A hint already laid out stays recoverable: "Clear" still refills its rack slots.
+    const bool laidOut = b.gs.hintShown && !b.hintRunning && moveInProgress(b.gs);
+    if (!laidOut) b.gs.hintShown = false;
+    if (!b.gs.upperSideToMove) b.gs.stopHintRequested = true;
+}
+
+}  // namespace wl

@@ -1,0 +1,104 @@
+#include "play/draw.h"
+
+#include "core/board.h"
+#include "core/text.h"
+#include "network/messages.h"
+#include "session/sidewindows.h"
+
+namespace wl {
+
+namespace {
+
+struct RackSide {
+    Rack GameState::*pieces;
+    int top;
+    int limit;  // highest tile number this rack may draw
+    bool upper;
+};
+
+// 1200 random draws, then a scan from tile 1, as the old program did. 0 when the bag is empty.
+int drawTile(Board& b, int limit) {
+    for (int i = 0; i < 1200; ++i) {
+        int n = static_cast<int>(b.host.random() * limit + 1);
+        if (n >= 1 && n <= limit && b.ui.tilePictures[n - 1].left >= kBinLeft &&
+            !b.gs.bag[n].empty())
+            return n;
+    }
+    for (int n = 1; n <= limit; ++n)
+        if (inBag(b, n)) return n;
+    return 0;
+}
+
+void slideIn(Board& b, Control& tile, bool upper) {
+    tile.left = 14000;
+    tile.top = upper ? 9000 : 700;
+    for (int step = 0; step < 20; ++step) {
+        tile.visible = true;
+        b.host.yield();
+        tile.left -= 500;
+        tile.top += upper ? -400 : 400;
+        if (!upper) b.ui.toFront(tile);
+        b.host.yield();
+        pause(b, 0.01);
+    }
+}
+
+void fillRack(Board& b, const RackSide& side) {
+    GameState& gs = b.gs;
+    Rack& rack = gs.*side.pieces;
+    const bool networked = b.ui.networkedBox.value != 0;
+    b.host.randomize();
+    gs.blankInUse[0] = false;
+    gs.blankInUse[1] = false;
+
+    for (int k = 1; k <= kRackSlots; ++k) {
+        const bool lightOn = b.ui.connectionLight.visible;
+        if (side.upper && lightOn) pause(b, 0.1);  // paces the peer, whether or not k is empty
+        if (!rack[k].empty()) continue;
+        if (!side.upper && lightOn) pause(b, 0.1);
+        int n = drawTile(b, side.limit);
+        if (n == 0) continue;
+        rack[k] = gs.bag[n] + "@" + std::to_string(n);
+        if (networked) {
+            send(b, side.upper ? msg::compPieces(k, rack[k]) : msg::myPieces(k, rack[k]));
+            send(b, msg::clearPc(n));
+        }
+        gs.bag[n].clear();
+    }
+
+    for (int k = 1; k <= kRackSlots; ++k) {
+        int n = tileNumber(rack[k]);
+        if (n == 0) continue;
+        Control& tile = b.ui.tilePictures[n - 1];
+        const int x = slotLeft(k);
+        tile.visible = true;
+        if (tile.top != side.top && b.ui.automationBox.value != 0) slideIn(b, tile, side.upper);
+        tile.left = x;
+        tile.top = side.top;
+        if (networked)
+            send(b, side.upper ? msg::compTile(x, n - 1) : msg::player1Tile(x, n - 1, "9200"));
+    }
+
+    if (b.ui.tilesWindow.visible) {
+        b.ui.tilesWindow.markerShown = true;
+        listRemainingTiles(b);
+    }
+}
+
+}  // namespace
+
+void drawLowerRack(Board& b) {
+    if (b.ui.networkedBox.value != 0)
+        for (Control& cover : b.ui.rackCovers) {
+            cover.top = kUpperRackTop;
+            b.ui.toFront(cover);
+        }
+    fillRack(b, {&GameState::lowerRack, kLowerRackTop, kTileCount, false});
+}
+
+void drawUpperRack(Board& b) {
+    const int limit = b.ui.networkedBox.value != 0 ? kTileCount : kFirstBlank - 1;
+    fillRack(b, {&GameState::upperRack, kUpperRackTop, limit, true});
+}
+
+}  // namespace wl

@@ -1,0 +1,41 @@
+#include "play/gate.h"
+
+#include <exception>
+
+#include "core/board.h"
+
+namespace wl {
+
+namespace {
+
+const char* waitMessage(const Board& b) {
+    if (b.hintRunning) return "Please wait: the hint search is running";
+    if (b.gs.upperSideToMove && !b.gs.twoPlayer) return "Please wait: the computer is thinking";
+    return "Please wait: the game is busy";
+}
+
+struct Running {
+    explicit Running(Board& b) : b_(b) { ++b_.handlersRunning; }
+    ~Running() { --b_.handlersRunning; }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+    Board& b_;
+};
+
+}  // namespace
+
+void enter(Board& b, Entry kind, const std::function<void(Board&)>& handler) {
+    if (kind == Entry::Command && b.handlersRunning > 0) {
+        b.host.message(waitMessage(b));
+        return;
+    }
+    Running running(b);
+    try {
+        handler(b);
+    } catch (const std::exception& e) {
+        b.host.message(std::string("Something went wrong: ") + e.what() +
+                       ". The game goes on; saving it now is a good idea.");
+    }
+}
+
+}  // namespace wl

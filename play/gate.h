@@ -1,0 +1,22 @@
+// The single entry from the window into the game. Searches, slides and pauses let window
+// events run, so a click can arrive while another handler is still running; the gate
+// decides what may run then.
+#pragma once
+
+#include <functional>
+
+namespace wl {
+
+struct Board;
+
+enum class Entry {
+    Command,  // a button, menu item, tile or square click: refused inside another handler
+    Always,   // the timer, "Stop Hint", socket events, closing a window: always run
+};
+
+// Runs a handler from the window, unless it is a command arriving while another handler
+// runs; then the player is told to wait and nothing changes. Anything the handler
+// throws is shown and the game goes on.
+void enter(Board& b, Entry kind, const std::function<void(Board&)>& handler);
+
+}  // namespace wl

@@ -1,0 +1,83 @@
+#include "play/swap.h"
+
+#include "computer/search.h"
+#include "core/board.h"
+#include "core/text.h"
+#include "network/messages.h"
+#include "play/clear.h"
+#include "play/draw.h"
+#include "play/turns.h"
+
+namespace wl {
+
+void returnTileToBag(Board& b, const std::string& slotText, bool announce) {
+    const size_t at = slotText.find('@');
+    const int n = tileNumber(slotText);
+    if (at == std::string::npos || n == 0) return;
+    const std::string entry = slotText.substr(0, at);
+    b.ui.tilePictures[n - 1].left = kSwapParkLeft;
+    if (announce) send(b, msg::movePiece(n - 1));
+    b.gs.bag[n] = entry;
+    if (announce) send(b, msg::setPiece(n, entry));
+}
+
+namespace {
+
+// Empties a whole rack into the bag. The peer learns of each emptied slot through the
+// rack-clearing message, which leaves its bag entries alone.
+void emptyRack(Board& b, Rack& rack, bool upper) {
+    for (int slot = 1; slot <= kRackSlots; ++slot) {
+        returnTileToBag(b, rack[slot], true);
+        rack[slot].clear();
+        send(b, upper ? msg::clrCompPiece(slot) : msg::clrMyPiece(slot));
+        if (linkUp(b)) pause(b, 0.05);
+    }
+}
+
+}  // namespace
+
+void onSwap(Board& b) {
+    GameState& gs = b.gs;
+    if (refusedOnThisMachine(b)) {
+        gs.hintShown = false;
+        return;
+    }
+    if (gs.upperSideToMove && !gs.twoPlayer) {
+        gs.hintShown = false;
+        b.host.message("Computer is thinking");
+        return;
+    }
+    // Tiles laid this turn (a hint's or the player's own) go back to the rack first,
+    // so that the swap returns every one of them to the bag.
+    takeBackMove(b);
+    gs.hintShown = false;
+    if (gs.upperSideToMove) {
+        swapUpperRack(b);
+        return;
+    }
+    emptyRack(b, gs.lowerRack, false);
+    drawLowerRack(b);
+    handTurnTo(b, Side::Upper);
+    send(b, msg::tradedTiles());
+}
+
+void swapUpperRack(Board& b) {
+    b.gs.hintShown = false;
+    emptyRack(b, b.gs.upperRack, true);
+    drawUpperRack(b);
+    handTurnTo(b, Side::PlayerOne);
+}
+
+void emptyUpperRack(Board& b) {
+    for (int slot = 1; slot <= kRackSlots; ++slot) {
+        returnTileToBag(b, b.gs.upperRack[slot], false);
+        b.gs.upperRack[slot].clear();
+    }
+}
+
+void computerTrades(Board& b) {
+    emptyUpperRack(b);
+    drawUpperRack(b);
+}
+
+}  // namespace wl

@@ -1,0 +1,102 @@
+#include "play/turns.h"
+
+#include "core/board.h"
+#include "core/tileset.h"
+#include "network/messages.h"
+#include "play/clear.h"
+#include "play/computerturn.h"
+#include "play/draw.h"
+
+namespace wl {
+
+namespace {
+
+constexpr const char* kPlayerTwoBanner = "     PLAYER TWO";
+constexpr const char* kComputerBanner = "Computer is thinking";
+
+void showTurn(Board& b, Side side) {
+    const bool upper = side == Side::Upper;
+    b.gs.upperSideToMove = upper;
+    b.ui.upperBanner.text = b.gs.twoPlayer ? kPlayerTwoBanner : kComputerBanner;
+    b.ui.upperBanner.visible = upper;
+    b.ui.playerOneBanner.visible = !upper;
+}
+
+}  // namespace
+
+Side sideToMove(const Board& b) {
+    return b.gs.upperSideToMove ? Side::Upper : Side::PlayerOne;
+}
+
+void handTurnTo(Board& b, Side side) {
+    showTurn(b, side);
+    send(b, side == Side::Upper ? msg::compTrue() : msg::compFalse());
+    if (side == Side::Upper && !b.gs.twoPlayer) playComputerMove(b);
+}
+
+void showTurnFromPeer(Board& b, Side side) {
+    showTurn(b, side);
+}
+
+bool refusedOnThisMachine(Board& b) {
+    if (!isNetworked(b)) return false;
+    if (sideToMove(b) == Side::PlayerOne && !isPlayerOneHere(b)) {
+        b.host.message("You are not user 1");
+        return true;
+    }
+    if (sideToMove(b) == Side::Upper && !isPlayerTwoHere(b)) {
+        b.host.message("You are not user 2");
+        return true;
+    }
+    return false;
+}
+
+void onNewGame(Board& b) {
+    GameState& gs = b.gs;
+    Controls& ui = b.ui;
+    if (isNetworked(b) && !isPlayerOneHere(b)) {
+        b.host.message("Only Player One can start a new game in network mode");
+        return;
+    }
+    b.host.randomize();
+    if (!b.host.ask("Start a new game?")) return;
+    const int toss = static_cast<int>(b.host.random() * 2 + 1);
+    bool upperStarts = toss == 2 || ui.computerStartsBox.value != 0;
+    if (gs.twoPlayer && toss == 1) upperStarts = false;
+    if (ui.playerStartsBox.value != 0) upperStarts = false;
+
+    gs.firstScoreDoubles = true;
+    gs.lastPlaced[1] = 0;
+    gs.lastPlaced[2] = 0;
+    gs.tilePicked = false;
+    setUpTable(b);
+    send(b, msg::formSetup());
+    drawLowerRack(b);
+    drawUpperRack(b);
+    ui.wordsBox.text.clear();
+    gs.firstWordPlayed = false;
+    gs.wordRejected = false;
+    ui.blankBoxes[0].left = kBlankRestLeft;
+    send(b, msg::clearBlnk0());
+    ui.blankBoxes[1].left = kBlankRestLeft;
+    send(b, msg::clearBlnk1());
+    gs.hintShown = false;
+    handTurnTo(b, upperStarts ? Side::Upper : Side::PlayerOne);
+}
+
+void onPass(Board& b) {
+    GameState& gs = b.gs;
+    if (refusedOnThisMachine(b)) return;
+    if (gs.upperSideToMove && !gs.twoPlayer) {
+        b.host.message("Not your turn");
+        return;
+    }
+    // Tiles put down this turn go back to the passing player's rack: left on the board
+    // they would be scored as the next player's move.
+    takeBackMove(b);
+    gs.hintShown = false;
+    handTurnTo(b, gs.upperSideToMove ? Side::PlayerOne : Side::Upper);
+    send(b, msg::pass());
+}
+
+}  // namespace wl

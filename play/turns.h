@@ -1,0 +1,27 @@
+// Whose move it is: the one hand-over of the turn, New Game and Pass, and the guard that
+// keeps each side's commands on its own machine in a networked game.
+#pragma once
+
+namespace wl {
+
+struct Board;
+
+enum class Side { PlayerOne, Upper };
+
+// Hands the move to a side: the turn flag, the banners and their captions, COMP=TRUE or
+// COMP=FALSE to the peer, and, in a game against the computer, the computer's move,
+// which hands the move back to Player One when it ends.
+void handTurnTo(Board& b, Side side);
+// The same for a hand-over the peer made: nothing is sent and nothing started.
+void showTurnFromPeer(Board& b, Side side);
+// The side that has the move.
+Side sideToMove(const Board& b);
+
+// In a networked game, refuses (with its message) a command for the side that does not
+// play on this machine. Used by Score Word, Clear, Swap Tiles and Pass.
+bool refusedOnThisMachine(Board& b);
+
+void onNewGame(Board& b);
+void onPass(Board& b);
+
+}  // namespace wl

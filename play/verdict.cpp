@@ -1,0 +1,212 @@
+#include "play/verdict.h"
+
+#include <cmath>
+
+#include "core/board.h"
+#include "core/text.h"
+#include "network/messages.h"
+#include "play/clear.h"
+#include "play/draw.h"
+#include "play/turns.h"
+#include "scoring/words.h"
+#include "session/words.h"
+
+namespace wl {
+
+long long boxValue(const std::string& text) {
+    return leadingNumber(text);
+}
+
+std::string scoreText(double score) {
+    if (score == std::floor(score) && std::fabs(score) < 1e15)
+        return std::to_string(static_cast<long long>(score));
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", score);
+    return buf;
+}
+
+namespace {
+
+std::string trimmed(const std::string& s) {
+    size_t a = s.find_first_not_of(' ');
+    if (a == std::string::npos) return {};
+    size_t e = s.find_last_not_of(' ');
+    return s.substr(a, e - a + 1);
+}
+
+void addToBox(Control& box, long long amount) {
+    box.text = std::to_string(boxValue(box.text) + amount);
+}
+
+void sendScores(Board& b) {
+    const Controls& ui = b.ui;
+    send(b, msg::totalsC(trimmed(ui.upperRound.text), ui.upperBonus.text, ui.upperTotal.text));
+    send(b, msg::totals1(trimmed(ui.playerOneRound.text), ui.playerOneBonus.text,
+                         ui.playerOneTotal.text));
+    send(b, msg::applyScore());
+}
+
+// A word the store does not hold earns nothing this round, even when the player adds it.
+void checkWord(Board& b, const std::string& word) {
+    GameState& gs = b.gs;
+    if (storeHasWord(b, word)) return;
+    if (b.host.ask(word + " not found. Do you want to add it to the dictionary?")) {
+        addWordToStore(b, word);
+    } else {
+        gs.wordRejected = true;
+        send(b, msg::sendMsg());
+    }
+    if (gs.upperSideToMove)
+        addToBox(b.ui.upperTotal, -boxValue(b.ui.upperRound.text));
+    else
+        addToBox(b.ui.playerOneTotal, -boxValue(b.ui.playerOneRound.text));
+}
+
+void takeRejectedTiles(Board& b) {
+    GameState& gs = b.gs;
+    const bool networked = isNetworked(b);
+    for (int i = 1; i <= kRackSlots; ++i) {
+        if (!gs.slotPicked[i]) continue;
+        Rack& rack = (gs.twoPlayer && gs.upperSideToMove) ? gs.upperRack : gs.lowerRack;
+        const int n = tileNumber(rack[i]);
+        if (n > 0) b.ui.tilePictures[n - 1].left = kRejectParkLeft;
+        if (!gs.twoPlayer) {
+            rack[i].clear();
+            send(b, msg::clrMyPiece(i));
+        } else if (gs.upperSideToMove) {
+            // Networked, a player who declined the word keeps the tiles: the peer is told
+            // to clear a slot only when it is really emptied, as for Player One.
+            if (!networked || !gs.wordRejected) {
+                rack[i].clear();
+                send(b, msg::clrCompPiece(i));
+                if (n > 0) send(b, msg::moveCompPieces(n - 1));
+            }
+        } else if (!networked || !gs.wordRejected) {
+            rack[i].clear();
+            send(b, msg::clrMyPiece(i), SendRule::SocketOnly);
+        }
+    }
+}
+
+// The move's remaining tiles back to the mover's rack, and the rack filled from the bag.
+void takeBackAndRefill(Board& b) {
+    if (b.gs.upperSideToMove) {
+        takeBackUpperMove(b);
+        drawUpperRack(b);
+    } else {
+        takeBackLowerMove(b);
+        drawLowerRack(b);
+    }
+}
+
+void reject(Board& b, const MoveWords& w) {
+    GameState& gs = b.gs;
+    takeRejectedTiles(b);
+    takeBackAndRefill(b);
+    if (!gs.upperSideToMove || gs.twoPlayer)
+        for (const Square& sq :
+             {w.tripleWordSquare, w.doubleWordSquare, w.tripleLetterSquare, w.doubleLetterSquare})
+            if (sq.column != 0) restorePremium(b, sq.column, sq.row);
+    sendScores(b);
+    handTurnTo(b, gs.upperSideToMove ? Side::PlayerOne : Side::Upper);
+}
+
+void accept(Board& b) {
+    GameState& gs = b.gs;
+    send(b, msg::applyScore());
+    const std::bitset<kTileCount + 1> committed = commitMove(gs);
+    for (int i = 1; i <= kRackSlots; ++i) {
+        // A picked tile that is not on the board now (picked and never put down, put on
+        // the margin, or covered by another) stays on the rack.
+        const Rack& rack = gs.upperSideToMove ? gs.upperRack : gs.lowerRack;
+        if (!gs.slotPicked[i] || !committed[tileNumber(rack[i])]) continue;
+        if (gs.upperSideToMove) {
+            gs.upperRack[i].clear();
+            send(b, msg::clrCompPiece(i));
+        } else {
+            gs.lowerRack[i].clear();
+            send(b, msg::clrMyPiece(i));
+        }
+    }
+    takeBackAndRefill(b);
+    redrawPieces(b);
+    gs.wordRejected = false;
+    sendScores(b);
+    handTurnTo(b, gs.upperSideToMove ? Side::PlayerOne : Side::Upper);
+}
+
+// Uses up the premium squares under a move's tiles, here and on the peer.
+void usePremiums(Board& b, const MoveWords& w) {
+    for (int i = 0; i < w.premiumCount; ++i) {
+        const Square sq = w.premiumsUsed[i];
+        b.gs.premiums[sq.column][sq.row].clear();
+        send(b, msg::boardX(sq.column, sq.row));
+    }
+}
+
+}  // namespace
+
+std::bitset<kTileCount + 1> commitMove(GameState& gs) {
+    std::bitset<kTileCount + 1> committed;
+    for (int c = 1; c <= kBoardSize; ++c)
+        for (int r = 1; r <= kBoardSize; ++r) {
+            std::string& laid = gs.moveTiles[c][r];
+            if (laid.empty()) continue;
+            // A square that holds a letter already keeps it; the new tile goes back.
+            if (gs.boardTiles[c][r].empty()) {
+                gs.boardTiles[c][r] = laid;
+                committed[tileNumber(laid)] = true;
+            }
+            laid.clear();
+        }
+    committed[0] = false;
+    return committed;
+}
+
+void scoreMove(Board& b) {
+    GameState& gs = b.gs;
+    Controls& ui = b.ui;
+    ui.wordsBox.text.clear();
+    const MoveWords w = findMoveWords(gs);
+    if (w.coversCentreRow) gs.firstWordPlayed = true;
+    // A hint only previews its score: the premiums stay for the move that is played.
+    if (!gs.hintScoring) usePremiums(b, w);
+    ui.wordsBox.text = w.downWord;
+
+    Control& thisRound = gs.upperSideToMove ? ui.upperRound : ui.playerOneRound;
+    Control& bonus = gs.upperSideToMove ? ui.upperBonus : ui.playerOneBonus;
+    Control& total = gs.upperSideToMove ? ui.upperTotal : ui.playerOneTotal;
+    thisRound.text = scoreText(w.moveScore);
+    if (gs.upperSideToMove || !gs.hintScoring) {
+        long long round = boxValue(thisRound.text);
+        addToBox(total, gs.firstScoreDoubles ? 2 * round : round);
+        gs.firstScoreDoubles = false;
+    }
+    if (!gs.hintScoring)
+        for (const std::string* word : {&w.downWord, &w.acrossWord})
+            if (word->size() == 8) {
+                addToBox(bonus, 50);
+                addToBox(total, 50);
+            }
+
+    std::string w1;
+    if (!ui.wordsBox.text.empty() && !gs.hintScoring) {
+        w1 = ui.wordsBox.text;
+        checkWord(b, w1);
+    }
+    if (!w.acrossWord.empty() && !gs.hintScoring) checkWord(b, w.acrossWord);
+    if (!w.acrossWord.empty()) ui.wordsBox.text += "\r\n2-" + w.acrossWord;
+
+    const bool rejected =
+        !gs.hintScoring && ((!w1.empty() && !storeHasWord(b, w1)) ||
+                            (!w.acrossWord.empty() && !storeHasWord(b, w.acrossWord)));
+    if (rejected) {
+        reject(b, w);
+    } else if (gs.hintScoring) {
+        gs.hintScoring = false;
+    } else {
+        accept(b);
+    }
+}
+
+}  // namespace wl

@@ -1,0 +1,23 @@
+// Ending a move: score it, check its words, commit or reject it, hand the turn over.
+#pragma once
+
+#include <bitset>
+#include <string>
+
+#include "core/state.h"
+
+namespace wl {
+
+struct Board;
+
+void scoreMove(Board& b);
+
+// Makes the move's tiles permanent: moveTiles into boardTiles, except on squares
+// that hold a letter already. Returns the tile numbers that went onto the board.
+std::bitset<kTileCount + 1> commitMove(GameState& gs);
+
+// Score boxes hold whole numbers as text; a box reads as the number its text begins with.
+long long boxValue(const std::string& text);
+std::string scoreText(double score);
+
+}  // namespace wl

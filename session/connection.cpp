@@ -1,0 +1,90 @@
+#include "session/connection.h"
+
+#include "core/board.h"
+
+namespace wl {
+
+std::optional<int> portNumber(const std::string& text) {
+    size_t a = text.find_first_not_of(' ');
+    size_t e = text.find_last_not_of(' ');
+    if (a == std::string::npos) return std::nullopt;
+    long port = 0;
+    for (size_t i = a; i <= e; ++i) {
+        if (text[i] < '0' || text[i] > '9' || port > 65535) return std::nullopt;
+        port = port * 10 + (text[i] - '0');
+    }
+    if (port < 1 || port > 65535) return std::nullopt;
+    return static_cast<int>(port);
+}
+
+namespace {
+bool validPort(Board& b, int& port) {
+    std::optional<int> p = portNumber(b.ui.portField.text);
+    if (!p) {
+        b.host.message("The port \"" + b.ui.portField.text +
+                       "\" is not a port number. Enter a number from 1 to 65535 in Port, the "
+                       "same on both computers.");
+        return false;
+    }
+    port = *p;
+    return true;
+}
+}  // namespace
+
+void startListening(Board& b) {
+    b.socket.close();
+    int port = 0;
+    if (!validPort(b, port)) return;
+    b.socket.setLocalPort(port);
+    b.socket.listen();  // a port in use leaves the game unconnected, silently
+}
+
+void acceptConnection(Board& b, long requestId) {
+    if (b.socket.state() != Socket::Closed) b.socket.close();
+    b.socket.accept(requestId);
+    b.ui.connectionLight.visible = true;
+}
+
+void peerClosed(Board& b) {
+    b.ui.connectionLight.visible = false;
+}
+
+void onConnectMenu(Board& b) {
+    const bool wasConnect = b.ui.connectMenu.text == "Connect";
+    b.socket.close();
+    if (!wasConnect) {
+        b.ui.connectionLight.visible = false;
+        b.ui.connectMenu.text = b.ui.connectButton.text = "Connect";
+        return;
+    }
+    int port = 0;
+    if (!validPort(b, port)) return;
+    b.socket.setRemoteHost(b.ui.addressField.text);
+    b.socket.setRemotePort(port);
+    b.socket.connect();
+    auto underway = [&b] {
+        int s = b.socket.state();
+        return s == Socket::Connecting || s == Socket::Connected;
+    };
+    if (b.host.secondsSinceMidnight() >= kWaitCutoff) {
+        if (!underway()) return;
+    } else {
+        const double deadline = b.host.secondsSinceMidnight() + 10;
+        while (!underway()) {
+            if (b.host.secondsSinceMidnight() > deadline) {
+                b.host.message("Unable to connect");
+                return;
+            }
+            b.host.idle();
+        }
+    }
+    b.gs.connectRequested = true;
+    b.ui.connectionLight.visible = true;
+    b.ui.connectMenu.text = b.ui.connectButton.text = "Disconnect";
+}
+
+void onConnectButton(Board& b) {
+    onConnectMenu(b);
+}
+
+}  // namespace wl

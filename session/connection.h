@@ -1,0 +1,21 @@
+// The connection between the two machines: listening, connecting, the peer's close.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace wl {
+
+struct Board;
+
+// A port typed into the options panel, or nothing when it is not a number 1..65535.
+std::optional<int> portNumber(const std::string& text);
+
+// Player 1 listens from start-up on the saved port; a failing listen is silent.
+void startListening(Board& b);
+void acceptConnection(Board& b, long requestId);
+void peerClosed(Board& b);
+void onConnectMenu(Board& b);    // menu "Connect" / "Disconnect"
+void onConnectButton(Board& b);  // the panel's button, the same command
+
+}  // namespace wl

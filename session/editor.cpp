@@ -1,0 +1,171 @@
+#include "session/editor.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "core/board.h"
+#include "dictionary/wordstore.h"
+#include "session/words.h"
+
+namespace wl {
+
+const char* const kImportHelp =
+    "Import reads the file WORDLIST.CSV in the game's folder. Words are separated by commas "
+    "or line ends; a word may stand in double quotes, which are not stored. Every word that "
+    "is not in the dictionary is added, and every word that is there already is rewritten "
+    "with the file's spelling. The computer uses the new words from the next start of the "
+    "game on.";
+
+void onDictionaryMenu(Board& b) {
+    b.ui.dictionaryWindow = DictWindow{};
+    b.ui.dictionaryWindow.loaded = true;
+    b.ui.dictionaryWindow.visible = true;
+}
+
+namespace {
+
+void storeError(Board& b, const std::exception& e) {
+    dropStore(b);
+    b.host.message(std::string("The dictionary ") + kStoreFile + " cannot be used: " + e.what() +
+                   ".");
+}
+
+// Reads the fields of a word-list file: separated by commas and line ends, a field in
+// double quotes without its quotes, blanks around an unquoted field dropped.
+std::vector<std::string> readFields(std::istream& in) {
+    std::vector<std::string> fields;
+    std::string field;
+    bool quoted = false, inQuotes = false, any = false;
+    auto finish = [&] {
+        if (!quoted) {
+            size_t a = field.find_first_not_of(" \t");
+            size_t e = field.find_last_not_of(" \t");
+            field = a == std::string::npos ? std::string() : field.substr(a, e - a + 1);
+        }
+        if (!field.empty()) fields.push_back(field);
+        field.clear();
+        quoted = inQuotes = any = false;
+    };
+    char c;
+    while (in.get(c)) {
+        if (inQuotes) {
+            if (c == '"')
+                inQuotes = false;
+            else
+                field += c;
+        } else if (c == '"' && field.find_first_not_of(" \t") == std::string::npos) {
+            field.clear();
+            quoted = inQuotes = true;
+        } else if (c == ',' || c == '\n' || c == '\r') {
+            if (any || quoted) finish();
+        } else if (!quoted) {
+            field += c;
+            any = true;
+        }
+    }
+    if (any || quoted) finish();
+    return fields;
+}
+
+std::filesystem::path findWordList(const Board& b) {
+    std::filesystem::path exact = b.file("WORDLIST.CSV");
+    if (std::filesystem::exists(exact)) return exact;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(b.folder, ec)) {
+        std::string name = entry.path().filename().string();
+        std::string up;
+        for (char ch : name) up += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        if (up == "WORDLIST.CSV" && entry.is_regular_file()) return entry.path();
+    }
+    return {};
+}
+
+}  // namespace
+
+void addEnteredWord(Board& b) {
+    const std::string word = b.ui.dictionaryWindow.word;
+    if (word.empty()) {
+        b.host.message("Please enter a word");
+        return;
+    }
+    addWordToStore(b, word);
+}
+
+void onDictionaryClose(Board& b) {
+    b.ui.dictionaryWindow = DictWindow{};
+}
+
+void onDictionarySearch(Board& b) {
+    const std::string word = b.ui.dictionaryWindow.word;
+    WordStore* store = openStore(b, true);
+    if (!store) return;
+    try {
+        if (store->seek(word)) {
+            b.host.message(word + " found");
+            return;
+        }
+    } catch (const std::exception& e) {
+        storeError(b, e);
+        return;
+    }
+    if (!b.host.ask(word + " not found. Do you want to add it to the dictionary? ")) return;
+    addEnteredWord(b);
+    b.host.message(word + " added to dictionary");
+}
+
+void onDictionaryAdd(Board& b) {
+    if (b.host.ask("Do you want to add " + b.ui.dictionaryWindow.word + " to the dictionary?"))
+        addEnteredWord(b);
+}
+
+void onDictionaryDelete(Board& b) {
+    const std::string word = b.ui.dictionaryWindow.word;
+    const bool yes = b.host.ask("Do you want to delete " + word + "?");
+    if (word.empty() || !yes) return;
+    WordStore* store = openStore(b, true);
+    if (!store) return;
+    try {
+        std::optional<long long> row = store->seek(word);
+        if (!row) {
+            b.host.message(word + " not found");
+            return;
+        }
+        store->remove(*row);
+        b.host.message(word + " deleted from dictionary");
+    } catch (const std::exception& e) {
+        storeError(b, e);
+    }
+}
+
+void onDictionaryImport(Board& b) {
+    WordStore* store = openStore(b, true);
+    if (!store) return;
+    if (!b.host.askWithHelp("Do you want to Import words from wordlist.csv?", "Import Words",
+                            kImportHelp))
+        return;
+    std::filesystem::path path = findWordList(b);
+    if (path.empty()) {
+        b.host.message("Wordlist.csv not found");
+        return;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::string> fields = readFields(in);
+    try {
+        sql::Transaction tx(store->database());
+        for (const std::string& field : fields) {
+            try {
+                if (std::optional<long long> row = store->seek(field))
+                    store->rewrite(*row, field);
+                else
+                    store->add(field);
+            } catch (const sql::Error&) {
+                // The import goes on past a word it cannot store.
+            }
+        }
+        tx.commit();
+    } catch (const sql::Error&) {
+    }
+    b.host.message("DONE");
+}
+
+}  // namespace wl

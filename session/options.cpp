@@ -1,0 +1,216 @@
+#include "session/options.h"
+
+#include "core/board.h"
+
+namespace wl {
+
+Control& optionControl(Board& b, Option option) {
+    Controls& ui = b.ui;
+    switch (option) {
+        case Option::FloatingBanner:
+            return ui.floatingBannerBox;
+        case Option::AllowHints:
+            return ui.allowHintsBox;
+        case Option::PlayerStarts:
+            return ui.playerStartsBox;
+        case Option::ComputerStarts:
+            return ui.computerStartsBox;
+        case Option::ShowWordSearch:
+            return ui.showWordSearchBox;
+        case Option::Automation:
+            return ui.automationBox;
+        case Option::TwoPlayer:
+            return ui.twoPlayerBox;
+        case Option::QuickSearch:
+            return ui.quickSearchBox;
+        case Option::Networked:
+            return ui.networkedBox;
+    }
+    return ui.floatingBannerBox;
+}
+
+namespace {
+
+void showSearchDisplay(Controls& ui, bool visible) {
+    for (Control* c : {&ui.foundWord, &ui.triedWord, &ui.triedCaption, &ui.foundCaption})
+        c->visible = visible;
+}
+
+void Check2_Click(Board& b) {
+    Controls& ui = b.ui;
+    if (ui.twoPlayerBox.value == 0 && ui.allowHintsBox.value != 0) {
+        ui.hintButton.visible = true;
+        ui.stopHintButton.visible = true;
+    } else {
+        ui.hintButton.visible = false;
+        ui.stopHintButton.visible = false;
+        setValue(b, Option::AllowHints, 0);
+    }
+}
+
+void Check5_Click(Board& b) {
+    Controls& ui = b.ui;
+    if (ui.twoPlayerBox.value != 0 || ui.showWordSearchBox.value == 0) {
+        setValue(b, Option::ShowWordSearch, 0);
+        showSearchDisplay(ui, false);
+    } else {
+        showSearchDisplay(ui, true);
+    }
+}
+
+// "Two Player" on: the upper rack belongs to Player Two, and hints and the search
+// display go away.
+void twoPlayerOn(Board& b) {
+    Controls& ui = b.ui;
+    b.gs.twoPlayer = true;
+    setValue(b, Option::ShowWordSearch, 0);
+    setValue(b, Option::AllowHints, 0);
+    ui.hintButton.visible = false;
+    ui.stopHintButton.visible = false;
+    showSearchDisplay(ui, false);
+    ui.roleButtons[0].visible = true;
+    ui.roleButtons[1].visible = true;
+    ui.upperName.text = "Player Two";
+}
+
+void Check7_Click(Board& b) {
+    Controls& ui = b.ui;
+    if (ui.twoPlayerBox.value != 0) {
+        twoPlayerOn(b);
+    } else {
+        ui.roleButtons[0].visible = false;
+        ui.roleButtons[1].visible = false;
+        b.gs.twoPlayer = false;
+        ui.upperName.text = "Computer";
+    }
+}
+
+void onNetworkedClicked(Board& b) {
+    Controls& ui = b.ui;
+    if (ui.networkedBox.value != 0) {
+        networkedOn(b);
+    } else {
+        ui.viewButton.visible = true;
+        for (Control* c : {&ui.addressCaption, &ui.portCaption, &ui.addressField, &ui.portField,
+                           &ui.connectButton})
+            c->visible = false;
+    }
+}
+
+void runClick(Board& b, Option option) {
+    switch (option) {
+        case Option::AllowHints:
+            Check2_Click(b);
+            break;
+        case Option::PlayerStarts:
+            if (b.ui.playerStartsBox.value != 0) setValue(b, Option::ComputerStarts, 0);
+            break;
+        case Option::ComputerStarts:
+            if (b.ui.computerStartsBox.value != 0) setValue(b, Option::PlayerStarts, 0);
+            break;
+        case Option::ShowWordSearch:
+            Check5_Click(b);
+            break;
+        case Option::TwoPlayer:
+            Check7_Click(b);
+            break;
+        case Option::Networked:
+            onNetworkedClicked(b);
+            break;
+        case Option::FloatingBanner:
+        case Option::Automation:
+        case Option::QuickSearch:
+            break;  // read where they are used
+    }
+}
+
+void putCovers(Board& b, int top) {
+    for (Control& cover : b.ui.rackCovers) {
+        cover.top = top;
+        b.ui.toFront(cover);
+    }
+}
+
+}  // namespace
+
+void setValue(Board& b, Option option, int value) {
+    Control& box = optionControl(b, option);
+    if (box.value == value) return;
+    box.value = value;
+    runClick(b, option);
+}
+
+void setPlayer(Board& b, int index, bool selected) {
+    if (index < 0 || index > 1) return;
+    if (!selected) {
+        b.ui.roleButtons[index].value = 0;
+        return;
+    }
+    b.ui.roleButtons[index].value = 1;
+    b.ui.roleButtons[1 - index].value = 0;
+    onRoleChosen(b, index);
+}
+
+void onRoleChosen(Board& b, int /*index*/) {
+    if (b.ui.roleButtons[1].value != 0 && b.ui.networkedBox.value != 0) {
+        b.ui.connectButton.visible = true;
+        putCovers(b, kLowerRackTop);
+    }
+}
+
+void onView(Board& b) {
+    if (b.ui.rackCovers[1].visible) {
+        for (Control& cover : b.ui.rackCovers) cover.visible = false;
+    } else {
+        for (Control& cover : b.ui.rackCovers) {
+            b.ui.toFront(cover);
+            cover.visible = true;
+        }
+    }
+}
+
+void onSetup(Board& b) {
+    b.ui.windowWidth = b.ui.windowWidth >= 13500 ? 12885 : 14565;
+}
+
+void onTimer(Board& b) {
+    if (b.ui.floatingBannerBox.value != 0 && b.gs.upperSideToMove) floatBanner(b);
+    if (b.ui.tilesWindow.visible) b.ui.tilesWindow.markerShown = false;
+}
+
+void floatBanner(Board& b) {
+    int old = b.gs.bannerLeft == 0 ? 3960 : b.gs.bannerLeft;
+    int next = old > 5600 ? 1000 : old + 400;
+    b.gs.bannerLeft = next;
+    b.ui.upperBanner.left = next;
+}
+
+void afterViewWordSearchRestored(Board& b) {
+    if (b.ui.showWordSearchBox.value != 0) showSearchDisplay(b.ui, true);
+}
+
+void afterTwoPlayerRestored(Board& b) {
+    if (b.ui.twoPlayerBox.value != 0) twoPlayerOn(b);
+}
+
+void afterPlayerTwoRestored(Board& b) {
+    if (!b.gs.twoPlayer)
+        for (Control& cover : b.ui.rackCovers) cover.top = kUpperRackTop;
+}
+
+void afterNetworkedRestored(Board& b) {
+    if (b.ui.networkedBox.value != 0) networkedOn(b);
+}
+
+void networkedOn(Board& b) {
+    Controls& ui = b.ui;
+    setValue(b, Option::TwoPlayer, 1);
+    ui.roleButtons[0].visible = true;
+    ui.roleButtons[1].visible = true;
+    setValue(b, Option::AllowHints, 0);
+    for (Control* c : {&ui.addressCaption, &ui.portCaption, &ui.addressField, &ui.portField})
+        c->visible = true;
+    ui.viewButton.visible = false;
+}
+
+}  // namespace wl

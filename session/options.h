@@ -1,0 +1,46 @@
+// The options panel: check boxes, the player role, "View", "Setup" and the floating banner.
+#pragma once
+
+namespace wl {
+
+struct Board;
+struct Control;
+
+// The check boxes of the options panel, in the order the settings file keeps them, then
+// the two it keeps elsewhere.
+enum class Option {
+    FloatingBanner,  // the upper banner floats while the computer thinks
+    AllowHints,
+    PlayerStarts,    // Player One starts every new game
+    ComputerStarts,  // the upper side starts every new game
+    ShowWordSearch,  // shows what the computer's search tries
+    Automation,      // tiles slide in from the bin; the computer's move is marked
+    TwoPlayer,
+    QuickSearch,
+    Networked,
+};
+
+Control& optionControl(Board& b, Option option);
+
+// The one way a check box changes, for a user's click and for code alike: a change of
+// value runs the box's click handling.
+void setValue(Board& b, Option option, int value);
+// Selects or deselects a player option; selecting runs onRoleChosen.
+void setPlayer(Board& b, int index, bool selected);
+
+void onRoleChosen(Board& b, int index);
+void onView(Board& b);   // "View"
+void onSetup(Board& b);  // menu "Setup": show or hide the options panel
+void onTimer(Board& b);
+void floatBanner(Board& b);
+
+// What start-up and Load Game do after restoring particular options.
+void afterViewWordSearchRestored(Board& b);
+void afterTwoPlayerRestored(Board& b);
+void afterPlayerTwoRestored(Board& b);
+void afterNetworkedRestored(Board& b);
+
+// "Networked" on: two-player mode, both roles offered, the address fields shown.
+void networkedOn(Board& b);
+
+}  // namespace wl

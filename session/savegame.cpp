@@ -1,0 +1,223 @@
+#include "session/savegame.h"
+
+#include <filesystem>
+
+#include "core/board.h"
+#include "core/text.h"
+#include "core/textfile.h"
+#include "session/options.h"
+
+namespace wl {
+
+namespace {
+
+// Writes or reads the lines of the file in their one order. Reading applies each line at
+// once and stops at the end of the file; values that make no sense are left alone.
+class Codec {
+  public:
+    explicit Codec(Board& b) : b_(b), writing_(true) {}
+    Codec(Board& b, const std::vector<std::string>& in) : b_(b), writing_(false), in_(&in) {}
+
+    std::vector<std::string>& lines() { return out_; }
+
+    // Each returns true when the line was written or read.
+    bool text(std::string& s) {
+        if (writing_) return put(s);
+        const std::string* line = next();
+        if (line) s = *line;
+        return line;
+    }
+    bool flag(bool& v) {
+        if (writing_) return put(v ? "True" : "False");
+        const std::string* line = next();
+        if (line) v = upper(*line) == "TRUE";
+        return line;
+    }
+    // Read as a Boolean text: True/False in any case, or a number that is true when not 0.
+    bool flagText(bool& v) {
+        if (writing_) return put(v ? "True" : "False");
+        const std::string* line = next();
+        if (!line) return false;
+        const std::string u = upper(*line);
+        if (u == "TRUE")
+            v = true;
+        else if (u == "FALSE")
+            v = false;
+        else
+            v = leadingNumber(*line) != 0;
+        return true;
+    }
+    bool number(int& v, long long lo, long long hi) {
+        if (writing_) return put(numberField(v));
+        const std::string* line = next();
+        if (!line) return false;
+        long long n = leadingNumber(*line);
+        if (n >= lo && n <= hi) v = static_cast<int>(n);
+        return true;
+    }
+    bool position(int& v) { return number(v, -1000000, 1000000); }
+    bool reserved(const std::string& value) { return writing_ ? put(value) : next() != nullptr; }
+    bool check(Option option, bool numberForm) {
+        Control& box = optionControl(b_, option);
+        if (writing_) return put(numberForm ? numberField(box.value) : std::to_string(box.value));
+        const std::string* line = next();
+        if (line) setValue(b_, option, leadingNumber(*line) != 0 ? 1 : 0);
+        return line;
+    }
+    bool player(int index) {
+        if (writing_) return put(numberField(b_.ui.roleButtons[index].value != 0 ? 1 : 0));
+        const std::string* line = next();
+        if (line) setPlayer(b_, index, leadingNumber(*line) != 0);
+        return line;
+    }
+    // A visibility line of a marker or cover; a cover shown is also brought to the front.
+    bool shown(Control& c, bool toFront) {
+        bool v = c.visible;
+        if (!flag(v)) return false;
+        if (!writing_) {
+            c.visible = v;
+            if (v && toFront) b_.ui.toFront(c);
+        }
+        return true;
+    }
+    bool banner(Control& c) {
+        bool v = c.visible;
+        if (!flagText(v)) return false;
+        c.visible = v;
+        return true;
+    }
+
+  private:
+    bool put(const std::string& s) {
+        out_.push_back(s);
+        return true;
+    }
+    const std::string* next() {
+        if (pos_ >= in_->size()) return nullptr;
+        return &(*in_)[pos_++];
+    }
+
+    Board& b_;
+    bool writing_;
+    const std::vector<std::string>* in_ = nullptr;
+    size_t pos_ = 0;
+    std::vector<std::string> out_;
+};
+
+void columnsOf(Codec& io, Grid& grid, int lastRow) {
+    for (int c = 1; c <= kBoardSize; ++c)
+        for (int r = 1; r <= lastRow; ++r) io.text(grid[c][r]);
+}
+
+void transfer(Board& b, Codec& io) {
+    GameState& gs = b.gs;
+    Controls& ui = b.ui;
+    columnsOf(io, gs.premiums, kBoardSize);
+    for (std::string& entry : gs.bag) io.text(entry);
+    for (int k = 1; k <= kRackSlots; ++k) io.text(gs.lowerRack[k]);
+    for (int k = 1; k <= kRackSlots; ++k) io.text(gs.lowerRackSaved[k]);
+    for (int k = 1; k <= kRackSlots; ++k) io.text(gs.upperRack[k]);
+    for (std::string& slot : gs.upperRackSaved) io.text(slot);
+    io.flag(gs.upperSideToMove);
+    io.number(gs.pickedTile, 0, kTileCount - 1);
+    io.number(gs.pickedSlot, 0, kRackSlots);
+    for (bool& picked : gs.slotPicked) io.flagText(picked);
+    columnsOf(io, gs.moveTiles, 16);
+    io.flag(gs.wordRejected);
+    columnsOf(io, gs.boardTiles, 16);
+    io.flag(gs.firstWordPlayed);
+    io.reserved("False");
+    io.reserved("False");
+    for (int& v : gs.lastPlaced) io.number(v, 0, 16);
+    for (bool& v : gs.blankInUse) io.flag(v);
+    io.flag(gs.stopHintRequested);
+    io.reserved("False");
+    io.number(gs.bannerLeft, -1000000, 1000000);
+    io.flag(gs.centreSeeded);
+    io.flag(gs.hintScoring);
+    for (int i = 0; i < 3; ++i) io.reserved("");
+    io.flag(gs.hintShown);
+    io.flag(gs.tilePicked);
+    io.flag(gs.twoPlayer);
+    bool connectRequested = gs.connectRequested;  // read and discarded
+    io.flag(connectRequested);
+    io.reserved(numberField(0));
+    io.reserved("False");  // a redraw the peer asked for: never pending at rest
+    for (Control* box : {&ui.playerOneRound, &ui.playerOneBonus, &ui.playerOneTotal, &ui.upperRound,
+                         &ui.upperBonus})
+        io.text(box->text);
+    const Option checks[] = {Option::FloatingBanner, Option::AllowHints,     Option::PlayerStarts,
+                             Option::ComputerStarts, Option::ShowWordSearch, Option::Automation,
+                             Option::TwoPlayer};
+    for (Option o : checks) {
+        if (!io.check(o, false)) return;
+        if (o == Option::ShowWordSearch) afterViewWordSearchRestored(b);
+        if (o == Option::TwoPlayer) afterTwoPlayerRestored(b);
+    }
+    io.player(0);
+    if (io.player(1)) afterPlayerTwoRestored(b);
+    if (io.check(Option::Networked, false)) afterNetworkedRestored(b);
+    io.text(ui.addressField.text);
+    io.text(ui.portField.text);
+    io.check(Option::QuickSearch, true);
+    io.text(ui.upperBanner.text);
+    io.banner(ui.upperBanner);
+    io.banner(ui.playerOneBanner);
+    for (Control& tile : ui.tilePictures) {
+        io.position(tile.left);
+        io.position(tile.top);
+    }
+    for (Control& marker : ui.moveMarkers) {
+        io.position(marker.left);
+        io.position(marker.top);
+        io.shown(marker, false);
+    }
+    for (Control& cover : ui.rackCovers) {
+        io.position(cover.left);
+        io.position(cover.top);
+        io.shown(cover, true);
+    }
+    for (Control& box : ui.blankBoxes) {
+        io.text(box.text);
+        io.position(box.left);
+        io.position(box.top);
+    }
+    io.text(ui.upperTotal.text);
+    io.text(ui.upperName.text);
+}
+
+}  // namespace
+
+std::vector<std::string> savedGameLines(Board& b) {
+    Codec io(b);
+    transfer(b, io);
+    return std::move(io.lines());
+}
+
+void applySavedGame(Board& b, const std::vector<std::string>& lines) {
+    Codec io(b, lines);
+    transfer(b, io);
+}
+
+void onSaveGame(Board& b) {
+    if (std::optional<std::string> error =
+            writeLinesAtomically(b.file(kSavedGameFile), savedGameLines(b))) {
+        b.host.message("The game could not be saved: " + *error);
+        return;
+    }
+    b.host.message("Game Saved");
+}
+
+void onLoadGame(Board& b) {
+    const std::filesystem::path path = b.file(kSavedGameFile);
+    if (!std::filesystem::exists(path)) return;
+    std::optional<std::vector<std::string>> lines = readLines(path);
+    if (!lines) {
+        b.host.message("The saved game could not be read.");
+        return;
+    }
+    applySavedGame(b, *lines);
+    b.host.message("Game Loaded. Now connect if this was a networked game");
+}
+
+}  // namespace wl

@@ -1,0 +1,72 @@
+#include "session/settings.h"
+
+#include "core/board.h"
+#include "core/text.h"
+#include "core/textfile.h"
+#include "session/options.h"
+
+namespace wl {
+
+namespace {
+constexpr Option kCheckLines[] = {
+    Option::FloatingBanner, Option::AllowHints, Option::PlayerStarts, Option::ComputerStarts,
+    Option::ShowWordSearch, Option::Automation, Option::TwoPlayer};
+
+// A check box line: the number it holds, any value but 0 reading as checked.
+int checkValue(const std::string& line) {
+    return leadingNumber(line) != 0 ? 1 : 0;
+}
+}  // namespace
+
+std::vector<std::string> settingsLines(const Board& b) {
+    const Controls& ui = b.ui;
+    std::vector<std::string> lines;
+    for (const Control* box :
+         {&ui.floatingBannerBox, &ui.allowHintsBox, &ui.playerStartsBox, &ui.computerStartsBox,
+          &ui.showWordSearchBox, &ui.automationBox, &ui.twoPlayerBox})
+        lines.push_back(std::to_string(box->value));
+    lines.push_back(numberField(ui.roleButtons[0].value != 0 ? 1 : 0));
+    lines.push_back(numberField(ui.roleButtons[1].value != 0 ? 1 : 0));
+    lines.push_back(std::to_string(ui.networkedBox.value));
+    lines.push_back(ui.addressField.text);
+    lines.push_back(ui.portField.text);
+    lines.push_back(numberField(ui.quickSearchBox.value));
+    return lines;
+}
+
+std::optional<std::string> writeSettings(Board& b) {
+    return writeLinesAtomically(b.file(kSettingsFile), settingsLines(b));
+}
+
+bool applySettings(Board& b, const std::vector<std::string>& lines) {
+    const size_t count = lines.size();
+    for (size_t i = 0; i < 13 && i < count; ++i) {
+        const std::string& line = lines[i];
+        if (i < 7) {
+            setValue(b, kCheckLines[i], checkValue(line));
+            if (i == 4) afterViewWordSearchRestored(b);
+            if (i == 6) afterTwoPlayerRestored(b);
+        } else if (i == 7 || i == 8) {
+            setPlayer(b, static_cast<int>(i - 7), leadingNumber(line) != 0);
+            if (i == 8) afterPlayerTwoRestored(b);
+        } else if (i == 9) {
+            setValue(b, Option::Networked, checkValue(line));
+            afterNetworkedRestored(b);
+        } else if (i == 10) {
+            b.ui.addressField.text = line;
+        } else if (i == 11) {
+            b.ui.portField.text = line;
+        } else {
+            setValue(b, Option::QuickSearch, checkValue(line));
+        }
+    }
+    return count >= 13;
+}
+
+bool readSettings(Board& b) {
+    std::optional<std::vector<std::string>> lines = readLines(b.file(kSettingsFile));
+    if (!lines) return false;
+    return applySettings(b, *lines);
+}
+
+}  // namespace wl

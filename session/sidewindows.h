@@ -1,0 +1,31 @@
+// The small windows beside the board: remaining tiles, chat, rules, about and help.
+#pragma once
+
+#include <string>
+
+namespace wl {
+
+struct Board;
+
+// Remaining tiles.
+void onTilesMenu(Board& b);
+void listRemainingTiles(Board& b);
+void closeTilesWindow(Board& b);
+
+// Chat.
+void onChatMenu(Board& b);
+void openChatWindow(Board& b);
+void closeChatWindow(Board& b);
+void onChatEnter(Board& b);  // Enter in the input line
+void chatLineReceived(Board& b, const std::string& line);
+
+// Rules, About, Help.
+void onRulesMenu(Board& b);
+void closeRulesWindow(Board& b);
+void onAbout(Board& b);
+void onHelp(Board& b);
+const std::string& aboutText();
+const std::string& helpText();
+const std::string& rulesText();
+
+}  // namespace wl

@@ -1,0 +1,54 @@
+#include "session/startup.h"
+
+#include "core/board.h"
+#include "core/tileset.h"
+#include "session/connection.h"
+#include "session/settings.h"
+#include "session/words.h"
+
+namespace wl {
+
+void onStartUp(Board& b) {
+    setUpTable(b);
+    b.ui.windowTop = 0;
+    b.ui.windowHeight = 11100;
+    loadComputerWords(b);
+    for (int i = 0; i < kRackSlots; ++i) {
+        Control& cover = b.ui.rackCovers[i];
+        cover.visible = true;
+        b.ui.toFront(cover);
+    }
+    const bool complete = readSettings(b);
+    if (complete && isPlayerOneHere(b) && isNetworked(b)) startListening(b);
+}
+
+void closeDown(Board& b) {
+    if (b.closedDown) return;
+    b.closedDown = true;
+    b.ui.chatWindow = ChatWindow{};
+    b.ui.dictionaryWindow = DictWindow{};
+    b.ui.splash.visible = false;
+    b.ui.rulesWindow = SimpleWindow{};
+    b.ui.tilesWindow = TilesWindow{};
+    if (std::optional<std::string> error = writeSettings(b))
+        b.host.message(std::string("The settings could not be saved: ") + *error);
+    b.socket.close();
+}
+
+void onQuit(Board& b) {
+    if (b.host.ask("Do you want to quit?")) closeMainWindow(b);
+}
+
+void onExit(Board& b) {
+    b.ui.dictionaryWindow = DictWindow{};
+    b.ui.chatWindow = ChatWindow{};
+    b.ui.splash.visible = false;
+    closeMainWindow(b);
+}
+
+void closeMainWindow(Board& b) {
+    closeDown(b);
+    b.host.quit();
+}
+
+}  // namespace wl

@@ -1,0 +1,114 @@
+#include "session/words.h"
+
+#include "core/board.h"
+#include "core/text.h"
+#include "dictionary/wordindex.h"
+#include "dictionary/wordstore.h"
+
+namespace wl {
+
+namespace {
+
+void storeFailed(Board& b, const char* what, const std::exception& e) {
+    dropStore(b);
+    b.host.message(std::string("The dictionary ") + kStoreFile + " " + what + ": " + e.what() +
+                   ".");
+}
+
+void makeDefaultStore(Board& b) {
+    if (!std::filesystem::exists(b.systemWordList)) {
+        b.host.message("There is no dictionary yet, and the system word list " +
+                       b.systemWordList.string() +
+                       " it is made from is missing. Install it (on Debian: apt-get install "
+                       "wamerican) and start the game again. Until then the dictionary is empty; "
+                       "words can be added from the Dictionary menu.");
+        return;
+    }
+    b.ui.splash.progress = "Preparing the dictionary";
+    b.host.yield();
+    try {
+        fillStoreFromWordList(b.file(kStoreFile), b.systemWordList, [&b](long n) {
+            b.ui.splash.progress = "Preparing the dictionary: " + std::to_string(n) + " words";
+            b.host.yield();
+        });
+    } catch (const std::exception& e) {
+        b.host.message(std::string("The dictionary ") + kStoreFile +
+                       " could not be made: " + e.what() + ".");
+    }
+}
+
+}  // namespace
+
+WordStore* openStore(Board& b, bool create) {
+    if (b.store) return b.store.get();
+    const std::filesystem::path path = b.file(kStoreFile);
+    try {
+        b.store = std::make_shared<WordStore>(path, create);
+        return b.store.get();
+    } catch (const sql::Error& e) {
+        b.host.message("The dictionary " + path.filename().string() +
+                       " cannot be used: " + e.what() + ".");
+        return nullptr;
+    }
+}
+
+void dropStore(Board& b) {
+    b.store.reset();
+}
+
+bool storeHasWord(Board& b, const std::string& word) {
+    if (!b.store && !std::filesystem::exists(b.file(kStoreFile))) return false;
+    WordStore* store = openStore(b, false);
+    if (!store) return false;
+    try {
+        return store->seek(word).has_value();
+    } catch (const sql::Error& e) {
+        storeFailed(b, "cannot be read", e);
+        return false;
+    }
+}
+
+void addWordToStore(Board& b, const std::string& word) {
+    WordStore* store = openStore(b, true);
+    if (!store) return;
+    try {
+        if (store->seek(word)) {
+            b.host.message(word + " is already in the dictionary");
+            return;
+        }
+        store->add(word);
+        b.host.message(word + " added to dictionary");
+    } catch (const sql::Error& e) {
+        storeFailed(b, "cannot be changed", e);
+    }
+}
+
+void loadComputerWords(Board& b) {
+    b.ui.splash.visible = true;
+    b.ui.splash.progress.clear();
+    b.host.yield();
+    if (!std::filesystem::exists(b.file(kStoreFile))) makeDefaultStore(b);
+
+    std::string text = ",";
+    if (std::filesystem::exists(b.file(kStoreFile))) {
+        if (WordStore* store = openStore(b, false)) {
+            b.ui.splash.progress = "Reading the dictionary";
+            try {
+                store->forEach([&](std::string_view w) {
+                    b.host.yield();
+                    if (!admittedForComputer(w)) return;
+                    text += upper(w);
+                    text += ',';
+                });
+            } catch (const sql::Error& e) {
+                storeFailed(b, "cannot be read", e);
+                text = ",";
+            }
+        }
+    }
+    b.words = std::make_shared<WordIndex>(std::move(text));
+    b.ui.splash.visible = false;
+    b.ui.splash.progress.clear();
+}
+
+}  // namespace wl
