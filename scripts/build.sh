@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Configures (once) and builds the project into build/.
+# Configures (once) and builds the project.
+#   scripts/build.sh [folder [cmake options...]]   (default folder: build)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-if [ ! -f "$root/build/build.ninja" ]; then
-  cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+dir="$root/${1:-build}"
+shift || true
+if [ ! -f "$dir/build.ninja" ]; then
+  cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
 fi
-cmake --build "$root/build"
+cmake --build "$dir"

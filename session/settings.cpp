@@ -60,6 +60,10 @@ bool applySettings(Board& b, const std::vector<std::string>& lines) {
             setValue(b, Option::QuickSearch, checkValue(line));
         }
     }
+    // "Player 2" is read before "Networked", so its click found the game not yet
+    // networked: now that the whole file is in, the covers and Connect stand as the
+    // role wants them.
+    onRoleChosen(b, isPlayerTwoHere(b) ? 1 : 0);
     return count >= 13;
 }
 

@@ -51,6 +51,25 @@ TEST(WordStore, CheckitIgnoresCaseAndAddWordAddsOnce) {
     EXPECT_TRUE(storeHasWord(g.b(), "quixotic"));
 }
 
+TEST(WordStore, OpenedOnceAndAFailedStatementDoesNotBreakTheNext) {
+    Game g;
+    g.storeWords({"apple"});
+    ASSERT_TRUE(storeHasWord(g.b(), "apple"));
+    const WordStore* first = g.b().store.get();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(storeHasWord(g.b(), "APPLE"));
+    EXPECT_EQ(g.b().store.get(), first);  // kept, not opened anew
+
+    WordStore store(g.dir / kStoreFile, false);
+    store.database().exec(
+        "CREATE TRIGGER refuse BEFORE INSERT ON Dict WHEN NEW.Dict = 'bad' "
+        "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    EXPECT_THROW(store.add("bad"), sql::Error);
+    store.add("good");  // the insert statement was reset after the failure
+    EXPECT_TRUE(store.seek("GOOD").has_value());
+    EXPECT_FALSE(store.seek("bad").has_value());
+}
+
 TEST(WordStore, OddWordsAreStoredAsTyped) {
     Game g;
     for (std::string w : {"it's", "a\"b", "x'; DROP TABLE Dict; --", "50%_"}) {

@@ -118,8 +118,9 @@ TEST(Settings, RoundTripAndShortFiles) {
     EXPECT_TRUE(readSettings(h.b()));
     EXPECT_EQ(settingsLines(h.b()), settingsLines(g.b()));
     EXPECT_TRUE(h.gs().twoPlayer);
-    // "Player 2" is restored before "Networked", so its click does not yet move the covers.
-    EXPECT_EQ(h.ui().rackCovers[0].top, 120);
+    // A networked Player 2 sees its own rack: the covers hide Player One's, and Connect shows.
+    for (const Control& cover : h.ui().rackCovers) EXPECT_EQ(cover.top, kLowerRackTop);
+    EXPECT_TRUE(h.ui().connectButton.visible);
 
     Game s;  // seven lines: only the check boxes
     writeRaw(s.dir / "Wordlark.ini", "0\r\n0\r\n0\r\n1\r\n0\r\n0\r\n1\r\n");

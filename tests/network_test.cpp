@@ -4,6 +4,8 @@
 #include "core/tileset.h"
 #include "network/messages.h"
 #include "play/receive.h"
+#include "play/swap.h"
+#include "play/turns.h"
 #include "session/connection.h"
 #include "session/sidewindows.h"
 #include "tests/fakes.h"
@@ -286,8 +288,48 @@ TEST(Receive, FuzzedInputIsSurvived) {
         r.arrive(input.substr(0, cut));
         r.arrive(input.substr(cut));
         ++runs;
+        ASSERT_LE(r.gs().received.size(), kMaxPendingText);
+        ASSERT_FALSE(r.gs().receiving);
     }
     EXPECT_GT(runs, 10);
+}
+
+// A real game's traffic with junk between its messages, arriving in random pieces: the
+// receiver applies exactly what was sent and every tile stays in one place.
+TEST(Receive, JunkBetweenMessagesAndRandomSplitsChangeNothing) {
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 rng(seed);
+        Game sender;
+        sender.networked(1);
+        sender.host.seed(seed);
+        sender.ui().automationBox.value = 0;
+        sender.host.clock = 66000;  // no timed waits
+        sender.host.answers = {true};
+        sender.host.script({FakeHost::pick(1, 2)});  // Player One starts
+        onNewGame(sender.b());
+        onSwap(sender.b());  // tiles back into the bag, a new rack, the turn handed over
+
+        Receiver r;
+        std::string stream;
+        for (const std::string& m : sender.socket.sent) {
+            const int junk = static_cast<int>(rng() % 3);
+            for (int i = 0; i < junk; ++i)
+                stream += std::string(1 + rng() % 20, "xyz0123/=@ \r\n,"[rng() % 15]);
+            stream += m;
+        }
+        while (!stream.empty()) {
+            const size_t piece = 1 + rng() % 200;
+            r.arrive(stream.substr(0, piece));
+            stream.erase(0, std::min(piece, stream.size()));
+        }
+        EXPECT_EQ(r.gs().bag, sender.gs().bag);
+        EXPECT_EQ(r.gs().lowerRack, sender.gs().lowerRack);
+        EXPECT_EQ(r.gs().upperRack, sender.gs().upperRack);
+        EXPECT_EQ(r.gs().upperSideToMove, sender.gs().upperSideToMove);
+        expectEveryTileInOnePlace(r.b());
+        if (HasFailure()) return;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,252 @@
+// Whose move it is after each way a move can end, and the gate that keeps commands out
+// of a running search.
+#include "play/turns.h"
+#include "core/text.h"
+#include "network/messages.h"
+#include "play/commands.h"
+#include "play/computerturn.h"
+#include "play/gate.h"
+#include "play/place.h"
+#include "play/receive.h"
+#include "play/swap.h"
+#include "session/options.h"
+#include "session/savegame.h"
+#include "tests/fakes.h"
+
+namespace wl::test {
+namespace {
+
+enum class Mode { Computer, TwoPlayer, NetworkedOne, NetworkedTwo };
+
+// The mover lays three rack tiles across the centre, as a player would: slots 1-3 hold
+// C A T, slots 4-6 D O G.
+void layThree(Board& b, int firstSlot) {
+    for (int i = 0; i < 3; ++i) {
+        const Rack& rack = b.gs.upperSideToMove ? b.gs.upperRack : b.gs.lowerRack;
+        const int n = tileNumber(rack[firstSlot + i]);
+        onTileClicked(b, n - 1);
+        onBoardClicked(b, 720 + 565 * (6 + i) + 5, 495 + 482 * 7 + 5);
+    }
+}
+
+// The turn messages a step sent, in order.
+std::vector<std::string> turnMessages(const std::vector<std::string>& sent) {
+    std::vector<std::string> out;
+    for (const std::string& m : sent)
+        if (m.rfind("&COMP=", 0) == 0 || m == msg::pass() || m == msg::tradedTiles())
+            out.push_back(m);
+    return out;
+}
+
+TEST(HandOver, EveryWayAMoveEndsLeavesOneBannerForTheSideToMove) {
+    const std::string T = msg::compTrue(), F = msg::compFalse(), P = msg::pass(),
+                      X = msg::tradedTiles();
+    struct Case {
+        const char* name;
+        Mode mode;
+        bool upperMoves;  // the side that acts
+        std::function<void(Game&)> act;
+        Side after;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"pass against the computer",
+         Mode::Computer,
+         false,
+         [](Game& g) { onPass(g.b()); },
+         Side::PlayerOne,
+         {}},
+        {"Player One passes",
+         Mode::TwoPlayer,
+         false,
+         [](Game& g) { onPass(g.b()); },
+         Side::Upper,
+         {}},
+        {"Player Two passes",
+         Mode::TwoPlayer,
+         true,
+         [](Game& g) { onPass(g.b()); },
+         Side::PlayerOne,
+         {}},
+        {"word accepted",
+         Mode::TwoPlayer,
+         false,
+         [](Game& g) {
+             layThree(g.b(), 1);
+             onScoreWord(g.b());
+         },
+         Side::Upper,
+         {}},
+        {"word rejected",
+         Mode::TwoPlayer,
+         true,
+         [](Game& g) {
+             g.host.answers = {false};
+             layThree(g.b(), 4);
+             onScoreWord(g.b());
+             EXPECT_TRUE(g.host.showed("DOG not found. Do you want to add it to the dictionary?"));
+         },
+         Side::PlayerOne,
+         {}},
+        {"word accepted against the computer",
+         Mode::Computer,
+         false,
+         [](Game& g) {
+             layThree(g.b(), 1);
+             onScoreWord(g.b());
+         },
+         Side::PlayerOne,
+         {}},
+        {"swap against the computer",
+         Mode::Computer,
+         false,
+         [](Game& g) { onSwap(g.b()); },
+         Side::PlayerOne,
+         {}},
+        {"networked pass by Player 1",
+         Mode::NetworkedOne,
+         false,
+         [](Game& g) { onPass(g.b()); },
+         Side::Upper,
+         {T, P}},
+        {"networked swap by Player 1",
+         Mode::NetworkedOne,
+         false,
+         [](Game& g) { onSwap(g.b()); },
+         Side::Upper,
+         {T, X}},
+        {"networked swap by Player 2",
+         Mode::NetworkedTwo,
+         true,
+         [](Game& g) { onSwap(g.b()); },
+         Side::PlayerOne,
+         {F}},
+        {"networked word by Player 1",
+         Mode::NetworkedOne,
+         false,
+         [](Game& g) {
+             layThree(g.b(), 1);
+             onScoreWord(g.b());
+         },
+         Side::Upper,
+         {T}},
+        {"the peer hands over",
+         Mode::NetworkedTwo,
+         false,
+         [](Game& g) {
+             g.socket.deliver(msg::compTrue());
+             g.host.pump();
+         },
+         Side::Upper,
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game g;
+        g.ui().automationBox.value = 0;
+        g.useWords({});  // the computer finds nothing and trades
+        g.storeWords({"CAT"});
+        if (c.mode == Mode::NetworkedOne || c.mode == Mode::NetworkedTwo) {
+            g.networked(c.mode == Mode::NetworkedOne ? 1 : 2);
+            g.socket.onDataArrival = [&g] { receiveMessages(g.b()); };
+        } else {
+            g.gs().twoPlayer = c.mode == Mode::TwoPlayer;
+        }
+        const int cat[] = {12, 1, 81, 14, 60, 32, 77};
+        for (int k = 1; k <= 7; ++k) g.toRack(c.upperMoves, k, cat[k - 1]);
+        for (int k = 1; k <= 7; ++k) g.toRack(!c.upperMoves, k, 40 + k);
+        g.gs().upperSideToMove = c.upperMoves;
+        g.gs().firstScoreDoubles = true;
+        g.ui().upperBanner.visible = c.upperMoves;
+        g.ui().playerOneBanner.visible = !c.upperMoves;
+
+        c.act(g);
+        EXPECT_EQ(sideToMove(g.b()), c.after);
+        EXPECT_EQ(g.ui().upperBanner.visible, c.after == Side::Upper);
+        EXPECT_EQ(g.ui().playerOneBanner.visible, c.after == Side::PlayerOne);
+        if (c.after == Side::Upper) {
+            EXPECT_EQ(g.ui().upperBanner.text, "     PLAYER TWO");
+        }
+        EXPECT_EQ(turnMessages(g.socket.sent), c.messages);
+        expectEveryTileInOnePlace(g.b());
+    }
+}
+
+// Every command a player can give, as the window gives it.
+struct Command {
+    const char* name;
+    std::function<void(Board&)> run;
+};
+const Command kCommands[] = {
+    {"New Game", onNewGame},
+    {"Pass", onPass},
+    {"Score Word", onScoreWord},
+    {"Swap Tiles", onSwap},
+    {"Load Game", onLoadGame},
+    {"Two Player", [](Board& b) { setValue(b, Option::TwoPlayer, 1); }},
+    {"a tile", [](Board& b) { onTileClicked(b, b.gs.upperRack[1].empty() ? 0 : 40); }},
+};
+
+TEST(Gate, CommandsArrivingDuringTheComputersSearchAreRefused) {
+    for (const Command& cmd : kCommands) {
+        SCOPED_TRACE(cmd.name);
+        Game g;
+        g.ui().automationBox.value = 0;
+        g.useWords({});  // a full search that finds nothing, then a trade
+        g.toBoard(1, 8, 8);
+        g.gs().firstWordPlayed = true;
+        for (int k = 1; k <= 7; ++k) g.toRack(true, k, 17 + k);
+        for (int k = 1; k <= 7; ++k) g.toRack(false, k, 40 + k);
+        g.host.answers = {true, true, true, true};
+        bool ranInside = false;
+        g.host.onYield = [&] {
+            ranInside = true;
+            enter(g.b(), Entry::Command, cmd.run);
+        };
+        enter(g.b(), Entry::Command, [](Board& b) { handTurnTo(b, Side::Upper); });
+        ASSERT_TRUE(ranInside);
+        EXPECT_TRUE(g.host.showed("Please wait: the computer is thinking"));
+        EXPECT_EQ(g.ui().twoPlayerBox.value, 0);
+        EXPECT_EQ(sideToMove(g.b()), Side::PlayerOne);
+        expectEveryTileInOnePlace(g.b());
+    }
+}
+
+TEST(Gate, CommandsArrivingDuringAHintAreRefusedButStopHintRuns) {
+    for (const Command& cmd : kCommands) {
+        SCOPED_TRACE(cmd.name);
+        Game g;
+        g.ui().automationBox.value = 0;
+        g.useWords({});  // nothing fits: the search runs to its end
+        g.gs().firstWordPlayed = true;
+        g.toBoard(1, 8, 8);
+        for (int k = 1; k <= 7; ++k) g.toRack(false, k, 40 + k);
+        g.host.onYield = [&] { enter(g.b(), Entry::Command, cmd.run); };
+        enter(g.b(), Entry::Command, onHint);
+        EXPECT_TRUE(g.host.showed("Please wait: the hint search is running"));
+        EXPECT_TRUE(g.host.showed("Hint not found"));
+        expectEveryTileInOnePlace(g.b());
+    }
+    Game g;
+    g.ui().automationBox.value = 0;
+    g.useWords({"AT"});
+    g.gs().firstWordPlayed = true;
+    g.toBoard(1, 8, 8);
+    for (int k = 1; k <= 7; ++k) g.toRack(false, k, 81 + k - 1);  // T tiles
+    g.host.onYield = [&] { enter(g.b(), Entry::Always, onStopHint); };
+    enter(g.b(), Entry::Command, onHint);
+    EXPECT_TRUE(g.host.showed("Hint not found"));  // stopped before it found "AT"
+    expectEveryTileInOnePlace(g.b());
+}
+
+TEST(Gate, AHandlerThatThrowsIsReportedAndTheGameGoesOn) {
+    Game g;
+    enter(g.b(), Entry::Command, [](Board&) { throw std::runtime_error("disk on fire"); });
+    ASSERT_EQ(g.host.shown.size(), 1u);
+    EXPECT_NE(g.host.shown[0].find("disk on fire"), std::string::npos);
+    EXPECT_EQ(g.b().handlersRunning, 0);
+    enter(g.b(), Entry::Command, onPass);  // runs: nothing is left running
+    EXPECT_EQ(sideToMove(g.b()), Side::PlayerOne);
+}
+
+}  // namespace
+}  // namespace wl::test
