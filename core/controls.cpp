@@ -114,9 +114,7 @@ void designLayout(Controls& ui) {
                        &ui.networkedBox, &ui.addressCaption, &ui.portCaption})
         c->colour = Colour::Panel;
 
-    ui.windowTop = 0;
     ui.windowWidth = 12885;
-    ui.windowHeight = 11100;
 }
 
 }  // namespace wl

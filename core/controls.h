@@ -92,10 +92,8 @@ struct Controls {
     Control connectButton;
     Control connectMenu;  // the menu entry "Connect"/"Disconnect"
 
-    // The main window (twips): top and outer width and height.
-    int windowTop = 0;
+    // The main window's outer width (twips): "Setup" widens it to show the options panel.
     int windowWidth = 12885;
-    int windowHeight = 11100;
     std::string windowTitle = "Wordlark";
 
     ChatWindow chatWindow;

@@ -14,7 +14,7 @@ void askBlankLetter(Board& b, int x, int y, int column, int row, int tile) {
     if (letter == "@" || letter == ",") return;
     if (!inGrid(column, row)) return;
 
-    int box = b.ui.blankBoxes[0].left > kBinLeft ? 0 : 1;
+    int box = b.ui.blankBoxes[0].left > kBinLeft ? 0 : 1;  // the first box put away
     if (tile == kFirstBlank || tile == kFirstBlank + 1) box = tile - kFirstBlank;
     Control& label = b.ui.blankBoxes[box];
     const std::string text = letter + (box == 0 ? "0@99" : "0@100");
@@ -30,7 +30,7 @@ void askBlankLetter(Board& b, int x, int y, int column, int row, int tile) {
 void putAwayBlankLetters(Board& b) {
     for (int box = 0; box < 2; ++box) {
         const Control& blank = b.ui.tilePictures[kFirstBlank - 1 + box];
-        if (blank.top == kUpperRackTop || blank.top == kLowerRackTop || blank.left > kBinLeft) {
+        if (blank.top == kUpperRackTop || blank.top == kLowerRackTop || pictureOutOfPlay(b, kFirstBlank + box)) {
             b.ui.blankBoxes[box].left = kFarParkLeft;
             send(b, box == 0 ? msg::clearBlnk0() : msg::clearBlnk1());
         }

@@ -46,13 +46,13 @@ void slideIn(Board& b, Control& tile, bool upper) {
 void fillRack(Board& b, const RackSide& side) {
     GameState& gs = b.gs;
     Rack& rack = gs.*side.pieces;
-    const bool networked = b.ui.networkedBox.value != 0;
+    const bool networked = isNetworked(b);
     b.host.randomize();
     gs.blankInUse[0] = false;
     gs.blankInUse[1] = false;
 
     for (int k = 1; k <= kRackSlots; ++k) {
-        const bool lightOn = b.ui.connectionLight.visible;
+        const bool lightOn = linkUp(b);
         if (side.upper && lightOn) pause(b, 0.1);  // paces the peer, whether or not k is empty
         if (!rack[k].empty()) continue;
         if (!side.upper && lightOn) pause(b, 0.1);
@@ -72,7 +72,7 @@ void fillRack(Board& b, const RackSide& side) {
         Control& tile = b.ui.tilePictures[n - 1];
         const int x = slotLeft(k);
         tile.visible = true;
-        if (tile.top != side.top && b.ui.automationBox.value != 0) slideIn(b, tile, side.upper);
+        if (tile.top != side.top && automationOn(b)) slideIn(b, tile, side.upper);
         tile.left = x;
         tile.top = side.top;
         if (networked)
@@ -88,7 +88,7 @@ void fillRack(Board& b, const RackSide& side) {
 }  // namespace
 
 void drawLowerRack(Board& b) {
-    if (b.ui.networkedBox.value != 0)
+    if (isNetworked(b))
         for (Control& cover : b.ui.rackCovers) {
             cover.top = kUpperRackTop;
             b.ui.toFront(cover);
@@ -97,7 +97,7 @@ void drawLowerRack(Board& b) {
 }
 
 void drawUpperRack(Board& b) {
-    const int limit = b.ui.networkedBox.value != 0 ? kTileCount : kFirstBlank - 1;
+    const int limit = isNetworked(b) ? kTileCount : kFirstBlank - 1;
     fillRack(b, {&GameState::upperRack, kUpperRackTop, limit, true});
 }
 

@@ -87,7 +87,7 @@ void Check7_Click(Board& b) {
 
 void onNetworkedClicked(Board& b) {
     Controls& ui = b.ui;
-    if (ui.networkedBox.value != 0) {
+    if (isNetworked(b)) {
         networkedOn(b);
     } else {
         ui.viewButton.visible = true;
@@ -152,7 +152,7 @@ void setPlayer(Board& b, int index, bool selected) {
 }
 
 void onRoleChosen(Board& b, int /*index*/) {
-    if (b.ui.roleButtons[1].value != 0 && b.ui.networkedBox.value != 0) {
+    if (isPlayerTwoHere(b) && isNetworked(b)) {
         b.ui.connectButton.visible = true;
         putCovers(b, kLowerRackTop);
     }
@@ -199,7 +199,7 @@ void afterPlayerTwoRestored(Board& b) {
 }
 
 void afterNetworkedRestored(Board& b) {
-    if (b.ui.networkedBox.value != 0) networkedOn(b);
+    if (isNetworked(b)) networkedOn(b);
 }
 
 void networkedOn(Board& b) {

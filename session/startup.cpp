@@ -10,8 +10,6 @@ namespace wl {
 
 void onStartUp(Board& b) {
     setUpTable(b);
-    b.ui.windowTop = 0;
-    b.ui.windowHeight = 11100;
     loadComputerWords(b);
     for (int i = 0; i < kRackSlots; ++i) {
         Control& cover = b.ui.rackCovers[i];
