@@ -30,7 +30,8 @@ void askBlankLetter(Board& b, int x, int y, int column, int row, int tile) {
 void putAwayBlankLetters(Board& b) {
     for (int box = 0; box < 2; ++box) {
         const Control& blank = b.ui.tilePictures[kFirstBlank - 1 + box];
-        if (blank.top == kUpperRackTop || blank.top == kLowerRackTop || pictureOutOfPlay(b, kFirstBlank + box)) {
+        if (blank.top == kUpperRackTop || blank.top == kLowerRackTop ||
+            pictureOutOfPlay(b, kFirstBlank + box)) {
             b.ui.blankBoxes[box].left = kFarParkLeft;
             send(b, box == 0 ? msg::clearBlnk0() : msg::clearBlnk1());
         }
