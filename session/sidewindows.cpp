@@ -57,7 +57,7 @@ void closeChatWindow(Board& b) {
 void onChatEnter(Board& b) {
     ChatWindow& w = b.ui.chatWindow;
     if (!connected(b)) return;
-    b.socket.sendData(msg::chat(w.input));
+    send(b, msg::chat(w.input));
     w.transcript += w.input + "\r\n";
     w.input.clear();
 }
