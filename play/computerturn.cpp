@@ -40,6 +40,20 @@ bool rackHasVowel(const Rack& rack) {
     return false;
 }
 
+// The search takes the hint's tiles out of their slots; a player's move leaves them there,
+// marked picked, until the move ends. So a hint is scored, cleared or rejected exactly
+// as the same move laid by hand.
+void layOutAsPlayersMove(GameState& gs) {
+    for (int k = 1; k <= kRackSlots; ++k) {
+        gs.lowerRack[k] = gs.lowerRackSaved[k];
+        const int n = tileNumber(gs.lowerRack[k]);
+        gs.slotPicked[k] = false;
+        for (int c = 1; c <= kBoardSize && n != 0; ++c)
+            for (int r = 1; r <= kBoardSize; ++r)
+                if (tileNumber(gs.moveTiles[c][r]) == n) gs.slotPicked[k] = true;
+    }
+}
+
 void runHint(Board& b) {
     GameState& gs = b.gs;
     Controls& ui = b.ui;
@@ -59,33 +73,27 @@ void runHint(Board& b) {
     b.hintRunning = true;
     gs.stopHintRequested = false;
     gs.tilePicked = false;
-    gs.hintScoring = true;
     gs.hintShown = true;
     startBanner(b);
-    ui.upperBanner.text = "            HINT";
-    ui.upperBanner.visible = true;
-    ui.wordsBox.text.clear();
     gs.blankInUse[0] = gs.blankInUse[1] = false;
     for (int k = 1; k <= kRackSlots; ++k) gs.lowerRackSaved[k] = gs.lowerRack[k];
 
     const bool found = searchRack(b, true).has_value();
     b.hintRunning = false;
     if (found) {
+        layOutAsPlayersMove(gs);
         redrawPieces(b);
-        scoreMove(b);
         afterSearch(b);
-        ui.upperBanner.visible = false;
         const std::string& word = ui.foundWord.text;
         b.host.message("'" + word.substr(std::min<size_t>(2, word.size()), 20) +
                        "' found. Now either touch the score button or touch the clear button");
     } else {
         gs.stopHintRequested = true;
+        gs.hintShown = false;
         b.host.message("Hint not found");
         afterSearch(b);
-        ui.upperBanner.visible = false;
     }
     gs.stopHintRequested = false;
-    gs.hintScoring = false;
 }
 
 }  // namespace

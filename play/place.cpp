@@ -8,31 +8,52 @@
 
 namespace wl {
 
+namespace {
+
+Rack& moverRack(GameState& gs) {
+    return gs.upperSideToMove ? gs.upperRack : gs.lowerRack;
+}
+
+// The mover's rack slot that holds a tile, or 0. A tile laid this move is still in its slot.
+int slotHolding(const Rack& rack, int tile) {
+    for (int k = 1; k <= kRackSlots; ++k)
+        if (tileNumber(rack[k]) == tile) return k;
+    return 0;
+}
+
+// Takes a tile of the move off the square it was laid on, here and on the peer.
+void liftFromSquare(Board& b, int tile) {
+    for (int c = 0; c < kGridSize; ++c)
+        for (int r = 0; r < kGridSize; ++r)
+            if (tileNumber(b.gs.moveTiles[c][r]) == tile) {
+                b.gs.moveTiles[c][r].clear();
+                // The peer recorded the tile there too; an empty value takes it off.
+                if (b.gs.twoPlayer) send(b, msg::scoreBoard(c, r, ""));
+            }
+}
+
+}  // namespace
+
 void onTileClicked(Board& b, int index) {
     if (index < 0 || index >= kTileCount) return;
     GameState& gs = b.gs;
-    gs.tilePicked = true;
+    gs.tilePicked = false;  // a refused pick leaves nothing picked
     if (gs.upperSideToMove && !gs.twoPlayer) return;
-    const Control& tile = b.ui.tilePictures[index];
-    if (tile.top != kUpperRackTop && gs.upperSideToMove) {
-        b.host.message("You can not pick from Player One's tiles");
+    const int slot = slotHolding(moverRack(gs), index + 1);
+    if (slot == 0) {
+        if (gs.upperSideToMove)
+            b.host.message("You can not pick from Player One's tiles");
+        else
+            b.host.message(gs.twoPlayer ? "You can not pick from Player Two's tiles"
+                                        : "You can not pick from Computer's tiles");
         return;
     }
-    if (tile.top == kLowerRackTop || gs.upperSideToMove) {
-        int slot = slotFromLeft(tile.left);
-        if (slot == 0) {
-            b.host.message("Error 123");
-            return;
-        }
-        gs.slotPicked[slot] = true;
-        gs.pickedSlot = slot;
-        gs.lastPlaced[1] = 0;
-        gs.lastPlaced[2] = 0;
-        gs.pickedTile = index;
-        return;
-    }
-    b.host.message(gs.twoPlayer ? "You can not pick from Player Two's tiles"
-                                : "You can not pick from Computer's tiles");
+    gs.tilePicked = true;
+    gs.slotPicked[slot] = true;
+    gs.pickedSlot = slot;
+    gs.lastPlaced[1] = 0;
+    gs.lastPlaced[2] = 0;
+    gs.pickedTile = index;
 }
 
 void onBoardClicked(Board& b, int x, int y) {
@@ -41,30 +62,28 @@ void onBoardClicked(Board& b, int x, int y) {
         b.host.message("Not your turn");
         return;
     }
-    if (!gs.tilePicked) {
+    const int slot = gs.pickedSlot;
+    const int tile = gs.pickedTile + 1;
+    const bool stillThere =
+        slot >= 1 && slot <= kRackSlots && tileNumber(moverRack(gs)[slot]) == tile;
+    if (!gs.tilePicked || !stillThere) {
+        gs.tilePicked = false;
         b.host.message("First click on the tile to be placed");
         return;
     }
-    if (gs.lastPlaced[1] != 0) {
-        const int oldColumn = gs.lastPlaced[1], oldRow = gs.lastPlaced[2];
-        gs.moveTiles[oldColumn][oldRow].clear();
-        // The peer recorded the tile there too; an empty value takes it off.
-        if (gs.twoPlayer) send(b, msg::scoreBoard(oldColumn, oldRow, ""));
-    }
+    liftFromSquare(b, tile);
 
     const Square sq = squareFromPoint(x, y);
     const int c = sq.column, r = sq.row;
-    const int slot = gs.pickedSlot;
-    if (slot < 1 || slot > kRackSlots) return;  // nothing was ever picked
-    const std::string& moverText =
-        (gs.twoPlayer && gs.upperSideToMove) ? gs.upperRack[slot] : gs.lowerRack[slot];
+    const std::string& moverText = moverRack(gs)[slot];
     gs.moveTiles[c][r] = moverText;
     if (gs.twoPlayer) send(b, msg::scoreBoard(c, r, moverText));
 
-    const Rack& rack = gs.upperSideToMove ? gs.upperRack : gs.lowerRack;
-    if (rack[slot].rfind("BLANK", 0) == 0) {
-        askBlankLetter(b, squareLeft(c), squareTop(r), c, r, tileNumber(rack[slot]));
+    if (moverText.rfind("BLANK", 0) == 0) {
+        askBlankLetter(b, squareLeft(c), squareTop(r), c, r, tile);
         if (gs.moveTiles[c][r].rfind("BLANK", 0) == 0) {
+            // No letter: the move goes back to the rack, the blank with it, here and on
+            // the peer.
             if (gs.upperSideToMove) {
                 send(b, msg::blankC(c, r));
                 takeBackUpperMove(b);
@@ -72,13 +91,15 @@ void onBoardClicked(Board& b, int x, int y) {
                 send(b, msg::blank1(c, r));
                 takeBackLowerMove(b);
             }
+            gs.tilePicked = false;
+            return;
         }
     }
 
-    Control& tile = b.ui.tilePictures[gs.pickedTile];
-    tile.left = squareLeft(c);
-    tile.top = squareTop(r);
-    send(b, msg::player1Tile(tile.left, gs.pickedTile, signedText(tile.top)));
+    Control& picture = b.ui.tilePictures[tile - 1];
+    picture.left = squareLeft(c);
+    picture.top = squareTop(r);
+    send(b, msg::player1Tile(picture.left, tile - 1, signedText(picture.top)));
     gs.lastPlaced[1] = c;
     gs.lastPlaced[2] = r;
     gs.tilePicked = false;

@@ -61,14 +61,27 @@ void clearRackSlot(Reader& in, Rack GameState::*rack) {
     if (s && slot(*s)) (in.b.gs.*rack)[*s].clear();
 }
 
+// A score field as the sender's box shows it: empty, or up to nine digits. Blanks around
+// it are dropped; a sign or anything else makes the field invalid.
+std::optional<std::string> scoreField(const Reader& in, const std::string& key) {
+    std::optional<std::string> rest = in.text(key.c_str());
+    if (!rest) return std::nullopt;
+    std::string field = rest->substr(0, rest->find("//"));
+    const size_t a = field.find_first_not_of(' ');
+    field = a == std::string::npos ? "" : field.substr(a, field.find_last_not_of(' ') + 1 - a);
+    if (field.size() > 9 || field.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    return field;
+}
+
 void scores(Reader& in, Control& round, Control& bonus, Control& total, const char* side) {
-    const std::string r = std::string("ROUND") + side + "=", o = std::string("BONUS") + side + "=",
-                      t = std::string("SCORE") + side + "=";
-    auto a = in.num(r.c_str(), 4), bo = in.num(o.c_str(), 4), to = in.num(t.c_str(), 4);
+    auto a = scoreField(in, std::string("ROUND") + side + "=");
+    auto bo = scoreField(in, std::string("BONUS") + side + "=");
+    auto to = scoreField(in, std::string("SCORE") + side + "=");
     if (!a || !bo || !to) return;
-    round.text = std::to_string(*a);
-    bonus.text = std::to_string(*bo);
-    total.text = std::to_string(*to);
+    round.text = *a;
+    bonus.text = *bo;
+    total.text = *to;
 }
 
 void tilePlaced(Reader& in) {

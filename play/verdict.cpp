@@ -46,20 +46,17 @@ void sendScores(Board& b) {
     send(b, msg::applyScore());
 }
 
-// A word the store does not hold earns nothing this round, even when the player adds it.
-void checkWord(Board& b, const std::string& word) {
-    GameState& gs = b.gs;
-    if (storeHasWord(b, word)) return;
+// Asks about a word the store does not hold: Yes adds it, No rejects the move.
+// True when the word was in the store already.
+bool checkWord(Board& b, const std::string& word) {
+    if (storeHasWord(b, word)) return true;
     if (b.host.ask(word + " not found. Do you want to add it to the dictionary?")) {
         addWordToStore(b, word);
     } else {
-        gs.wordRejected = true;
+        b.gs.wordRejected = true;
         send(b, msg::sendMsg());
     }
-    if (gs.upperSideToMove)
-        addToBox(b.ui.upperTotal, -boxValue(b.ui.upperRound.text));
-    else
-        addToBox(b.ui.playerOneTotal, -boxValue(b.ui.playerOneRound.text));
+    return false;
 }
 
 void takeRejectedTiles(Board& b) {
@@ -169,44 +166,40 @@ void scoreMove(Board& b) {
     ui.wordsBox.text.clear();
     const MoveWords w = findMoveWords(gs);
     if (w.coversCentreRow) gs.firstWordPlayed = true;
-    // A hint only previews its score: the premiums stay for the move that is played.
-    if (!gs.hintScoring) usePremiums(b, w);
+    usePremiums(b, w);
     ui.wordsBox.text = w.downWord;
 
     Control& thisRound = gs.upperSideToMove ? ui.upperRound : ui.playerOneRound;
     Control& bonus = gs.upperSideToMove ? ui.upperBonus : ui.playerOneBonus;
     Control& total = gs.upperSideToMove ? ui.upperTotal : ui.playerOneTotal;
+    const std::string totalBefore = total.text, bonusBefore = bonus.text;
     thisRound.text = scoreText(w.moveScore);
-    if (gs.upperSideToMove || !gs.hintScoring) {
-        long long round = boxValue(thisRound.text);
-        addToBox(total, gs.firstScoreDoubles ? 2 * round : round);
-        gs.firstScoreDoubles = false;
-    }
-    if (!gs.hintScoring)
-        for (const std::string* word : {&w.downWord, &w.acrossWord})
-            if (word->size() == 8) {
-                addToBox(bonus, 50);
-                addToBox(total, 50);
-            }
+    const long long round = boxValue(thisRound.text);
+    addToBox(total, gs.firstScoreDoubles ? 2 * round : round);
+    gs.firstScoreDoubles = false;
+    for (const std::string* word : {&w.downWord, &w.acrossWord})
+        if (word->size() == 8) {
+            addToBox(bonus, 50);
+            addToBox(total, 50);
+        }
 
-    std::string w1;
-    if (!ui.wordsBox.text.empty() && !gs.hintScoring) {
-        w1 = ui.wordsBox.text;
-        checkWord(b, w1);
-    }
-    if (!w.acrossWord.empty() && !gs.hintScoring) checkWord(b, w.acrossWord);
+    bool allKnown = true;
+    if (!w.downWord.empty()) allKnown = checkWord(b, w.downWord) && allKnown;
+    if (!w.acrossWord.empty()) allKnown = checkWord(b, w.acrossWord) && allKnown;
     if (!w.acrossWord.empty()) ui.wordsBox.text += "\r\n2-" + w.acrossWord;
-
-    const bool rejected =
-        !gs.hintScoring && ((!w1.empty() && !storeHasWord(b, w1)) ||
-                            (!w.acrossWord.empty() && !storeHasWord(b, w.acrossWord)));
-    if (rejected) {
-        reject(b, w);
-    } else if (gs.hintScoring) {
-        gs.hintScoring = false;
-    } else {
-        accept(b);
+    // A move with a word the store did not hold earns nothing, even when the player
+    // added the word: the total and bonus stand as before the move.
+    if (!allKnown) {
+        total.text = totalBefore;
+        bonus.text = bonusBefore;
     }
+
+    const bool rejected = (!w.downWord.empty() && !storeHasWord(b, w.downWord)) ||
+                          (!w.acrossWord.empty() && !storeHasWord(b, w.acrossWord));
+    if (rejected)
+        reject(b, w);
+    else
+        accept(b);
 }
 
 }  // namespace wl

@@ -59,6 +59,8 @@ TEST(Computer, OpensTheGameThroughTheCentreSeed) {
         g.ui().automationBox.value = 0;
         g.useWords({"AT", "TA", "AH", "HA", "AE", "EA", "AI", "LA", "AL", "CA",
                     "IT", "TI", "ET", "TE", "EH", "HE", "EL", "LI", "HI", "IC"});
+        g.storeWords({"AT", "TA", "AH", "HA", "AE", "EA", "AI", "LA", "AL", "CA",
+                      "IT", "TI", "ET", "TE", "EH", "HE", "EL", "LI", "HI", "IC"});
         int rack[] = {1, 2, 18, 19, 37, 38, 4};  // A A E E I I A
         for (int k = 1; k <= 7; ++k) g.toRack(true, k, rack[k - 1]);
         const GameState before = g.gs();
@@ -250,19 +252,51 @@ TEST(runHint, Refusals) {
                                                       "Computer is thinking"}));
 }
 
-TEST(runHint, FoundHintScoresAsThePlayersMove) {
+TEST(runHint, AHintShownAndClearedChangesNothingAndPlayedScoresAsByHand) {
+    // An A on (3, 8): the T of "AT" lands on a double letter either way.
+    auto setUp = [](Game& g) {
+        g.ui().automationBox.value = 0;
+        g.gs().firstWordPlayed = true;
+        g.useWords({"AT"});
+        g.storeWords({"at"});
+        g.toBoard(1, 3, 8);
+        g.toRack(false, 1, 81);  // T
+        g.toRack(false, 2, 48);  // L
+        g.ui().wordsBox.text = "EARLIER";
+        g.ui().playerOneTotal.text = "10";
+    };
     Game g;
-    hintGame(g);
-    g.gs().twoPlayer = false;
-    g.storeWords({"at"});
+    setUp(g);
+    const GameState before = g.gs();
     onHint(g.b());
     EXPECT_EQ(g.host.shown.back(),
               "'AT' found. Now either touch the score button or touch the clear button");
-    EXPECT_EQ(g.ui().playerOneRound.text, "2");
-    EXPECT_EQ(g.ui().playerOneTotal.text, "");
-    EXPECT_TRUE(g.gs().hintShown);
+    EXPECT_EQ(g.gs().premiums, before.premiums);
+    EXPECT_EQ(g.ui().playerOneRound.text, "");
+    EXPECT_EQ(g.ui().playerOneTotal.text, "10");
+    EXPECT_EQ(g.ui().wordsBox.text, "EARLIER");
+    onClear(g.b());
+    EXPECT_EQ(g.gs().premiums, before.premiums);
+    EXPECT_EQ(g.gs().lowerRack, before.lowerRack);
+    EXPECT_EQ(g.ui().wordsBox.text, "EARLIER");
+    expectEveryTileInOnePlace(g.b());
+
+    onHint(g.b());
     onScoreWord(g.b());
-    EXPECT_EQ(g.ui().playerOneTotal.text, "2");
+    EXPECT_EQ(g.ui().playerOneRound.text, "3");  // A 1 + T 1 doubled
+    EXPECT_EQ(g.ui().playerOneTotal.text, "13");
+    expectEveryTileInOnePlace(g.b());
+}
+
+TEST(runHint, ARejectedHintLeavesNoGhostTiles) {
+    Game g;
+    hintGame(g);
+    g.gs().twoPlayer = false;  // "AT" is not in the store: the player refuses to add it
+    onHint(g.b());
+    ASSERT_TRUE(g.gs().hintShown);
+    g.host.answers = {false};
+    onScoreWord(g.b());
+    EXPECT_TRUE(g.host.showed("AT not found. Do you want to add it to the dictionary?"));
     expectEveryTileInOnePlace(g.b());
 }
 

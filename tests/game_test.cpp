@@ -178,9 +178,9 @@ TEST(Placement, PickThenPutRecordsTheTileAndMovesItsPicture) {
     EXPECT_FALSE(g.gs().tilePicked);
     EXPECT_EQ(g.gs().lowerRack[3], "E,1@20");  // stays on the rack until the move ends
 
-    // Clicking it again and another square moves it; the old square is emptied.
+    // Clicking it again picks it, and another square moves it; the old square is emptied.
     onTileClicked(g.b(), 19);
-    EXPECT_TRUE(g.host.showed("You can not pick from Computer's tiles"));
+    EXPECT_TRUE(g.host.shown.empty());
     onBoardClicked(g.b(), 720 + 565 * 8 + 5, 495 + 482 * 7 + 5);
     EXPECT_TRUE(g.gs().moveTiles[7][8].empty());
     EXPECT_EQ(g.gs().moveTiles[9][8], "E,1@20");
@@ -204,7 +204,8 @@ TEST(Placement, Refusals) {
         g.gs().upperSideToMove = c.compTurn;
         g.toRack(c.upperTile, 1, 30);
         onTileClicked(g.b(), 29);
-        EXPECT_TRUE(g.gs().tilePicked);
+        const bool accepted = c.twoPlayer && c.compTurn && c.upperTile;
+        EXPECT_EQ(g.gs().tilePicked, accepted);
         if (*c.message) {
             EXPECT_EQ(g.host.shown, std::vector<std::string>{c.message});
         } else {
@@ -217,11 +218,28 @@ TEST(Placement, Refusals) {
     g.gs().upperSideToMove = true;
     onBoardClicked(g.b(), 100, 100);
     EXPECT_TRUE(g.host.showed("Not your turn"));
-    g.ui().tilePictures[0].top = kLowerRackTop;
-    g.ui().tilePictures[0].left = 1000;
-    g.gs().upperSideToMove = false;
-    onTileClicked(g.b(), 0);
-    EXPECT_TRUE(g.host.showed("Error 123"));
+}
+
+TEST(Placement, ARefusedPickDoesNotCarryOver) {
+    Game g;
+    g.useWords({});
+    g.toBoard(5, 8, 8);      // a committed A
+    g.toRack(false, 1, 20);  // E
+    onTileClicked(g.b(), 19);
+    onBoardClicked(g.b(), 720 + 565 * 8 + 5, 495 + 482 * 7 + 5);  // E at (9, 8)
+    g.gs().moveTiles[9][8].clear();  // as if that move had ended, E now elsewhere
+    g.toBoard(20, 9, 8);
+    g.toRack(false, 1, 30);
+    g.host.shown.clear();
+
+    onTileClicked(g.b(), 4);  // the committed A: refused
+    EXPECT_TRUE(g.host.showed("You can not pick from Computer's tiles"));
+    onBoardClicked(g.b(), 720 + 565 * 2 + 5, 495 + 482 * 2 + 5);
+    EXPECT_TRUE(g.host.showed("First click on the tile to be placed"));
+    EXPECT_TRUE(g.gs().moveTiles[3][3].empty());
+    EXPECT_EQ(g.ui().tilePictures[4].left, squareLeft(8));   // the A stayed
+    EXPECT_EQ(g.ui().tilePictures[19].left, squareLeft(9));  // so did the E
+    expectEveryTileInOnePlace(g.b());
 }
 
 TEST(Placement, PlayerTwoPlacesFromTheUpperRackAndTheMessagesGoOut) {
@@ -260,10 +278,10 @@ TEST(Blank, AnswersGiveTheLetter) {
             EXPECT_EQ(g.ui().blankBoxes[0].left, squareLeft(8));
             EXPECT_TRUE(g.gs().blankInUse[0]);
         } else {
-            // The move went back to the rack; the picture still lands on the square.
+            // The move went back to the rack, the blank with it, at once.
             EXPECT_FALSE(g.gs().slotPicked[1]);
-            EXPECT_EQ(g.ui().tilePictures[98].left, squareLeft(8));
-            onClear(g.b());
+            EXPECT_EQ(g.ui().tilePictures[98].left, slotLeft(1));
+            EXPECT_EQ(g.ui().tilePictures[98].top, kLowerRackTop);
             expectEveryTileInOnePlace(g.b());
         }
     }

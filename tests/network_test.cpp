@@ -91,7 +91,7 @@ TEST(Receive, EveryKindOfMessageApplies) {
     EXPECT_EQ(r.gs().premiums[1][1], "");
     EXPECT_EQ(r.gs().upperRack[3], "Z,10@98");
     EXPECT_EQ(r.ui().upperTotal.text, "112");
-    EXPECT_EQ(r.ui().playerOneBonus.text, "0");
+    EXPECT_EQ(r.ui().playerOneBonus.text, "");  // an empty box stays empty
     EXPECT_EQ(r.ui().blankBoxes[0].text, " E");
     EXPECT_EQ(r.gs().moveTiles[8][8], "E0@99");
     EXPECT_TRUE(r.gs().blankInUse[0]);
@@ -131,6 +131,28 @@ TEST(Receive, UntrustedValuesAreIgnored) {
     for (const std::string& m : garbage) r.arrive(m);
     EXPECT_TRUE(r.gs().received.empty());
     for (int n = 1; n <= 100; ++n) EXPECT_EQ(r.gs().bag[n], initialTileText(n));
+}
+
+TEST(Receive, ScoresArriveAsTheSenderShowsThem) {
+    struct Case {
+        std::string round, bonus, total;
+        bool applied;
+    } cases[] = {
+        {"12", "50", "112", true}, {"", "", "", true},  // empty boxes stay empty
+        {"7", "", "10345", true},                       // five digits are not cut
+        {"6", "", "-6", false},                         // a sign is not a score
+        {"6", "", "12x", false},   {"6", "", "1234567890", false},
+    };
+    for (const Case& c : cases) {
+        Receiver r;
+        r.ui().upperTotal.text = "untouched";
+        r.arrive(msg::totalsC(c.round, c.bonus, c.total));
+        EXPECT_EQ(r.ui().upperTotal.text, c.applied ? c.total : "untouched") << c.total;
+        if (c.applied) {
+            EXPECT_EQ(r.ui().upperRound.text, c.round);
+            EXPECT_EQ(r.ui().upperBonus.text, c.bonus);
+        }
+    }
 }
 
 TEST(Receive, DataLeftAfterTheLastCycleIsStillHandled) {

@@ -1,8 +1,10 @@
 // Finding a move's words and score, the verdict, Score Word / Clear, and redisplay.
+#include <deque>
 #include "core/text.h"
 #include "core/tileset.h"
 #include "play/clear.h"
 #include "play/commands.h"
+
 #include "play/place.h"
 #include "play/verdict.h"
 #include "scoring/words.h"
@@ -164,9 +166,38 @@ TEST(scoreMove, UnknownWordAddedWithYesEarnsNothingButIsAccepted) {
     EXPECT_TRUE(g.host.showed("DOG not found. Do you want to add it to the dictionary?"));
     EXPECT_TRUE(g.host.showed("DOG added to dictionary"));
     EXPECT_EQ(g.ui().playerOneRound.text, "5");
-    EXPECT_EQ(g.ui().playerOneTotal.text, "0");
+    EXPECT_EQ(g.ui().playerOneTotal.text, "");  // as before the move
     EXPECT_FALSE(g.gs().boardTiles[9][8].empty());
     expectEveryTileInOnePlace(g.b());
+}
+
+TEST(scoreMove, ARejectedMoveLeavesTheTotalsAsTheyWere) {
+    struct Case {
+        const char* name;
+        const char* totalBefore;
+        std::deque<bool> answers;  // for the down word, then the across word
+    } cases[] = {
+        {"two unknown words, both refused", "30", {false, false}},
+        {"two unknown words from nothing", "", {false, false}},
+        {"one added, one refused", "4", {true, false}},
+        {"a large total", "12345", {false, false}},
+    };
+    for (const Case& c : cases) {
+        Game g;
+        g.ui().automationBox.value = 0;
+        g.gs().twoPlayer = true;
+        g.ui().playerOneTotal.text = c.totalBefore;
+        g.ui().playerOneBonus.text = "";
+        g.toBoard(20, 9, 7);  // E above the second tile: "DE" down, "DOG" across
+        deal(g);
+        play(g, {{14, {8, 8}}, {60, {9, 8}}, {32, {10, 8}}});
+        g.host.answers = c.answers;
+        onScoreWord(g.b());
+        EXPECT_EQ(g.ui().playerOneTotal.text, c.totalBefore) << c.name;
+        EXPECT_EQ(g.ui().playerOneBonus.text, "") << c.name;
+        EXPECT_TRUE(g.gs().upperSideToMove) << c.name;
+        expectEveryTileInOnePlace(g.b());
+    }
 }
 
 TEST(scoreMove, RejectedMoveByMode) {
@@ -191,8 +222,8 @@ TEST(scoreMove, RejectedMoveByMode) {
         g.host.answers = {false};
         onScoreWord(g.b());
         EXPECT_EQ(g.gs().premiums[8][4], "2XLS") << c.name;
-        // Round 2*2+1+2 = 7, doubled in the total, then the round taken off once.
-        EXPECT_EQ(g.ui().playerOneTotal.text, "7") << c.name;
+        EXPECT_EQ(g.ui().playerOneRound.text, "7") << c.name;  // 2*2+1+2
+        EXPECT_EQ(g.ui().playerOneTotal.text, "") << c.name;   // as before the move
         for (int n : {14, 60, 32}) {
             const bool onRack =
                 std::any_of(g.gs().lowerRack.begin(), g.gs().lowerRack.end(),
