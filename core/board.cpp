@@ -13,6 +13,18 @@ bool inBag(const Board& b, int n) {
     return n >= 1 && n <= kTileCount && !b.gs.bag[n].empty() && pictureOutOfPlay(b, n);
 }
 
+void showSideToMove(Board& b) {
+    const bool upper = b.gs.upperSideToMove;
+    b.ui.upperBanner.text = b.gs.twoPlayer ? "     PLAYER TWO" : "Computer is thinking";
+    b.ui.upperBanner.visible = upper;
+    b.ui.playerOneBanner.visible = !upper;
+}
+
+void keepCoversOnTop(Board& b) {
+    for (Control& cover : b.ui.rackCovers)
+        if (cover.visible) b.ui.toFront(cover);
+}
+
 bool connected(const Board& b, SendRule rule) {
     const bool socketUp = b.socket.state() == Socket::Connected;
     return rule == SendRule::SocketOnly ? socketUp : linkUp(b) && socketUp;

@@ -70,6 +70,12 @@ inline bool pictureOutOfPlay(const Board& b, int tile) {
 // A tile is in the bag while its entry is filled and its picture is out of play.
 bool inBag(const Board& b, int tile);
 
+// Shows the one banner of the side that has the move, with its caption.
+void showSideToMove(Board& b);
+// Puts the rack covers, when shown, above every tile: a tile that comes onto the covered
+// rack must never show through.
+void keepCoversOnTop(Board& b);
+
 // The one send path. A message goes out only while the link is up; most senders also
 // need the light on, a few only the socket connected.
 enum class SendRule { LightAndSocket, SocketOnly };

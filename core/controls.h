@@ -30,6 +30,7 @@ struct Control {
     std::uint64_t z = 0;            // stacking order: higher is in front
     std::string toolTip;            // set on first hover
     Colour colour = Colour::Plain;  // as designed
+    bool faceDown = false;          // a tile picture shows its back
 };
 
 // Window-level facts of the side windows the core opens and closes.

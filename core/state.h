@@ -21,6 +21,7 @@ struct GameState {
     Rack lowerRackSaved;                          // the rack before a hint was laid out
     Rack upperRack;                               // the computer's or Player Two's
     std::array<std::string, kRackSlots + 2> upperRackSaved;  // 0..8 in the saved file, 1..7 used
+    bool gameOn = false;                                     // a game has been started or loaded
     bool upperSideToMove = false;  // the computer or Player Two has the move
     bool twoPlayer = false;        // the upper rack belongs to a second person
 

@@ -35,6 +35,7 @@ void clearMove(Board& b, Rack& refill, const Saved& saved) {
         tile.top = top;
         send(b, msg::clearPiece(n - 1, x, top));
     }
+    keepCoversOnTop(b);
     emptyBoardLetters(gs);
     send(b, msg::clrScoreBoard());
     gs.hintShown = false;
@@ -102,9 +103,7 @@ void redrawPieces(Board& b, bool tellPeer) {
                 b.ui.toFront(marker);
             }
         }
-    b.ui.upperBanner.visible = false;
     if (gs.upperSideToMove) {
-        b.ui.playerOneBanner.visible = false;
         if (automation) {
             pause(b, 2);
             for (Control& marker : b.ui.moveMarkers) marker.visible = false;

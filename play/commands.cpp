@@ -10,7 +10,7 @@ namespace wl {
 
 void onScoreWord(Board& b) {
     GameState& gs = b.gs;
-    if (refusedOnThisMachine(b)) return;
+    if (refusedBeforeAGame(b) || refusedOnThisMachine(b)) return;
     if (!moveInProgress(gs)) {
         if (b.host.ask("You have not placed a piece. Do you want to pass?")) onPass(b);
         return;

@@ -132,6 +132,7 @@ void playComputerMove(Board& b) {
 }
 
 void onHint(Board& b) {
+    if (refusedBeforeAGame(b)) return;
     if (b.gs.upperSideToMove) {
         b.host.message("Computer is thinking");
         return;

@@ -29,7 +29,14 @@ int drawTile(Board& b, int limit) {
     return 0;
 }
 
+// A rack is covered while the covers stand over it: a tile sliding there shows its back.
+bool rackCovered(const Board& b, int top) {
+    const Control& cover = b.ui.rackCovers[0];
+    return cover.visible && cover.top == top;
+}
+
 void slideIn(Board& b, Control& tile, bool upper) {
+    tile.faceDown = rackCovered(b, upper ? kUpperRackTop : kLowerRackTop);
     tile.left = 14000;
     tile.top = upper ? 9000 : 700;
     for (int step = 0; step < 20; ++step) {
@@ -41,6 +48,7 @@ void slideIn(Board& b, Control& tile, bool upper) {
         b.host.yield();
         pause(b, 0.01);
     }
+    tile.faceDown = false;  // under the covers now
 }
 
 void fillRack(Board& b, const RackSide& side) {
@@ -79,6 +87,7 @@ void fillRack(Board& b, const RackSide& side) {
             send(b, side.upper ? msg::compTile(x, n - 1) : msg::player1Tile(x, n - 1, "9200"));
     }
 
+    keepCoversOnTop(b);
     if (b.ui.tilesWindow.visible) {
         b.ui.tilesWindow.markerShown = true;
         listRemainingTiles(b);

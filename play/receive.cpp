@@ -167,7 +167,11 @@ const Handler kHandlers[] = {
          if (p && picture(*p)) in.b.ui.tilePictures[*p].left = kFarParkLeft;
      }},
     {"&COMP=FALSE//", [](Reader& in) { showTurnFromPeer(in.b, Side::PlayerOne); }},
-    {"&FORMSETUP//", [](Reader& in) { setUpTable(in.b); }},
+    {"&FORMSETUP//",
+     [](Reader& in) {
+         setUpTable(in.b);
+         in.b.gs.gameOn = true;
+     }},
     {"&CLEARPC//",
      [](Reader& in) {
          long n = msg::numberAfterKey(in.buf, in.m, "&CLEARPC//", 3);

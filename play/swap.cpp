@@ -38,6 +38,7 @@ void emptyRack(Board& b, Rack& rack, bool upper) {
 
 void onSwap(Board& b) {
     GameState& gs = b.gs;
+    if (refusedBeforeAGame(b)) return;
     if (refusedOnThisMachine(b)) {
         gs.hintShown = false;
         return;

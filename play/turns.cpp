@@ -11,15 +11,9 @@ namespace wl {
 
 namespace {
 
-constexpr const char* kPlayerTwoBanner = "     PLAYER TWO";
-constexpr const char* kComputerBanner = "Computer is thinking";
-
 void showTurn(Board& b, Side side) {
-    const bool upper = side == Side::Upper;
-    b.gs.upperSideToMove = upper;
-    b.ui.upperBanner.text = b.gs.twoPlayer ? kPlayerTwoBanner : kComputerBanner;
-    b.ui.upperBanner.visible = upper;
-    b.ui.playerOneBanner.visible = !upper;
+    b.gs.upperSideToMove = side == Side::Upper;
+    showSideToMove(b);
 }
 
 }  // namespace
@@ -36,6 +30,12 @@ void handTurnTo(Board& b, Side side) {
 
 void showTurnFromPeer(Board& b, Side side) {
     showTurn(b, side);
+}
+
+bool refusedBeforeAGame(Board& b) {
+    if (b.gs.gameOn) return false;
+    b.host.message("Press New Game to start a game.");
+    return true;
 }
 
 bool refusedOnThisMachine(Board& b) {
@@ -60,6 +60,7 @@ void onNewGame(Board& b) {
     }
     b.host.randomize();
     if (!b.host.ask("Start a new game?")) return;
+    gs.gameOn = true;
     const int toss = static_cast<int>(b.host.random() * 2 + 1);
     bool upperStarts = toss == 2 || ui.computerStartsBox.value != 0;
     if (gs.twoPlayer && toss == 1) upperStarts = false;
@@ -86,7 +87,7 @@ void onNewGame(Board& b) {
 
 void onPass(Board& b) {
     GameState& gs = b.gs;
-    if (refusedOnThisMachine(b)) return;
+    if (refusedBeforeAGame(b) || refusedOnThisMachine(b)) return;
     if (gs.upperSideToMove && !gs.twoPlayer) {
         b.host.message("Not your turn");
         return;

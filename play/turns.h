@@ -20,6 +20,8 @@ Side sideToMove(const Board& b);
 // In a networked game, refuses (with its message) a command for the side that does not
 // play on this machine. Used by Score Word, Clear, Swap Tiles and Pass.
 bool refusedOnThisMachine(Board& b);
+// Before the first New Game or Load Game, refuses a move command with its message.
+bool refusedBeforeAGame(Board& b);
 
 void onNewGame(Board& b);
 void onPass(Board& b);

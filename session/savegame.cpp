@@ -217,6 +217,8 @@ void onLoadGame(Board& b) {
         return;
     }
     applySavedGame(b, *lines);
+    b.gs.gameOn = true;
+    showSideToMove(b);
     b.host.message("Game Loaded. Now connect if this was a networked game");
 }
 

@@ -38,6 +38,7 @@ std::optional<std::string> FakeHost::input(const std::string& prompt) {
 
 void FakeHost::yield() {
     ++yields;
+    if (eachYield) eachYield();
     if (onYield) {
         auto f = std::move(onYield);
         onYield = nullptr;
@@ -111,6 +112,7 @@ Game::Game() {
     board = std::make_unique<Board>(host, socket, dir);
     board->systemWordList = dir / "no-such-word-list";
     setUpTable(*board);
+    board->gs.gameOn = true;  // a game in progress, unless a test says otherwise
 }
 
 Game::~Game() {

@@ -30,7 +30,8 @@ class FakeHost : public Host {
     double clock = 36000;        // 10:00
     int yields = 0;
     bool quitCalled = false;
-    std::function<void()> onYield;  // runs inside the first yield after it is set, once
+    std::function<void()> onYield;    // runs inside the first yield after it is set, once
+    std::function<void()> eachYield;  // runs inside every yield
 
     std::function<void()> onMessage;  // runs while the next message box is open, once
     void message(const std::string& text) override;

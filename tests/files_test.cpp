@@ -178,6 +178,7 @@ TEST(SavedGame, RoundTripRestoresEveryField) {
     g.gs().bannerLeft = 4760;
     g.ui().upperTotal.text = "31";
     g.ui().upperBanner.visible = true;
+    g.ui().upperBanner.text = "     PLAYER TWO";
     g.ui().playerOneBanner.visible = false;
     g.ui().moveMarkers[2].visible = true;
     g.ui().blankBoxes[1].text = " Q";

@@ -130,6 +130,43 @@ TEST(Draw, EmptyBagAndLastTile) {
     for (int k = 2; k <= 7; ++k) EXPECT_TRUE(g.gs().lowerRack[k].empty());
 }
 
+TEST(Draw, TilesSlideFaceDownOntoACoveredRackAndStayUnderTheCovers) {
+    Game g;
+    g.ui().automationBox.value = 1;
+    g.ui().toFront(g.ui().tilePictures[4]);  // tile 5 was last in front on Player One's rack
+    for (Control& cover : g.ui().rackCovers) cover.top = kUpperRackTop;
+    g.host.script({FakeHost::pick(5, 98)});
+    bool shownFaceUp = false;
+    g.host.eachYield = [&] {
+        for (int k = 1; k <= 7; ++k) {
+            const int n = tileNumber(g.gs().upperRack[k]);
+            if (n == 0) continue;
+            const Control& tile = g.ui().tilePictures[n - 1];
+            const bool inView = tile.left < kBinLeft;
+            if (inView && tile.left != slotLeft(k) && !tile.faceDown) shownFaceUp = true;
+        }
+    };
+    drawUpperRack(g.b());
+    ASSERT_EQ(tileNumber(g.gs().upperRack[1]), 5);
+    EXPECT_FALSE(shownFaceUp);
+    for (int k = 1; k <= 7; ++k) {
+        const Control& tile = g.ui().tilePictures[tileNumber(g.gs().upperRack[k]) - 1];
+        EXPECT_FALSE(tile.faceDown);
+        for (const Control& cover : g.ui().rackCovers) EXPECT_GT(cover.z, tile.z);
+    }
+
+    // Onto Player One's own rack tiles slide face up.
+    g.host.eachYield = [&] {
+        for (int k = 1; k <= 7; ++k) {
+            const int n = tileNumber(g.gs().lowerRack[k]);
+            if (n != 0) {
+                EXPECT_FALSE(g.ui().tilePictures[n - 1].faceDown);
+            }
+        }
+    };
+    drawLowerRack(g.b());
+}
+
 TEST(Draw, UpperRackNeverTakesABlankOutsideANetworkedGame) {
     Game g;
     for (int n = 1; n <= 98; ++n) g.gs().bag[n].clear();  // only the blanks are left

@@ -2,6 +2,7 @@
 // of a running search.
 #include "play/turns.h"
 #include "core/text.h"
+#include "dictionary/wordindex.h"
 #include "network/messages.h"
 #include "play/commands.h"
 #include "play/computerturn.h"
@@ -37,6 +38,11 @@ std::vector<std::string> turnMessages(const std::vector<std::string>& sent) {
             out.push_back(m);
     return out;
 }
+
+struct Command {
+    const char* name;
+    std::function<void(Board&)> run;
+};
 
 TEST(HandOver, EveryWayAMoveEndsLeavesOneBannerForTheSideToMove) {
     const std::string T = msg::compTrue(), F = msg::compFalse(), P = msg::pass(),
@@ -171,11 +177,73 @@ TEST(HandOver, EveryWayAMoveEndsLeavesOneBannerForTheSideToMove) {
     }
 }
 
+TEST(HandOver, OneBannerNamesTheSideToMoveAtEveryMomentOfTheComputersTurn) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> words;
+        int rack[7];
+    } cases[] = {
+        {"plays a word", {"AT", "TA"}, {81, 82, 83, 18, 19, 20, 37}},
+        {"trades", {}, {81, 82, 83, 18, 19, 20, 37}},
+        {"swaps a rack without vowels", {}, {10, 12, 14, 30, 32, 35, 46}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game g;
+        g.ui().automationBox.value = 1;  // slides and marked moves: many yields
+        g.gs().firstWordPlayed = true;
+        g.toBoard(1, 8, 8);
+        auto text = std::string(",");
+        for (const std::string& w : c.words) text += w + ",";
+        g.b().words = std::make_shared<WordIndex>(text);
+        g.storeWords({"AT", "TA"});
+        for (int k = 1; k <= 7; ++k) g.toRack(true, k, c.rack[k - 1]);
+        int checks = 0;
+        g.host.eachYield = [&] {
+            ++checks;
+            const bool upper = g.gs().upperSideToMove;
+            ASSERT_EQ(g.ui().upperBanner.visible, upper);
+            ASSERT_EQ(g.ui().playerOneBanner.visible, !upper);
+        };
+        handTurnTo(g.b(), Side::Upper);
+        EXPECT_GT(checks, 20);
+        EXPECT_EQ(sideToMove(g.b()), Side::PlayerOne);
+        EXPECT_TRUE(g.ui().playerOneBanner.visible);
+        EXPECT_FALSE(g.ui().upperBanner.visible);
+        expectEveryTileInOnePlace(g.b());
+    }
+}
+
+TEST(HandOver, NewGameAgainstTheComputerShowsPlayerOne) {
+    Game g;
+    g.ui().automationBox.value = 0;
+    g.useWords({});
+    g.ui().playerOneBanner.visible = false;  // as a finished computer's turn once left it
+    g.host.script({FakeHost::pick(1, 2)});
+    onNewGame(g.b());
+    EXPECT_TRUE(g.ui().playerOneBanner.visible);
+    EXPECT_FALSE(g.ui().upperBanner.visible);
+}
+
+TEST(HandOver, MoveCommandsBeforeTheFirstGameAreRefused) {
+    const Command commands[] = {
+        {"Pass", onPass}, {"Score Word", onScoreWord}, {"Swap Tiles", onSwap}, {"Hint", onHint}};
+    for (const Command& cmd : commands) {
+        SCOPED_TRACE(cmd.name);
+        Game g;
+        g.gs().gameOn = false;
+        g.useWords({});
+        const GameState before = g.gs();
+        cmd.run(g.b());
+        EXPECT_EQ(g.host.shown, std::vector<std::string>{"Press New Game to start a game."});
+        EXPECT_EQ(g.gs().upperRack, before.upperRack);
+        EXPECT_EQ(g.gs().lowerRack, before.lowerRack);
+        EXPECT_EQ(g.gs().bag, before.bag);
+        EXPECT_EQ(g.gs().upperSideToMove, before.upperSideToMove);
+    }
+}
+
 // Every command a player can give, as the window gives it.
-struct Command {
-    const char* name;
-    std::function<void(Board&)> run;
-};
 const Command kCommands[] = {
     {"New Game", onNewGame},
     {"Pass", onPass},

@@ -13,6 +13,7 @@
 #include "core/board.h"
 #include "core/text.h"
 #include "play/commands.h"
+#include "play/draw.h"
 #include "play/place.h"
 #include "play/receive.h"
 #include "play/swap.h"
@@ -166,6 +167,31 @@ TEST(Window, TwoPlayerTurnByClicks) {
     EXPECT_TRUE(board.gs.upperSideToMove);
     EXPECT_TRUE(window.widgetFor(board.ui.upperBanner)->isVisible());
     EXPECT_FALSE(window.widgetFor(board.ui.playerOneBanner)->isVisible());
+}
+
+TEST(Window, AComputerTileDrawnAfterAPlayersSwapStaysHidden) {
+    Shown shown;
+    Board& board = shown.board;
+    BoardWindow& window = shown.window;
+    board.ui.automationBox.value = 0;
+    board.gs.gameOn = true;
+    // Tile 5 came to the front on Player One's rack, then a swap put it back in the bag.
+    board.ui.tilePictures[4].left = slotLeft(1);
+    board.ui.tilePictures[4].top = kLowerRackTop;
+    board.ui.toFront(board.ui.tilePictures[4]);
+    window.sync();
+    board.ui.tilePictures[4].left = kSwapParkLeft;
+    shown.host.randoms = {(5 - 0.5) / 98};  // the computer draws it first
+    window.act(drawUpperRack);
+    ASSERT_EQ(tileNumber(board.gs.upperRack[1]), 5);
+
+    // Stacking order is the order of the surface's children: later is in front.
+    const QObjectList& stack = window.surface()->children();
+    const auto at = [&](const Control& c) { return stack.indexOf(window.widgetFor(c)); };
+    for (int k = 1; k <= 7; ++k) {
+        const Control& tile = board.ui.tilePictures[tileNumber(board.gs.upperRack[k]) - 1];
+        for (const Control& cover : board.ui.rackCovers) EXPECT_GT(at(cover), at(tile)) << k;
+    }
 }
 
 int freePort() {

@@ -71,10 +71,17 @@ class TileFace : public QWidget {
     TileFace(QWidget* parent, QChar letter, int value, std::function<void()> click)
         : QWidget(parent), letter_(letter), value_(value), click_(std::move(click)) {}
 
+    void setFaceDown(bool down) {
+        if (down == faceDown_) return;
+        faceDown_ = down;
+        update();
+    }
+
   protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        art::paintTile(p, rect(), letter_, value_);
+        // The back of a tile is the plain face the covers show.
+        art::paintTile(p, rect(), faceDown_ ? QChar() : letter_, faceDown_ ? 0 : value_);
     }
     void mousePressEvent(QMouseEvent*) override {
         if (click_) click_();
@@ -83,6 +90,7 @@ class TileFace : public QWidget {
   private:
     QChar letter_;
     int value_;
+    bool faceDown_ = false;
     std::function<void()> click_;
 };
 
@@ -346,6 +354,8 @@ void BoardWindow::apply(Binding& b, bool force) {
         auto* button = static_cast<QAbstractButton*>(w);
         if (button->isChecked() != (c.value != 0)) button->setChecked(c.value != 0);
     }
+    if (force || c.faceDown != last.faceDown)
+        if (auto* tile = dynamic_cast<TileFace*>(w)) tile->setFaceDown(c.faceDown);
     if (force || c.toolTip != last.toolTip) w->setToolTip(latin1(c.toolTip));
     if (force || c.visible != last.visible) w->setVisible(c.visible);
     last = c;
