@@ -79,8 +79,8 @@ long long Statement::integer(int column) const {
     return sqlite3_column_int64(stmt_, column);
 }
 
-Transaction::Transaction(Database& db) : db_(db) {
-    db_.exec("BEGIN");
+Transaction::Transaction(Database& db, Start start) : db_(db) {
+    db_.exec(start == Immediate ? "BEGIN IMMEDIATE" : "BEGIN");
 }
 
 Transaction::~Transaction() {

@@ -67,7 +67,8 @@ class Statement {
 // Rolls back in its destructor unless committed.
 class Transaction {
   public:
-    explicit Transaction(Database& db);
+    enum Start { Deferred, Immediate };  // Immediate takes the write lock at once
+    explicit Transaction(Database& db, Start start = Deferred);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;

@@ -1,6 +1,8 @@
 #include "dictionary/wordstore.h"
 
+#include <algorithm>
 #include <fstream>
+#include <vector>
 
 #include "core/text.h"
 
@@ -19,7 +21,7 @@ WordStore::WordStore(const std::filesystem::path& path, bool create)
                          "SELECT count(*) FROM sqlite_master WHERE type='table' AND name='Dict'");
     if (!check.step() || check.integer(0) == 0) throw sql::Error("it has no table Dict");
     seek_ = std::make_unique<sql::Statement>(db_,
-                                             "SELECT rowid FROM Dict WHERE Dict = ?1 COLLATE "
+                                             "SELECT rowid, Dict FROM Dict WHERE Dict = ?1 COLLATE "
                                              "NOCASE ORDER BY Dict COLLATE NOCASE LIMIT 1");
     add_ = std::make_unique<sql::Statement>(db_, "INSERT INTO Dict (Dict) VALUES (?1)");
     rewrite_ = std::make_unique<sql::Statement>(db_, "UPDATE Dict SET Dict = ?1 WHERE rowid = ?2");
@@ -28,11 +30,55 @@ WordStore::WordStore(const std::filesystem::path& path, bool create)
 
 WordStore::~WordStore() = default;
 
+namespace {
+
+// The letters SQLite's NOCASE leaves alone but the game folds: Latin-1's accented ones.
+bool foldsBeyondAscii(char c) {
+    return static_cast<unsigned char>(c) >= 0x80 && upperChar(c) != lowerChar(c);
+}
+
+// NOCASE order: bytes compared after folding A-Z only.
+bool nocaseLess(std::string_view a, std::string_view b) {
+    auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    return std::lexicographical_compare(
+        a.begin(), a.end(), b.begin(), b.end(), [&](char x, char y) {
+            return static_cast<unsigned char>(fold(x)) < static_cast<unsigned char>(fold(y));
+        });
+}
+
+// The spellings of a word that differ only in the case of its accented letters: every
+// mix up to eight of them, beyond that the word as typed, all upper and all lower.
+std::vector<std::string> accentedCaseForms(std::string_view word) {
+    std::vector<size_t> at;
+    for (size_t i = 0; i < word.size(); ++i)
+        if (foldsBeyondAscii(word[i])) at.push_back(i);
+    if (at.size() > 8) return {std::string(word), upper(word), lower(word)};
+    std::vector<std::string> forms;
+    for (unsigned mask = 0; mask < (1u << at.size()); ++mask) {
+        std::string form(word);
+        for (size_t j = 0; j < at.size(); ++j)
+            form[at[j]] = (mask >> j) & 1 ? upperChar(form[at[j]]) : lowerChar(form[at[j]]);
+        forms.push_back(std::move(form));
+    }
+    return forms;
+}
+
+}  // namespace
+
 std::optional<long long> WordStore::seek(std::string_view word) {
-    sql::Statement::Use use(*seek_);
-    seek_->bind(1, word);
-    if (seek_->step()) return seek_->integer(0);
-    return std::nullopt;
+    std::optional<long long> best;
+    std::string bestText;
+    for (const std::string& form : accentedCaseForms(word)) {
+        sql::Statement::Use use(*seek_);
+        seek_->bind(1, form);
+        if (!seek_->step()) continue;
+        const std::string_view text = seek_->text(1);
+        if (!best || nocaseLess(text, bestText)) {
+            best = seek_->integer(0);
+            bestText = text;
+        }
+    }
+    return best;
 }
 
 void WordStore::add(std::string_view word) {

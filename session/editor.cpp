@@ -97,6 +97,10 @@ void onDictionaryClose(Board& b) {
 
 void onDictionarySearch(Board& b) {
     const std::string word = b.ui.dictionaryWindow.word;
+    if (word.empty()) {
+        b.host.message("Please enter a word");
+        return;
+    }
     WordStore* store = openStore(b, true);
     if (!store) return;
     try {
@@ -110,7 +114,6 @@ void onDictionarySearch(Board& b) {
     }
     if (!b.host.ask(word + " not found. Do you want to add it to the dictionary? ")) return;
     addEnteredWord(b);
-    b.host.message(word + " added to dictionary");
 }
 
 void onDictionaryAdd(Board& b) {
@@ -150,22 +153,32 @@ void onDictionaryImport(Board& b) {
     }
     std::ifstream in(path, std::ios::binary);
     std::vector<std::string> fields = readFields(in);
+    long added = 0, rewritten = 0, skipped = 0;
     try {
-        sql::Transaction tx(store->database());
+        // Taken at once, so a store another program holds is found before any word.
+        sql::Transaction tx(store->database(), sql::Transaction::Immediate);
         for (const std::string& field : fields) {
             try {
-                if (std::optional<long long> row = store->seek(field))
+                if (std::optional<long long> row = store->seek(field)) {
                     store->rewrite(*row, field);
-                else
+                    ++rewritten;
+                } else {
                     store->add(field);
+                    ++added;
+                }
             } catch (const sql::Error&) {
-                // The import goes on past a word it cannot store.
+                ++skipped;  // the import goes on past a word it cannot store
             }
         }
         tx.commit();
-    } catch (const sql::Error&) {
+    } catch (const sql::Error& e) {
+        dropStore(b);
+        b.host.message(std::string("The words could not be written to the dictionary ") +
+                       kStoreFile + ": " + e.what() + ". Nothing was imported.");
+        return;
     }
-    b.host.message("DONE");
+    b.host.message("DONE: " + std::to_string(added) + " words added, " + std::to_string(rewritten) +
+                   " already there, " + std::to_string(skipped) + " skipped.");
 }
 
 }  // namespace wl

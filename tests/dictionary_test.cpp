@@ -127,6 +127,8 @@ TEST(Editor, SearchAddDelete) {
     EXPECT_TRUE(g.ui().dictionaryWindow.visible);
     g.ui().dictionaryWindow.word = "DOG";
     onDictionarySearch(g.b());
+    g.ui().dictionaryWindow.word = "";
+    onDictionarySearch(g.b());  // nothing to search, nothing added
     g.ui().dictionaryWindow.word = "cat";
     g.host.answers = {true};
     onDictionarySearch(g.b());
@@ -143,8 +145,8 @@ TEST(Editor, SearchAddDelete) {
     onDictionaryDelete(g.b());
     EXPECT_EQ(g.host.shown, (std::vector<std::string>{
                                 "DOG found",
+                                "Please enter a word",
                                 "cat not found. Do you want to add it to the dictionary? ",
-                                "cat added to dictionary",
                                 "cat added to dictionary",
                                 "Do you want to add dog to the dictionary?",
                                 "dog is already in the dictionary",
@@ -171,11 +173,58 @@ TEST(Editor, ImportAddsAndRewrites) {
     }
     g.host.answers = {true};
     onDictionaryImport(g.b());
-    EXPECT_EQ(g.host.shown.back(), "DONE");
+    EXPECT_EQ(g.host.shown.back(), "DONE: 3 words added, 2 already there, 0 skipped.");
     WordStore store(g.dir / "Dict1.db", false);
     std::vector<std::string> words;
     store.forEach([&](std::string_view w) { words.emplace_back(w); });
     EXPECT_EQ(words, (std::vector<std::string>{"cat", "Dog", "ex ample", "zoo"}));
+}
+
+TEST(Editor, ImportCountsSkippedWordsAndRollsBackWhenTheStoreIsHeld) {
+    Game g;
+    g.storeWords({"dog"});
+    {
+        std::ofstream f(g.dir / "WORDLIST.CSV");
+        f << "cat,bad,emu\n";
+    }
+    {
+        WordStore store(g.dir / kStoreFile, false);
+        store.database().exec(
+            "CREATE TRIGGER refuse BEFORE INSERT ON Dict WHEN NEW.Dict = 'bad' "
+            "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    }
+    g.host.answers = {true};
+    onDictionaryImport(g.b());
+    EXPECT_EQ(g.host.shown.back(), "DONE: 2 words added, 0 already there, 1 skipped.");
+
+    // Another program holds the store: nothing is imported, and the player is told.
+    WordStore other(g.dir / kStoreFile, false);
+    other.database().exec("BEGIN IMMEDIATE");
+    {
+        std::ofstream f(g.dir / "WORDLIST.CSV");
+        f << "yak\n";
+    }
+    g.host.answers = {true};
+    onDictionaryImport(g.b());
+    EXPECT_NE(g.host.shown.back().find("Nothing was imported."), std::string::npos);
+    other.database().exec("ROLLBACK");
+    EXPECT_FALSE(storeHasWord(g.b(), "yak"));
+}
+
+TEST(WordStore, LookupsFoldAccentedLettersToo) {
+    Game g;
+    g.storeWords({"caf\xe9", "\xc9LAN", "na\xefve"});
+    struct Case {
+        const char* asked;
+        bool found;
+    } cases[] = {
+        {"CAF\xc9", true},  {"caf\xe9", true}, {"Caf\xc9", true},  {"\xe9lan", true},
+        {"NA\xcfVE", true}, {"cafe", false},   {"CAF\xc8", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(storeHasWord(g.b(), c.asked), c.found) << c.asked;
+    g.ui().dictionaryWindow.word = "\xc9lan";
+    onDictionarySearch(g.b());
+    EXPECT_EQ(g.host.shown.back(), "\xc9lan found");
 }
 
 }  // namespace
