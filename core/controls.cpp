@@ -23,8 +23,9 @@ void designLayout(Controls& ui) {
     }
     for (int i = 0; i < 10; ++i)
         place(ui.moveMarkers[i], 14640 + 100 * i, 1200, 495, 495, {}, false);
-    place(ui.blankBoxes[0], 14640, 480, 480, 480, " A");
-    place(ui.blankBoxes[1], 15480, 480, 480, 480, " A");
+    // As large as a tile, so no strip of the square shows beside the letter.
+    place(ui.blankBoxes[0], 14640, 480, kTileWidth, kTileHeight, " A");
+    place(ui.blankBoxes[1], 15480, 480, kTileWidth, kTileHeight, " A");
 
     place(ui.upperBanner, 3960, 720, 4215, 660, "Computer is thinking", false);
     place(ui.playerOneBanner, 4200, 8640, 4215, 585, "        Player One");

@@ -37,13 +37,16 @@ struct Control {
 struct ChatWindow {
     bool loaded = false;
     bool visible = false;
+    std::uint64_t z = 0;  // raised above the other windows when it grows
     std::string transcript;
     std::string input;  // the line being typed
 };
 struct TilesWindow {
     bool loaded = false;
     bool visible = false;
+    std::uint64_t z = 0;       // raised above the other windows when it grows
     std::string list;          // "A: 9" lines of what is left in the bag
+    std::string total;         // how many tiles are left in all
     bool markerShown = false;  // flashes after each rebuild of the list
 };
 struct SplashWindow {
@@ -54,11 +57,13 @@ struct SplashWindow {
 struct SimpleWindow {
     bool loaded = false;
     bool visible = false;
+    std::uint64_t z = 0;  // raised above the other windows when it grows
 };
 struct DictWindow {
     bool loaded = false;
     bool visible = false;
-    std::string word;  // the word typed in the editor
+    std::uint64_t z = 0;  // raised above the other windows when it grows
+    std::string word;     // the word typed in the editor
 };
 
 struct Controls {
@@ -105,6 +110,11 @@ struct Controls {
 
     std::uint64_t zCounter = 1;
     void toFront(Control& c) { c.z = ++zCounter; }
+    // A side window asked for again comes to the front.
+    template <typename Window>
+    void raise(Window& w) {
+        w.z = ++zCounter;
+    }
 };
 
 // The window as designed: positions, captions, visibility and option states.

@@ -20,6 +20,7 @@ void onDictionaryMenu(Board& b) {
     b.ui.dictionaryWindow = DictWindow{};
     b.ui.dictionaryWindow.loaded = true;
     b.ui.dictionaryWindow.visible = true;
+    b.ui.raise(b.ui.dictionaryWindow);
 }
 
 namespace {

@@ -15,6 +15,7 @@ void onTilesMenu(Board& b) {
         listRemainingTiles(b);
     }
     w.visible = true;
+    b.ui.raise(w);
 }
 
 void listRemainingTiles(Board& b) {
@@ -34,6 +35,9 @@ void listRemainingTiles(Board& b) {
                     "\r\n";
     if (blanks > 0) list += "BLANK: " + std::to_string(blanks) + "\r\n";
     b.ui.tilesWindow.list = list;
+    int left = blanks;
+    for (int count : letters) left += count;
+    b.ui.tilesWindow.total = std::to_string(left) + (left == 1 ? " tile left" : " tiles left");
 }
 
 void closeTilesWindow(Board& b) {
@@ -43,6 +47,7 @@ void closeTilesWindow(Board& b) {
 void onChatMenu(Board& b) {
     if (!b.ui.chatWindow.loaded) openChatWindow(b);
     b.ui.chatWindow.visible = true;
+    b.ui.raise(b.ui.chatWindow);
 }
 
 void openChatWindow(Board& b) {
@@ -73,6 +78,7 @@ void chatLineReceived(Board& b, const std::string& line) {
 void onRulesMenu(Board& b) {
     b.ui.rulesWindow.loaded = true;
     b.ui.rulesWindow.visible = true;
+    b.ui.raise(b.ui.rulesWindow);
 }
 
 void closeRulesWindow(Board& b) {

@@ -361,6 +361,7 @@ TEST(RemainingTiles, ListsTheBag) {
     EXPECT_NE(full.find("E: 12\r\n"), std::string::npos);
     EXPECT_EQ(full.substr(full.size() - 16), "Z: 1\r\nBLANK: 2\r\n");
     EXPECT_EQ(std::count(full.begin(), full.end(), '\n'), 27);
+    EXPECT_EQ(g.ui().tilesWindow.total, "100 tiles left");
 
     for (int n = 1; n <= 100; ++n) g.gs().bag[n].clear();
     g.gs().bag[1] = g.gs().bag[2] = g.gs().bag[3] = "A,1";

@@ -19,6 +19,7 @@
 #include "play/swap.h"
 #include "play/turns.h"
 #include "session/connection.h"
+#include "session/options.h"
 #include "session/sidewindows.h"
 #include "session/startup.h"
 #include "ui/boardwindow.h"
@@ -112,6 +113,12 @@ TEST(Window, ControlsStandAtTheirDesignedPlacesAndClicksReachTheGame) {
         ASSERT_TRUE(w);
         EXPECT_EQ(w->geometry(), p.px);
     }
+    // The options panel is out of view until "Setup" widens the window.
+    EXPECT_LE(window.surface()->width(), window.widgetFor(board.ui.quickSearchBox)->x());
+    window.act(onSetup);
+    EXPECT_GE(window.surface()->width(),
+              window.widgetFor(board.ui.quickSearchBox)->geometry().right());
+    window.act(onSetup);
     for (const char* item : {"Exit", "Save Game", "Load Game", "Tiles", "Dictionary", "Setup",
                              "Chat", "Help", "Connect", "About", "Rules"})
         EXPECT_TRUE(window.menuAction(item)) << item;

@@ -36,6 +36,13 @@ namespace wl {
 
 namespace {
 
+// The window's outer width includes its frame: the client area ends where the options
+// panel begins until "Setup" widens the window, so no strip of the panel shows.
+constexpr int kPanelLeftTwips = 12600;
+int clientWidth(int outerWidthTwips) {
+    return px(outerWidthTwips >= 13500 ? outerWidthTwips : kPanelLeftTwips);
+}
+
 class Surface : public QWidget {
   public:
     using QWidget::QWidget;
@@ -43,7 +50,7 @@ class Surface : public QWidget {
   protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        art::paintBackground(p, rect(), px(12600));
+        art::paintBackground(p, rect(), px(kPanelLeftTwips));
     }
 };
 
@@ -120,7 +127,14 @@ class Swatch : public QWidget {
 QString styleFor(const Control& c) {
     switch (c.colour) {
         case Colour::Panel:
-            return "color:white; background:#000040; font-size:10px;";
+            // Both states of a box must read on the dark panel: an outlined square when
+            // off, a filled one with a dark tick when on.
+            return "QWidget { color:white; background:#000040; font-size:10px; }"
+                   "QCheckBox::indicator, QRadioButton::indicator {"
+                   " width:10px; height:10px; border:1px solid #e0e0ff; background:#000040; }"
+                   "QRadioButton::indicator { border-radius:6px; }"
+                   "QCheckBox::indicator:checked, QRadioButton::indicator:checked {"
+                   " background:#ffd75a; border-color:#ffd75a; }";
         case Colour::Red:
             return "color:white; background:#c81e1e;";
         case Colour::Green:
@@ -155,7 +169,7 @@ BoardWindow::BoardWindow(Board& board, QtHost& host, QtSocket*) : board_(board),
     side_ = std::make_unique<SideWindows>(*this);
     connect(&timer_, &QTimer::timeout, this, [this] { act(onTimer, Entry::Always); });
     timer_.start(500);
-    resize(px(board.ui.windowWidth), px(10335) + menuBar()->sizeHint().height());
+    resize(clientWidth(board.ui.windowWidth), px(10335) + menuBar()->sizeHint().height());
     sync();
 }
 
@@ -375,7 +389,7 @@ void BoardWindow::sync() {
     for (Binding* b : raised) b->widget->raise();
 
     const Controls& ui = board_.ui;
-    const int wantWidth = px(ui.windowWidth);
+    const int wantWidth = clientWidth(ui.windowWidth);
     if (width() != wantWidth) resize(wantWidth, height());
     if (con_->text() != latin1(ui.connectMenu.text)) con_->setText(latin1(ui.connectMenu.text));
     if (side_) side_->sync();

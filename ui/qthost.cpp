@@ -17,6 +17,15 @@ namespace {
 constexpr qint64 kYieldEveryNs = 4'000'000;  // events run at most every 4 ms from a busy loop
 const char* kTitle = "Wordlark";
 
+// Runs a dialog centred on the main window, wherever the window manager would put it.
+int execCentred(QDialog& dialog, const QWidget* over) {
+    if (over && over->isVisible()) {
+        dialog.adjustSize();
+        dialog.move(over->frameGeometry().center() - dialog.rect().center());
+    }
+    return dialog.exec();
+}
+
 }  // namespace
 
 QtHost::QtHost()
@@ -33,7 +42,7 @@ void QtHost::message(const std::string& text) {
     render();
     QMessageBox box(QMessageBox::NoIcon, kTitle, latin1(text), QMessageBox::Ok, parent_);
     box.setTextFormat(Qt::PlainText);
-    box.exec();
+    execCentred(box, parent_);
     render();
 }
 
@@ -43,7 +52,7 @@ bool QtHost::ask(const std::string& text) {
                     parent_);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Yes);
-    bool yes = box.exec() == QMessageBox::Yes;
+    bool yes = execCentred(box, parent_) == QMessageBox::Yes;
     render();
     return yes;
 }
@@ -56,12 +65,12 @@ bool QtHost::askWithHelp(const std::string& text, const std::string& title,
                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Help, parent_);
         box.setTextFormat(Qt::PlainText);
         box.setDefaultButton(QMessageBox::No);
-        int answer = box.exec();
+        int answer = execCentred(box, parent_);
         if (answer == QMessageBox::Help) {
             QMessageBox help(QMessageBox::Information, latin1(title), latin1(helpText),
                              QMessageBox::Ok, parent_);
             help.setTextFormat(Qt::PlainText);
-            help.exec();
+            execCentred(help, parent_);
             continue;
         }
         render();
@@ -71,12 +80,13 @@ bool QtHost::askWithHelp(const std::string& text, const std::string& title,
 
 std::optional<std::string> QtHost::input(const std::string& prompt) {
     render();
-    bool ok = false;
-    QString text =
-        QInputDialog::getText(parent_, kTitle, latin1(prompt), QLineEdit::Normal, {}, &ok);
+    QInputDialog dialog(parent_);
+    dialog.setWindowTitle(kTitle);
+    dialog.setLabelText(latin1(prompt));
+    const bool ok = execCentred(dialog, parent_) == QDialog::Accepted;
     render();
     if (!ok) return std::nullopt;
-    QByteArray bytes = text.toLatin1();
+    QByteArray bytes = dialog.textValue().toLatin1();
     return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 

@@ -31,10 +31,18 @@ class Side : public QWidget {
         f.setPixelSize(12);
         setFont(f);
     }
-    // Shown at the top-left corner of the screen and raised, as the old program placed them.
-    void present() {
+    // Shown centred on the main window; raised when the game asks for it again.
+    void present(const QWidget* over, std::uint64_t z) {
+        if (z != z_ && isVisible()) {
+            raise();
+            activateWindow();
+        }
+        z_ = z;
         if (isVisible()) return;
-        move(QGuiApplication::primaryScreen()->availableGeometry().topLeft());
+        const QRect frame = over && over->isVisible()
+                                ? over->frameGeometry()
+                                : QGuiApplication::primaryScreen()->availableGeometry();
+        move(frame.center() - rect().center());
         show();
         raise();
     }
@@ -47,6 +55,7 @@ class Side : public QWidget {
 
   private:
     std::function<void()> onClose_;
+    std::uint64_t z_ = 0;
 };
 
 class Marker : public QWidget {
@@ -89,6 +98,7 @@ struct SideWindows::Impl {
     QLineEdit* chatInput;
     Side* tiles;
     QPlainTextEdit* tilesText;
+    QLabel* tilesTotal;
     Marker* tilesMarker;
     Side* rules;
     Side* dict;
@@ -121,17 +131,21 @@ struct SideWindows::Impl {
         });
         button(chat, "Close", 7920, 5760, 855, 375, [=, this] { close(closeChatWindow); });
 
-        tiles = new Side("Remaining Tiles", 2040, 6855, [=, this] { close(closeTilesWindow); });
+        // Tall enough for all 27 lines without a scroll bar, wide enough for its title.
+        tiles = new Side("Remaining Tiles", 3840, 7680, [=, this] { close(closeTilesWindow); });
         tilesText = new QPlainTextEdit(tiles);
         tilesText->setReadOnly(true);
         tilesText->setLineWrapMode(QPlainTextEdit::NoWrap);
         QFont list = tilesText->font();
         list.setPixelSize(11);
         tilesText->setFont(list);
-        tilesText->setGeometry(px(360), px(120), px(975), px(5655));
-        button(tiles, "Close", 720, 5880, 735, 375, [=, this] { close(closeTilesWindow); });
+        tilesText->setGeometry(px(720), px(120), px(2400), px(6180));
+        tilesTotal = new QLabel(tiles);
+        tilesTotal->setGeometry(px(720), px(6360), px(2400), px(300));
+        tilesTotal->setAlignment(Qt::AlignCenter);
+        button(tiles, "Close", 1920, 6840, 855, 375, [=, this] { close(closeTilesWindow); });
         tilesMarker = new Marker(tiles);
-        tilesMarker->setGeometry(px(120), px(5850), px(375), px(375));
+        tilesMarker->setGeometry(px(1080), px(6840), px(375), px(375));
 
         rules = new Side("Rules", 8700, 5805, [=, this] { close(closeRulesWindow); });
         auto* rulesText = new QPlainTextEdit(rules);
@@ -158,17 +172,18 @@ struct SideWindows::Impl {
         button(dict, "Import", 3240, 1800, 975, 375, [=, this] { act(onDictionaryImport); });
         button(dict, "Close", 4440, 1800, 855, 375, [=, this] { close(onDictionaryClose); });
 
-        splash = new Side("Loading Dictionary", 6000, 1800, nullptr);
+        splash = new Side("Loading Dictionary", 8400, 1800, nullptr);
         splash->setWindowFlag(Qt::WindowCloseButtonHint, false);
         auto* label = new QLabel(splash);
-        label->setGeometry(px(240), px(300), px(5520), px(600));
+        label->setWordWrap(true);
+        label->setGeometry(px(240), px(240), px(7920), px(720));
         QFont big = label->font();
         big.setPixelSize(18);
         label->setFont(big);
         label->setAlignment(Qt::AlignCenter);
         label->setText(latin1(main.board().ui.splash.caption));
         splashProgress = new QLabel(splash);
-        splashProgress->setGeometry(px(240), px(1000), px(5520), px(400));
+        splashProgress->setGeometry(px(240), px(1080), px(7920), px(400));
         splashProgress->setAlignment(Qt::AlignCenter);
     }
 
@@ -179,9 +194,9 @@ struct SideWindows::Impl {
             delete w;
     }
 
-    static void showIf(Side* w, bool visible) {
+    void showIf(Side* w, bool visible, std::uint64_t z) {
         if (visible)
-            w->present();
+            w->present(&main, z);
         else if (w->isVisible())
             w->hide();
     }
@@ -192,19 +207,20 @@ struct SideWindows::Impl {
         if (chatInput->text() != latin1(ui.chatWindow.input))
             chatInput->setText(latin1(ui.chatWindow.input));
         const bool chatWasHidden = !chat->isVisible();
-        showIf(chat, ui.chatWindow.visible);
+        showIf(chat, ui.chatWindow.visible, ui.chatWindow.z);
         if (chatWasHidden && chat->isVisible()) chatInput->setFocus();
 
         setPlain(tilesText, ui.tilesWindow.list, false);
+        tilesTotal->setText(latin1(ui.tilesWindow.total));
         tilesMarker->setVisible(ui.tilesWindow.markerShown);
-        showIf(tiles, ui.tilesWindow.visible);
+        showIf(tiles, ui.tilesWindow.visible, ui.tilesWindow.z);
 
-        showIf(rules, ui.rulesWindow.visible);
+        showIf(rules, ui.rulesWindow.visible, ui.rulesWindow.z);
 
         if (dictWord->text() != latin1(ui.dictionaryWindow.word))
             dictWord->setText(latin1(ui.dictionaryWindow.word));
         const bool dictWasHidden = !dict->isVisible();
-        showIf(dict, ui.dictionaryWindow.visible);
+        showIf(dict, ui.dictionaryWindow.visible, ui.dictionaryWindow.z);
         if (dictWasHidden && dict->isVisible()) dictWord->setFocus();
 
         splashProgress->setText(latin1(ui.splash.progress));
