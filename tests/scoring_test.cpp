@@ -8,6 +8,7 @@
 #include "play/place.h"
 #include "play/verdict.h"
 #include "scoring/words.h"
+#include "session/sidewindows.h"
 #include "tests/fakes.h"
 
 namespace wl::test {
@@ -122,7 +123,7 @@ TEST(findMoveWords, RowEightAndRememberedPremiums) {
 }
 
 // Lays tiles of Player One's rack on squares by the two clicks of a player.
-void play(Game& g, std::initializer_list<std::pair<int, Square>> moves) {
+void play(Game& g, const std::vector<std::pair<int, Square>>& moves) {
     for (auto [n, sq] : moves) {
         onTileClicked(g.b(), n - 1);
         onBoardClicked(g.b(), 720 + 565 * (sq.column - 1) + 5, 495 + 482 * (sq.row - 1) + 5);
@@ -169,6 +170,34 @@ TEST(scoreMove, UnknownWordAddedWithYesEarnsNothingButIsAccepted) {
     EXPECT_EQ(g.ui().playerOneTotal.text, "");  // as before the move
     EXPECT_FALSE(g.gs().boardTiles[9][8].empty());
     expectEveryTileInOnePlace(g.b());
+}
+
+TEST(scoreMove, TheRulesWindowsExamplesScoreAsTheGameScores) {
+    struct Case {
+        const char* word;
+        std::vector<std::pair<int, Square>> tiles;  // tile number, square
+        bool firstMove;
+        const char* round;
+        const char* total;
+    } cases[] = {
+        {"DOG", {{14, {8, 4}}, {60, {8, 5}}, {32, {8, 6}}}, false, "7", "7"},
+        {"AXE", {{1, {5, 5}}, {95, {5, 6}}, {18, {5, 7}}}, false, "20", "20"},
+        {"CAT", {{12, {7, 8}}, {1, {8, 8}}, {81, {9, 8}}}, true, "5", "10"},
+    };
+    for (const Case& c : cases) {
+        Game g;
+        g.ui().automationBox.value = 0;
+        g.gs().twoPlayer = true;
+        g.gs().firstScoreDoubles = c.firstMove;
+        g.storeWords({c.word});
+        int k = 1;
+        for (auto [n, sq] : c.tiles) g.toRack(false, k++, n);
+        play(g, c.tiles);
+        onScoreWord(g.b());
+        EXPECT_EQ(g.ui().playerOneRound.text, c.round) << c.word;
+        EXPECT_EQ(g.ui().playerOneTotal.text, c.total) << c.word;
+        EXPECT_NE(rulesText().find(c.word), std::string::npos) << c.word;
+    }
 }
 
 TEST(scoreMove, ARejectedMoveLeavesTheTotalsAsTheyWere) {
