@@ -16,14 +16,16 @@ void emptyBoardLetters(GameState& gs) {
         for (int r = 1; r <= kBoardSize; ++r) gs.moveTiles[c][r].clear();
 }
 
-template <typename Saved>
-void clearMove(Board& b, Rack& refill, const Saved& saved) {
+}  // namespace
+
+void takeBack(Board& b, bool upper, bool tellPeer) {
     GameState& gs = b.gs;
-    if (gs.hintShown)
+    Rack& rack = upper ? gs.upperRack : gs.lowerRack;
+    // A hint's search emptied the slots it used; they are refilled from its copy.
+    if (gs.hintShown && !upper)
         for (int i = 1; i <= kRackSlots; ++i)
-            if (refill[i].empty()) refill[i] = saved[i];
-    const Rack& rack = gs.upperSideToMove ? gs.upperRack : gs.lowerRack;
-    const int top = gs.upperSideToMove ? kUpperRackTop : kLowerRackTop;
+            if (rack[i].empty()) rack[i] = gs.lowerRackSaved[i];
+    const int top = upper ? kUpperRackTop : kLowerRackTop;
     for (int i = 1; i <= kRackSlots; ++i) {
         gs.slotPicked[i] = false;
         const int x = slotLeft(i);
@@ -33,22 +35,16 @@ void clearMove(Board& b, Rack& refill, const Saved& saved) {
         tile.visible = true;
         tile.left = x;
         tile.top = top;
-        send(b, msg::clearPiece(n - 1, x, top));
+        if (tellPeer) send(b, msg::clearPiece(n - 1, x, top));
     }
     keepCoversOnTop(b);
     emptyBoardLetters(gs);
-    send(b, msg::clrScoreBoard());
+    if (tellPeer) send(b, msg::clrScoreBoard());
     gs.hintShown = false;
 }
 
-}  // namespace
-
-void takeBackLowerMove(Board& b) {
-    clearMove(b, b.gs.lowerRack, b.gs.lowerRackSaved);
-}
-
-void takeBackUpperMove(Board& b) {
-    clearMove(b, b.gs.upperRack, b.gs.upperRackSaved);
+void takeBack(Board& b) {
+    takeBack(b, b.gs.upperSideToMove);
 }
 
 bool moveInProgress(const GameState& gs) {
@@ -63,10 +59,7 @@ void takeBackMove(Board& b) {
     const auto& picked = b.gs.slotPicked;
     if (!moveInProgress(b.gs) && std::find(picked.begin(), picked.end(), true) == picked.end())
         return;
-    if (b.gs.upperSideToMove)
-        takeBackUpperMove(b);
-    else
-        takeBackLowerMove(b);
+    takeBack(b);
 }
 
 void restorePremium(Board& b, long column, long row, bool tellPeer) {

@@ -5,8 +5,11 @@ namespace wl {
 
 struct Board;
 
-void takeBackLowerMove(Board& b);  // the move's tiles back to the moving side's rack
-void takeBackUpperMove(Board& b);  // the same, refilling from the upper rack's copy
+// The move's tiles back to a rack: the upper one or Player One's; tells the peer unless
+// the peer asked for it.
+void takeBack(Board& b, bool upperRack, bool tellPeer = true);
+// The move's tiles back to the rack of the side that has the move.
+void takeBack(Board& b);
 // Gives a premium square its code back; tells the peer unless the peer asked for it.
 void restorePremium(Board& b, long column, long row, bool tellPeer = true);
 // Every tile picture onto its square, with markers on the computer's move; tells the peer

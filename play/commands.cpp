@@ -28,7 +28,7 @@ void onScoreWord(Board& b) {
 void onClear(Board& b) {
     if (refusedOnThisMachine(b)) return;
     if (!b.gs.upperSideToMove || b.gs.twoPlayer) {
-        takeBackLowerMove(b);
+        takeBack(b);
         putAwayBlankLetters(b);
     } else {
         b.host.message("Computer is thinking");

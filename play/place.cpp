@@ -86,10 +86,10 @@ void onBoardClicked(Board& b, int x, int y) {
             // the peer.
             if (gs.upperSideToMove) {
                 send(b, msg::blankC(c, r));
-                takeBackUpperMove(b);
+                takeBack(b);
             } else {
                 send(b, msg::blank1(c, r));
-                takeBackLowerMove(b);
+                takeBack(b);
             }
             gs.tilePicked = false;
             return;

@@ -5,7 +5,6 @@
 #include "core/board.h"
 #include "core/tileset.h"
 #include "network/messages.h"
-#include "play/blank.h"
 #include "play/clear.h"
 #include "play/turns.h"
 #include "play/verdict.h"
@@ -108,20 +107,12 @@ void blankLetter(Reader& in, int box) {
     b.gs.moveTiles[*c][*r] = *txt;
 }
 
-// The peer's player left a blank without a letter: ask here, then take the move back.
-void blankPrompt(Reader& in, bool upper) {
+// The peer's player left a blank without a letter: the peer took its move back, and so
+// does this copy, silently; the peer's own player is asked, not this one.
+void blankCancelled(Reader& in, bool upper) {
     auto c = in.num("//XC=", 5), r = in.num("//YC=", 5);
     if (!c || !r || !square(*c, *r)) return;
-    Board& b = in.b;
-    const int col = static_cast<int>(*c), row = static_cast<int>(*r);
-    askBlankLetter(b, squareLeft(col), squareTop(row), col, row);
-    if (upper)
-        takeBackUpperMove(b);
-    else
-        takeBackLowerMove(b);
-    b.gs.lastPlaced[1] = col;
-    b.gs.lastPlaced[2] = row;
-    b.gs.tilePicked = false;
+    takeBack(in.b, upper, false);
 }
 
 void emptyBoardLetters(Board& b) {
@@ -150,7 +141,11 @@ const Handler kHandlers[] = {
          auto t = in.text("VALUE=");
          if (n && t && tile(*n)) in.b.gs.bag[*n] = *t;
      }},
-    {"&APPLYSCORE//", [](Reader& in) { commitMove(in.b.gs); }},
+    {"&APPLYSCORE//",
+     [](Reader& in) {
+         commitMove(in.b.gs);
+         in.b.gs.firstScoreDoubles = false;  // the game's first scored move is behind us
+     }},
     {"&TRADEDTILES//", [](Reader& in) { in.b.host.message("Traded Tiles"); }},
     {"&PASS//", [](Reader& in) { in.b.host.message("Player Passed"); }},
     {"&CLRSCOREBOARD//", [](Reader& in) { emptyBoardLetters(in.b); }},
@@ -171,6 +166,7 @@ const Handler kHandlers[] = {
      [](Reader& in) {
          setUpTable(in.b);
          in.b.gs.gameOn = true;
+         in.b.gs.firstScoreDoubles = true;  // whoever scores first, on both copies
      }},
     {"&CLEARPC//",
      [](Reader& in) {
@@ -209,8 +205,8 @@ const Handler kHandlers[] = {
     {"&COMPPIECES//INDEX", [](Reader& in) { rackEntry(in, &GameState::upperRack); }},
     {"&PLAYER1TILE//", tilePlaced},
     {"&COMPTILE//", tilePlaced},
-    {"&BLANKC//", [](Reader& in) { blankPrompt(in, true); }},
-    {"&BLANK1//", [](Reader& in) { blankPrompt(in, false); }},
+    {"&BLANKC//", [](Reader& in) { blankCancelled(in, true); }},
+    {"&BLANK1//", [](Reader& in) { blankCancelled(in, false); }},
 };
 
 struct Pending {
@@ -260,6 +256,7 @@ void trimUnrecognised(std::string& buf) {
 void receiveMessages(Board& b) {
     GameState& gs = b.gs;
     if (gs.receiving) return;
+    const auto bagBefore = gs.bag;
     for (int cycle = 0; cycle < 100; ++cycle) {
         gs.receiving = true;
         b.ui.connectionLight.visible = true;
@@ -272,6 +269,11 @@ void receiveMessages(Board& b) {
         if (gs.received.empty()) break;
     }
     gs.receiving = false;
+    // The peer's draws and swaps show in the list here as they do there.
+    if (gs.bag != bagBefore && b.ui.tilesWindow.visible) {
+        b.ui.tilesWindow.markerShown = true;
+        listRemainingTiles(b);
+    }
     // Bytes that came while a message box held the last cycle, or messages left after
     // the last cycle, are handled without waiting for more data to arrive.
     gs.received += b.socket.getData();

@@ -88,10 +88,10 @@ void takeRejectedTiles(Board& b) {
 // The move's remaining tiles back to the mover's rack, and the rack filled from the bag.
 void takeBackAndRefill(Board& b) {
     if (b.gs.upperSideToMove) {
-        takeBackUpperMove(b);
+        takeBack(b);
         drawUpperRack(b);
     } else {
-        takeBackLowerMove(b);
+        takeBack(b);
         drawLowerRack(b);
     }
 }

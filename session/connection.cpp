@@ -47,14 +47,42 @@ void acceptConnection(Board& b, long requestId) {
 
 void peerClosed(Board& b) {
     b.ui.connectionLight.visible = false;
+    b.ui.connectMenu.text = b.ui.connectButton.text = "Connect";
+    // Player 1 takes the partner back: a stray connection must not lock it out.
+    if (isNetworked(b) && isPlayerOneHere(b)) startListening(b);
+    b.host.message("The other player has left the game.");
 }
+
+namespace {
+
+constexpr double kConnectWait = 10;
+
+// Seconds since `start` by the time of day, across midnight too.
+double since(Board& b, double start) {
+    const double now = b.host.secondsSinceMidnight();
+    return now >= start ? now - start : now + 86400 - start;
+}
+
+// Lets events run until the socket is connected, fails, or the wait is over.
+bool waitForConnection(Board& b) {
+    const double start = b.host.secondsSinceMidnight();
+    for (;;) {
+        const int state = b.socket.state();
+        if (state == Socket::Connected) return true;
+        if (state != Socket::Connecting || since(b, start) > kConnectWait) return false;
+        b.host.idle();
+    }
+}
+
+}  // namespace
 
 void onConnectMenu(Board& b) {
     const bool wasConnect = b.ui.connectMenu.text == "Connect";
     b.socket.close();
+    b.ui.connectionLight.visible = false;
+    b.ui.connectMenu.text = b.ui.connectButton.text = "Connect";
     if (!wasConnect) {
-        b.ui.connectionLight.visible = false;
-        b.ui.connectMenu.text = b.ui.connectButton.text = "Connect";
+        if (isNetworked(b) && isPlayerOneHere(b)) startListening(b);
         return;
     }
     int port = 0;
@@ -62,21 +90,10 @@ void onConnectMenu(Board& b) {
     b.socket.setRemoteHost(b.ui.addressField.text);
     b.socket.setRemotePort(port);
     b.socket.connect();
-    auto underway = [&b] {
-        int s = b.socket.state();
-        return s == Socket::Connecting || s == Socket::Connected;
-    };
-    if (b.host.secondsSinceMidnight() >= kWaitCutoff) {
-        if (!underway()) return;
-    } else {
-        const double deadline = b.host.secondsSinceMidnight() + 10;
-        while (!underway()) {
-            if (b.host.secondsSinceMidnight() > deadline) {
-                b.host.message("Unable to connect");
-                return;
-            }
-            b.host.idle();
-        }
+    if (!waitForConnection(b)) {
+        b.socket.close();
+        b.host.message("Unable to connect");
+        return;
     }
     b.gs.connectRequested = true;
     b.ui.connectionLight.visible = true;

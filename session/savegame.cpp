@@ -57,6 +57,8 @@ class Codec {
     }
     bool position(int& v) { return number(v, -1000000, 1000000); }
     bool reserved(const std::string& value) { return writing_ ? put(value) : next() != nullptr; }
+    // A line of this machine's own settings: written as it stands, read past.
+    bool machine(const std::string& value) { return reserved(value); }
     bool check(Option option, bool numberForm) {
         Control& box = optionControl(b_, option);
         if (writing_) return put(numberForm ? numberField(box.value) : std::to_string(box.value));
@@ -154,11 +156,13 @@ void transfer(Board& b, Codec& io) {
         if (o == Option::ShowWordSearch) afterViewWordSearchRestored(b);
         if (o == Option::TwoPlayer) afterTwoPlayerRestored(b);
     }
-    io.player(0);
-    if (io.player(1)) afterPlayerTwoRestored(b);
-    if (io.check(Option::Networked, false)) afterNetworkedRestored(b);
-    io.text(ui.addressField.text);
-    io.text(ui.portField.text);
+    // The role, the network option and the address belong to this machine, not to the
+    // game: both players load the same file, and each stays who it is.
+    io.machine(numberField(isPlayerOneHere(b) ? 1 : 0));
+    io.machine(numberField(isPlayerTwoHere(b) ? 1 : 0));
+    io.machine(std::to_string(ui.networkedBox.value));
+    io.machine(ui.addressField.text);
+    io.machine(ui.portField.text);
     io.check(Option::QuickSearch, true);
     io.text(ui.upperBanner.text);
     io.banner(ui.upperBanner);

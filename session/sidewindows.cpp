@@ -59,11 +59,33 @@ void closeChatWindow(Board& b) {
     b.ui.chatWindow = ChatWindow{};
 }
 
+namespace {
+
+// Keeps the transcript to its last lines within the cap.
+void appendToTranscript(ChatWindow& w, std::string_view line) {
+    w.transcript.append(line).append("\r\n");
+    if (w.transcript.size() <= kMaxTranscript) return;
+    const size_t cut = w.transcript.find("\r\n", w.transcript.size() - kMaxTranscript);
+    w.transcript.erase(0, cut == std::string::npos ? w.transcript.size() : cut + 2);
+}
+
+}  // namespace
+
+std::string chatLineToSend(std::string line) {
+    if (line.size() > kMaxChatLine) line.resize(kMaxChatLine);
+    // The terminator inside a line would end the message there and let the rest of the
+    // line pass for game messages on the other copy.
+    for (size_t at = line.find("//END"); at != std::string::npos; at = line.find("//END"))
+        line.erase(at, 2);
+    return line;
+}
+
 void onChatEnter(Board& b) {
     ChatWindow& w = b.ui.chatWindow;
     if (!connected(b)) return;
-    send(b, msg::chat(w.input));
-    w.transcript += w.input + "\r\n";
+    const std::string line = chatLineToSend(w.input);
+    send(b, msg::chat(line));
+    appendToTranscript(w, line);
     w.input.clear();
 }
 
@@ -72,7 +94,8 @@ void chatLineReceived(Board& b, const std::string& line) {
         openChatWindow(b);
         b.ui.chatWindow.visible = true;
     }
-    b.ui.chatWindow.transcript += line + "\r\n";
+    appendToTranscript(b.ui.chatWindow,
+                       std::string_view(line).substr(0, std::min(line.size(), kMaxChatLine)));
 }
 
 void onRulesMenu(Board& b) {

@@ -16,7 +16,11 @@ void closeTilesWindow(Board& b);
 void onChatMenu(Board& b);
 void openChatWindow(Board& b);
 void closeChatWindow(Board& b);
-void onChatEnter(Board& b);  // Enter in the input line
+void onChatEnter(Board& b);
+// A typed line as it goes on the wire: cut to the cap, with no message terminator in it.
+std::string chatLineToSend(std::string line);
+constexpr size_t kMaxChatLine = 500;
+constexpr size_t kMaxTranscript = 64 * 1024;  // Enter in the input line
 void chatLineReceived(Board& b, const std::string& line);
 
 // Rules, About, Help.

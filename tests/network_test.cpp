@@ -186,15 +186,22 @@ TEST(Receive, JunkDoesNotGrowTheBuffer) {
     EXPECT_TRUE(r.gs().upperSideToMove);
 }
 
-TEST(Receive, BlankPromptTakesTheMoveBack) {
+TEST(Receive, ABlankCancelledOnThePeerTakesTheMoveBackSilently) {
     Receiver r;
+    r.toRack(true, 2, 99);
+    r.toRack(true, 3, 5);
+    r.gs().upperSideToMove = true;
     r.gs().moveTiles[8][8] = "BLANK@99";
-    r.host.inputs.push_back("k");
-    r.arrive(msg::blank1(8, 8));
-    EXPECT_EQ(r.host.shown.back(), "Please enter a letter A through Z");
-    EXPECT_TRUE(r.gs().moveTiles[8][8].empty());  // the move was taken back after the letter
-    EXPECT_EQ(r.gs().lastPlaced[1], 8);
-    EXPECT_FALSE(r.gs().tilePicked);
+    r.gs().moveTiles[9][8] = tileText(5);
+    r.ui().tilePictures[4].left = squareLeft(9);
+    r.ui().tilePictures[4].top = squareTop(8);
+    r.arrive(msg::blankC(8, 8));
+    EXPECT_TRUE(r.host.shown.empty());  // nobody here is asked for a letter
+    EXPECT_TRUE(r.gs().moveTiles[8][8].empty());
+    EXPECT_TRUE(r.gs().moveTiles[9][8].empty());
+    EXPECT_EQ(r.ui().tilePictures[4].left, slotLeft(3));
+    EXPECT_TRUE(r.socket.sent.empty());  // and nothing is echoed
+    expectEveryTileInOnePlace(r.b());
 }
 
 TEST(Connection, ConnectWaitsAndReports) {
@@ -206,7 +213,20 @@ TEST(Connection, ConnectWaitsAndReports) {
     EXPECT_EQ(g.host.shown, std::vector<std::string>{"Unable to connect"});
     EXPECT_EQ(g.ui().connectMenu.text, "Connect");
 
-    g.socket.connectState = Socket::Connecting;
+    // Refused, or never answered within the wait: the panel stays ready to try again.
+    for (int state : {Socket::Error, Socket::Connecting}) {
+        g.host.shown.clear();
+        g.socket.connectState = state;
+        const double start = g.host.clock;
+        onConnectMenu(g.b());
+        EXPECT_EQ(g.host.shown, std::vector<std::string>{"Unable to connect"}) << state;
+        EXPECT_FALSE(g.ui().connectionLight.visible) << state;
+        EXPECT_EQ(g.ui().connectMenu.text, "Connect") << state;
+        EXPECT_EQ(g.ui().connectButton.text, "Connect") << state;
+        EXPECT_LE(g.host.clock - start, 10.1) << state;
+    }
+
+    g.socket.connectState = Socket::Connected;
     onConnectMenu(g.b());
     EXPECT_TRUE(g.ui().connectionLight.visible);
     EXPECT_EQ(g.ui().connectMenu.text, "Disconnect");
@@ -240,6 +260,33 @@ TEST(Connection, PeerCloseAndAccept) {
     server.host.pump();
     EXPECT_FALSE(server.ui().connectionLight.visible);
     EXPECT_EQ(server.ui().connectMenu.text, "Connect");
+    EXPECT_TRUE(server.host.showed("The other player has left the game."));
+}
+
+TEST(Connection, PlayerOneListensAgainAfterThePeerLeaves) {
+    Game server, client;
+    server.networked(1);
+    server.ui().portField.text = "7301";
+    server.socket.onClose = [&] { peerClosed(server.b()); };
+    link(server.socket, client.socket);
+    client.socket.close();  // the peer hangs up
+    server.host.pump();
+    EXPECT_EQ(server.socket.st, Socket::Listening);
+    EXPECT_EQ(server.socket.localPort, 7301);
+    EXPECT_FALSE(server.ui().connectionLight.visible);
+}
+
+TEST(Chat, LinesAreCutAndTheTranscriptStaysBounded) {
+    EXPECT_EQ(chatLineToSend("a//ENDb"), "aENDb");
+    EXPECT_EQ(chatLineToSend("////END&PASS////END"), "END&PASSEND");
+    EXPECT_EQ(chatLineToSend("http://example"), "http://example");
+    EXPECT_EQ(chatLineToSend(std::string(100000, 'x')).size(), kMaxChatLine);
+
+    Receiver r;
+    for (int i = 0; i < 20; ++i) r.arrive(msg::chat(std::string(1'000'000, 'y')));
+    EXPECT_LE(r.ui().chatWindow.transcript.size(), kMaxTranscript);
+    EXPECT_EQ(r.ui().chatWindow.transcript.substr(0, kMaxChatLine), std::string(kMaxChatLine, 'y'));
+    EXPECT_EQ(r.ui().chatWindow.transcript.substr(kMaxChatLine, 2), "\r\n");
 }
 
 TEST(Chat, SendsOnlyWhenConnected) {

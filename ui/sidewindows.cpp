@@ -80,6 +80,27 @@ QPushButton* button(QWidget* parent, const char* text, int l, int t, int w, int 
     return b;
 }
 
+// Shows a transcript that mostly grows at its end: only the new text is added.
+void showTranscript(QPlainTextEdit* e, std::string& shown, const std::string& text) {
+    if (text == shown) return;
+    if (text.size() > shown.size() && text.compare(0, shown.size(), shown) == 0) {
+        QString added = latin1(text.substr(shown.size()));
+        added.replace("\r\n", "\n");
+        if (added.endsWith('\n')) added.chop(1);
+        QTextCursor end(e->document());
+        end.movePosition(QTextCursor::End);
+        if (!shown.empty()) end.insertBlock();
+        end.insertText(added);
+    } else {
+        QString all = latin1(text);
+        all.replace("\r\n", "\n");
+        if (all.endsWith('\n')) all.chop(1);
+        e->setPlainText(all);
+    }
+    shown = text;
+    e->moveCursor(QTextCursor::End);
+}
+
 void setPlain(QPlainTextEdit* e, const std::string& text, bool toEnd) {
     QString t = latin1(text);
     t.replace("\r\n", "\n");
@@ -96,6 +117,7 @@ struct SideWindows::Impl {
     Side* chat;
     QPlainTextEdit* chatText;
     QLineEdit* chatInput;
+    std::string chatShown;  // the transcript as the window shows it
     Side* tiles;
     QPlainTextEdit* tilesText;
     QLabel* tilesTotal;
@@ -118,6 +140,7 @@ struct SideWindows::Impl {
         chatText->setGeometry(px(240), px(240), px(9135), px(4695));
         chatInput = new QLineEdit(chat);
         chatInput->setGeometry(px(240), px(5160), px(9135), px(375));
+        chatInput->setMaxLength(static_cast<int>(kMaxChatLine));
         QObject::connect(chatInput, &QLineEdit::returnPressed, chat, [=, this] {
             const std::string line = fromQt(chatInput->text());
             act([line](Board& b) {
@@ -203,7 +226,7 @@ struct SideWindows::Impl {
 
     void sync() {
         Controls& ui = main.board().ui;
-        setPlain(chatText, ui.chatWindow.transcript, true);
+        showTranscript(chatText, chatShown, ui.chatWindow.transcript);
         if (chatInput->text() != latin1(ui.chatWindow.input))
             chatInput->setText(latin1(ui.chatWindow.input));
         const bool chatWasHidden = !chat->isVisible();

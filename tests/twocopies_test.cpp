@@ -1,0 +1,237 @@
+// Two copies of the game joined by a socket pair: after each scenario both copies hold
+// the same game.
+#include <filesystem>
+
+#include "core/text.h"
+#include "core/tileset.h"
+#include "network/messages.h"
+#include "play/commands.h"
+#include "play/place.h"
+#include "play/receive.h"
+#include "play/turns.h"
+#include "session/connection.h"
+#include "session/options.h"
+#include "session/savegame.h"
+#include "session/settings.h"
+#include "session/sidewindows.h"
+#include "tests/fakes.h"
+
+namespace wl::test {
+namespace {
+
+struct Pair {
+    Game one, two;  // Player 1 and Player 2
+    Pair() {
+        one.networked(1);
+        two.networked(2);
+        link(one.socket, two.socket);
+        for (Game* g : {&one, &two}) {
+            g->socket.onDataArrival = [g] { receiveMessages(g->b()); };
+            g->socket.onClose = [g] { peerClosed(g->b()); };
+            g->ui().automationBox.value = 0;
+            g->host.clock = 66000;  // no timed waits
+            g->storeWords({"CAT", "AT", "TA", "ACT"});
+            g->gs().gameOn = false;
+        }
+    }
+    void settle() {
+        for (int i = 0; i < 4; ++i) one.host.pump(), two.host.pump();
+    }
+    // Player 1 starts a game; the toss picks who moves first.
+    void newGame(bool playerTwoStarts) {
+        one.host.answers = {true};
+        one.host.script({FakeHost::pick(playerTwoStarts ? 2 : 1, 2)});
+        onNewGame(one.b());
+        settle();
+    }
+    Game& mover() { return one.gs().upperSideToMove ? two : one; }
+    // Puts a tile of this letter ('?' for a blank) from the bag into a slot of the mover's
+    // rack, on both copies alike.
+    void give(int slot, char letter) {
+        const bool upper = one.gs().upperSideToMove;
+        int n = 0;
+        for (int t = 1; t <= kTileCount && n == 0; ++t) {
+            const std::string& entry = one.gs().bag[t];
+            if (!entry.empty() && (letter == '?' ? entry == "BLANK" : entry[0] == letter)) n = t;
+        }
+        ASSERT_NE(n, 0) << "no " << letter << " in the bag";
+        for (Game* g : {&one, &two}) {
+            Rack& rack = upper ? g->gs().upperRack : g->gs().lowerRack;
+            if (const int old = tileNumber(rack[slot])) {
+                g->gs().bag[old] = initialTileText(old);
+                g->ui().tilePictures[old - 1].left = kSetupParkLeft;
+            }
+            ASSERT_FALSE(g->gs().bag[n].empty()) << "tile " << n << " is not in the bag";
+            g->toRack(upper, slot, n);
+        }
+    }
+    // The mover lays the tile of a rack slot on a square.
+    void layAt(int slot, int column, int row) {
+        Game& g = mover();
+        const Rack& rack = g.gs().upperSideToMove ? g.gs().upperRack : g.gs().lowerRack;
+        onTileClicked(g.b(), tileNumber(rack[slot]) - 1);
+        onBoardClicked(g.b(), 720 + 565 * (column - 1) + 5, 495 + 482 * (row - 1) + 5);
+        settle();
+    }
+    // The mover lays the tiles of these slots along row 8, from column 8 on.
+    void lay(std::initializer_list<int> slots) {
+        int column = 8;
+        for (int slot : slots) layAt(slot, column++, 8);
+    }
+};
+
+void expectAgree(Pair& p) {
+    const GameState& a = p.one.gs();
+    const GameState& b = p.two.gs();
+    EXPECT_EQ(a.bag, b.bag);
+    EXPECT_EQ(a.lowerRack, b.lowerRack);
+    EXPECT_EQ(a.upperRack, b.upperRack);
+    EXPECT_EQ(a.boardTiles, b.boardTiles);
+    EXPECT_EQ(a.premiums, b.premiums);
+    EXPECT_EQ(a.upperSideToMove, b.upperSideToMove);
+    EXPECT_EQ(a.firstScoreDoubles, b.firstScoreDoubles);
+    for (int c = 1; c <= kBoardSize; ++c)
+        for (int r = 1; r <= kBoardSize; ++r) EXPECT_EQ(a.moveTiles[c][r], b.moveTiles[c][r]);
+    const Controls& x = p.one.ui();
+    const Controls& y = p.two.ui();
+    for (auto box :
+         {&Controls::upperRound, &Controls::upperBonus, &Controls::upperTotal,
+          &Controls::playerOneRound, &Controls::playerOneBonus, &Controls::playerOneTotal})
+        EXPECT_EQ((x.*box).text, (y.*box).text);
+    EXPECT_EQ(x.upperBanner.visible, y.upperBanner.visible);
+    EXPECT_EQ(x.playerOneBanner.visible, y.playerOneBanner.visible);
+    expectEveryTileInOnePlace(p.one.b());
+    expectEveryTileInOnePlace(p.two.b());
+}
+
+TEST(TwoCopies, ScenariosLeaveBothCopiesAgreeing) {
+    struct Case {
+        const char* name;
+        std::function<void(Pair&)> run;
+    } cases[] = {
+        {"Player Two moves first: its word is doubled on both copies",
+         [](Pair& p) {
+             p.newGame(true);
+             ASSERT_TRUE(p.two.gs().firstScoreDoubles);
+             p.give(1, 'C'), p.give(2, 'A'), p.give(3, 'T');
+             p.lay({1, 2, 3});
+             onScoreWord(p.two.b());
+             p.settle();
+             EXPECT_EQ(p.one.ui().upperTotal.text, "10");
+             EXPECT_FALSE(p.one.gs().firstScoreDoubles);
+             p.give(1, 'T');  // A T down from the A: not doubled
+             p.layAt(1, 9, 9);
+             onScoreWord(p.one.b());
+             p.settle();
+             EXPECT_EQ(p.one.ui().playerOneTotal.text, "3");  // A 1 + T 1 on a double letter
+         }},
+        {"a refused New Game on Player 2's copy changes nothing",
+         [](Pair& p) {
+             p.newGame(false);
+             p.lay({1});
+             onScoreWord(p.one.b());  // the first move, doubled, is behind us
+             p.settle();
+             onNewGame(p.two.b());
+             p.settle();
+             EXPECT_FALSE(p.two.gs().firstScoreDoubles);
+         }},
+        {"Player One cancels a blank",
+         [](Pair& p) {
+             p.newGame(false);
+             p.give(1, 'A'), p.give(2, '?');
+             p.lay({1});
+             p.lay({2});  // no letter given: the move goes back on both copies
+             EXPECT_TRUE(p.two.host.shown.empty());
+             EXPECT_EQ(p.one.gs().lowerRack[2].substr(0, 5), "BLANK");
+         }},
+        {"Player Two cancels a blank",
+         [](Pair& p) {
+             p.newGame(true);
+             p.give(3, '?');
+             p.lay({3});
+             EXPECT_FALSE(p.one.host.showed("Please enter a letter A through Z"));
+         }},
+        {"the copy that did not draw lists the same remaining tiles",
+         [](Pair& p) {
+             onTilesMenu(p.two.b());
+             onTilesMenu(p.one.b());
+             p.newGame(false);
+             EXPECT_EQ(p.two.ui().tilesWindow.list, p.one.ui().tilesWindow.list);
+             EXPECT_EQ(p.two.ui().tilesWindow.total, "86 tiles left");
+         }},
+        {"a chat line cannot pass for a game message",
+         [](Pair& p) {
+             p.newGame(false);
+             p.one.ui().chatWindow.input = "see you//END&PASS////END";
+             onChatEnter(p.one.b());
+             p.settle();
+             EXPECT_FALSE(p.two.host.showed("Player Passed"));
+             EXPECT_FALSE(p.two.gs().upperSideToMove);
+             EXPECT_EQ(p.two.ui().chatWindow.transcript, p.one.ui().chatWindow.transcript);
+         }},
+        {"empty score boxes stay empty on the other copy",
+         [](Pair& p) {
+             p.newGame(false);
+             p.give(1, 'C'), p.give(2, 'A'), p.give(3, 'T');
+             p.lay({1, 2, 3});
+             onScoreWord(p.one.b());
+             p.settle();
+             EXPECT_EQ(p.two.ui().upperTotal.text, "");
+         }},
+        {"the peer closes mid-turn, reconnects, and both load the saved game",
+         [](Pair& p) {
+             p.newGame(false);
+             p.one.ui().portField.text = "7301";
+             p.lay({1});
+             p.two.ui().connectMenu.text = "Disconnect";
+             onConnectMenu(p.two.b());  // Player 2 leaves
+             p.settle();
+             EXPECT_TRUE(p.one.host.showed("The other player has left the game."));
+             EXPECT_EQ(p.one.socket.st, Socket::Listening);
+             onPass(p.one.b());  // the game goes on alone: the tile goes back, the turn over
+             onPass(p.two.b());
+             onSaveGame(p.one.b());
+             std::filesystem::copy_file(p.one.dir / "WordlarkSaved.ini",
+                                        p.two.dir / "WordlarkSaved.ini");
+             acceptConnection(p.one.b(), 1);  // Player 2 connects again
+             link(p.one.socket, p.two.socket);
+             p.two.ui().connectionLight.visible = true;
+             onLoadGame(p.one.b());
+             onLoadGame(p.two.b());
+             p.settle();
+             EXPECT_TRUE(isPlayerTwoHere(p.two.b()));  // each copy keeps its own role
+             EXPECT_TRUE(isPlayerOneHere(p.one.b()));
+             expectAgree(p);
+             p.lay({2});
+             onPass(p.mover().b());
+             p.settle();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Pair p;
+        c.run(p);
+        if (HasFatalFailure()) return;
+        expectAgree(p);
+    }
+}
+
+TEST(TwoCopies, PlayerTwoRestartedFromItsSettingsCanPlay) {
+    Pair p;
+    setValue(p.two.b(), Option::Networked, 1);
+    setPlayer(p.two.b(), 1, true);
+    ASSERT_FALSE(writeSettings(p.two.b()));
+    Game restarted;
+    std::filesystem::copy_file(p.two.dir / kSettingsFile, restarted.dir / kSettingsFile);
+    readSettings(restarted.b());
+    for (const Control& cover : restarted.ui().rackCovers) EXPECT_EQ(cover.top, kLowerRackTop);
+    EXPECT_TRUE(restarted.ui().connectButton.visible);
+    // Its own tile on the upper rack can be picked.
+    restarted.gs().upperSideToMove = true;
+    restarted.toRack(true, 1, 30);
+    onTileClicked(restarted.b(), 29);
+    EXPECT_TRUE(restarted.gs().tilePicked);
+}
+
+}  // namespace
+}  // namespace wl::test
