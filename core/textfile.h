@@ -1,9 +1,12 @@
-// The program's line files: CRLF line ends, written whole or not at all.
+// The program's line files: CRLF line ends, written whole or not at all, read within
+// bounds so a damaged or hostile file cannot take the memory or the time of the game.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace wl {
@@ -13,7 +16,26 @@ namespace wl {
 std::optional<std::string> writeLinesAtomically(const std::filesystem::path& path,
                                                 const std::vector<std::string>& lines);
 
-// The file's lines without their line ends (CR LF, LF or CR), or nothing if it cannot be read.
-std::optional<std::vector<std::string>> readLines(const std::filesystem::path& path);
+// What there is at a path, without throwing: a symbolic-link loop or a folder that cannot
+// be searched is an error with its reason, not an exception.
+enum class PathKind { Missing, File, Folder, Other, Error };
+struct PathCheck {
+    PathKind kind = PathKind::Missing;
+    std::string reason;  // for Error
+};
+PathCheck checkPath(const std::filesystem::path& path);
+// True only for an existing regular file (or a link to one); never throws.
+bool isFile(const std::filesystem::path& path);
+
+struct ReadLimits {
+    size_t maxBytes;
+    size_t maxLines;
+    size_t maxLineLength;
+};
+// The file's lines without their line ends (CR LF, LF or CR), or the reason it cannot be
+// read. A file beyond the limits is refused whole, after reading no more than they allow.
+// A byte-order mark at the start is dropped.
+std::variant<std::vector<std::string>, std::string> readLines(const std::filesystem::path& path,
+                                                              const ReadLimits& limits);
 
 }  // namespace wl

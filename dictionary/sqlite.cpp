@@ -6,17 +6,49 @@ namespace wl::sql {
 
 namespace {
 [[noreturn]] void fail(sqlite3* db, const char* what) {
-    throw Error(std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
+    throw Error(std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "out of memory"),
+                db ? sqlite3_errcode(db) & 0xff : SQLITE_NOMEM);
 }
 }  // namespace
+
+bool Error::busy() const {
+    return code_ == SQLITE_BUSY || code_ == SQLITE_LOCKED;
+}
+
+std::string Error::plain(std::string_view file) const {
+    const std::string store = "The dictionary " + std::string(file);
+    switch (code_) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return store + " is in use by another program.";
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return store + " is damaged.";
+        case SQLITE_CANTOPEN:
+            return store + " cannot be opened.";
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+            return store + " cannot be written.";
+        case SQLITE_FULL:
+            return "The disk is full: " + store + " cannot grow.";
+        case SQLITE_IOERR:
+            return store + " cannot be read or written.";
+        case SQLITE_NOMEM:
+            return "There is not enough memory for the dictionary.";
+        default:
+            return store + " cannot be used: " + what() + ".";
+    }
+}
 
 Database::Database(const std::string& path, Mode mode) {
     int flags = SQLITE_OPEN_READWRITE | (mode == ReadWriteCreate ? SQLITE_OPEN_CREATE : 0);
     if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
         std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        const int code = db_ ? sqlite3_errcode(db_) & 0xff : SQLITE_NOMEM;
         sqlite3_close(db_);
         db_ = nullptr;
-        throw Error(message);
+        throw Error(message, code);
     }
     sqlite3_busy_timeout(db_, 2000);
 }

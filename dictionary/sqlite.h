@@ -13,7 +13,17 @@ namespace wl::sql {
 
 class Error : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    // `code` is SQLite's primary result code, 0 when the error is not SQLite's own.
+    explicit Error(const std::string& what, int code = 0) : std::runtime_error(what), code_(code) {}
+    int code() const { return code_; }
+    // What went wrong with the store in `file`, in words for a player rather than
+    // SQLite's own text.
+    std::string plain(std::string_view file) const;
+    // Another program holds the store; trying again later may succeed.
+    bool busy() const;
+
+  private:
+    int code_;
 };
 
 class Database {

@@ -1,9 +1,13 @@
 #include "session/editor.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
 #include "core/board.h"
+#include "core/text.h"
+#include "core/textfile.h"
 #include "dictionary/wordstore.h"
 #include "session/words.h"
 
@@ -27,12 +31,15 @@ namespace {
 
 void storeError(Board& b, const std::exception& e) {
     dropStore(b);
-    b.host.message(std::string("The dictionary ") + kStoreFile + " cannot be used: " + e.what() +
-                   ".");
+    const auto* sqlError = dynamic_cast<const sql::Error*>(&e);
+    b.host.message(sqlError ? sqlError->plain(kStoreFile)
+                            : std::string("The dictionary cannot be used: ") + e.what() + ".");
 }
 
 // Reads the fields of a word-list file: separated by commas and line ends, a field in
-// double quotes without its quotes, blanks around an unquoted field dropped.
+// double quotes without its quotes, blanks around an unquoted field dropped. A quote
+// left open ends at the line end, so it cannot swallow the rest of the file; NUL bytes
+// are dropped.
 std::vector<std::string> readFields(std::istream& in) {
     std::vector<std::string> fields;
     std::string field;
@@ -49,12 +56,13 @@ std::vector<std::string> readFields(std::istream& in) {
     };
     char c;
     while (in.get(c)) {
-        if (inQuotes) {
+        if (c == '\0') continue;
+        if (inQuotes && c != '\n' && c != '\r') {
             if (c == '"')
                 inQuotes = false;
             else
                 field += c;
-        } else if (c == '"' && field.find_first_not_of(" \t") == std::string::npos) {
+        } else if (!inQuotes && c == '"' && field.find_first_not_of(" \t") == std::string::npos) {
             field.clear();
             quoted = inQuotes = true;
         } else if (c == ',' || c == '\n' || c == '\r') {
@@ -68,15 +76,35 @@ std::vector<std::string> readFields(std::istream& in) {
     return fields;
 }
 
+// Whether every field reads as UTF-8: then the file is converted to the game's 8-bit text
+// as the first-start fill is; otherwise it is taken to be in the game's own code page.
+bool allUtf8(const std::vector<std::string>& fields) {
+    for (const std::string& f : fields)
+        for (size_t i = 0; i < f.size();) {
+            const unsigned char c = static_cast<unsigned char>(f[i]);
+            const size_t len = c < 0x80         ? 1
+                               : (c >> 5) == 6  ? 2
+                               : (c >> 4) == 14 ? 3
+                               : (c >> 3) == 30 ? 4
+                                                : 0;
+            if (len == 0 || i + len > f.size()) return false;
+            for (size_t k = 1; k < len; ++k)
+                if ((static_cast<unsigned char>(f[i + k]) & 0xC0) != 0x80) return false;
+            i += len;
+        }
+    return true;
+}
+
 std::filesystem::path findWordList(const Board& b) {
     std::filesystem::path exact = b.file("WORDLIST.CSV");
-    if (std::filesystem::exists(exact)) return exact;
+    if (checkPath(exact).kind != PathKind::Missing) return exact;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(b.folder, ec)) {
         std::string name = entry.path().filename().string();
         std::string up;
         for (char ch : name) up += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-        if (up == "WORDLIST.CSV" && entry.is_regular_file()) return entry.path();
+        std::error_code typeError;
+        if (up == "WORDLIST.CSV" && entry.is_regular_file(typeError)) return entry.path();
     }
     return {};
 }
@@ -152,13 +180,27 @@ void onDictionaryImport(Board& b) {
         b.host.message("Wordlist.csv not found");
         return;
     }
+    const PathCheck check = checkPath(path);
     std::ifstream in(path, std::ios::binary);
+    if (check.kind != PathKind::File || !in) {
+        const std::string reason = check.kind == PathKind::Error  ? check.reason
+                                   : check.kind != PathKind::File ? "it is not a file"
+                                                                  : std::strerror(errno);
+        b.host.message(path.filename().string() + " cannot be read: " + reason + ".");
+        return;
+    }
     std::vector<std::string> fields = readFields(in);
     long added = 0, rewritten = 0, skipped = 0;
+    if (allUtf8(fields))
+        for (std::string& field : fields) field = utf8ToLatin1(field).value_or("");
     try {
         // Taken at once, so a store another program holds is found before any word.
         sql::Transaction tx(store->database(), sql::Transaction::Immediate);
         for (const std::string& field : fields) {
+            if (field.empty()) {  // no 8-bit form
+                ++skipped;
+                continue;
+            }
             try {
                 if (std::optional<long long> row = store->seek(field)) {
                     store->rewrite(*row, field);
@@ -174,8 +216,7 @@ void onDictionaryImport(Board& b) {
         tx.commit();
     } catch (const sql::Error& e) {
         dropStore(b);
-        b.host.message(std::string("The words could not be written to the dictionary ") +
-                       kStoreFile + ": " + e.what() + ". Nothing was imported.");
+        b.host.message(e.plain(kStoreFile) + " Nothing was imported.");
         return;
     }
     b.host.message("DONE: " + std::to_string(added) + " words added, " + std::to_string(rewritten) +

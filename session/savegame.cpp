@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "core/board.h"
+#include "core/consistency.h"
 #include "core/text.h"
 #include "core/textfile.h"
 #include "session/options.h"
@@ -212,15 +213,77 @@ void onSaveGame(Board& b) {
     b.host.message("Game Saved");
 }
 
+namespace {
+
+// The platform of a trial load: nothing to show, nothing to send.
+class QuietHost : public Host {
+  public:
+    void message(const std::string&) override {}
+    bool ask(const std::string&) override { return false; }
+    bool askWithHelp(const std::string&, const std::string&, const std::string&) override {
+        return false;
+    }
+    std::optional<std::string> input(const std::string&) override { return std::nullopt; }
+    void yield() override {}
+    void idle() override {}
+    void later(std::function<void()>) override {}
+    double secondsSinceMidnight() override { return 0; }
+    void randomize() override {}
+    double random() override { return 0; }
+    void quit() override {}
+};
+class NoSocket : public Socket {
+  public:
+    int state() const override { return Closed; }
+    void setLocalPort(int) override {}
+    bool listen() override { return false; }
+    void accept(long) override {}
+    void setRemoteHost(const std::string&) override {}
+    void setRemotePort(int) override {}
+    void connect() override {}
+    void sendData(const std::string&) override {}
+    std::string getData() override { return {}; }
+    void close() override {}
+};
+
+constexpr ReadLimits kSavedGameLimits{1 << 20, 4096, 4096};
+constexpr size_t kSavedGameLines = 1151;
+
+// Applies the file to a copy of the game first: only a sound game replaces the one in play.
+bool soundGame(const Board& b, const std::vector<std::string>& lines) {
+    if (lines.size() < kSavedGameLines) return false;
+    QuietHost host;
+    NoSocket socket;
+    Board trial(host, socket, b.folder);
+    trial.gs = b.gs;
+    trial.ui = b.ui;
+    applySavedGame(trial, lines);
+    return !inconsistency(trial);
+}
+
+}  // namespace
+
 void onLoadGame(Board& b) {
     const std::filesystem::path path = b.file(kSavedGameFile);
-    if (!std::filesystem::exists(path)) return;
-    std::optional<std::vector<std::string>> lines = readLines(path);
-    if (!lines) {
-        b.host.message("The saved game could not be read.");
+    if (checkPath(path).kind == PathKind::Missing) {
+        b.host.message("There is no saved game to load.");
         return;
     }
-    applySavedGame(b, *lines);
+    auto read = readLines(path, kSavedGameLimits);
+    if (const std::string* reason = std::get_if<std::string>(&read)) {
+        if (checkPath(path).kind == PathKind::File)
+            b.host.message("The saved game is damaged and was not loaded.");
+        else
+            b.host.message(std::string("The saved game ") + kSavedGameFile +
+                           " cannot be read: " + *reason + ".");
+        return;
+    }
+    const auto& lines = std::get<std::vector<std::string>>(read);
+    if (!soundGame(b, lines)) {
+        b.host.message("The saved game is damaged and was not loaded.");
+        return;
+    }
+    applySavedGame(b, lines);
     b.gs.gameOn = true;
     showSideToMove(b);
     b.host.message("Game Loaded. Now connect if this was a networked game");

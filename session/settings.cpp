@@ -67,10 +67,18 @@ bool applySettings(Board& b, const std::vector<std::string>& lines) {
     return count >= 13;
 }
 
-bool readSettings(Board& b) {
-    std::optional<std::vector<std::string>> lines = readLines(b.file(kSettingsFile));
-    if (!lines) return false;
-    return applySettings(b, *lines);
+size_t readSettings(Board& b) {
+    const std::filesystem::path path = b.file(kSettingsFile);
+    if (checkPath(path).kind == PathKind::Missing) return 0;  // the first start
+    auto read = readLines(path, ReadLimits{64 * 1024, 1000, 4096});
+    if (const std::string* reason = std::get_if<std::string>(&read)) {
+        b.host.message(std::string("The settings file ") + kSettingsFile +
+                       " cannot be used: " + *reason + ". The game starts with its own settings.");
+        return 0;
+    }
+    const auto& lines = std::get<std::vector<std::string>>(read);
+    applySettings(b, lines);
+    return std::min<size_t>(lines.size(), 13);
 }
 
 }  // namespace wl

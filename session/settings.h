@@ -14,8 +14,9 @@ constexpr const char* kSettingsFile = "Wordlark.ini";
 std::vector<std::string> settingsLines(const Board& b);
 // Writes the file; the reason on failure.
 std::optional<std::string> writeSettings(Board& b);
-// Applies the file line by line as start-up does. True when the last line was read.
-bool readSettings(Board& b);
+// Applies the file line by line as start-up does; the number of its lines applied (13
+// when complete). A file that cannot be used is reported and nothing is applied.
+size_t readSettings(Board& b);
 // Applies lines already read; true when all 13 were there.
 bool applySettings(Board& b, const std::vector<std::string>& lines);
 

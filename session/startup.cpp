@@ -16,8 +16,9 @@ void onStartUp(Board& b) {
         cover.visible = true;
         b.ui.toFront(cover);
     }
-    const bool complete = readSettings(b);
-    if (complete && isPlayerOneHere(b) && isNetworked(b)) startListening(b);
+    // Twelve lines hold the port: enough for a networked Player 1 to listen.
+    const size_t lines = readSettings(b);
+    if (lines >= 12 && isPlayerOneHere(b) && isNetworked(b)) startListening(b);
 }
 
 void closeDown(Board& b) {

@@ -2,6 +2,7 @@
 
 #include "core/board.h"
 #include "core/text.h"
+#include "core/textfile.h"
 #include "dictionary/wordindex.h"
 #include "dictionary/wordstore.h"
 
@@ -9,14 +10,13 @@ namespace wl {
 
 namespace {
 
-void storeFailed(Board& b, const char* what, const std::exception& e) {
+void storeFailed(Board& b, const sql::Error& e) {
     dropStore(b);
-    b.host.message(std::string("The dictionary ") + kStoreFile + " " + what + ": " + e.what() +
-                   ".");
+    b.host.message(e.plain(kStoreFile));
 }
 
 void makeDefaultStore(Board& b) {
-    if (!std::filesystem::exists(b.systemWordList)) {
+    if (!isFile(b.systemWordList)) {
         b.host.message("There is no dictionary yet, and the system word list " +
                        b.systemWordList.string() +
                        " it is made from is missing. Install it (on Debian: apt-get install "
@@ -37,17 +37,48 @@ void makeDefaultStore(Board& b) {
     }
 }
 
+// The computer's words from the store, or nothing when the store cannot be read.
+std::optional<std::string> readComputerWords(Board& b) {
+    const std::filesystem::path path = b.file(kStoreFile);
+    if (const PathCheck check = checkPath(path); check.kind == PathKind::Error) {
+        b.host.message("The dictionary " + path.filename().string() +
+                       " cannot be read: " + check.reason + ".");
+        return std::string(",");
+    }
+    std::string text = ",";
+    b.ui.splash.progress = "Reading the dictionary";
+    try {
+        if (!b.store) b.store = std::make_shared<WordStore>(path, false);
+        b.store->forEach([&](std::string_view w) {
+            b.host.yield();
+            if (!admittedForComputer(w)) return;
+            text += upper(w);
+            text += ',';
+        });
+    } catch (const sql::Error& e) {
+        dropStore(b);
+        if (e.busy()) return std::nullopt;
+        b.host.message(e.plain(kStoreFile));
+        return std::string(",");
+    }
+    return text;
+}
+
 }  // namespace
 
 WordStore* openStore(Board& b, bool create) {
     if (b.store) return b.store.get();
     const std::filesystem::path path = b.file(kStoreFile);
+    if (const PathCheck check = checkPath(path); check.kind == PathKind::Error) {
+        b.host.message("The dictionary " + path.filename().string() +
+                       " cannot be read: " + check.reason + ".");
+        return nullptr;
+    }
     try {
         b.store = std::make_shared<WordStore>(path, create);
         return b.store.get();
     } catch (const sql::Error& e) {
-        b.host.message("The dictionary " + path.filename().string() +
-                       " cannot be used: " + e.what() + ".");
+        b.host.message(e.plain(kStoreFile));
         return nullptr;
     }
 }
@@ -57,13 +88,13 @@ void dropStore(Board& b) {
 }
 
 bool storeHasWord(Board& b, const std::string& word) {
-    if (!b.store && !std::filesystem::exists(b.file(kStoreFile))) return false;
+    if (!b.store && checkPath(b.file(kStoreFile)).kind == PathKind::Missing) return false;
     WordStore* store = openStore(b, false);
     if (!store) return false;
     try {
         return store->seek(word).has_value();
     } catch (const sql::Error& e) {
-        storeFailed(b, "cannot be read", e);
+        storeFailed(b, e);
         return false;
     }
 }
@@ -79,7 +110,7 @@ void addWordToStore(Board& b, const std::string& word) {
         store->add(word);
         b.host.message(word + " added to dictionary");
     } catch (const sql::Error& e) {
-        storeFailed(b, "cannot be changed", e);
+        storeFailed(b, e);
     }
 }
 
@@ -87,23 +118,18 @@ void loadComputerWords(Board& b) {
     b.ui.splash.visible = true;
     b.ui.splash.progress.clear();
     b.host.yield();
-    if (!std::filesystem::exists(b.file(kStoreFile))) makeDefaultStore(b);
+    if (checkPath(b.file(kStoreFile)).kind == PathKind::Missing) makeDefaultStore(b);
 
     std::string text = ",";
-    if (std::filesystem::exists(b.file(kStoreFile))) {
-        if (WordStore* store = openStore(b, false)) {
-            b.ui.splash.progress = "Reading the dictionary";
-            try {
-                store->forEach([&](std::string_view w) {
-                    b.host.yield();
-                    if (!admittedForComputer(w)) return;
-                    text += upper(w);
-                    text += ',';
-                });
-            } catch (const sql::Error& e) {
-                storeFailed(b, "cannot be read", e);
-                text = ",";
+    if (checkPath(b.file(kStoreFile)).kind != PathKind::Missing) {
+        // A store another program holds is worth waiting for: without it the computer
+        // has no words for the whole run.
+        for (;;) {
+            if (std::optional<std::string> read = readComputerWords(b)) {
+                text = std::move(*read);
+                break;
             }
+            if (!b.host.ask("The dictionary is in use by another program. Try again?")) break;
         }
     }
     b.words = std::make_shared<WordIndex>(std::move(text));

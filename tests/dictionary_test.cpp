@@ -4,6 +4,7 @@
 #include "dictionary/wordindex.h"
 #include "dictionary/wordstore.h"
 #include "session/editor.h"
+#include "session/savegame.h"
 #include "session/words.h"
 #include "tests/fakes.h"
 
@@ -225,6 +226,49 @@ TEST(WordStore, LookupsFoldAccentedLettersToo) {
     g.ui().dictionaryWindow.word = "\xc9lan";
     onDictionarySearch(g.b());
     EXPECT_EQ(g.host.shown.back(), "\xc9lan found");
+}
+
+TEST(Editor, ImportReadsUtf8DropsNulsAndStopsAnOpenQuoteAtTheLineEnd) {
+    Game g;
+    {
+        std::ofstream f(g.dir / "WORDLIST.CSV", std::ios::binary);
+        const char list[] = "caf\xc3\xa9,\xe2\x82\xacuro,o\0x\n\"unclosed,still\nzebra\n";
+        f.write(list, sizeof list - 1);
+    }
+    g.host.answers = {true};
+    onDictionaryImport(g.b());
+    EXPECT_EQ(g.host.shown.back(), "DONE: 4 words added, 0 already there, 1 skipped.");
+    for (const char* w : {"caf\xe9", "ox", "unclosed,still", "zebra"})
+        EXPECT_TRUE(storeHasWord(g.b(), w)) << w;
+}
+
+TEST(Files, ALinkLoopIsReportedAndTheGameGoesOn) {
+    for (const char* name : {"Dict1.db", "WORDLIST.CSV", "WordlarkSaved.ini"}) {
+        SCOPED_TRACE(name);
+        Game g;
+        std::filesystem::create_symlink(g.dir / name, g.dir / name);
+        g.host.answers = {true};
+        loadComputerWords(g.b());
+        storeHasWord(g.b(), "cat");
+        onDictionaryImport(g.b());
+        onLoadGame(g.b());
+        bool told = false;
+        for (const std::string& m : g.host.shown)
+            told = told || m.find("cannot be read") != std::string::npos;
+        EXPECT_TRUE(told);
+    }
+}
+
+TEST(WordStore, AStoreHeldAtStartUpOffersToTryAgain) {
+    Game g;
+    g.storeWords({"apple", "pear"});
+    WordStore other(g.dir / kStoreFile, false);
+    other.database().exec("BEGIN EXCLUSIVE");
+    g.host.answers = {true};  // try again, by when the other program has let go
+    g.host.onAsk = [&] { other.database().exec("ROLLBACK"); };
+    loadComputerWords(g.b());
+    EXPECT_TRUE(g.host.showed("The dictionary is in use by another program. Try again?"));
+    EXPECT_EQ(g.b().words->text(), ",APPLE,PEAR,");
 }
 
 }  // namespace

@@ -22,6 +22,11 @@ void FakeHost::message(const std::string& text) {
 
 bool FakeHost::ask(const std::string& text) {
     shown.push_back(text);
+    if (onAsk) {
+        auto f = std::move(onAsk);
+        onAsk = nullptr;
+        f();
+    }
     if (answers.empty()) return defaultAnswer;
     bool a = answers.front();
     answers.pop_front();

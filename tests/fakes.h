@@ -34,6 +34,7 @@ class FakeHost : public Host {
     std::function<void()> eachYield;  // runs inside every yield
 
     std::function<void()> onMessage;  // runs while the next message box is open, once
+    std::function<void()> onAsk;      // runs while the next question is open, once
     void message(const std::string& text) override;
     bool ask(const std::string& text) override;
     bool askWithHelp(const std::string& text, const std::string&, const std::string&) override {

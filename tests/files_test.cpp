@@ -1,6 +1,8 @@
 // The options panel, the settings file and the saved game.
 #include <fstream>
+#include <random>
 
+#include "core/consistency.h"
 #include "core/textfile.h"
 #include "session/options.h"
 #include "session/savegame.h"
@@ -125,7 +127,7 @@ TEST(Settings, RoundTripAndShortFiles) {
     Game s;  // seven lines: only the check boxes
     writeRaw(s.dir / "Wordlark.ini", "0\r\n0\r\n0\r\n1\r\n0\r\n0\r\n1\r\n");
     s.ui().portField.text = "kept";
-    EXPECT_FALSE(readSettings(s.b()));
+    EXPECT_EQ(readSettings(s.b()), 7u);
     EXPECT_EQ(s.ui().computerStartsBox.value, 1);
     EXPECT_EQ(s.ui().twoPlayerBox.value, 1);
     EXPECT_EQ(s.ui().portField.text, "kept");
@@ -134,7 +136,7 @@ TEST(Settings, RoundTripAndShortFiles) {
     Game p;  // line 8 = 0 and line 9 = 1 select "Player 2"; an empty line 11 empties the address
     p.ui().addressField.text = "old";
     writeRaw(p.dir / "Wordlark.ini", "1\n1\n0\n0\n0\n1\n0\n 0 \n 1 \n0\n\n99\n 0 \nextra\n");
-    EXPECT_TRUE(readSettings(p.b()));
+    EXPECT_EQ(readSettings(p.b()), 13u);
     EXPECT_EQ(p.ui().roleButtons[1].value, 1);
     EXPECT_EQ(p.ui().roleButtons[0].value, 0);
     EXPECT_EQ(p.ui().addressField.text, "");
@@ -149,7 +151,11 @@ TEST(Settings, StartUpListensOnlyAsNetworkedPlayerOne) {
     } cases[] = {
         {"0\n0\n0\n0\n0\n0\n1\n 1 \n 0 \n1\n\n7301\n 0 \n", true, 0},
         {"0\n0\n0\n0\n0\n0\n1\n 0 \n 1 \n1\n\n7301\n 0 \n", false, 0},
-        {"0\n0\n0\n0\n0\n0\n1\n 1 \n 0 \n1\n\n7301\n", false, 0},      // no last line
+        {"0\n0\n0\n0\n0\n0\n1\n 1 \n 0 \n1\n\n7301\n", true, 0},  // no last line
+        {"\xEF\xBB\xBF"
+         "0\n0\n0\n0\n0\n0\n1\n 1 \n 0 \n1\n\n7301\n 0 \n",
+         true, 0},                                                     // BOM
+        {"0\n0\n0\n0\n0\n0\n1\n 1 \n 0 \n1\n\n", false, 0},            // no port
         {"0\n0\n0\n0\n0\n0\n1\n 1 \n 0 \n1\n\nabc\n 0 \n", false, 1},  // a port that is no port
     };
     for (const Case& c : cases) {
@@ -169,7 +175,7 @@ TEST(SavedGame, RoundTripRestoresEveryField) {
     g.toRack(false, 1, 5);
     g.toRack(true, 2, 99);
     g.toBoard(20, 8, 8);
-    g.gs().moveTiles[3][16] = "E,1@21";
+    g.gs().moveTiles[3][16] = tileText(5);  // laid in the margin this move
     g.gs().premiums[1][1].clear();
     g.gs().upperSideToMove = true;
     g.gs().slotPicked[3] = true;
@@ -187,9 +193,9 @@ TEST(SavedGame, RoundTripRestoresEveryField) {
     EXPECT_EQ(g.host.shown.back(), "Game Saved");
     const std::vector<std::string> saved = savedGameLines(g.b());
     ASSERT_EQ(saved.size(), 1151u);
-    EXPECT_EQ(saved[356], "True");                      // upperSideToMove
-    EXPECT_EQ(saved[357], " 4 ");                       // pickedTile
-    EXPECT_EQ(saved[368 - 1 + 2 * 16 + 15], "E,1@21");  // moveTiles(3, 16)
+    EXPECT_EQ(saved[356], "True");                     // upperSideToMove
+    EXPECT_EQ(saved[357], " 4 ");                      // pickedTile
+    EXPECT_EQ(saved[368 - 1 + 2 * 16 + 15], "A,1@5");  // moveTiles(3, 16)
     EXPECT_EQ(saved[1150], "Player Two");
 
     Game h;
@@ -199,7 +205,7 @@ TEST(SavedGame, RoundTripRestoresEveryField) {
     EXPECT_EQ(savedGameLines(h.b()), saved);
     EXPECT_TRUE(h.gs().upperSideToMove);
     EXPECT_EQ(h.ui().tilePictures[19].left, squareLeft(8));
-    EXPECT_EQ(h.gs().moveTiles[3][16], "E,1@21");
+    EXPECT_EQ(h.gs().moveTiles[3][16], "A,1@5");
 }
 
 TEST(SavedGame, WrittenByteForByte) {
@@ -256,53 +262,118 @@ TEST(SavedGame, ReadingRules) {
     EXPECT_FALSE(h.gs().upperSideToMove);
 }
 
-TEST(SavedGame, ShortAndDamagedFilesLoadSafely) {
-    Game g;
-    writeRaw(g.dir / "WordlarkSaved.ini", "3XWS\r\n\r\n");
-    onLoadGame(g.b());
-    EXPECT_EQ(g.host.shown.back(), "Game Loaded. Now connect if this was a networked game");
-    EXPECT_EQ(g.gs().premiums[1][2], "");
+std::string joined(const std::vector<std::string>& lines) {
+    std::string s;
+    for (const std::string& l : lines) s += l + "\r\n";
+    return s;
+}
 
-    Game d;
-    std::vector<std::string> lines = savedGameLines(d.b());
-    lines[326] = "A,1@0";  // lowerRack(1) naming tile 0
-    lines[327] = "A,1@500";
-    lines[357] = "99999999999999";          // pickedTile
-    lines[358] = "-3";                      // pickedSlot
-    lines[851] = " 77 ";                    // lastPlaced(0)
-    lines[892] = std::string(100000, '7');  // left of tile 1
-    lines[893] = "abc";
-    lines[1122] = "-99999999";
-    lines[1143] = std::string(100000, 'x');
-    writeRaw(d.dir / "WordlarkSaved.ini", [&] {
-        std::string s;
-        for (auto& l : lines) s += l + "\r\n";
-        return s;
-    }());
-    Game e;
-    std::filesystem::copy_file(d.dir / "WordlarkSaved.ini", e.dir / "WordlarkSaved.ini");
-    onLoadGame(e.b());
-    EXPECT_EQ(e.gs().pickedTile, 0);
-    EXPECT_EQ(e.gs().pickedSlot, 0);
-    EXPECT_EQ(e.ui().tilePictures[0].left, 17920);
-    EXPECT_EQ(e.ui().tilePictures[0].top, 0);
-    EXPECT_EQ(e.ui().blankBoxes[0].text.size(), 100000u);
+TEST(SavedGame, DamagedFilesAreRefusedAndTheGameStaysAsItWas) {
+    Game source;
+    source.toRack(false, 1, 5);
+    source.toRack(true, 2, 99);
+    source.toBoard(20, 8, 8);
+    const std::vector<std::string> good = savedGameLines(source.b());
+    ASSERT_FALSE(inconsistency(source.b()));
+    auto with = [&](std::initializer_list<std::pair<int, std::string>> changes) {
+        std::vector<std::string> lines = good;
+        for (const auto& [line, text] : changes) lines[line - 1] = text;
+        return joined(lines);
+    };
+    const std::string damaged = "The saved game is damaged and was not loaded.";
+    std::mt19937 rng(3);
+    std::string noise(20000, '\0');
+    for (char& c : noise) c = static_cast<char>(rng());
+    struct Case {
+        const char* name;
+        std::string content;
+    } cases[] = {
+        {"a tile in two rack slots", with({{328, "A,1@5"}})},  // lowerRack(2)
+        {"a rack slot holding @", with({{328, "@"}})},
+        {"a rack slot holding a comma", with({{328, ","}})},
+        {"tile 0", with({{328, "A,1@0"}})},
+        {"tile 101", with({{328, "A,1@101"}})},
+        {"a letter that is not the tile's", with({{327, "Z,10@5"}})},
+        {"a tile in the bag and on a rack", with({{231, "A,1"}})},       // bag(5)
+        {"a tile on the board still in the bag", with({{246, "E,1"}})},  // bag(20)
+        {"a cut file", joined({good.begin(), good.begin() + 700})},
+        {"random bytes", noise},
+        {"100 MB of line ends", std::string(100 << 20, '\n')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game g;
+        g.toRack(false, 3, 40);
+        const std::vector<std::string> before = savedGameLines(g.b());
+        writeRaw(g.dir / "WordlarkSaved.ini", c.content);
+        onLoadGame(g.b());
+        EXPECT_EQ(g.host.shown.back(), damaged);
+        EXPECT_EQ(savedGameLines(g.b()), before);
+    }
 
     Game none;
     onLoadGame(none.b());
-    EXPECT_TRUE(none.host.shown.empty());
+    EXPECT_EQ(none.host.shown.back(), "There is no saved game to load.");
+    Game folder;
+    std::filesystem::create_directory(folder.dir / "WordlarkSaved.ini");
+    onLoadGame(folder.b());
+    EXPECT_EQ(folder.host.shown.back(),
+              "The saved game WordlarkSaved.ini cannot be read: it is not a file.");
+    Game loop;
+    std::filesystem::create_symlink(loop.dir / "WordlarkSaved.ini", loop.dir / "WordlarkSaved.ini");
+    onLoadGame(loop.b());
+    EXPECT_NE(loop.host.shown.back().find("cannot be read"), std::string::npos);
 }
 
-TEST(Files, AFailedWriteSaysSoAndKeepsTheOldFile) {
+TEST(SavedGame, NumbersOutOfRangeInASoundFileAreLeftAlone) {
+    Game d;
+    std::vector<std::string> lines = savedGameLines(d.b());
+    lines[357] = "99999999999999";  // pickedTile
+    lines[358] = "-3";              // pickedSlot
+    lines[851] = " 77 ";            // lastPlaced(0)
+    lines[892] = "99999999999";     // left of tile 1
+    lines[893] = "abc";
+    lines[1122] = "-99999999";
+    writeRaw(d.dir / "WordlarkSaved.ini", joined(lines));
+    onLoadGame(d.b());
+    EXPECT_EQ(d.host.shown.back(), "Game Loaded. Now connect if this was a networked game");
+    EXPECT_EQ(d.gs().pickedTile, 0);
+    EXPECT_EQ(d.gs().pickedSlot, 0);
+    EXPECT_EQ(d.ui().tilePictures[0].left, 17920);
+    EXPECT_EQ(d.ui().tilePictures[0].top, 0);
+}
+
+TEST(Files, AFailedWriteSaysSoAndAStaleTemporaryFileIsCleared) {
     Game g;
+    // A temporary file a killed save left behind does not stop the next save.
+    std::filesystem::create_directory(g.dir / "WordlarkSaved.ini.tmp");
+    writeRaw(g.dir / "WordlarkSaved.ini.tmp" / "x", "x");
     onSaveGame(g.b());
-    const std::string before = readRaw(g.dir / "WordlarkSaved.ini");
-    std::filesystem::create_directory(g.dir / "WordlarkSaved.ini.tmp");  // the write cannot happen
-    g.ui().playerOneTotal.text = "999";
-    onSaveGame(g.b());
-    EXPECT_NE(g.host.shown.back(), "Game Saved");
-    EXPECT_NE(g.host.shown.back().find("could not be saved"), std::string::npos);
-    EXPECT_EQ(readRaw(g.dir / "WordlarkSaved.ini"), before);
+    EXPECT_EQ(g.host.shown.back(), "Game Saved");
+    EXPECT_FALSE(std::filesystem::exists(g.dir / "WordlarkSaved.ini.tmp"));
+
+    Game h;  // a folder where the file should go: the save fails and says so
+    std::filesystem::create_directories(h.dir / "WordlarkSaved.ini" / "x");
+    onSaveGame(h.b());
+    EXPECT_NE(h.host.shown.back().find("could not be saved"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(h.dir / "WordlarkSaved.ini.tmp"));
+}
+
+TEST(Files, ABadSettingsFileIsReportedAndTheGameStarts) {
+    struct Case {
+        const char* name;
+        std::string content;
+    } cases[] = {
+        {"20 MB", std::string(20 << 20, '1')},
+        {"a very long line", "1\n" + std::string(10000, '1') + "\n"},
+    };
+    for (const Case& c : cases) {
+        Game g;
+        writeRaw(g.dir / "Wordlark.ini", c.content);
+        EXPECT_EQ(readSettings(g.b()), 0u) << c.name;
+        EXPECT_NE(g.host.shown.back().find("cannot be used"), std::string::npos) << c.name;
+        EXPECT_EQ(g.ui().floatingBannerBox.value, 1) << c.name;  // as designed
+    }
 }
 
 }  // namespace

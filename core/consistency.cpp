@@ -1,0 +1,95 @@
+#include "core/consistency.h"
+
+#include <array>
+
+#include "core/board.h"
+#include "core/text.h"
+#include "core/tileset.h"
+
+namespace wl {
+
+int wellFormedTile(std::string_view text) {
+    const int n = tileNumber(text);
+    if (n == 0) return 0;
+    const size_t at = text.find('@');
+    if (text.substr(at + 1) != std::to_string(n)) return 0;
+    const std::string_view head = text.substr(0, at);
+    if (n >= kFirstBlank) {
+        const bool lettered = head.size() == 2 && head[1] == '0' && head[0] != ',';
+        return head == "BLANK" || lettered ? n : 0;
+    }
+    return head == initialTileText(n) ? n : 0;
+}
+
+namespace {
+
+std::string tileProblem(int n, const std::string& what) {
+    return "tile " + std::to_string(n) + " " + what;
+}
+
+}  // namespace
+
+std::optional<std::string> inconsistency(const Board& b) {
+    const GameState& gs = b.gs;
+    std::array<int, kTileCount + 1> places{};
+    std::array<bool, kTileCount + 1> laidThisMove{};
+
+    for (int n = 1; n <= kTileCount; ++n) {
+        if (gs.bag[n].empty()) continue;
+        if (gs.bag[n] != initialTileText(n)) return tileProblem(n, "has a wrong bag entry");
+        if (!pictureOutOfPlay(b, n)) return tileProblem(n, "is in the bag but shown in play");
+        ++places[n];
+    }
+    for (bool upper : {false, true}) {
+        const Rack& rack = upper ? gs.upperRack : gs.lowerRack;
+        for (int k = 1; k <= kRackSlots; ++k) {
+            if (rack[k].empty()) continue;
+            const int n = wellFormedTile(rack[k]);
+            if (n == 0) return "a rack holds \"" + rack[k] + "\"";
+            ++places[n];
+        }
+    }
+    for (int c = 0; c < kGridSize; ++c)
+        for (int r = 0; r < kGridSize; ++r) {
+            if (const std::string& t = gs.boardTiles[c][r]; !t.empty()) {
+                const int n = wellFormedTile(t);
+                if (n == 0 || !onBoard(c, r)) return "the board holds \"" + t + "\"";
+                const Control& pic = b.ui.tilePictures[n - 1];
+                if (pic.left != squareLeft(c) || pic.top != squareTop(r))
+                    return tileProblem(n, "is on the board but shown elsewhere");
+                ++places[n];
+            }
+            if (const std::string& t = gs.moveTiles[c][r]; !t.empty()) {
+                const int n = wellFormedTile(t);
+                if (n == 0) return "the move holds \"" + t + "\"";
+                laidThisMove[n] = true;
+            }
+        }
+    // Rack tiles stand in their slots, unless laid on a square this move.
+    for (bool upper : {false, true}) {
+        const Rack& rack = upper ? gs.upperRack : gs.lowerRack;
+        for (int k = 1; k <= kRackSlots; ++k) {
+            const int n = tileNumber(rack[k]);
+            if (n == 0 || laidThisMove[n]) continue;
+            const Control& pic = b.ui.tilePictures[n - 1];
+            if (pic.left != slotLeft(k) || pic.top != (upper ? kUpperRackTop : kLowerRackTop))
+                return tileProblem(n, "is on a rack but shown elsewhere");
+        }
+    }
+    for (int n = 1; n <= kTileCount; ++n) {
+        if (places[n] == 0 && b.ui.tilePictures[n - 1].left == kRejectParkLeft)
+            ++places[n];  // out of the game after a rejected move
+        if (places[n] != 1)
+            return tileProblem(n, places[n] ? "is in more than one place" : "is nowhere");
+        if (laidThisMove[n]) {
+            bool inRack = false;
+            for (int k = 1; k <= kRackSlots; ++k)
+                inRack =
+                    inRack || tileNumber(gs.lowerRack[k]) == n || tileNumber(gs.upperRack[k]) == n;
+            if (!inRack) return tileProblem(n, "is laid this move but on no rack");
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace wl
