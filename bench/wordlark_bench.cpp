@@ -50,7 +50,7 @@ class NoSocket : public wl::Socket {
     void setRemotePort(int) override {}
     void connect() override {}
     void sendData(const std::string&) override {}
-    std::string getData() override { return {}; }
+    std::string getData(size_t) override { return {}; }
     void close() override {}
 };
 

@@ -22,8 +22,9 @@ class Socket {
     virtual void setRemotePort(int port) = 0;
     virtual void connect() = 0;  // returns at once; state goes 6, then 7
     virtual void sendData(const std::string& bytes) = 0;
-    virtual std::string getData() = 0;  // every byte arrived and not yet read
-    virtual void close() = 0;           // no event follows on this side
+    // Bytes arrived and not yet read, at most `maxBytes` of them.
+    virtual std::string getData(size_t maxBytes) = 0;
+    virtual void close() = 0;  // no event follows on this side
 
     // Events, raised from the event loop.
     std::function<void(long requestId)> onConnectionRequest;

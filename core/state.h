@@ -52,4 +52,10 @@ struct GameState {
     bool receiving = false;         // the receive handler is running
 };
 
+// Ends a move's record: margin clicks included, which never reach the board.
+inline void clearMoveTiles(GameState& gs) {
+    for (auto& column : gs.moveTiles)
+        for (std::string& square : column) square.clear();
+}
+
 }  // namespace wl

@@ -9,15 +9,6 @@
 
 namespace wl {
 
-namespace {
-
-void emptyBoardLetters(GameState& gs) {
-    for (int c = 1; c <= kBoardSize; ++c)
-        for (int r = 1; r <= kBoardSize; ++r) gs.moveTiles[c][r].clear();
-}
-
-}  // namespace
-
 void takeBack(Board& b, bool upper, bool tellPeer) {
     GameState& gs = b.gs;
     Rack& rack = upper ? gs.upperRack : gs.lowerRack;
@@ -38,7 +29,7 @@ void takeBack(Board& b, bool upper, bool tellPeer) {
         if (tellPeer) send(b, msg::clearPiece(n - 1, x, top));
     }
     keepCoversOnTop(b);
-    emptyBoardLetters(gs);
+    clearMoveTiles(gs);
     if (tellPeer) send(b, msg::clrScoreBoard());
     gs.hintShown = false;
 }

@@ -1,6 +1,8 @@
 #include "play/receive.h"
 
+#include <algorithm>
 #include <functional>
+#include <string_view>
 
 #include "core/board.h"
 #include "core/tileset.h"
@@ -8,6 +10,7 @@
 #include "play/clear.h"
 #include "play/turns.h"
 #include "play/verdict.h"
+#include "session/connection.h"
 #include "session/sidewindows.h"
 
 namespace wl {
@@ -27,11 +30,13 @@ bool picture(long p) {
 bool slot(long s) {
     return s >= 1 && s <= kRackSlots;
 }
+// A board square, never the margins.
 bool square(long c, long r) {
-    return c >= 0 && c < kGridSize && r >= 0 && r < kGridSize;
+    return onBoard(static_cast<int>(c), static_cast<int>(r));
 }
-bool position(long v) {
-    return v >= 0 && v <= 99999;
+// Where a picture can stand: on the window or in one of the parking places beside it.
+bool position(long left, long top) {
+    return left >= 0 && left <= kSetupParkLeft && top >= 0 && top <= kLowerRackTop;
 }
 
 struct Reader {
@@ -85,7 +90,7 @@ void scores(Reader& in, Control& round, Control& bonus, Control& total, const ch
 
 void tilePlaced(Reader& in) {
     auto x = in.num("//LEFT=", 5), p = in.num("PIECE=", 5), y = in.num("TOP=", 8);
-    if (!x || !p || !y || !picture(*p) || !position(*y)) return;
+    if (!x || !p || !y || !picture(*p) || !position(*x, *y)) return;
     Control& t = in.b.ui.tilePictures[*p];
     t.visible = true;
     t.left = static_cast<int>(*x);
@@ -96,7 +101,7 @@ void blankLetter(Reader& in, int box) {
     auto x = in.num("LEFT=", 5), y = in.num("//TOP=", 5), c = in.num("//SCX=", 5),
          r = in.num("//SCY=", 5);
     auto txt = in.text("//TXT=");
-    if (!x || !y || !c || !r || !txt || !square(*c, *r)) return;
+    if (!x || !y || !c || !r || !txt || !square(*c, *r) || !position(*x, *y)) return;
     Board& b = in.b;
     b.gs.blankInUse[box] = true;
     Control& label = b.ui.blankBoxes[box];
@@ -113,11 +118,6 @@ void blankCancelled(Reader& in, bool upper) {
     auto c = in.num("//XC=", 5), r = in.num("//YC=", 5);
     if (!c || !r || !square(*c, *r)) return;
     takeBack(in.b, upper, false);
-}
-
-void emptyBoardLetters(Board& b) {
-    for (int c = 1; c <= kBoardSize; ++c)
-        for (int r = 1; r <= kBoardSize; ++r) b.gs.moveTiles[c][r].clear();
 }
 
 const Handler kHandlers[] = {
@@ -148,7 +148,7 @@ const Handler kHandlers[] = {
      }},
     {"&TRADEDTILES//", [](Reader& in) { in.b.host.message("Traded Tiles"); }},
     {"&PASS//", [](Reader& in) { in.b.host.message("Player Passed"); }},
-    {"&CLRSCOREBOARD//", [](Reader& in) { emptyBoardLetters(in.b); }},
+    {"&CLRSCOREBOARD//", [](Reader& in) { clearMoveTiles(in.b.gs); }},
     {"&SHOWPIECES//", [](Reader& in) { redrawPieces(in.b, false); }},
     {"&BOARDX//X=",
      [](Reader& in) {
@@ -179,7 +179,7 @@ const Handler kHandlers[] = {
     {"&CLEARPIECE//",
      [](Reader& in) {
          auto p = in.num("PIECE=", 5), x = in.num("LEFT=", 5), y = in.num("//TOP=", 5);
-         if (!p || !x || !y || !picture(*p)) return;
+         if (!p || !x || !y || !picture(*p) || !position(*x, *y)) return;
          in.b.ui.tilePictures[*p].left = static_cast<int>(*x);
          in.b.ui.tilePictures[*p].top = static_cast<int>(*y);
      }},
@@ -200,7 +200,7 @@ const Handler kHandlers[] = {
      [](Reader& in) {
          auto c = in.num("//X=", 2), r = in.num("//Y=", 2);
          auto e = in.text("&VALUE=");
-         if (c && r && e && *c > 0 && *r > 0 && square(*c, *r)) in.b.gs.moveTiles[*c][*r] = *e;
+         if (c && r && e && square(*c, *r)) in.b.gs.moveTiles[*c][*r] = *e;
      }},
     {"&COMPPIECES//INDEX", [](Reader& in) { rackEntry(in, &GameState::upperRack); }},
     {"&PLAYER1TILE//", tilePlaced},
@@ -214,41 +214,79 @@ struct Pending {
     Found at;
 };
 
-// The earliest complete message in the buffer. Text that starts no known message is
+size_t longestKey() {
+    size_t n = 0;
+    for (const Handler& h : kHandlers) n = std::max(n, std::char_traits<char>::length(h.key));
+    return n;
+}
+
+// The earliest complete message at or after `from`. Text that starts no known message is
 // skipped; a known message still waiting for its terminator ends the search, since
-// nothing behind it can be complete either.
-std::optional<Pending> nextMessage(const std::string& buf) {
-    for (size_t p = buf.find('&'); p != std::string::npos; p = buf.find('&', p + 1)) {
+// nothing behind it can be complete either: `waiting` then says where it starts.
+std::optional<Pending> nextMessage(std::string_view buf, size_t from, size_t* waiting = nullptr) {
+    for (size_t p = buf.find('&', from); p != std::string_view::npos; p = buf.find('&', p + 1)) {
         for (const Handler& h : kHandlers) {
-            const size_t len = std::char_traits<char>::length(h.key);
-            if (buf.compare(p, len, h.key) != 0) continue;
+            const std::string_view key = h.key;
+            if (buf.compare(p, key.size(), key) != 0) continue;
             const size_t e = buf.find("//END", p);
-            if (e == std::string::npos) return std::nullopt;
+            if (e == std::string_view::npos) {
+                if (waiting) *waiting = p;
+                return std::nullopt;
+            }
             return Pending{&h, Found{p, e}};
         }
     }
     return std::nullopt;
 }
 
-// Cuts the message out, then applies it: the handler may let events run, and a nested
-// event must find the buffer already without this message.
-void handle(Board& b, const Pending& m) {
-    std::string message = b.gs.received.substr(m.at.start, m.at.end() - m.at.start);
-    msg::cut(b.gs.received, m.at);
+// Applies one message from a copy of its text: the handler may let events run.
+void handle(Board& b, std::string_view buf, const Pending& m) {
+    std::string message(buf.substr(m.at.start, m.at.end() - m.at.start));
     Found local{0, message.size() - 5};
     Reader in{b, message, local};
     m.handler->apply(in);
 }
 
-// Drops text that can never become a message, so a peer sending junk cannot make the
-// buffer grow without bound. Keeps a possible message start at the end.
-void trimUnrecognised(std::string& buf) {
-    if (buf.size() <= kMaxPendingText) return;
-    size_t amp = buf.rfind('&');
-    if (amp == std::string::npos || buf.size() - amp > kMaxPendingText)
+// What is left once every complete message is applied: a message still arriving, or the
+// start of a key cut at the end of a read. Text that can never become a message goes.
+void keepOnlyWhatCanBecomeAMessage(std::string& buf, size_t waiting) {
+    if (waiting != std::string::npos) {
+        buf.erase(0, waiting);
+        return;
+    }
+    const size_t amp = buf.rfind('&');
+    if (amp == std::string::npos || buf.size() - amp >= longestKey())
         buf.clear();
     else
         buf.erase(0, amp);
+}
+
+// Applies every complete message in the buffer, in the order they were sent, with a chance
+// for the window to answer after each batch. False when the peer was dropped.
+bool applyArrived(Board& b) {
+    std::string& buf = b.gs.received;
+    size_t pos = 0, waiting = std::string::npos;
+    int applied = 0;
+    while (std::optional<Pending> m = nextMessage(buf, pos, &waiting)) {
+        pos = m->at.end();
+        handle(b, buf, *m);
+        if (++applied % kBatch == 0) {
+            buf.erase(0, pos);
+            pos = 0;
+            b.host.yield();
+        }
+    }
+    if (waiting != std::string::npos) waiting -= std::min(waiting, pos);
+    buf.erase(0, pos);
+    keepOnlyWhatCanBecomeAMessage(buf, waiting);
+    if (buf.size() > kMaxMessageBytes) {
+        buf.clear();
+        dropPeer(b,
+                 "The other player sent more than any message can hold, so the connection "
+                 "was closed.");
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -257,16 +295,20 @@ void receiveMessages(Board& b) {
     GameState& gs = b.gs;
     if (gs.receiving) return;
     const auto bagBefore = gs.bag;
+    bool more = false;  // a read came back full: the socket may hold more
     for (int cycle = 0; cycle < 100; ++cycle) {
         gs.receiving = true;
         b.ui.connectionLight.visible = true;
         b.host.yield();
-        gs.received += b.socket.getData();
+        const std::string chunk = b.socket.getData(kReadChunkBytes);
+        more = chunk.size() == kReadChunkBytes;
+        gs.received += chunk;
         if (gs.received.empty()) break;
-        // In the order they were sent: the sender's changes replayed as it made them.
-        while (std::optional<Pending> m = nextMessage(gs.received)) handle(b, *m);
-        trimUnrecognised(gs.received);
-        if (gs.received.empty()) break;
+        if (!applyArrived(b)) {
+            gs.receiving = false;
+            return;
+        }
+        if (gs.received.empty() && !more) break;
     }
     gs.receiving = false;
     // The peer's draws and swaps show in the list here as they do there.
@@ -276,8 +318,10 @@ void receiveMessages(Board& b) {
     }
     // Bytes that came while a message box held the last cycle, or messages left after
     // the last cycle, are handled without waiting for more data to arrive.
-    gs.received += b.socket.getData();
-    if (nextMessage(gs.received)) b.host.later([&b] { receiveMessages(b); });
+    const std::string chunk = b.socket.getData(kReadChunkBytes);
+    more = more || chunk.size() == kReadChunkBytes;
+    gs.received += chunk;
+    if (more || nextMessage(gs.received, 0)) b.host.later([&b] { receiveMessages(b); });
 }
 
 }  // namespace wl

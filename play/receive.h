@@ -11,7 +11,11 @@ struct Board;
 // message in the order it was sent, in cycles that pick up data arriving meanwhile.
 void receiveMessages(Board& b);
 
-// Unrecognised text kept beyond this is dropped (complete messages are still found).
-constexpr size_t kMaxPendingText = 64 * 1024;
+// No message of the game is longer: a peer that piles up more is dropped.
+constexpr size_t kMaxMessageBytes = 4096;
+// Read from the socket at a time.
+constexpr size_t kReadChunkBytes = 64 * 1024;
+// Messages applied between chances for the window to answer.
+constexpr int kBatch = 256;
 
 }  // namespace wl

@@ -154,8 +154,8 @@ std::bitset<kTileCount + 1> commitMove(GameState& gs) {
                 gs.boardTiles[c][r] = laid;
                 committed[tileNumber(laid)] = true;
             }
-            laid.clear();
         }
+    clearMoveTiles(gs);
     committed[0] = false;
     return committed;
 }

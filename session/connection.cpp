@@ -46,11 +46,16 @@ void acceptConnection(Board& b, long requestId) {
 }
 
 void peerClosed(Board& b) {
+    dropPeer(b, "The other player has left the game.");
+}
+
+void dropPeer(Board& b, const std::string& why) {
+    b.socket.close();
     b.ui.connectionLight.visible = false;
     b.ui.connectMenu.text = b.ui.connectButton.text = "Connect";
     // Player 1 takes the partner back: a stray connection must not lock it out.
     if (isNetworked(b) && isPlayerOneHere(b)) startListening(b);
-    b.host.message("The other player has left the game.");
+    b.host.message(why);
 }
 
 namespace {

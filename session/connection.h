@@ -15,6 +15,8 @@ std::optional<int> portNumber(const std::string& text);
 void startListening(Board& b);
 void acceptConnection(Board& b, long requestId);
 void peerClosed(Board& b);
+// Ends the connection with a reason the player is told; Player 1 listens again.
+void dropPeer(Board& b, const std::string& why);
 void onConnectMenu(Board& b);    // menu "Connect" / "Disconnect"
 void onConnectButton(Board& b);  // the panel's button, the same command
 

@@ -242,7 +242,7 @@ class NoSocket : public Socket {
     void setRemotePort(int) override {}
     void connect() override {}
     void sendData(const std::string&) override {}
-    std::string getData() override { return {}; }
+    std::string getData(size_t) override { return {}; }
     void close() override {}
 };
 

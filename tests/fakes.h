@@ -88,9 +88,9 @@ class FakeSocket : public Socket {
     void setRemotePort(int p) override { remotePort = p; }
     void connect() override { st = connectState; }
     void sendData(const std::string& bytes) override;
-    std::string getData() override {
-        std::string out;
-        out.swap(inbox);
+    std::string getData(size_t maxBytes) override {
+        std::string out = inbox.substr(0, maxBytes);
+        inbox.erase(0, out.size());
         return out;
     }
     void close() override;

@@ -127,10 +127,22 @@ TEST(Receive, UntrustedValuesAreIgnored) {
         "&TOTALSC//END",
         "&SETPIECE//VALUE=A,1//END",
         "&REDOPIECES//X=99999//Y=-3//END",
+        "&SCOREBOARD//X=16//Y=3&VALUE=A,1@1//END",  // the margins are no squares
+        "&BOARDX//X=0//Y=1//END",
+        "&PLAYER1TILE//LEFT=99999PIECE=1TOP=120//END",  // off every axis
+        "&COMPTILE//LEFT=1050PIECE=1TOP=99999//END",
+        "&CLEARPIECE//PIECE=1LEFT=88888//TOP=1//END",
+        "&BLNK0//LEFT=99999//TOP=1//SCX=8//SCY=8//TXT=E0@99//END",
     };
+    const Control tile2 = r.ui().tilePictures[1];
     for (const std::string& m : garbage) r.arrive(m);
     EXPECT_TRUE(r.gs().received.empty());
     for (int n = 1; n <= 100; ++n) EXPECT_EQ(r.gs().bag[n], initialTileText(n));
+    EXPECT_TRUE(r.gs().moveTiles[16][3].empty());
+    EXPECT_TRUE(r.gs().moveTiles[8][8].empty());
+    EXPECT_EQ(r.gs().premiums[0][1], "");
+    EXPECT_EQ(r.ui().tilePictures[1].left, tile2.left);
+    EXPECT_EQ(r.ui().tilePictures[1].top, tile2.top);
 }
 
 TEST(Receive, ScoresArriveAsTheSenderShowsThem) {
@@ -181,7 +193,7 @@ TEST(Receive, JunkDoesNotGrowTheBuffer) {
     Receiver r;
     std::string junk(1 << 20, 'j');
     for (int i = 0; i < 4; ++i) r.arrive(junk);
-    EXPECT_LE(r.gs().received.size(), kMaxPendingText);
+    EXPECT_LE(r.gs().received.size(), kMaxMessageBytes);
     r.arrive(msg::compTrue());
     EXPECT_TRUE(r.gs().upperSideToMove);
 }
@@ -283,10 +295,21 @@ TEST(Chat, LinesAreCutAndTheTranscriptStaysBounded) {
     EXPECT_EQ(chatLineToSend(std::string(100000, 'x')).size(), kMaxChatLine);
 
     Receiver r;
-    for (int i = 0; i < 20; ++i) r.arrive(msg::chat(std::string(1'000'000, 'y')));
+    for (int i = 0; i < 200; ++i) r.arrive(msg::chat(std::string(3000, 'y')));
     EXPECT_LE(r.ui().chatWindow.transcript.size(), kMaxTranscript);
     EXPECT_EQ(r.ui().chatWindow.transcript.substr(0, kMaxChatLine), std::string(kMaxChatLine, 'y'));
     EXPECT_EQ(r.ui().chatWindow.transcript.substr(kMaxChatLine, 2), "\r\n");
+}
+
+TEST(Receive, APeerSendingMoreThanAnyMessageHoldsIsDropped) {
+    Receiver r;
+    r.ui().portField.text = "7301";
+    r.arrive("&CHAT//" + std::string(1'000'000, 'y') + "//END");
+    EXPECT_TRUE(r.host.showed(
+        "The other player sent more than any message can hold, so the connection was closed."));
+    EXPECT_FALSE(r.ui().connectionLight.visible);
+    EXPECT_LE(r.gs().received.size(), kMaxMessageBytes);
+    EXPECT_LE(r.socket.inbox.size(), 1'000'100u - kReadChunkBytes);  // read no further
 }
 
 TEST(Chat, SendsOnlyWhenConnected) {
@@ -357,7 +380,7 @@ TEST(Receive, FuzzedInputIsSurvived) {
         r.arrive(input.substr(0, cut));
         r.arrive(input.substr(cut));
         ++runs;
-        ASSERT_LE(r.gs().received.size(), kMaxPendingText);
+        ASSERT_LE(r.gs().received.size(), kMaxMessageBytes);
         ASSERT_FALSE(r.gs().receiving);
     }
     EXPECT_GT(runs, 10);

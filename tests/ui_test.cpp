@@ -12,6 +12,7 @@
 
 #include "core/board.h"
 #include "core/text.h"
+#include "network/messages.h"
 #include "play/commands.h"
 #include "play/draw.h"
 #include "play/place.h"
@@ -216,9 +217,9 @@ TEST(Socket, ListenAcceptConnectSendAndClose) {
         server.close();
         server.accept(id);
     };
-    server.onDataArrival = [&] { ++serverEvents, serverGot += server.getData(); };
+    server.onDataArrival = [&] { ++serverEvents, serverGot += server.getData(1 << 20); };
     server.onClose = [&] { peerClosed = true; };
-    client.onDataArrival = [&] { clientGot += client.getData(); };
+    client.onDataArrival = [&] { clientGot += client.getData(1 << 20); };
     const int port = freePort();
     server.setLocalPort(port);
     ASSERT_TRUE(server.listen());
@@ -280,6 +281,52 @@ struct Copy {
     ~Copy() { std::filesystem::remove_all(board->folder); }
     Board& b() { return *board; }
 };
+
+// A peer that speaks raw bytes to Player 1: a flood of valid messages is applied in full,
+// and a stream longer than any message ends the connection with the memory bounded.
+TEST(Socket, AFloodIsAppliedAndAnEndlessStreamIsCutOff) {
+    const int port = [] {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        return static_cast<int>(probe.serverPort());
+    }();
+    Copy one(1, port);
+    startListening(one.b());
+    ASSERT_EQ(one.socket.state(), Socket::Listening);
+
+    QTcpSocket peer;
+    peer.connectToHost("127.0.0.1", static_cast<quint16>(port));
+    ASSERT_TRUE(peer.waitForConnected(5000));
+    std::string flood;
+    for (int i = 0; i < 20000; ++i) flood += msg::clearPc(1 + i % 100) + msg::compTrue();
+    peer.write(flood.data(), static_cast<qint64>(flood.size()));
+    QElapsedTimer t;
+    t.start();
+    while (!one.b().gs.bag[100].empty() && t.elapsed() < 10000) runEvents(10);
+    for (int n = 1; n <= 100; ++n) EXPECT_TRUE(one.b().gs.bag[n].empty()) << n;
+    EXPECT_TRUE(one.b().gs.upperSideToMove);
+
+    // An endless message: 32 MB are offered, the game takes no more than it needs to see
+    // that no message is that long, and closes.
+    peer.write("&CHAT//");
+    const std::string block(1 << 20, 'y');
+    int written = 0;
+    t.restart();
+    while (peer.state() == QAbstractSocket::ConnectedState && written < 32 && t.elapsed() < 20000) {
+        if (peer.bytesToWrite() < (4 << 20)) {
+            peer.write(block.data(), static_cast<qint64>(block.size()));
+            ++written;
+        }
+        runEvents(5);
+        EXPECT_LE(one.b().gs.received.size(), kMaxMessageBytes);
+    }
+    t.restart();
+    while (one.b().ui.connectionLight.visible && t.elapsed() < 5000) runEvents(10);
+    EXPECT_FALSE(one.b().ui.connectionLight.visible);
+    EXPECT_FALSE(one.host.shown.empty());
+    EXPECT_NE(one.host.shown.back().find("more than any message can hold"), std::string::npos);
+    EXPECT_EQ(one.socket.state(), Socket::Listening);  // and ready for the real partner
+}
 
 void settle(Copy& a, Copy& b) {
     int quiet = 0;

@@ -46,6 +46,9 @@ void QtSocket::adopt(QTcpSocket* socket) {
     failed_ = false;
     socket->setParent(this);
     socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    // What the game has not read yet stays in the kernel's buffers, so a peer that sends
+    // faster than the game applies is slowed by TCP itself instead of filling memory.
+    socket->setReadBufferSize(kReadBufferBytes);
     QObject::connect(socket, &QTcpSocket::readyRead, this, [this] {
         if (onDataArrival) onDataArrival();
     });
@@ -82,9 +85,9 @@ void QtSocket::sendData(const std::string& bytes) {
     conn_->write(bytes.data(), static_cast<qint64>(bytes.size()));
 }
 
-std::string QtSocket::getData() {
+std::string QtSocket::getData(size_t maxBytes) {
     if (!conn_) return {};
-    QByteArray data = conn_->readAll();
+    QByteArray data = conn_->read(static_cast<qint64>(maxBytes));
     return std::string(data.constData(), static_cast<size_t>(data.size()));
 }
 

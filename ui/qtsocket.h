@@ -12,6 +12,8 @@
 
 namespace wl {
 
+constexpr qint64 kReadBufferBytes = 256 * 1024;
+
 class QtSocket : public QObject, public Socket {
     Q_OBJECT
   public:
@@ -26,7 +28,7 @@ class QtSocket : public QObject, public Socket {
     void setRemotePort(int port) override { remotePort_ = port; }
     void connect() override;
     void sendData(const std::string& bytes) override;
-    std::string getData() override;
+    std::string getData(size_t maxBytes) override;
     void close() override;
 
   private:
