@@ -15,6 +15,7 @@ bool inBag(const Board& b, int n) {
 
 void showSideToMove(Board& b) {
     const bool upper = b.gs.upperSideToMove;
+    b.ui.playerOneBanner.text = kPlayerOneBanner;
     b.ui.upperBanner.text = b.gs.twoPlayer ? "     PLAYER TWO" : "Computer is thinking";
     b.ui.upperBanner.visible = upper;
     b.ui.playerOneBanner.visible = !upper;

@@ -28,7 +28,7 @@ void designLayout(Controls& ui) {
     place(ui.blankBoxes[1], 15480, 480, kTileWidth, kTileHeight, " A");
 
     place(ui.upperBanner, 3960, 720, 4215, 660, "Computer is thinking", false);
-    place(ui.playerOneBanner, 4200, 8640, 4215, 585, "        Player One");
+    place(ui.playerOneBanner, 4200, 8640, 4215, 585, kPlayerOneBanner);
 
     place(ui.upperName, 120, 480, 855, 255, "Computer");
     place(ui.upperRoundCaption, 120, 1080, 855, 255, "This Round");

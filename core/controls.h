@@ -117,6 +117,8 @@ struct Controls {
     }
 };
 
+constexpr const char* kPlayerOneBanner = "        Player One";
+
 // The window as designed: positions, captions, visibility and option states.
 void designLayout(Controls& ui);
 

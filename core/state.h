@@ -22,6 +22,11 @@ struct GameState {
     Rack upperRack;                               // the computer's or Player Two's
     std::array<std::string, kRackSlots + 2> upperRackSaved;  // 0..8 in the saved file, 1..7 used
     bool gameOn = false;                                     // a game has been started or loaded
+    bool gameOver = false;                                   // it has ended and been tallied
+    // Turns in a row that put no tile on the board, and how many tiles the board held at
+    // the last hand-over of the turn (-1 before the first of a game).
+    int scorelessTurns = 0;
+    int tilesAtHandOver = -1;
     bool upperSideToMove = false;  // the computer or Player Two has the move
     bool twoPlayer = false;        // the upper rack belongs to a second person
 

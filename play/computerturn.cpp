@@ -4,6 +4,7 @@
 
 #include "computer/search.h"
 #include "core/board.h"
+#include "core/record.h"
 #include "core/text.h"
 #include "network/messages.h"
 #include "play/clear.h"
@@ -106,7 +107,14 @@ void playComputerMove(Board& b) {
     gs.blankInUse[0] = gs.blankInUse[1] = false;
     for (int k = 1; k <= kRackSlots; ++k) gs.upperRackSaved[k] = gs.upperRack[k];
 
+    // With too few tiles left to swap or trade, the computer passes.
+    const bool canSwap = tilesInBag(gs) >= kRackSlots;
+    auto pass = [&] {
+        b.host.message("The computer passes.");
+        handTurnTo(b, Side::PlayerOne);
+    };
     if (!rackHasVowel(gs.upperRack)) {
+        if (!canSwap) return pass();
         ui.upperBanner.text = "    Swaping tiles";
         emptyUpperRack(b);
         pause(b, 4);
@@ -119,6 +127,8 @@ void playComputerMove(Board& b) {
     if (searchRack(b, false)) {
         redrawPieces(b);
         scoreMove(b);  // hands the move back
+    } else if (!canSwap) {
+        pass();
     } else {
         computerTrades(b);
         ui.upperBanner.text = "   Traded Tiles";

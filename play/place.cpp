@@ -5,6 +5,7 @@
 #include "network/messages.h"
 #include "play/blank.h"
 #include "play/clear.h"
+#include "play/turns.h"
 
 namespace wl {
 
@@ -38,6 +39,10 @@ void onTileClicked(Board& b, int index) {
     if (index < 0 || index >= kTileCount) return;
     GameState& gs = b.gs;
     gs.tilePicked = false;  // a refused pick leaves nothing picked
+    if (gs.gameOver) {
+        refusedBeforeAGame(b);
+        return;
+    }
     if (gs.upperSideToMove && !gs.twoPlayer) return;
     const int slot = slotHolding(moverRack(gs), index + 1);
     if (slot == 0) {

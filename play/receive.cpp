@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/board.h"
+#include "core/record.h"
 #include "core/tileset.h"
 #include "network/messages.h"
 #include "play/clear.h"
@@ -166,6 +167,7 @@ const Handler kHandlers[] = {
      [](Reader& in) {
          setUpTable(in.b);
          in.b.gs.gameOn = true;
+         startCountingTurns(in.b.gs);
          in.b.gs.firstScoreDoubles = true;  // whoever scores first, on both copies
      }},
     {"&CLEARPC//",

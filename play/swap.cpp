@@ -2,6 +2,7 @@
 
 #include "computer/search.h"
 #include "core/board.h"
+#include "core/record.h"
 #include "core/text.h"
 #include "network/messages.h"
 #include "play/clear.h"
@@ -46,6 +47,10 @@ void onSwap(Board& b) {
     if (gs.upperSideToMove && !gs.twoPlayer) {
         gs.hintShown = false;
         b.host.message("Computer is thinking");
+        return;
+    }
+    if (tilesInBag(gs) < kRackSlots) {
+        b.host.message("There are not enough tiles left in the bag to swap.");
         return;
     }
     // Tiles laid this turn (a hint's or the player's own) go back to the rack first,

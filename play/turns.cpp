@@ -1,11 +1,13 @@
 #include "play/turns.h"
 
 #include "core/board.h"
+#include "core/record.h"
 #include "core/tileset.h"
 #include "network/messages.h"
 #include "play/clear.h"
 #include "play/computerturn.h"
 #include "play/draw.h"
+#include "play/gameend.h"
 
 namespace wl {
 
@@ -22,20 +24,32 @@ Side sideToMove(const Board& b) {
     return b.gs.upperSideToMove ? Side::Upper : Side::PlayerOne;
 }
 
+Side other(Side side) {
+    return side == Side::Upper ? Side::PlayerOne : Side::Upper;
+}
+
 void handTurnTo(Board& b, Side side) {
     showTurn(b, side);
     send(b, side == Side::Upper ? msg::compTrue() : msg::compFalse());
+    if (gameEndsAfter(b, other(side))) return;
     if (side == Side::Upper && !b.gs.twoPlayer) playComputerMove(b);
 }
 
 void showTurnFromPeer(Board& b, Side side) {
     showTurn(b, side);
+    gameEndsAfter(b, other(side));
 }
 
 bool refusedBeforeAGame(Board& b) {
-    if (b.gs.gameOn) return false;
-    b.host.message("Press New Game to start a game.");
-    return true;
+    if (!b.gs.gameOn) {
+        b.host.message("Press New Game to start a game.");
+        return true;
+    }
+    if (b.gs.gameOver) {
+        b.host.message("The game is over. Press New Game to play again.");
+        return true;
+    }
+    return false;
 }
 
 bool refusedOnThisMachine(Board& b) {
@@ -67,6 +81,7 @@ void onNewGame(Board& b) {
     if (ui.playerStartsBox.value != 0) upperStarts = false;
 
     gs.firstScoreDoubles = true;
+    startCountingTurns(gs);
     gs.lastPlaced[1] = 0;
     gs.lastPlaced[2] = 0;
     gs.tilePicked = false;
@@ -96,8 +111,9 @@ void onPass(Board& b) {
     // they would be scored as the next player's move.
     takeBackMove(b);
     gs.hintShown = false;
-    handTurnTo(b, gs.upperSideToMove ? Side::PlayerOne : Side::Upper);
+    // The peer hears of the pass before the hand-over, which may end the game there.
     send(b, msg::pass());
+    handTurnTo(b, gs.upperSideToMove ? Side::PlayerOne : Side::Upper);
 }
 
 }  // namespace wl

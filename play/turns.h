@@ -14,13 +14,15 @@ enum class Side { PlayerOne, Upper };
 void handTurnTo(Board& b, Side side);
 // The same for a hand-over the peer made: nothing is sent and nothing started.
 void showTurnFromPeer(Board& b, Side side);
-// The side that has the move.
+// The side that has the move, and the other one.
 Side sideToMove(const Board& b);
+Side other(Side side);
 
 // In a networked game, refuses (with its message) a command for the side that does not
 // play on this machine. Used by Score Word, Clear, Swap Tiles and Pass.
 bool refusedOnThisMachine(Board& b);
-// Before the first New Game or Load Game, refuses a move command with its message.
+// Before the first New Game or Load Game, or once the game is over, refuses a move
+// command with its message.
 bool refusedBeforeAGame(Board& b);
 
 void onNewGame(Board& b);

@@ -4,6 +4,7 @@
 
 #include "core/board.h"
 #include "core/consistency.h"
+#include "core/record.h"
 #include "core/text.h"
 #include "core/textfile.h"
 #include "session/options.h"
@@ -286,6 +287,7 @@ void onLoadGame(Board& b) {
     applySavedGame(b, lines);
     b.gs.gameOn = true;
     showSideToMove(b);
+    settleLoadedGame(b);
     b.host.message("Game Loaded. Now connect if this was a networked game");
 }
 

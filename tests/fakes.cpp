@@ -118,6 +118,7 @@ Game::Game() {
     board->systemWordList = dir / "no-such-word-list";
     setUpTable(*board);
     board->gs.gameOn = true;  // a game in progress, unless a test says otherwise
+    board->gs.tilesAtHandOver = 0;
 }
 
 Game::~Game() {

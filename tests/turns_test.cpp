@@ -113,7 +113,7 @@ TEST(HandOver, EveryWayAMoveEndsLeavesOneBannerForTheSideToMove) {
          false,
          [](Game& g) { onPass(g.b()); },
          Side::Upper,
-         {T, P}},
+         {P, T}},
         {"networked swap by Player 1",
          Mode::NetworkedOne,
          false,

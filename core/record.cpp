@@ -1,0 +1,54 @@
+#include "core/record.h"
+
+#include <algorithm>
+
+#include "core/board.h"
+#include "core/text.h"
+
+namespace wl {
+
+int tilesInBag(const GameState& gs) {
+    int n = 0;
+    for (int t = 1; t <= kTileCount; ++t) n += !gs.bag[t].empty();
+    return n;
+}
+
+int tilesOnBoard(const GameState& gs) {
+    int n = 0;
+    for (int c = 1; c <= kBoardSize; ++c)
+        for (int r = 1; r <= kBoardSize; ++r) n += !gs.boardTiles[c][r].empty();
+    return n;
+}
+
+bool rackEmpty(const Rack& rack) {
+    return std::all_of(rack.begin() + 1, rack.end(),
+                       [](const std::string& s) { return s.empty(); });
+}
+
+int rackValue(const Rack& rack) {
+    int sum = 0;
+    for (int k = 1; k <= kRackSlots; ++k) sum += tileValue(rack[k]);
+    return sum;
+}
+
+void showGameOver(Board& b) {
+    b.gs.gameOver = true;
+    b.ui.upperBanner.visible = false;
+    b.ui.playerOneBanner.text = "Game over";
+    b.ui.playerOneBanner.visible = true;
+}
+
+void startCountingTurns(GameState& gs) {
+    gs.scorelessTurns = 0;
+    gs.tilesAtHandOver = -1;
+    gs.gameOver = false;
+}
+
+void settleLoadedGame(Board& b) {
+    startCountingTurns(b.gs);
+    b.gs.tilesAtHandOver = tilesOnBoard(b.gs);
+    if (tilesInBag(b.gs) == 0 && (rackEmpty(b.gs.lowerRack) || rackEmpty(b.gs.upperRack)))
+        showGameOver(b);
+}
+
+}  // namespace wl

@@ -1,0 +1,24 @@
+// Counts and facts read off the game record.
+#pragma once
+
+#include "core/state.h"
+
+namespace wl {
+
+struct Board;
+
+int tilesInBag(const GameState& gs);
+int tilesOnBoard(const GameState& gs);
+bool rackEmpty(const Rack& rack);
+// The sum of the tile values on a rack.
+int rackValue(const Rack& rack);
+
+// The game has ended: the banner area says so.
+void showGameOver(Board& b);
+// Forgets the turns counted so far: the next hand-over of the turn is a game's first.
+void startCountingTurns(GameState& gs);
+// After a load: the turns are counted from here, and a game with an empty bag and an
+// empty rack is over.
+void settleLoadedGame(Board& b);
+
+}  // namespace wl

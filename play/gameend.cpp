@@ -1,0 +1,67 @@
+#include "play/gameend.h"
+
+#include <algorithm>
+
+#include "core/board.h"
+#include "core/record.h"
+#include "core/text.h"
+#include "play/turns.h"
+
+namespace wl {
+
+namespace {
+
+constexpr int kScorelessTurnsToEnd = 4;
+
+std::string upperSideName(const Board& b) {
+    return b.gs.twoPlayer ? "Player Two" : "The computer";
+}
+// Each side loses what is left on its rack; a side that went out gains the other's.
+void tally(Board& b, const Side* wentOut) {
+    Controls& ui = b.ui;
+    const int lowerLeft = rackValue(b.gs.lowerRack), upperLeft = rackValue(b.gs.upperRack);
+    int lowerChange = -lowerLeft, upperChange = -upperLeft;
+    if (wentOut && *wentOut == Side::PlayerOne) lowerChange = upperLeft;
+    if (wentOut && *wentOut == Side::Upper) upperChange = lowerLeft;
+    auto settle = [](Control& round, Control& total, int change) {
+        const long long before = leadingNumber(total.text);
+        const long long after = std::max<long long>(0, before + change);  // never below 0
+        round.text = std::to_string(after - before);
+        total.text = std::to_string(after);
+        return after;
+    };
+    const long long lower = settle(ui.playerOneRound, ui.playerOneTotal, lowerChange);
+    const long long upper = settle(ui.upperRound, ui.upperTotal, upperChange);
+    showGameOver(b);
+    const std::string winner = lower > upper   ? "Player One wins."
+                               : upper > lower ? upperSideName(b) + " wins."
+                                               : "It is a draw.";
+    b.host.message("Game over.\nPlayer One: " + std::to_string(lower) + "\n" + upperSideName(b) +
+                   ": " + std::to_string(upper) + "\n" + winner);
+}
+
+}  // namespace
+
+bool gameEndsAfter(Board& b, Side mover) {
+    GameState& gs = b.gs;
+    if (gs.gameOver || !gs.gameOn) return gs.gameOver;
+    const int tiles = tilesOnBoard(gs);
+    if (gs.tilesAtHandOver < 0) {  // the hand-over that opens a game
+        gs.tilesAtHandOver = tiles;
+        return false;
+    }
+    gs.scorelessTurns = tiles == gs.tilesAtHandOver ? gs.scorelessTurns + 1 : 0;
+    gs.tilesAtHandOver = tiles;
+    const Rack& moverRack = mover == Side::Upper ? gs.upperRack : gs.lowerRack;
+    if (tilesInBag(gs) == 0 && rackEmpty(moverRack)) {
+        tally(b, &mover);
+        return true;
+    }
+    if (gs.scorelessTurns >= kScorelessTurnsToEnd) {
+        tally(b, nullptr);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace wl

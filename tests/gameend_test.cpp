@@ -1,0 +1,229 @@
+// The end of a game: when it comes, the tally, what is refused afterwards, and a finished
+// game saved and loaded.
+#include <filesystem>
+
+#include "core/record.h"
+#include "core/text.h"
+#include "core/tileset.h"
+#include "play/commands.h"
+#include "play/computerturn.h"
+#include "play/place.h"
+#include "play/receive.h"
+#include "play/swap.h"
+#include "play/turns.h"
+#include "session/savegame.h"
+#include "tests/fakes.h"
+
+namespace wl::test {
+namespace {
+
+// Empties the bag but for `keep` tiles, parking the rest out of the game.
+void drainBag(Game& g, int keep) {
+    int left = 0;
+    for (int n = 1; n <= kTileCount; ++n) {
+        if (g.gs().bag[n].empty()) continue;
+        if (left < keep) {
+            ++left;
+            continue;
+        }
+        g.gs().bag[n].clear();
+        g.ui().tilePictures[n - 1].left = kRejectParkLeft;
+    }
+}
+
+void layAcross(Game& g, std::initializer_list<int> tiles, int column, int row) {
+    for (int n : tiles) {
+        onTileClicked(g.b(), n - 1);
+        onBoardClicked(g.b(), 720 + 565 * (column++ - 1) + 5, 495 + 482 * (row - 1) + 5);
+    }
+}
+
+TEST(GameEnd, Endings) {
+    struct Case {
+        const char* name;
+        std::function<void(Game&)> play;
+        const char* lowerTotal;
+        const char* upperTotal;
+        const char* dialog;
+    } cases[] = {
+        {"Player One goes out with the bag empty",
+         [](Game& g) {
+             // C A T (5) on the rack, Q (10) and Z (10) on Player Two's: 20 comes over.
+             g.toRack(false, 1, 12), g.toRack(false, 2, 1), g.toRack(false, 3, 81);
+             g.toRack(true, 1, 70), g.toRack(true, 2, 98);
+             layAcross(g, {12, 1, 81}, 7, 8);
+             onScoreWord(g.b());
+         },
+         "25", "0", "Game over.\nPlayer One: 25\nPlayer Two: 0\nPlayer One wins."},
+        {"four turns in a row without a tile",
+         [](Game& g) {
+             g.toRack(false, 1, 12);  // C: 3 left on Player One's rack
+             g.toRack(true, 1, 70);   // Q: 10 on Player Two's
+             g.ui().playerOneTotal.text = "20";
+             g.ui().upperTotal.text = "40";
+             for (int i = 0; i < 4; ++i) onPass(g.b());
+         },
+         "17", "30", "Game over.\nPlayer One: 17\nPlayer Two: 30\nPlayer Two wins."},
+        {"a rejected move counts as a turn without a tile",
+         [](Game& g) {
+             g.toRack(false, 1, 47), g.toRack(false, 2, 1);  // K A: "KA" is unknown
+             g.toRack(false, 3, 18);                         // E stays on the rack
+             g.toRack(true, 1, 2);
+             onPass(g.b()), onPass(g.b());
+             g.host.answers = {false};
+             layAcross(g, {47, 1}, 7, 8);
+             onScoreWord(g.b());  // rejected: the third turn without a tile
+             onPass(g.b());
+         },
+         "0", "0", "Game over.\nPlayer One: 0\nPlayer Two: 0\nIt is a draw."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game g;
+        g.ui().automationBox.value = 0;
+        g.gs().twoPlayer = true;
+        g.storeWords({"CAT"});
+        drainBag(g, 0);
+        c.play(g);
+        EXPECT_TRUE(g.gs().gameOver);
+        EXPECT_EQ(g.ui().playerOneTotal.text, c.lowerTotal);
+        EXPECT_EQ(g.ui().upperTotal.text, c.upperTotal);
+        EXPECT_EQ(g.host.shown.back(), c.dialog);
+        EXPECT_EQ(g.ui().playerOneBanner.text, "Game over");
+        EXPECT_TRUE(g.ui().playerOneBanner.visible);
+        EXPECT_FALSE(g.ui().upperBanner.visible);
+        expectEveryTileInOnePlace(g.b());
+    }
+}
+
+TEST(GameEnd, ThreeTurnsWithoutATileAreNotYetTheEnd) {
+    Game g;
+    g.gs().twoPlayer = true;
+    g.toRack(false, 1, 12);
+    for (int i = 0; i < 3; ++i) onPass(g.b());
+    EXPECT_FALSE(g.gs().gameOver);
+}
+
+TEST(GameEnd, AfterTheEndMovesAreRefusedAndNewGameStartsAfresh) {
+    Game g;
+    g.ui().automationBox.value = 0;
+    g.gs().twoPlayer = true;
+    g.toRack(false, 1, 12);
+    for (int i = 0; i < 4; ++i) onPass(g.b());
+    ASSERT_TRUE(g.gs().gameOver);
+    const GameState over = g.gs();
+    const std::string refusal = "The game is over. Press New Game to play again.";
+    for (auto command : {onPass, onScoreWord, onSwap, onHint}) {
+        g.host.shown.clear();
+        command(g.b());
+        EXPECT_EQ(g.host.shown, std::vector<std::string>{refusal});
+    }
+    g.host.shown.clear();
+    onTileClicked(g.b(), 11);
+    EXPECT_EQ(g.host.shown, std::vector<std::string>{refusal});
+    EXPECT_EQ(g.gs().lowerRack, over.lowerRack);
+
+    g.host.answers = {true};
+    onNewGame(g.b());
+    EXPECT_FALSE(g.gs().gameOver);
+    EXPECT_EQ(g.ui().playerOneBanner.text, kPlayerOneBanner);
+    EXPECT_EQ(tilesInBag(g.gs()), 86);
+}
+
+TEST(GameEnd, NoEndlessSwaps) {
+    Game g;
+    g.ui().automationBox.value = 0;
+    g.useWords({});
+    g.toRack(false, 1, 12);
+    drainBag(g, 6);
+    onSwap(g.b());
+    EXPECT_EQ(g.host.shown.back(), "There are not enough tiles left in the bag to swap.");
+    EXPECT_EQ(tileNumber(g.gs().lowerRack[1]), 12);
+    EXPECT_EQ(sideToMove(g.b()), Side::PlayerOne);
+
+    // The computer, holding one V on an empty bag, passes instead of swapping it back.
+    Game c;
+    c.ui().automationBox.value = 0;
+    c.useWords({});
+    c.gs().firstWordPlayed = true;
+    c.toBoard(1, 8, 8);
+    c.toRack(true, 1, 91);   // V: no vowel
+    c.toRack(false, 1, 18);  // E
+    drainBag(c, 0);
+    handTurnTo(c.b(), Side::Upper);
+    EXPECT_TRUE(c.host.showed("The computer passes."));
+    EXPECT_EQ(tileNumber(c.gs().upperRack[1]), 91);
+    EXPECT_EQ(sideToMove(c.b()), Side::PlayerOne);
+    // With a vowel and nothing to play it passes too, rather than trading.
+    Game d;
+    d.ui().automationBox.value = 0;
+    d.useWords({});
+    d.gs().firstWordPlayed = true;
+    d.toBoard(1, 8, 8);
+    d.toRack(true, 1, 18);
+    drainBag(d, 3);
+    handTurnTo(d.b(), Side::Upper);
+    EXPECT_TRUE(d.host.showed("The computer passes."));
+    EXPECT_EQ(tileNumber(d.gs().upperRack[1]), 18);
+    expectEveryTileInOnePlace(d.b());
+}
+
+TEST(GameEnd, NetworkedCopiesReachTheSameTally) {
+    Game one, two;
+    one.networked(1);
+    two.networked(2);
+    link(one.socket, two.socket);
+    for (Game* g : {&one, &two}) {
+        g->socket.onDataArrival = [g] { receiveMessages(g->b()); };
+        g->ui().automationBox.value = 0;
+        g->host.clock = 66000;
+    }
+    one.host.answers = {true};
+    one.host.script({FakeHost::pick(1, 2)});
+    onNewGame(one.b());
+    auto settle = [&] {
+        for (int i = 0; i < 4; ++i) one.host.pump(), two.host.pump();
+    };
+    settle();
+    for (int i = 0; i < 4; ++i) {
+        onPass(one.gs().upperSideToMove ? two.b() : one.b());
+        settle();
+    }
+    for (Game* g : {&one, &two}) {
+        EXPECT_TRUE(g->gs().gameOver);
+        EXPECT_TRUE(g->host.shown.back().rfind("Game over.\n", 0) == 0) << g->host.shown.back();
+    }
+    EXPECT_EQ(one.host.shown.back(), two.host.shown.back());
+    EXPECT_EQ(one.ui().playerOneTotal.text, two.ui().playerOneTotal.text);
+    EXPECT_EQ(one.ui().upperTotal.text, two.ui().upperTotal.text);
+    EXPECT_EQ(one.ui().upperRound.text, two.ui().upperRound.text);
+}
+
+TEST(GameEnd, AFinishedGameSavedAndLoadedStaysFinished) {
+    Game g;
+    g.ui().automationBox.value = 0;
+    g.gs().twoPlayer = true;
+    g.storeWords({"CAT"});
+    drainBag(g, 0);
+    g.toRack(false, 1, 12), g.toRack(false, 2, 1), g.toRack(false, 3, 81);
+    g.toRack(true, 1, 70);
+    layAcross(g, {12, 1, 81}, 7, 8);
+    onScoreWord(g.b());
+    ASSERT_TRUE(g.gs().gameOver);
+    onSaveGame(g.b());
+
+    Game h;
+    std::filesystem::copy_file(g.dir / "WordlarkSaved.ini", h.dir / "WordlarkSaved.ini");
+    h.gs().gameOn = false;
+    onLoadGame(h.b());
+    EXPECT_TRUE(h.gs().gameOver);
+    EXPECT_EQ(h.ui().playerOneBanner.text, "Game over");
+    EXPECT_EQ(h.ui().playerOneTotal.text, g.ui().playerOneTotal.text);
+    h.host.shown.clear();
+    onPass(h.b());
+    EXPECT_EQ(h.host.shown.back(), "The game is over. Press New Game to play again.");
+    EXPECT_EQ(h.gs().scorelessTurns, 0);
+}
+
+}  // namespace
+}  // namespace wl::test
