@@ -56,8 +56,11 @@ class Search {
     // True when a word was laid out in moveTiles.
     bool run() {
         b_.host.randomize();
-        const int firstSize = hint_ ? 7 : 8;
         const bool quick = b_.ui.quickSearchBox.value == 1;
+        // Standard rules open with a word from the rack across the centre; the classic
+        // opening seeds the centre from the bag, which they do not allow.
+        if (!hint_ && b_.prefs.standardRules && boardEmpty()) return openAcrossTheCentre(quick);
+        const int firstSize = hint_ ? 7 : 8;
         for (int size = firstSize; size >= 1; --size) {
             const int tries = hint_ ? hintTries(size) : computerTries(size, quick);
             for (int t = 0; t < tries; ++t) {
@@ -79,6 +82,48 @@ class Search {
 
     const std::string& found() const { return found_; }
 
+  private:
+    bool boardEmpty() const {
+        for (int c = 1; c <= kBoardSize; ++c)
+            for (int r = 1; r <= kBoardSize; ++r)
+                if (!gs_.boardTiles[c][r].empty()) return false;
+        return true;
+    }
+
+    bool openAcrossTheCentre(bool quick) {
+        for (int size = kRackSlots; size >= 2; --size)
+            for (int t = 0; t < computerTries(size, quick); ++t) {
+                draw(size);
+                if (draw_.n < 2) continue;
+                Letters cand = draw_;
+                for (int k = 0; k < cand.n; ++k) cand.c[k] = upperChar(cand.c[k]);
+                b_.ui.triedWord.text.assign("> ").append(cand.view());
+                if (b_.words && b_.words->contains(cand.view()) && layOnCentreRow(cand)) {
+                    b_.ui.foundWord.text.assign("> ").append(cand.view());
+                    found_ = std::string(cand.view());
+                    return true;
+                }
+                b_.host.yield();
+            }
+        return false;
+    }
+
+    bool layOnCentreRow(const Letters& cand) {
+        const int start = kCentre - (cand.n - 1) / 2;
+        for (int k = 0; k < cand.n; ++k) {
+            int q = 1;
+            while (q <= kRackSlots && tileLetter(rack_[q]) != cand.c[k]) ++q;
+            if (q > kRackSlots) {
+                restore();
+                return false;
+            }
+            gs_.moveTiles[start + k][kCentre] = rack_[q];
+            rack_[q].clear();
+        }
+        return true;
+    }
+
+  public:
   private:
     int randomSlot() { return static_cast<int>(7 * b_.host.random() + 1); }
 

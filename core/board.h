@@ -8,6 +8,7 @@
 
 #include "core/controls.h"
 #include "core/host.h"
+#include "core/preferences.h"
 #include "core/socket.h"
 #include "core/state.h"
 
@@ -24,6 +25,7 @@ struct Board {
 
     GameState gs;
     Controls ui;
+    Preferences prefs;
     Host& host;
     Socket& socket;
     // The program opens its files by bare name in this folder.

@@ -88,6 +88,12 @@ void designLayout(Controls& ui) {
     place(ui.portField, 13080, 7320, 855, 285, {}, false);
     place(ui.connectButton, 13080, 7800, 1095, 255, "Connect", false);
     ui.connectMenu.text = "Connect";
+    place(ui.standardRulesBox, 12720, 8400, 1695, 255, "Standard rules");
+    place(ui.expertOpponentBox, 12720, 8760, 1695, 255, "Expert opponent");
+    ui.standardRulesBox.toolTip =
+        "Moves must lie in one line and join the board, the first on the centre; every word "
+        "a move makes is checked and scored, and all seven tiles earn 50.";
+    ui.expertOpponentBox.toolTip = "The computer plays the highest-scoring move it can find.";
 
     ui.floatingBannerBox.toolTip =
         "Top Title will move back and forth to show that the computer is thinking";
@@ -109,10 +115,11 @@ void designLayout(Controls& ui) {
     for (Control& box : ui.blankBoxes) box.colour = Colour::TileFace;
     ui.upperBanner.colour = ui.connectionLight.colour = Colour::Red;
     ui.playerOneBanner.colour = Colour::Green;
-    for (Control* c : {&ui.quickSearchBox, &ui.floatingBannerBox, &ui.allowHintsBox,
-                       &ui.playerStartsBox, &ui.computerStartsBox, &ui.showWordSearchBox,
-                       &ui.automationBox, &ui.twoPlayerBox, &ui.roleButtons[0], &ui.roleButtons[1],
-                       &ui.networkedBox, &ui.addressCaption, &ui.portCaption})
+    for (Control* c :
+         {&ui.quickSearchBox, &ui.floatingBannerBox, &ui.allowHintsBox, &ui.playerStartsBox,
+          &ui.computerStartsBox, &ui.showWordSearchBox, &ui.automationBox, &ui.twoPlayerBox,
+          &ui.roleButtons[0], &ui.roleButtons[1], &ui.networkedBox, &ui.addressCaption,
+          &ui.portCaption, &ui.standardRulesBox, &ui.expertOpponentBox})
         c->colour = Colour::Panel;
 
     ui.windowWidth = 12885;

@@ -97,6 +97,8 @@ struct Controls {
     Control addressCaption, addressField, portCaption, portField;
     Control connectButton;
     Control connectMenu;  // the menu entry "Connect"/"Disconnect"
+    // Beyond the classic game.
+    Control standardRulesBox, expertOpponentBox;
 
     // The main window's outer width (twips): "Setup" widens it to show the options panel.
     int windowWidth = 12885;

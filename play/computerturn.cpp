@@ -41,13 +41,14 @@ bool rackHasVowel(const Rack& rack) {
     return false;
 }
 
-// The search takes the hint's tiles out of their slots; a player's move leaves them there,
-// marked picked, until the move ends. So a hint is scored, cleared or rejected exactly
-// as the same move laid by hand.
-void layOutAsPlayersMove(GameState& gs) {
+// The search takes the tiles it lays out of their slots; a player's move leaves them
+// there, marked picked, until the move ends. So a hint or the computer's word is scored,
+// cleared or rejected exactly as the same move laid by hand.
+void layOutAsPlayersMove(GameState& gs, bool upper) {
+    Rack& rack = upper ? gs.upperRack : gs.lowerRack;
     for (int k = 1; k <= kRackSlots; ++k) {
-        gs.lowerRack[k] = gs.lowerRackSaved[k];
-        const int n = tileNumber(gs.lowerRack[k]);
+        rack[k] = upper ? gs.upperRackSaved[k] : gs.lowerRackSaved[k];
+        const int n = tileNumber(rack[k]);
         gs.slotPicked[k] = false;
         for (int c = 1; c <= kBoardSize && n != 0; ++c)
             for (int r = 1; r <= kBoardSize; ++r)
@@ -82,7 +83,7 @@ void runHint(Board& b) {
     const bool found = searchRack(b, true).has_value();
     b.hintRunning = false;
     if (found) {
-        layOutAsPlayersMove(gs);
+        layOutAsPlayersMove(gs, false);
         redrawPieces(b);
         afterSearch(b);
         const std::string& word = ui.foundWord.text;
@@ -124,9 +125,16 @@ void playComputerMove(Board& b) {
         return;
     }
 
-    if (searchRack(b, false)) {
+    const bool found = searchRack(b, false).has_value();
+    if (found) {
+        layOutAsPlayersMove(gs, true);
         redrawPieces(b);
-        scoreMove(b);  // hands the move back
+    }
+    if (found && scoreMove(b)) {
+        // scored: the move is handed back
+    } else if (found) {
+        takeBack(b);  // refused by the rules in force: the computer does not play it
+        pass();
     } else if (!canSwap) {
         pass();
     } else {

@@ -8,6 +8,7 @@
 #include "play/clear.h"
 #include "play/draw.h"
 #include "play/turns.h"
+#include "scoring/standard.h"
 #include "scoring/words.h"
 #include "session/words.h"
 
@@ -133,12 +134,69 @@ void accept(Board& b) {
 }
 
 // Uses up the premium squares under a move's tiles, here and on the peer.
-void usePremiums(Board& b, const MoveWords& w) {
-    for (int i = 0; i < w.premiumCount; ++i) {
-        const Square sq = w.premiumsUsed[i];
+void usePremiums(Board& b, const Square* squares, int count) {
+    for (int i = 0; i < count; ++i) {
+        const Square sq = squares[i];
         b.gs.premiums[sq.column][sq.row].clear();
         send(b, msg::boardX(sq.column, sq.row));
     }
+}
+
+int tilesOn(const Rack& rack) {
+    int n = 0;
+    for (int k = 1; k <= kRackSlots; ++k) n += !rack[k].empty();
+    return n;
+}
+
+// Standard rules: a placement that breaks a rule is refused and the player keeps the move;
+// every word is checked, an added word counts, and a rejected move goes back to the rack.
+bool scoreStandardMove(Board& b) {
+    GameState& gs = b.gs;
+    Controls& ui = b.ui;
+    const bool upper = gs.upperSideToMove;
+    const StandardMove m = findStandardMove(gs, tilesOn(upper ? gs.upperRack : gs.lowerRack));
+    if (m.placement != Placement::Legal) {
+        b.host.message(placementMessage(m.placement));
+        return false;
+    }
+    ui.wordsBox.text.clear();
+    for (const FoundWord& w : m.words)
+        ui.wordsBox.text += (ui.wordsBox.text.empty() ? "" : "\r\n") + w.text;
+    Control& round = upper ? ui.upperRound : ui.playerOneRound;
+    Control& bonus = upper ? ui.upperBonus : ui.playerOneBonus;
+    Control& total = upper ? ui.upperTotal : ui.playerOneTotal;
+    const std::string totalBefore = total.text, bonusBefore = bonus.text;
+    round.text = std::to_string(m.wordsScore);
+    if (m.bonus) addToBox(bonus, m.bonus);
+    addToBox(total, m.score);
+    gs.firstScoreDoubles = false;
+
+    bool rejected = false;
+    for (const FoundWord& w : m.words) {
+        if (storeHasWord(b, w.text)) continue;
+        if (b.host.ask(w.text + " not found. Do you want to add it to the dictionary?")) {
+            addWordToStore(b, w.text);
+            continue;
+        }
+        gs.wordRejected = true;
+        send(b, msg::sendMsg());
+        rejected = true;
+        break;
+    }
+    if (rejected) {
+        // The tiles go back to the slots they came from; nothing is earned or used up.
+        total.text = totalBefore;
+        bonus.text = bonusBefore;
+        takeBack(b);
+        gs.wordRejected = false;
+        sendScores(b);
+        handTurnTo(b, upper ? Side::PlayerOne : Side::Upper);
+        return true;
+    }
+    usePremiums(b, m.premiumsUsed.data(), m.premiumCount);
+    gs.firstWordPlayed = true;
+    accept(b);
+    return true;
 }
 
 }  // namespace
@@ -160,13 +218,14 @@ std::bitset<kTileCount + 1> commitMove(GameState& gs) {
     return committed;
 }
 
-void scoreMove(Board& b) {
+bool scoreMove(Board& b) {
+    if (b.prefs.standardRules) return scoreStandardMove(b);
     GameState& gs = b.gs;
     Controls& ui = b.ui;
     ui.wordsBox.text.clear();
     const MoveWords w = findMoveWords(gs);
     if (w.coversCentreRow) gs.firstWordPlayed = true;
-    usePremiums(b, w);
+    usePremiums(b, w.premiumsUsed.data(), w.premiumCount);
     ui.wordsBox.text = w.downWord;
 
     Control& thisRound = gs.upperSideToMove ? ui.upperRound : ui.playerOneRound;
@@ -200,6 +259,7 @@ void scoreMove(Board& b) {
         reject(b, w);
     else
         accept(b);
+    return true;
 }
 
 }  // namespace wl

@@ -1,6 +1,7 @@
 #include "session/options.h"
 
 #include "core/board.h"
+#include "session/preferences.h"
 
 namespace wl {
 
@@ -25,6 +26,10 @@ Control& optionControl(Board& b, Option option) {
             return ui.quickSearchBox;
         case Option::Networked:
             return ui.networkedBox;
+        case Option::StandardRules:
+            return ui.standardRulesBox;
+        case Option::ExpertOpponent:
+            return ui.expertOpponentBox;
     }
     return ui.floatingBannerBox;
 }
@@ -97,6 +102,24 @@ void onNetworkedClicked(Board& b) {
     }
 }
 
+void keepPreferences(Board& b) {
+    if (std::optional<std::string> error = writePreferences(b))
+        b.host.message(std::string("The preferences could not be saved: ") + *error);
+}
+
+void onStandardRulesClicked(Board& b) {
+    const bool on = b.ui.standardRulesBox.value != 0;
+    if (on == b.prefs.standardRules) return;
+    if (b.gs.gameOn && !b.gs.gameOver &&
+        !b.host.ask("Change the rules for the rest of this game?")) {
+        b.ui.standardRulesBox.value = b.prefs.standardRules ? 1 : 0;
+        return;
+    }
+    b.prefs.standardRules = on;
+    keepPreferences(b);
+    showRulesInTitle(b);
+}
+
 void runClick(Board& b, Option option) {
     switch (option) {
         case Option::AllowHints:
@@ -116,6 +139,15 @@ void runClick(Board& b, Option option) {
             break;
         case Option::Networked:
             onNetworkedClicked(b);
+            break;
+        case Option::StandardRules:
+            onStandardRulesClicked(b);
+            break;
+        case Option::ExpertOpponent:
+            if (b.prefs.expertOpponent != (b.ui.expertOpponentBox.value != 0)) {
+                b.prefs.expertOpponent = b.ui.expertOpponentBox.value != 0;
+                keepPreferences(b);
+            }
             break;
         case Option::FloatingBanner:
         case Option::Automation:
@@ -200,6 +232,10 @@ void afterPlayerTwoRestored(Board& b) {
 
 void afterNetworkedRestored(Board& b) {
     if (isNetworked(b)) networkedOn(b);
+}
+
+void showRulesInTitle(Board& b) {
+    b.ui.windowTitle = b.prefs.standardRules ? "Wordlark (standard rules)" : "Wordlark";
 }
 
 void networkedOn(Board& b) {

@@ -18,6 +18,8 @@ enum class Option {
     TwoPlayer,
     QuickSearch,
     Networked,
+    StandardRules,  // kept in Wordlark.conf, not in the settings file
+    ExpertOpponent,
 };
 
 Control& optionControl(Board& b, Option option);
@@ -39,6 +41,9 @@ void afterViewWordSearchRestored(Board& b);
 void afterTwoPlayerRestored(Board& b);
 void afterPlayerTwoRestored(Board& b);
 void afterNetworkedRestored(Board& b);
+
+// The window title names the rules in force.
+void showRulesInTitle(Board& b);
 
 // "Networked" on: two-player mode, both roles offered, the address fields shown.
 void networkedOn(Board& b);

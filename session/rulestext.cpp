@@ -119,4 +119,54 @@ const std::string& rulesText() {
     return text;
 }
 
+namespace {
+
+// Replaces the section under `title` (up to the next empty line) with `body`.
+void replaceSection(std::string& text, const std::string& title, const std::string& body) {
+    const size_t at = text.find(title + "\r\n");
+    if (at == std::string::npos) return;
+    const size_t end = text.find("\r\n\r\n", at);
+    text.replace(at, (end == std::string::npos ? text.size() : end) - at, title + "\r\n" + body);
+}
+
+std::string standardRulesText() {
+    std::string text = rulesText();
+    replaceSection(
+        text, "WHAT CLASSIC PLAY CHECKS AND HOW IT SCORES",
+        "Under the standard rules the game checks every move before it scores it. All the "
+        "tiles of a move must lie in one row or one column, with no empty square between "
+        "the first and the last of them. The first word must cover the star and have at "
+        "least two letters; every later word must touch a tile already on the board. A "
+        "move that breaks a rule is refused with a message that names the rule; your tiles "
+        "stay where you laid them and it is still your turn.\r\n"
+        "Every word the move makes is scored: the word along the line of the move, with the "
+        "letters already on the board at both ends, and the word each new tile makes across "
+        "it, when that has two letters or more. A word scores the sum of its letters; a blue "
+        "square counts only under a tile laid in this move, and the pink and red squares "
+        "under tiles laid in this move then multiply that word. The scores of all the words "
+        "are added. The first move of a game counts double.\r\n"
+        "For example: CAT laid across row 8 from G8 as the first move scores "
+        "(3 + 1 + 1) x 2 = 10.\r\n"
+        "When a word is not in the dictionary you are asked whether to add it. If you add "
+        "it, it counts. If you do not, the move is rejected: your tiles go back to your "
+        "rack, nothing is scored or used up, and the turn passes.");
+    replaceSection(text, "THE FIRST WORD",
+                   "The first word of the game must cover the star in the middle of the board "
+                   "and have at least two letters. It scores double.");
+    replaceSection(text, "LATER WORDS",
+                   "Every later word must join the tiles already on the board, and all the tiles "
+                   "of one turn lie in a single row or a single column.");
+    replaceSection(text, "BONUS",
+                   "A player who lays all seven tiles of a full rack in one move earns a bonus of "
+                   "50 points, shown in the Bonus box.");
+    return text;
+}
+
+}  // namespace
+
+const std::string& rulesTextFor(bool standard) {
+    static const std::string standardText = standardRulesText();
+    return standard ? standardText : rulesText();
+}
+
 }  // namespace wl

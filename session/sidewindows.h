@@ -30,6 +30,8 @@ void onAbout(Board& b);
 void onHelp(Board& b);
 const std::string& aboutText();
 const std::string& helpText();
-const std::string& rulesText();
+const std::string& rulesText();  // the classic rules
+// The text of the rules in force.
+const std::string& rulesTextFor(bool standard);
 
 }  // namespace wl

@@ -3,6 +3,8 @@
 #include "core/board.h"
 #include "core/tileset.h"
 #include "session/connection.h"
+#include "session/options.h"
+#include "session/preferences.h"
 #include "session/settings.h"
 #include "session/words.h"
 
@@ -18,6 +20,10 @@ void onStartUp(Board& b) {
     }
     // Twelve lines hold the port: enough for a networked Player 1 to listen.
     const size_t lines = readSettings(b);
+    readPreferences(b);
+    setValue(b, Option::StandardRules, b.prefs.standardRules ? 1 : 0);
+    setValue(b, Option::ExpertOpponent, b.prefs.expertOpponent ? 1 : 0);
+    showRulesInTitle(b);
     if (lines >= 12 && isPlayerOneHere(b) && isNetworked(b)) startListening(b);
 }
 

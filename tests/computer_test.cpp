@@ -128,6 +128,21 @@ TEST(Computer, FitRefusesWordsThatWouldTouchTheBoardElsewhere) {
     }
 }
 
+TEST(Computer, AWordThePlayerRefusesToAddLeavesNoGhostTiles) {
+    Game g;
+    g.ui().automationBox.value = 0;
+    g.gs().firstWordPlayed = true;
+    g.useWords({"AT", "TA"});  // the computer's list has them, the store does not
+    g.toBoard(1, 8, 8);
+    for (int k = 1; k <= 7; ++k) g.toRack(true, k, 80 + k);  // T tiles
+    g.host.defaultAnswer = false;  // do not add the word: the move is rejected
+    handTurnTo(g.b(), Side::Upper);
+    EXPECT_TRUE(g.host.showed("AT not found. Do you want to add it to the dictionary?") ||
+                g.host.showed("TA not found. Do you want to add it to the dictionary?"));
+    EXPECT_EQ(sideToMove(g.b()), Side::PlayerOne);
+    expectEveryTileInOnePlace(g.b());
+}
+
 TEST(Computer, TriesPerSize) {
     int full = 0, quick = 0;
     for (int size = 8; size >= 1; --size) {

@@ -271,9 +271,10 @@ void BoardWindow::build() {
                 [this, o](bool on) { act([o, on](Board& b) { setValue(b, o, on ? 1 : 0); }); });
         bind(optionControl(board_, o), Kind::Check, box);
     };
-    for (Option o : {Option::QuickSearch, Option::FloatingBanner, Option::AllowHints,
-                     Option::PlayerStarts, Option::ComputerStarts, Option::ShowWordSearch,
-                     Option::Automation, Option::TwoPlayer, Option::Networked})
+    for (Option o :
+         {Option::QuickSearch, Option::FloatingBanner, Option::AllowHints, Option::PlayerStarts,
+          Option::ComputerStarts, Option::ShowWordSearch, Option::Automation, Option::TwoPlayer,
+          Option::Networked, Option::StandardRules, Option::ExpertOpponent})
         check(o);
     for (int i = 0; i < 2; ++i) {
         auto* r = new QRadioButton(surface_);
@@ -392,6 +393,7 @@ void BoardWindow::sync() {
     const int wantWidth = clientWidth(ui.windowWidth);
     if (width() != wantWidth) resize(wantWidth, height());
     if (con_->text() != latin1(ui.connectMenu.text)) con_->setText(latin1(ui.connectMenu.text));
+    if (windowTitle() != latin1(ui.windowTitle)) setWindowTitle(latin1(ui.windowTitle));
     if (side_) side_->sync();
     syncing_ = false;
 }

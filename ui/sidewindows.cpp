@@ -123,6 +123,8 @@ struct SideWindows::Impl {
     QLabel* tilesTotal;
     Marker* tilesMarker;
     Side* rules;
+    QPlainTextEdit* rulesShown;
+    const std::string* rulesInView = nullptr;
     Side* dict;
     QLineEdit* dictWord;
     Side* splash;
@@ -174,7 +176,7 @@ struct SideWindows::Impl {
         auto* rulesText = new QPlainTextEdit(rules);
         rulesText->setReadOnly(true);
         rulesText->setGeometry(px(120), px(120), px(8295), px(5175));
-        rulesText->setPlainText(latin1(wl::rulesText()));
+        rulesShown = rulesText;
         button(rules, "Close", 7200, 5400, 855, 375, [=, this] { close(closeRulesWindow); });
 
         dict = new Side("Dictionary Edit", 5400, 2445, [=, this] { close(onDictionaryClose); });
@@ -238,6 +240,12 @@ struct SideWindows::Impl {
         tilesMarker->setVisible(ui.tilesWindow.markerShown);
         showIf(tiles, ui.tilesWindow.visible, ui.tilesWindow.z);
 
+        // The rules in force, which the options panel can change.
+        const std::string& rulesNow = rulesTextFor(main.board().prefs.standardRules);
+        if (rulesInView != &rulesNow) {
+            rulesShown->setPlainText(latin1(rulesNow));
+            rulesInView = &rulesNow;
+        }
         showIf(rules, ui.rulesWindow.visible, ui.rulesWindow.z);
 
         if (dictWord->text() != latin1(ui.dictionaryWindow.word))

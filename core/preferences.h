@@ -1,0 +1,16 @@
+// What goes beyond the classic game, chosen by the player and kept in "Wordlark.conf".
+// The classic files do not hold any of it.
+#pragma once
+
+namespace wl {
+
+struct Preferences {
+    bool standardRules = false;   // [Game] Rules=standard
+    bool expertOpponent = false;  // [Game] Opponent=expert
+    int windowWidth = 0;          // [Window] Width, Height in pixels; 0 for the designed size
+    int windowHeight = 0;
+    bool movesWindowOpen = false;  // [Window] Moves=open
+    bool welcomeSeen = false;      // [Window] Welcome=seen
+};
+
+}  // namespace wl

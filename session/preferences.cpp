@@ -1,0 +1,76 @@
+#include "session/preferences.h"
+
+#include <variant>
+
+#include "core/board.h"
+#include "core/text.h"
+#include "core/textfile.h"
+
+namespace wl {
+
+namespace {
+
+std::string trim(const std::string& s) {
+    const size_t a = s.find_first_not_of(" \t");
+    if (a == std::string::npos) return {};
+    return s.substr(a, s.find_last_not_of(" \t") - a + 1);
+}
+
+int dimension(const std::string& value) {
+    const long long n = leadingNumber(value);
+    return n >= 200 && n <= 10000 ? static_cast<int>(n) : 0;
+}
+
+}  // namespace
+
+Preferences parsePreferences(const std::vector<std::string>& lines) {
+    Preferences p;
+    std::string section;
+    for (const std::string& raw : lines) {
+        const std::string line = trim(raw);
+        if (line.empty() || line[0] == ';' || line[0] == '#') continue;
+        if (line.front() == '[' && line.back() == ']') {
+            section = lower(line.substr(1, line.size() - 2));
+            continue;
+        }
+        const size_t eq = line.find('=');
+        if (eq == std::string::npos) continue;
+        const std::string key = lower(trim(line.substr(0, eq)));
+        const std::string value = lower(trim(line.substr(eq + 1)));
+        if (section == "game" && key == "rules") p.standardRules = value == "standard";
+        if (section == "game" && key == "opponent") p.expertOpponent = value == "expert";
+        if (section == "window" && key == "width") p.windowWidth = dimension(value);
+        if (section == "window" && key == "height") p.windowHeight = dimension(value);
+        if (section == "window" && key == "moves") p.movesWindowOpen = value == "open";
+        if (section == "window" && key == "welcome") p.welcomeSeen = value == "seen";
+    }
+    return p;
+}
+
+std::vector<std::string> preferencesLines(const Preferences& p) {
+    std::vector<std::string> lines = {
+        "[Game]",
+        std::string("Rules=") + (p.standardRules ? "standard" : "classic"),
+        std::string("Opponent=") + (p.expertOpponent ? "expert" : "classic"),
+        "[Window]",
+    };
+    if (p.windowWidth > 0 && p.windowHeight > 0) {
+        lines.push_back("Width=" + std::to_string(p.windowWidth));
+        lines.push_back("Height=" + std::to_string(p.windowHeight));
+    }
+    lines.push_back(std::string("Moves=") + (p.movesWindowOpen ? "open" : "closed"));
+    lines.push_back(std::string("Welcome=") + (p.welcomeSeen ? "seen" : "new"));
+    return lines;
+}
+
+void readPreferences(Board& b) {
+    auto read = readLines(b.file(kPreferencesFile), ReadLimits{64 * 1024, 1000, 4096});
+    if (const auto* lines = std::get_if<std::vector<std::string>>(&read))
+        b.prefs = parsePreferences(*lines);
+}
+
+std::optional<std::string> writePreferences(Board& b) {
+    return writeLinesAtomically(b.file(kPreferencesFile), preferencesLines(b.prefs));
+}
+
+}  // namespace wl

@@ -1,0 +1,36 @@
+// "Wordlark.conf": the preferences beyond the classic game, an INI file written whole.
+//
+//   [Game]
+//   Rules=classic | standard
+//   Opponent=classic | expert
+//   [Window]
+//   Width=832
+//   Height=690
+//   Moves=open | closed
+//   Welcome=seen | new
+//
+// Anything missing, unreadable or unknown keeps its default; bad content never stops
+// the game.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/preferences.h"
+
+namespace wl {
+
+struct Board;
+
+constexpr const char* kPreferencesFile = "Wordlark.conf";
+
+Preferences parsePreferences(const std::vector<std::string>& lines);
+std::vector<std::string> preferencesLines(const Preferences& prefs);
+
+// Reads the file into b.prefs; a missing or unreadable file leaves the defaults.
+void readPreferences(Board& b);
+// Writes b.prefs; the reason on failure.
+std::optional<std::string> writePreferences(Board& b);
+
+}  // namespace wl

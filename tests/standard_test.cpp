@@ -1,0 +1,249 @@
+// The standard rules: placement, every word and its score, a rejected move, the option
+// and its preferences file, and the computer playing by them.
+#include <filesystem>
+#include <fstream>
+
+#include "core/text.h"
+#include "core/tileset.h"
+#include "play/commands.h"
+#include "play/place.h"
+#include "play/turns.h"
+#include "scoring/standard.h"
+#include "session/options.h"
+#include "session/preferences.h"
+#include "session/sidewindows.h"
+#include "session/startup.h"
+#include "tests/fakes.h"
+
+namespace wl::test {
+namespace {
+
+std::string t(char letter, int value) {
+    return std::string(1, letter) + "," + std::to_string(value) + "@1";
+}
+
+struct Tile {
+    int c, r;
+    char letter;
+    int value;
+};
+
+GameState board(std::vector<Tile> old, std::vector<Tile> laid,
+                std::vector<std::pair<Square, const char*>> premiums = {}) {
+    GameState gs;
+    for (const Tile& x : old) gs.boardTiles[x.c][x.r] = t(x.letter, x.value);
+    for (const Tile& x : laid) gs.moveTiles[x.c][x.r] = t(x.letter, x.value);
+    for (auto [sq, code] : premiums) gs.premiums[sq.column][sq.row] = code;
+    return gs;
+}
+
+TEST(StandardRules, Placements) {
+    const std::vector<Tile> cat = {{7, 8, 'C', 3}, {8, 8, 'A', 1}, {9, 8, 'T', 1}};
+    struct Case {
+        const char* name;
+        GameState gs;
+        Placement expected;
+    } cases[] = {
+        {"first word across the centre", board({}, cat), Placement::Legal},
+        {"first word down the centre", board({}, {{8, 7, 'A', 1}, {8, 8, 'T', 1}}),
+         Placement::Legal},
+        {"first word off the centre", board({}, {{1, 1, 'A', 1}, {2, 1, 'T', 1}}),
+         Placement::FirstOffCentre},
+        {"first move of one tile", board({}, {{8, 8, 'A', 1}}), Placement::FirstTooShort},
+        {"diagonal", board(cat, {{10, 9, 'A', 1}, {11, 10, 'T', 1}}), Placement::NotInLine},
+        {"a gap", board(cat, {{10, 10, 'A', 1}, {12, 10, 'T', 1}, {9, 10, 'O', 1}}),
+         Placement::Gap},
+        {"not touching", board(cat, {{3, 3, 'A', 1}, {4, 3, 'T', 1}}), Placement::NotJoined},
+        {"touching only at a corner", board(cat, {{10, 9, 'A', 1}, {11, 9, 'T', 1}}),
+         Placement::NotJoined},
+        {"hooking the end of a word", board(cat, {{10, 8, 'S', 1}}), Placement::Legal},
+        {"filling a gap between two old tiles",
+         board({{7, 8, 'C', 3}, {9, 8, 'T', 1}}, {{8, 8, 'A', 1}}), Placement::Legal},
+        {"a line through an old tile", board(cat, {{8, 7, 'B', 3}, {8, 9, 'T', 1}}),
+         Placement::Legal},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(findStandardMove(c.gs, 7).placement, c.expected) << c.name;
+    EXPECT_STREQ(placementMessage(Placement::NotInLine),
+                 "The tiles of a move must lie in one row or one column.");
+}
+
+TEST(StandardRules, WordsAndScores) {
+    const std::vector<Tile> cat = {{7, 8, 'C', 3}, {8, 8, 'A', 1}, {9, 8, 'T', 1}};
+    struct Case {
+        const char* name;
+        GameState gs;
+        int rackTiles;
+        std::vector<std::string> words;
+        int score;
+    } cases[] = {
+        {"first move doubled", board({}, cat), 7, {"CAT"}, 10},
+        {"main word and a cross word",
+         board(cat, {{10, 7, 'O', 1}, {10, 8, 'S', 1}}),
+         7,
+         {"OS", "CATS"},
+         2 + 6},
+        {"a letter premium under an old tile does not count",
+         board(cat, {{10, 8, 'S', 1}}, {{{7, 8}, "3XLS"}}),
+         7,
+         {"CATS"},
+         6},
+        {"a letter premium under a new tile counts",
+         board(cat, {{10, 8, 'S', 1}}, {{{10, 8}, "3XLS"}}),
+         7,
+         {"CATS"},
+         8},
+        {"two word premiums",
+         board({{2, 3, 'E', 1}}, {{1, 1, 'A', 1}, {1, 2, 'B', 3}, {1, 3, 'E', 1}},
+               {{{1, 1}, "3XWS"}, {{1, 3}, "2XWS"}}),
+         7,
+         {"ABE", "EE"},
+         30 + 4},
+        {"all seven tiles from a full rack",
+         board({}, {{5, 8, 'R', 1},
+                    {6, 8, 'E', 1},
+                    {7, 8, 'T', 1},
+                    {8, 8, 'A', 1},
+                    {9, 8, 'I', 1},
+                    {10, 8, 'N', 1},
+                    {11, 8, 'S', 1}}),
+         7,
+         {"RETAINS"},
+         14 + 50},
+        {"seven tiles from a short rack earn no bonus", board({}, cat), 3, {"CAT"}, 10},
+    };
+    for (const Case& c : cases) {
+        const StandardMove m = findStandardMove(c.gs, c.rackTiles);
+        ASSERT_EQ(m.placement, Placement::Legal) << c.name;
+        std::vector<std::string> words;
+        for (const FoundWord& w : m.words) words.push_back(w.text);
+        EXPECT_EQ(words, c.words) << c.name;
+        EXPECT_EQ(m.score, c.score) << c.name;
+    }
+}
+
+// Player One's rack: C A T S O (12, 1, 81, 77, 60).
+void deal(Game& g) {
+    const int tiles[] = {12, 1, 81, 77, 60};
+    for (int k = 1; k <= 5; ++k) g.toRack(false, k, tiles[k - 1]);
+}
+void lay(Game& g, int tile, int c, int r) {
+    onTileClicked(g.b(), tile - 1);
+    onBoardClicked(g.b(), 720 + 565 * (c - 1) + 5, 495 + 482 * (r - 1) + 5);
+}
+
+TEST(StandardRules, ARefusedPlacementKeepsTheMoveAndARejectedWordPutsEveryTileBack) {
+    Game g;
+    g.ui().automationBox.value = 0;
+    g.gs().twoPlayer = true;
+    g.b().prefs.standardRules = true;
+    deal(g);
+    lay(g, 12, 1, 1), lay(g, 1, 2, 1);  // far from the centre
+    const GameState laid = g.gs();
+    onScoreWord(g.b());
+    EXPECT_EQ(g.host.shown.back(), "The first word must cover the centre square.");
+    EXPECT_EQ(g.gs().moveTiles, laid.moveTiles);
+    EXPECT_EQ(g.gs().premiums, laid.premiums);
+    EXPECT_EQ(sideToMove(g.b()), Side::PlayerOne);
+    EXPECT_TRUE(g.socket.sent.empty());
+
+    onClear(g.b());
+    lay(g, 60, 8, 8), lay(g, 12, 9, 8);  // "OC" is no word, and the player will not add it
+    g.ui().playerOneTotal.text = "12";
+    g.host.answers = {false};
+    onScoreWord(g.b());
+    EXPECT_TRUE(g.host.showed("OC not found. Do you want to add it to the dictionary?"));
+    EXPECT_EQ(g.ui().playerOneTotal.text, "12");
+    EXPECT_EQ(tileNumber(g.gs().lowerRack[5]), 60);  // back in the slot it came from
+    EXPECT_EQ(g.ui().tilePictures[59].left, slotLeft(5));
+    EXPECT_EQ(sideToMove(g.b()), Side::Upper);
+    expectEveryTileInOnePlace(g.b());
+}
+
+TEST(StandardRules, AnAddedWordCountsAndTheMoveIsScoredByEveryWord) {
+    Game g;
+    g.ui().automationBox.value = 0;
+    g.gs().twoPlayer = true;
+    g.b().prefs.standardRules = true;
+    g.storeWords({"CAT"});
+    deal(g);
+    lay(g, 12, 7, 8), lay(g, 1, 8, 8), lay(g, 81, 9, 8), lay(g, 77, 10, 8);
+    g.host.answers = {true};  // CATS is added, and counts
+    onScoreWord(g.b());
+    EXPECT_EQ(g.ui().wordsBox.text, "CATS");
+    EXPECT_EQ(g.ui().playerOneTotal.text, "12");  // (3 + 1 + 1 + 1) doubled
+    EXPECT_EQ(g.gs().boardTiles[10][8], tileText(77));
+    expectEveryTileInOnePlace(g.b());
+}
+
+TEST(StandardRules, TheComputerOpensAcrossTheCentreFromItsRack) {
+    for (unsigned seed = 0; seed < 5; ++seed) {
+        Game g;
+        g.host.seed(seed);
+        g.ui().automationBox.value = 0;
+        g.b().prefs.standardRules = true;
+        g.useWords({"AT", "TA", "EAT", "TEA", "ATE"});
+        g.storeWords({"AT", "TA", "EAT", "TEA", "ATE"});
+        const int rack[] = {1, 81, 18, 2, 82, 19, 3};  // A T E A T E A
+        for (int k = 1; k <= 7; ++k) g.toRack(true, k, rack[k - 1]);
+        handTurnTo(g.b(), Side::Upper);
+        EXPECT_FALSE(g.gs().boardTiles[8][8].empty()) << seed;
+        for (int n = 1; n <= kTileCount; ++n) {  // nothing came from the bag onto the board
+            if (!g.gs().bag[n].empty()) {
+                EXPECT_GT(g.ui().tilePictures[n - 1].left, kBinLeft);
+            }
+        }
+        EXPECT_NE(g.ui().upperTotal.text, "") << seed;
+        expectEveryTileInOnePlace(g.b());
+    }
+}
+
+TEST(StandardRules, TheOptionIsKeptInThePreferencesAndNamedInTheTitle) {
+    Game g;
+    g.gs().gameOn = false;
+    setValue(g.b(), Option::StandardRules, 1);
+    EXPECT_TRUE(g.b().prefs.standardRules);
+    EXPECT_EQ(g.ui().windowTitle, "Wordlark (standard rules)");
+    std::ifstream in(g.dir / kPreferencesFile);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(text.find("[Game]\r\nRules=standard\r\n"), std::string::npos);
+
+    // During a game the player is asked; No keeps the rules.
+    g.gs().gameOn = true;
+    g.host.answers = {false};
+    setValue(g.b(), Option::StandardRules, 0);
+    EXPECT_TRUE(g.host.showed("Change the rules for the rest of this game?"));
+    EXPECT_TRUE(g.b().prefs.standardRules);
+    EXPECT_EQ(g.ui().standardRulesBox.value, 1);
+
+    Game h;  // the next start reads them back
+    std::filesystem::copy_file(g.dir / kPreferencesFile, h.dir / kPreferencesFile);
+    onStartUp(h.b());
+    EXPECT_EQ(h.ui().standardRulesBox.value, 1);
+    EXPECT_EQ(h.ui().windowTitle, "Wordlark (standard rules)");
+}
+
+TEST(StandardRules, BadPreferencesMeanClassic) {
+    const std::vector<std::vector<std::string>> files = {
+        {},
+        {"[Game]", "Rules=weird"},
+        {"Rules=standard"},  // outside its section
+        {"[Other]", "Rules=standard"},
+        {"\xff\xfe[Game]", "Rules"},
+    };
+    for (const auto& lines : files) EXPECT_FALSE(parsePreferences(lines).standardRules);
+    EXPECT_TRUE(parsePreferences({" [game] ", " rules = Standard "}).standardRules);
+    Preferences p;
+    p.standardRules = p.expertOpponent = true;
+    EXPECT_EQ(parsePreferences(preferencesLines(p)).expertOpponent, true);
+}
+
+TEST(StandardRules, TheRulesWindowDescribesTheRulesInForce) {
+    EXPECT_NE(rulesTextFor(false), rulesTextFor(true));
+    EXPECT_NE(rulesTextFor(false).find("does not check where the tiles of a turn lie"),
+              std::string::npos);
+    EXPECT_NE(rulesTextFor(true).find("must lie in one row or one column"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace wl::test
