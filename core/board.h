@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/controls.h"
 #include "core/host.h"
@@ -16,6 +17,7 @@ namespace wl {
 
 class WordIndex;
 class WordStore;
+class WordTrie;
 
 struct Board {
     Board(Host& host, Socket& socket, std::filesystem::path folder = ".");
@@ -35,6 +37,10 @@ struct Board {
     // The computer's word list; none until it is loaded at start-up. Held by shared
     // pointers so that this layer needs neither type: their makers own the deleters.
     std::shared_ptr<WordIndex> words;
+    // The expert's words (2..15 letters, upper case), read with the computer's, and the
+    // trie built from them on first use so the window need not wait for it.
+    std::shared_ptr<std::vector<std::string>> expertWords;
+    std::shared_ptr<WordTrie> trie;
     // The word store, opened on first use and kept; dropped after an error so the next
     // use opens it again.
     std::shared_ptr<WordStore> store;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/board.h"
+#include "core/text.h"
 
 namespace wl {
 
@@ -89,6 +90,13 @@ const std::string& initialTileText(int n) {
     static const std::string none;
     if (n < 1 || n > kTileCount) return none;
     return tiles().text[n];
+}
+
+int letterValue(char letter) {
+    for (int n = 1; n < kFirstBlank; ++n)
+        if (tiles().text[n][0] == letter)
+            return static_cast<int>(leadingNumber(tiles().text[n].substr(2)));
+    return 0;
 }
 
 void setUpTable(Board& b) {

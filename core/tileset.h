@@ -12,6 +12,9 @@ const std::string& initialPremium(int column, int row);
 // The bag entry tile n (1..100) starts with: "A,1" ... "Z,10", "BLANK".
 const std::string& initialTileText(int n);
 
+// The value of a letter's tiles: 1 for A ... 10 for Z; 0 for anything else.
+int letterValue(char letter);
+
 // Premium squares and bag filled, racks, letter grids and score boxes emptied,
 // every tile parked in the storage bin, both blank boxes put away.
 void setUpTable(Board& b);

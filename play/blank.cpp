@@ -12,13 +12,16 @@ void askBlankLetter(Board& b, int x, int y, int column, int row, int tile) {
     const std::string letter = upper(answer->substr(0, 1));
     // "@" and "," would break the tile text and the word list; treat them as no answer.
     if (letter == "@" || letter == ",") return;
-    if (!inGrid(column, row)) return;
+    giveBlankLetter(b, x, y, column, row, tile, letter[0]);
+}
 
+void giveBlankLetter(Board& b, int x, int y, int column, int row, int tile, char letter) {
+    if (!inGrid(column, row)) return;
     int box = b.ui.blankBoxes[0].left > kBinLeft ? 0 : 1;  // the first box put away
     if (tile == kFirstBlank || tile == kFirstBlank + 1) box = tile - kFirstBlank;
     Control& label = b.ui.blankBoxes[box];
-    const std::string text = letter + (box == 0 ? "0@99" : "0@100");
-    label.text = " " + letter;
+    const std::string text = std::string(1, letter) + (box == 0 ? "0@99" : "0@100");
+    label.text = std::string(" ") + letter;
     label.left = x;
     label.top = y;
     b.ui.toFront(label);

@@ -10,6 +10,8 @@ struct Board;
 // Blank tile 99 shows its letter in the first box and tile 100 in the second, so the
 // board text names the tile itself; with `tile` unknown (0) the first free box is used.
 void askBlankLetter(Board& b, int x, int y, int column, int row, int tile = 0);
+// The same with the letter given, as the expert lays a blank: nothing is asked.
+void giveBlankLetter(Board& b, int x, int y, int column, int row, int tile, char letter);
 // Puts away the letter box of each blank that is back on a rack or in the bag.
 void putAwayBlankLetters(Board& b);
 

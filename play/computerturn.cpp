@@ -2,18 +2,101 @@
 
 #include <algorithm>
 
+#include "computer/expert.h"
 #include "computer/search.h"
 #include "core/board.h"
 #include "core/record.h"
 #include "core/text.h"
+#include "core/tileset.h"
+#include "dictionary/wordtrie.h"
 #include "network/messages.h"
+#include "play/blank.h"
 #include "play/clear.h"
 #include "play/draw.h"
 #include "play/swap.h"
 #include "play/turns.h"
 #include "play/verdict.h"
+#include "scoring/words.h"
 
 namespace wl {
+
+// The search takes the tiles it lays out of their slots; a player's move leaves them
+// there, marked picked, until the move ends. So a hint or the computer's word is scored,
+// cleared or rejected exactly as the same move laid by hand.
+void layOutAsPlayersMove(GameState& gs, bool upper) {
+    Rack& rack = upper ? gs.upperRack : gs.lowerRack;
+    for (int k = 1; k <= kRackSlots; ++k) {
+        rack[k] = upper ? gs.upperRackSaved[k] : gs.lowerRackSaved[k];
+        const int n = tileNumber(rack[k]);
+        gs.slotPicked[k] = false;
+        for (int c = 1; c <= kBoardSize && n != 0; ++c)
+            for (int r = 1; r <= kBoardSize; ++r)
+                if (tileNumber(gs.moveTiles[c][r]) == n) gs.slotPicked[k] = true;
+    }
+}
+
+namespace {
+
+const WordTrie& expertTrie(Board& b) {
+    if (!b.trie) {
+        auto trie = std::make_shared<WordTrie>();
+        if (b.expertWords)
+            for (const std::string& w : *b.expertWords) trie->add(w);
+        b.trie = trie;
+    }
+    return *b.trie;
+}
+
+}  // namespace
+
+// The expert's best move for a rack by the rules in force, laid out as a player lays a
+// move: its tiles stay in their slots, marked picked. False when there is none.
+bool layExpertMove(Board& b, bool upper) {
+    GameState& gs = b.gs;
+    const Rack& rack = upper ? gs.upperRack : gs.lowerRack;
+    std::function<int(const ExpertMove&)> classicScore;
+    GameState trial;
+    if (!b.prefs.standardRules) {
+        trial = gs;
+        classicScore = [&trial](const ExpertMove& m) {
+            for (int i = 0; i < m.count; ++i) {
+                const PlacedTile& t = m.tiles[i];
+                const int value = t.blank ? 0 : letterValue(t.letter);
+                trial.moveTiles[t.column][t.row] =
+                    std::string(1, t.letter) + "," + std::to_string(value) + "@1";
+            }
+            const int score = static_cast<int>(findMoveWords(trial).moveScore);
+            for (int i = 0; i < m.count; ++i)
+                trial.moveTiles[m.tiles[i].column][m.tiles[i].row].clear();
+            return score;
+        };
+    }
+    const std::optional<ExpertMove> best =
+        bestMove(expertPosition(gs, rack), expertTrie(b), classicScore);
+    if (!best) return false;
+    std::array<bool, kRackSlots + 1> used{};
+    std::string letters;
+    for (int i = 0; i < best->count; ++i) {
+        const PlacedTile& t = best->tiles[i];
+        int k = 1;
+        for (; k <= kRackSlots; ++k) {
+            if (used[k] || rack[k].empty()) continue;
+            const bool blank = rack[k].rfind("BLANK", 0) == 0;
+            if (blank == t.blank && (blank || tileLetter(rack[k]) == t.letter)) break;
+        }
+        if (k > kRackSlots) return false;  // cannot happen: the move came from this rack
+        used[k] = true;
+        gs.slotPicked[k] = true;
+        if (t.blank)
+            giveBlankLetter(b, squareLeft(t.column), squareTop(t.row), t.column, t.row,
+                            tileNumber(rack[k]), t.letter);
+        else
+            gs.moveTiles[t.column][t.row] = rack[k];
+        letters += t.letter;
+    }
+    b.ui.foundWord.text = (best->across ? "> " : "V ") + letters;
+    return true;
+}
 
 namespace {
 
@@ -41,24 +124,23 @@ bool rackHasVowel(const Rack& rack) {
     return false;
 }
 
-// The search takes the tiles it lays out of their slots; a player's move leaves them
-// there, marked picked, until the move ends. So a hint or the computer's word is scored,
-// cleared or rejected exactly as the same move laid by hand.
-void layOutAsPlayersMove(GameState& gs, bool upper) {
-    Rack& rack = upper ? gs.upperRack : gs.lowerRack;
-    for (int k = 1; k <= kRackSlots; ++k) {
-        rack[k] = upper ? gs.upperRackSaved[k] : gs.lowerRackSaved[k];
-        const int n = tileNumber(rack[k]);
-        gs.slotPicked[k] = false;
-        for (int c = 1; c <= kBoardSize && n != 0; ++c)
-            for (int r = 1; r <= kBoardSize; ++r)
-                if (tileNumber(gs.moveTiles[c][r]) == n) gs.slotPicked[k] = true;
-    }
-}
-
 void runHint(Board& b) {
     GameState& gs = b.gs;
     Controls& ui = b.ui;
+    if (b.prefs.expertOpponent) {
+        takeBackMove(b);
+        for (int k = 1; k <= kRackSlots; ++k) gs.lowerRackSaved[k] = gs.lowerRack[k];
+        gs.hintShown = true;
+        if (!layExpertMove(b, false)) {
+            gs.hintShown = false;
+            b.host.message("Hint not found");
+            return;
+        }
+        redrawPieces(b);
+        b.host.message("'" + ui.foundWord.text.substr(2) +
+                       "' found. Now either touch the score button or touch the clear button");
+        return;
+    }
     if (!gs.firstWordPlayed) {
         b.host.message("Can't give a hint on the first move");
         return;
@@ -100,9 +182,37 @@ void runHint(Board& b) {
 
 }  // namespace
 
+// The expert's turn: its best move, or a swap of the whole rack, or a pass.
+void playExpertMove(Board& b) {
+    GameState& gs = b.gs;
+    for (int k = 1; k <= kRackSlots; ++k) gs.upperRackSaved[k] = gs.upperRack[k];
+    if (layExpertMove(b, true)) {
+        redrawPieces(b);
+        if (scoreMove(b)) return;  // the move is handed back
+        takeBack(b);
+    }
+    if (tilesInBag(gs) >= kRackSlots) {
+        b.ui.upperBanner.text = "    Swaping tiles";
+        emptyUpperRack(b);
+        pause(b, 2);
+        drawUpperRack(b);
+        b.ui.upperBanner.text = kComputerBanner;
+    } else {
+        b.host.message("The computer passes.");
+    }
+    handTurnTo(b, Side::PlayerOne);
+}
+
 void playComputerMove(Board& b) {
     GameState& gs = b.gs;
     Controls& ui = b.ui;
+    if (b.prefs.expertOpponent) {
+        startBanner(b);
+        ui.wordsBox.text.clear();
+        playExpertMove(b);
+        ui.upperBanner.text = kComputerBanner;
+        return;
+    }
     startBanner(b);
     ui.wordsBox.text.clear();
     gs.blankInUse[0] = gs.blankInUse[1] = false;

@@ -5,6 +5,7 @@
 #include "core/textfile.h"
 #include "dictionary/wordindex.h"
 #include "dictionary/wordstore.h"
+#include "dictionary/wordtrie.h"
 
 namespace wl {
 
@@ -46,15 +47,19 @@ std::optional<std::string> readComputerWords(Board& b) {
         return std::string(",");
     }
     std::string text = ",";
+    auto expert = std::make_shared<std::vector<std::string>>();
     b.ui.splash.progress = "Reading the dictionary";
     try {
         if (!b.store) b.store = std::make_shared<WordStore>(path, false);
         b.store->forEach([&](std::string_view w) {
             b.host.yield();
+            if (admittedForExpert(w)) expert->push_back(upper(w));
             if (!admittedForComputer(w)) return;
             text += upper(w);
             text += ',';
         });
+        b.expertWords = expert;
+        b.trie.reset();
     } catch (const sql::Error& e) {
         dropStore(b);
         if (e.busy()) return std::nullopt;

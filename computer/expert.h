@@ -1,0 +1,60 @@
+// The expert opponent: every legal move on the board, generated from anchor squares with
+// cross-check sets and a walk of the word trie (left part, then extend right), and the
+// best of them by the rules in force.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "core/state.h"
+#include "core/types.h"
+
+namespace wl {
+
+class WordTrie;
+
+struct PlacedTile {
+    int column = 0;
+    int row = 0;
+    char letter = 0;     // 'A'..'Z'
+    bool blank = false;  // a blank standing for the letter
+};
+
+struct ExpertMove {
+    std::array<PlacedTile, kRackSlots> tiles{};
+    int count = 0;
+    bool across = true;
+    int score = 0;  // by the standard rules
+};
+
+// The board and a rack as the generator reads them.
+struct ExpertPosition {
+    char letter[kGridSize][kGridSize] = {};  // [column][row]; 0 for an empty square
+    uint8_t value[kGridSize][kGridSize] = {};
+    uint8_t letterTimes[kGridSize][kGridSize] = {};  // premiums still on empty squares
+    uint8_t wordTimes[kGridSize][kGridSize] = {};
+    int rack[27] = {};  // tiles of each letter A..Z, then blanks
+    int rackTiles = 0;
+    bool boardEmpty = true;
+};
+
+ExpertPosition expertPosition(const GameState& gs, const Rack& rack);
+
+// Calls `visit` once for every legal move: tiles from the rack in one row or column,
+// forming a word of the trie through or beside the board's tiles, every cross word in the
+// trie too, the first move covering the centre.
+void generateMoves(const ExpertPosition& p, const WordTrie& trie,
+                   const std::function<void(const ExpertMove&)>& visit);
+
+// How good the tiles left on the rack are: fewer duplicates and a balance of vowels and
+// consonants score higher. Breaks ties between moves of the same score.
+int leaveValue(const ExpertPosition& p, const ExpertMove& m);
+
+// The highest-scoring move, by `score` when given (the rules in force), otherwise by the
+// standard score; ties go to the better leave. Nothing when there is no legal move.
+std::optional<ExpertMove> bestMove(const ExpertPosition& p, const WordTrie& trie,
+                                   const std::function<int(const ExpertMove&)>& score = {});
+
+}  // namespace wl

@@ -1,0 +1,219 @@
+// The expert opponent: its move generator against a brute force over every placement,
+// a table of boards with a known best move, and its moves in play.
+#include <algorithm>
+#include <set>
+
+#include "computer/expert.h"
+#include "core/text.h"
+#include "core/tileset.h"
+#include "dictionary/wordtrie.h"
+#include "play/commands.h"
+#include "play/computerturn.h"
+#include "play/turns.h"
+#include "scoring/standard.h"
+#include "tests/fakes.h"
+
+namespace wl::test {
+namespace {
+
+const std::vector<std::string> kTiny = {"AT", "TA", "CAT", "ACT", "TAX",  "AX",   "XI",
+                                        "IT", "TI", "AXE", "EX",  "TAXI", "EXIT", "ICE"};
+
+WordTrie trieOf(const std::vector<std::string>& words) {
+    WordTrie t;
+    for (const std::string& w : words) t.add(w);
+    return t;
+}
+
+// A tile text for a letter: the first tile of the set with that letter.
+std::string tileFor(char letter) {
+    for (int n = 1; n < kFirstBlank; ++n)
+        if (initialTileText(n)[0] == letter) return initialTileText(n) + "@" + std::to_string(n);
+    return {};
+}
+
+struct Position {
+    GameState gs;
+    Rack rack;
+};
+
+Position setup(std::vector<std::tuple<int, int, char>> board, std::string rack) {
+    Position s;
+    for (auto [c, r, l] : board) s.gs.boardTiles[c][r] = tileFor(l);
+    int k = 1, blanks = 0;
+    for (char l : rack)
+        s.rack[k++] = l == '?' ? "BLANK@" + std::to_string(kFirstBlank + blanks++) : tileFor(l);
+    return s;
+}
+
+std::string key(const std::vector<PlacedTile>& tiles) {
+    std::vector<std::string> parts;
+    for (const PlacedTile& t : tiles)
+        parts.push_back(std::to_string(t.column) + "," + std::to_string(t.row) + t.letter +
+                        (t.blank ? "*" : ""));
+    std::sort(parts.begin(), parts.end());
+    std::string k;
+    for (const std::string& p : parts) k += p + " ";
+    return k;
+}
+
+// Every placement of the rack's tiles on squares of one line, judged by the standard
+// rules' own checker: the moves, keyed by their tiles, with their scores.
+std::map<std::string, int> bruteForce(Position& s, const std::vector<std::string>& words) {
+    std::map<std::string, int> found;
+    std::vector<std::string> rack;
+    for (int k = 1; k <= kRackSlots; ++k)
+        if (!s.rack[k].empty()) rack.push_back(s.rack[k]);
+    const int rackTiles = static_cast<int>(rack.size());
+    for (bool across : {true, false})
+        for (int line = 1; line <= kBoardSize; ++line)
+            for (int start = 1; start <= kBoardSize; ++start)
+                for (int count = 1; count <= rackTiles; ++count) {
+                    std::vector<Square> squares;
+                    for (int i = start; i <= kBoardSize && static_cast<int>(squares.size()) < count;
+                         ++i) {
+                        const Square sq = across ? Square{i, line} : Square{line, i};
+                        if (s.gs.boardTiles[sq.column][sq.row].empty()) squares.push_back(sq);
+                    }
+                    if (static_cast<int>(squares.size()) < count ||
+                        squares[0].column != (across ? start : line) ||
+                        squares[0].row != (across ? line : start))
+                        continue;
+                    std::vector<int> order(rack.size());
+                    for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+                    std::set<std::string> seen;
+                    do {
+                        std::vector<int> use(order.begin(), order.begin() + count);
+                        std::string id;
+                        for (int u : use) id += rack[u].substr(0, 1);
+                        if (!seen.insert(id).second) continue;
+                        int blanks = 0;
+                        for (int u : use) blanks += rack[u].rfind("BLANK", 0) == 0;
+                        const int choices = blanks == 0 ? 1 : blanks == 1 ? 26 : 26 * 26;
+                        for (int choice = 0; choice < choices; ++choice) {
+                            std::vector<PlacedTile> tiles;
+                            int blankSeen = 0;
+                            for (int i = 0; i < count; ++i) {
+                                const std::string& t = rack[use[i]];
+                                const bool blank = t.rfind("BLANK", 0) == 0;
+                                const char letter =
+                                    blank ? static_cast<char>(
+                                                'A' + (blankSeen++ ? choice / 26 : choice % 26))
+                                          : t[0];
+                                tiles.push_back({squares[i].column, squares[i].row, letter, blank});
+                                s.gs.moveTiles[squares[i].column][squares[i].row] =
+                                    blank ? std::string(1, letter) + "0@99" : t;
+                            }
+                            const StandardMove m = findStandardMove(s.gs, rackTiles);
+                            bool allWords = m.placement == Placement::Legal && !m.words.empty();
+                            for (const FoundWord& w : m.words)
+                                allWords = allWords && std::find(words.begin(), words.end(),
+                                                                 w.text) != words.end();
+                            if (allWords) found[key(tiles)] = m.score;
+                            for (const Square& sq : squares)
+                                s.gs.moveTiles[sq.column][sq.row].clear();
+                        }
+                    } while (std::next_permutation(order.begin(), order.end()));
+                }
+    return found;
+}
+
+TEST(Expert, GeneratesExactlyTheMovesABruteForceFinds) {
+    const WordTrie trie = trieOf(kTiny);
+    struct Case {
+        const char* name;
+        Position s;
+    } cases[] = {
+        {"the first move", setup({}, "TAX")},
+        {"around a word", setup({{7, 8, 'C'}, {8, 8, 'A'}, {9, 8, 'T'}}, "XIE")},
+        {"with a blank", setup({{7, 8, 'C'}, {8, 8, 'A'}, {9, 8, 'T'}}, "X?")},
+        {"at the edge", setup({{15, 1, 'A'}, {15, 2, 'X'}}, "ETI")},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::map<std::string, int> expected = bruteForce(c.s, kTiny);
+        std::map<std::string, int> generated;
+        int calls = 0;
+        generateMoves(expertPosition(c.s.gs, c.s.rack), trie, [&](const ExpertMove& m) {
+            ++calls;
+            generated[key({m.tiles.begin(), m.tiles.begin() + m.count})] = m.score;
+        });
+        EXPECT_EQ(calls, static_cast<int>(generated.size())) << "a move generated twice";
+        EXPECT_EQ(generated, expected);
+        EXPECT_FALSE(expected.empty());
+    }
+}
+
+TEST(Expert, KnownBestMoves) {
+    struct Case {
+        const char* name;
+        Position s;
+        std::vector<std::string> words;
+        std::string move;  // key of the best move's tiles; empty for none
+        int score;
+    } cases[] = {
+        {"a premium within reach",
+         setup({{7, 8, 'C'}, {8, 8, 'A'}, {9, 8, 'T'}}, "X"),
+         {"CAT", "AX", "TAX"},
+         "8,9X ",
+         9},
+        {"a cross word makes the obvious move illegal",
+         setup({{7, 8, 'C'}, {8, 8, 'A'}, {9, 8, 'T'}, {10, 9, 'Q'}}, "S"),
+         {"CAT", "CATS"},
+         "",
+         0},
+        {"a blank must stand for a letter",
+         setup({{7, 8, 'C'}, {8, 8, 'A'}}, "?"),
+         {"CA", "CAT"},
+         "9,8T* ",
+         4},
+        {"a hook extends a word on the board",
+         setup({{7, 8, 'C'}, {8, 8, 'A'}, {9, 8, 'T'}}, "SQ"),
+         {"CAT", "CATS"},
+         "10,8S ",
+         6},
+        {"a rack with no legal move", setup({{8, 8, 'A'}}, "QQ"), {"AT"}, "", 0},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<ExpertMove> m =
+            bestMove(expertPosition(c.s.gs, c.s.rack), trieOf(c.words));
+        if (c.move.empty()) {
+            EXPECT_FALSE(m.has_value());
+            continue;
+        }
+        ASSERT_TRUE(m.has_value());
+        EXPECT_EQ(key({m->tiles.begin(), m->tiles.begin() + m->count}), c.move);
+        EXPECT_EQ(m->score, c.score);
+    }
+}
+
+TEST(Expert, PlaysItsBestMoveAndHintsOnTheSameGenerator) {
+    for (bool standard : {false, true}) {
+        SCOPED_TRACE(standard ? "standard" : "classic");
+        Game g;
+        g.ui().automationBox.value = 0;
+        g.b().prefs.expertOpponent = true;
+        g.b().prefs.standardRules = standard;
+        g.gs().firstWordPlayed = true;
+        g.storeWords({"CAT", "CATS", "AT", "TA", "SAT", "ACTS", "SCAT", "TACT"});
+        g.b().expertWords = std::make_shared<std::vector<std::string>>(
+            std::vector<std::string>{"CAT", "CATS", "AT", "TA", "SAT", "ACTS", "SCAT", "TACT"});
+        g.toBoard(12, 7, 8), g.toBoard(1, 8, 8), g.toBoard(81, 9, 8);  // C A T
+        const int rack[] = {77, 82, 2, 13, 78, 83, 3};                 // S T A C S T A
+        for (int k = 1; k <= 7; ++k) g.toRack(true, k, rack[k - 1]);
+        handTurnTo(g.b(), Side::Upper);
+        EXPECT_EQ(sideToMove(g.b()), Side::PlayerOne);
+        EXPECT_GT(leadingNumber(g.ui().upperTotal.text), 5);
+        expectEveryTileInOnePlace(g.b());
+
+        g.toRack(false, 1, 84), g.toRack(false, 2, 4), g.toRack(false, 3, 79);  // T A S
+        onHint(g.b());
+        EXPECT_NE(g.host.shown.back().find("found"), std::string::npos) << g.host.shown.back();
+        onClear(g.b());
+        expectEveryTileInOnePlace(g.b());
+    }
+}
+
+}  // namespace
+}  // namespace wl::test
