@@ -1,0 +1,184 @@
+// The expert opponent, headless: the time and memory to build its word trie from the
+// default store, a self-play match against the classic computer, and the time to
+// generate every legal move on mid-game positions taken from those games, with racks
+// with and without a blank.
+//
+//   build/bench/expert_bench [games] [first seed] [word list]
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <vector>
+
+#include "computer/expert.h"
+#include "computer/search.h"
+#include "core/board.h"
+#include "core/record.h"
+#include "dictionary/wordstore.h"
+#include "dictionary/wordtrie.h"
+#include "play/clear.h"
+#include "play/computerturn.h"
+#include "play/swap.h"
+#include "play/turns.h"
+#include "play/verdict.h"
+#include "session/words.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+double msSince(Clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+
+class SeededHost : public wl::Host {
+  public:
+    std::mt19937_64 rng;
+    void message(const std::string&) override {}
+    bool ask(const std::string&) override { return true; }  // a word not in the store is added
+    bool askWithHelp(const std::string&, const std::string&, const std::string&) override {
+        return true;
+    }
+    std::optional<std::string> input(const std::string&) override { return std::nullopt; }
+    void yield() override {}
+    void idle() override {}
+    void later(std::function<void()> f) override { f(); }
+    double secondsSinceMidnight() override { return 66000; }  // no timed waits
+    void randomize() override {}
+    double random() override { return std::uniform_real_distribution<double>(0, 1)(rng); }
+    void quit() override {}
+};
+
+class NoSocket : public wl::Socket {
+  public:
+    int state() const override { return Closed; }
+    void setLocalPort(int) override {}
+    bool listen() override { return false; }
+    void accept(long) override {}
+    void setRemoteHost(const std::string&) override {}
+    void setRemotePort(int) override {}
+    void connect() override {}
+    void sendData(const std::string&) override {}
+    std::string getData(size_t) override { return {}; }
+    void close() override {}
+};
+
+long peakKilobytes() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+struct Sample {
+    wl::GameState gs;
+    wl::Rack rack;
+};
+
+// Player One's move: the expert's, or the classic search on its own rack.
+bool playerOneMoves(wl::Board& b, bool expert) {
+    if (expert) return wl::layExpertMove(b, false);
+    if (wl::tilesOnBoard(b.gs) == 0) return false;  // the classic search opens only as the computer
+    for (int k = 1; k <= wl::kRackSlots; ++k) b.gs.lowerRackSaved[k] = b.gs.lowerRack[k];
+    if (!wl::searchRack(b, true)) return false;
+    wl::layOutAsPlayersMove(b.gs, false);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int games = argc > 1 ? std::atoi(argv[1]) : 100;
+    const unsigned firstSeed = argc > 2 ? static_cast<unsigned>(std::atoi(argv[2])) : 1;
+    const std::filesystem::path list = argc > 3 ? argv[3] : "/usr/share/dict/american-english";
+    char tmpl[] = "/tmp/wordlark-expert-XXXXXX";
+    const std::filesystem::path dir = mkdtemp(tmpl);
+    wl::fillStoreFromWordList(dir / wl::kStoreFile, list);
+
+    SeededHost host;
+    NoSocket socket;
+    wl::Board b(host, socket, dir);
+    wl::loadComputerWords(b);
+    const long before = peakKilobytes();
+    auto t = Clock::now();
+    auto trie = std::make_shared<wl::WordTrie>();
+    for (const std::string& w : *b.expertWords) trie->add(w);
+    const double buildMs = msSince(t);
+    b.trie = trie;
+    std::printf("word trie: %zu words, %zu nodes, built in %.1f ms, %.1f MB (peak grew %.1f MB)\n",
+                b.expertWords->size(), trie->nodeCount(), buildMs, trie->bytes() / 1048576.0,
+                (peakKilobytes() - before) / 1024.0);
+
+    int expertWins = 0, draws = 0;
+    long expertPoints = 0, classicPoints = 0, expertMoves = 0;
+    double expertMs = 0;
+    std::vector<Sample> samples;
+    for (int game = 0; game < games; ++game) {
+        host.rng.seed(firstSeed + game);
+        const bool expertUpper = game % 2 == 0;  // the expert takes each seat in turn
+        b.gs = wl::GameState{};
+        wl::designLayout(b.ui);
+        b.ui.automationBox.value = 0;
+        b.ui.computerStartsBox.value = expertUpper ? 1 : 0;
+        b.ui.playerStartsBox.value = expertUpper ? 0 : 1;
+        wl::onNewGame(b);
+        for (int step = 0; step < 400 && !b.gs.gameOver; ++step) {
+            const bool upper = b.gs.upperSideToMove;
+            const bool expert = upper == expertUpper;
+            if (expert && step % 3 == 0)
+                samples.push_back({b.gs, upper ? b.gs.upperRack : b.gs.lowerRack});
+            t = Clock::now();
+            if (upper) {
+                b.prefs.expertOpponent = expertUpper;
+                wl::playComputerMove(b);
+            } else if (playerOneMoves(b, !expertUpper)) {
+                wl::redrawPieces(b);
+                if (!wl::scoreMove(b)) {
+                    wl::takeBack(b);
+                    wl::onPass(b);
+                }
+            } else if (wl::tilesInBag(b.gs) >= wl::kRackSlots) {
+                wl::onSwap(b);
+            } else {
+                wl::onPass(b);
+            }
+            if (expert) expertMs += msSince(t), ++expertMoves;
+        }
+        const long upperTotal = std::atol(b.ui.upperTotal.text.c_str());
+        const long lowerTotal = std::atol(b.ui.playerOneTotal.text.c_str());
+        const long expertScore = expertUpper ? upperTotal : lowerTotal;
+        const long classicScore = expertUpper ? lowerTotal : upperTotal;
+        expertPoints += expertScore;
+        classicPoints += classicScore;
+        expertWins += expertScore > classicScore;
+        draws += expertScore == classicScore;
+    }
+    std::printf("self-play, %d games from seed %u (classic rules): expert won %d, drew %d\n", games,
+                firstSeed, expertWins, draws);
+    std::printf("average score: expert %.1f, classic computer %.1f\n",
+                static_cast<double>(expertPoints) / games,
+                static_cast<double>(classicPoints) / games);
+    std::printf("expert: %.2f ms a move on average (%ld moves)\n",
+                expertMoves ? expertMs / expertMoves : 0.0, expertMoves);
+
+    // Generating every legal move on the sampled positions, as dealt and with a blank.
+    std::vector<double> times;
+    long moves = 0;
+    for (Sample& s : samples)
+        for (bool withBlank : {false, true}) {
+            wl::Rack rack = s.rack;
+            if (withBlank) rack[1] = "BLANK@99";
+            const wl::ExpertPosition p = wl::expertPosition(s.gs, rack);
+            t = Clock::now();
+            wl::generateMoves(p, *trie, [&](const wl::ExpertMove&) { ++moves; });
+            times.push_back(msSince(t));
+        }
+    std::sort(times.begin(), times.end());
+    if (!times.empty())
+        std::printf("move generation on %zu positions (%ld moves): median %.3f ms, worst %.3f ms\n",
+                    times.size(), moves, times[times.size() / 2], times.back());
+    std::filesystem::remove_all(dir);
+    return 0;
+}
