@@ -1,23 +1,39 @@
 // Wordlark: a word game on a 15 by 15 board, against the computer or another player.
-// The game keeps its files (dictionary, settings, saved game) in the current folder.
+// The game keeps its files (dictionary, settings, saved game) in the folder the command
+// line chooses: see --help.
 #include <QApplication>
+#include <QIcon>
+#include <cstdio>
+#include <cstdlib>
 
 #include "core/board.h"
 #include "play/receive.h"
 #include "session/connection.h"
+#include "session/datafolder.h"
 #include "session/startup.h"
 #include "ui/boardwindow.h"
 #include "ui/qthost.h"
 #include "ui/qtsocket.h"
 
 int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const char* home = std::getenv("HOME");
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const wl::Launch launch = wl::chooseDataFolder(args, home ? home : "", xdg ? xdg : "");
+    if (!launch.printAndExit.empty()) {
+        std::fputs(launch.printAndExit.c_str(), launch.exitCode ? stderr : stdout);
+        return launch.exitCode;
+    }
+
     QApplication app(argc, argv);
     app.setApplicationName("Wordlark");
+    app.setDesktopFileName("wordlark");
+    app.setWindowIcon(QIcon::fromTheme("wordlark"));
     app.setQuitOnLastWindowClosed(false);
 
     wl::QtHost host;
     wl::QtSocket socket;
-    wl::Board board(host, socket, ".");
+    wl::Board board(host, socket, launch.folder);
     wl::BoardWindow window(board, host, &socket);
     host.setParent(&window);
     host.setRender([&window] { window.sync(); });
@@ -27,7 +43,8 @@ int main(int argc, char** argv) {
     socket.onDataArrival = [&window] { window.act(wl::receiveMessages, wl::Entry::Always); };
     socket.onClose = [&window] { window.act(wl::peerClosed, wl::Entry::Always); };
 
-    window.act(wl::onStartUp);
     window.show();
+    if (!launch.problem.empty()) host.message(launch.problem);
+    window.act(wl::onStartUp);
     return app.exec();
 }

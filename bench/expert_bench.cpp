@@ -123,6 +123,8 @@ int main(int argc, char** argv) {
         b.ui.automationBox.value = 0;
         b.ui.computerStartsBox.value = expertUpper ? 1 : 0;
         b.ui.playerStartsBox.value = expertUpper ? 0 : 1;
+        // The computer's turn runs inside Player One's hand-over: it is the upper seat.
+        b.prefs.expertOpponent = expertUpper;
         wl::onNewGame(b);
         for (int step = 0; step < 400 && !b.gs.gameOver; ++step) {
             const bool upper = b.gs.upperSideToMove;
@@ -131,7 +133,6 @@ int main(int argc, char** argv) {
                 samples.push_back({b.gs, upper ? b.gs.upperRack : b.gs.lowerRack});
             t = Clock::now();
             if (upper) {
-                b.prefs.expertOpponent = expertUpper;
                 wl::playComputerMove(b);
             } else if (playerOneMoves(b, !expertUpper)) {
                 wl::redrawPieces(b);

@@ -54,6 +54,10 @@ struct SplashWindow {
     std::string caption = "Loading Dictionary into memory. PLEASE WAIT";
     std::string progress;
 };
+struct WelcomeWindow {
+    bool visible = false;
+    bool dontShowAgain = false;
+};
 struct SimpleWindow {
     bool loaded = false;
     bool visible = false;
@@ -109,6 +113,7 @@ struct Controls {
     SimpleWindow rulesWindow;
     DictWindow dictionaryWindow;
     SplashWindow splash;
+    WelcomeWindow welcome;
 
     std::uint64_t zCounter = 1;
     void toFront(Control& c) { c.z = ++zCounter; }

@@ -54,25 +54,29 @@ const WordTrie& expertTrie(Board& b) {
 bool layExpertMove(Board& b, bool upper) {
     GameState& gs = b.gs;
     const Rack& rack = upper ? gs.upperRack : gs.lowerRack;
+    const WordTrie& trie = expertTrie(b);
     std::function<int(const ExpertMove&)> classicScore;
     GameState trial;
     if (!b.prefs.standardRules) {
         trial = gs;
-        classicScore = [&trial](const ExpertMove& m) {
+        classicScore = [&trial, &trie](const ExpertMove& m) {
             for (int i = 0; i < m.count; ++i) {
                 const PlacedTile& t = m.tiles[i];
                 const int value = t.blank ? 0 : letterValue(t.letter);
                 trial.moveTiles[t.column][t.row] =
                     std::string(1, t.letter) + "," + std::to_string(value) + "@1";
             }
-            const int score = static_cast<int>(findMoveWords(trial).moveScore);
+            // A word of the classic scan that is no word earns the move nothing.
+            const MoveWords w = findMoveWords(trial);
+            const bool words = (w.downWord.empty() || trie.contains(w.downWord)) &&
+                               (w.acrossWord.empty() || trie.contains(w.acrossWord));
+            const int score = words ? static_cast<int>(w.moveScore) : 0;
             for (int i = 0; i < m.count; ++i)
                 trial.moveTiles[m.tiles[i].column][m.tiles[i].row].clear();
             return score;
         };
     }
-    const std::optional<ExpertMove> best =
-        bestMove(expertPosition(gs, rack), expertTrie(b), classicScore);
+    const std::optional<ExpertMove> best = bestMove(expertPosition(gs, rack), trie, classicScore);
     if (!best) return false;
     std::array<bool, kRackSlots + 1> used{};
     std::string letters;

@@ -1,6 +1,7 @@
 #include "session/startup.h"
 
 #include "core/board.h"
+#include "core/textfile.h"
 #include "core/tileset.h"
 #include "session/connection.h"
 #include "session/options.h"
@@ -19,11 +20,13 @@ void onStartUp(Board& b) {
         b.ui.toFront(cover);
     }
     // Twelve lines hold the port: enough for a networked Player 1 to listen.
+    const bool firstStart = checkPath(b.file(kSettingsFile)).kind == PathKind::Missing;
     const size_t lines = readSettings(b);
     readPreferences(b);
     setValue(b, Option::StandardRules, b.prefs.standardRules ? 1 : 0);
     setValue(b, Option::ExpertOpponent, b.prefs.expertOpponent ? 1 : 0);
     showRulesInTitle(b);
+    b.ui.welcome.visible = firstStart && !b.prefs.welcomeSeen;
     if (lines >= 12 && isPlayerOneHere(b) && isNetworked(b)) startListening(b);
 }
 
@@ -38,6 +41,20 @@ void closeDown(Board& b) {
     if (std::optional<std::string> error = writeSettings(b))
         b.host.message(std::string("The settings could not be saved: ") + *error);
     b.socket.close();
+}
+
+const char* welcomeText() {
+    return "Press New Game to start. Click a tile, then a square; press Score Word when your "
+           "word is laid. Setup has the options; Rules has the rules.";
+}
+
+void closeWelcome(Board& b) {
+    b.ui.welcome.visible = false;
+    if (b.ui.welcome.dontShowAgain && !b.prefs.welcomeSeen) {
+        b.prefs.welcomeSeen = true;
+        if (std::optional<std::string> error = writePreferences(b))
+            b.host.message(std::string("The preferences could not be saved: ") + *error);
+    }
 }
 
 void onQuit(Board& b) {

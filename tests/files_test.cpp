@@ -4,6 +4,7 @@
 
 #include "core/consistency.h"
 #include "core/textfile.h"
+#include "session/datafolder.h"
 #include "session/options.h"
 #include "session/savegame.h"
 #include "session/settings.h"
@@ -374,6 +375,69 @@ TEST(Files, ABadSettingsFileIsReportedAndTheGameStarts) {
         EXPECT_NE(g.host.shown.back().find("cannot be used"), std::string::npos) << c.name;
         EXPECT_EQ(g.ui().floatingBannerBox.value, 1) << c.name;  // as designed
     }
+}
+
+TEST(DataFolder, ChosenByTheCommandLine) {
+    Game g;  // a scratch folder to play in
+    const std::string base = g.dir.string();
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::string home, xdg;
+        std::string folder;
+        bool problem;
+    } cases[] = {
+        {"no option: the current folder", {}, base, "", ".", false},
+        {"--data-dir", {"--data-dir", base + "/mine"}, base, "", base + "/mine", false},
+        {"--data-dir=", {"--data-dir=" + base + "/other"}, base, "", base + "/other", false},
+        {"--home with XDG_DATA_HOME",
+         {"--home"},
+         base,
+         base + "/xdg",
+         base + "/xdg/wordlark",
+         false},
+        {"--home without it", {"--home"}, base, "", base + "/.local/share/wordlark", false},
+        {"a relative XDG_DATA_HOME is ignored",
+         {"--home"},
+         base,
+         "rel",
+         base + "/.local/share/wordlark",
+         false},
+        {"a folder that cannot be made", {"--data-dir", base + "/file/sub"}, base, "", ".", true},
+    };
+    writeRaw(g.dir / "file", "not a folder");
+    for (const Case& c : cases) {
+        const Launch l = chooseDataFolder(c.args, c.home, c.xdg);
+        EXPECT_EQ(l.folder, c.folder) << c.name;
+        EXPECT_EQ(!l.problem.empty(), c.problem) << c.name << ": " << l.problem;
+        EXPECT_TRUE(l.printAndExit.empty()) << c.name;
+        if (c.folder != ".") {
+            EXPECT_TRUE(std::filesystem::is_directory(c.folder)) << c.name;
+        }
+    }
+    EXPECT_NE(chooseDataFolder({"--help"}, base, "").printAndExit.find("--data-dir DIR"),
+              std::string::npos);
+    EXPECT_EQ(chooseDataFolder({"--version"}, base, "").printAndExit, "Wordlark 1.2\n");
+    EXPECT_EQ(chooseDataFolder({"--bogus"}, base, "").exitCode, 2);
+}
+
+TEST(Welcome, OnTheFirstStartOnlyUntilDeclined) {
+    Game g;
+    onStartUp(g.b());
+    EXPECT_TRUE(g.ui().welcome.visible);  // no settings file yet
+    g.ui().welcome.dontShowAgain = true;
+    closeWelcome(g.b());
+    EXPECT_FALSE(g.ui().welcome.visible);
+    EXPECT_TRUE(g.b().prefs.welcomeSeen);
+
+    Game h;  // the preferences say so even before a settings file exists
+    std::filesystem::copy_file(g.dir / "Wordlark.conf", h.dir / "Wordlark.conf");
+    onStartUp(h.b());
+    EXPECT_FALSE(h.ui().welcome.visible);
+    Game later;  // once the settings file exists the game is not new
+    writeRaw(later.dir / "Wordlark.ini", "1\n1\n0\n0\n0\n1\n0\n 1 \n 0 \n0\n\n\n 0 \n");
+    onStartUp(later.b());
+    EXPECT_FALSE(later.ui().welcome.visible);
 }
 
 }  // namespace

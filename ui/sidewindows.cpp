@@ -1,5 +1,6 @@
 #include "ui/sidewindows.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include "core/board.h"
 #include "session/editor.h"
 #include "session/sidewindows.h"
+#include "session/startup.h"
 #include "ui/boardwindow.h"
 #include "ui/qttext.h"
 
@@ -128,6 +130,7 @@ struct SideWindows::Impl {
     Side* dict;
     QLineEdit* dictWord;
     Side* splash;
+    Side* welcome;
     QLabel* splashProgress;
 
     explicit Impl(BoardWindow& m) : main(m) {
@@ -197,6 +200,16 @@ struct SideWindows::Impl {
         button(dict, "Import", 3240, 1800, 975, 375, [=, this] { act(onDictionaryImport); });
         button(dict, "Close", 4440, 1800, 855, 375, [=, this] { close(onDictionaryClose); });
 
+        welcome = new Side("Welcome to Wordlark", 6600, 2400, [=, this] { close(closeWelcome); });
+        auto* hello = new QLabel(latin1(welcomeText()), welcome);
+        hello->setWordWrap(true);
+        hello->setGeometry(px(240), px(180), px(6120), px(1080));
+        auto* again = new QCheckBox("Don't show again", welcome);
+        again->setGeometry(px(240), px(1500), px(3600), px(375));
+        QObject::connect(again, &QCheckBox::toggled, welcome,
+                         [this](bool on) { main.board().ui.welcome.dontShowAgain = on; });
+        button(welcome, "Close", 5400, 1500, 855, 375, [=, this] { close(closeWelcome); });
+
         splash = new Side("Loading Dictionary", 8400, 1800, nullptr);
         splash->setWindowFlag(Qt::WindowCloseButtonHint, false);
         auto* label = new QLabel(splash);
@@ -215,7 +228,7 @@ struct SideWindows::Impl {
     ~Impl() {
         for (QWidget* w : {static_cast<QWidget*>(chat), static_cast<QWidget*>(tiles),
                            static_cast<QWidget*>(rules), static_cast<QWidget*>(dict),
-                           static_cast<QWidget*>(splash)})
+                           static_cast<QWidget*>(splash), static_cast<QWidget*>(welcome)})
             delete w;
     }
 
@@ -247,6 +260,7 @@ struct SideWindows::Impl {
             rulesInView = &rulesNow;
         }
         showIf(rules, ui.rulesWindow.visible, ui.rulesWindow.z);
+        showIf(welcome, ui.welcome.visible, 0);
 
         if (dictWord->text() != latin1(ui.dictionaryWindow.word))
             dictWord->setText(latin1(ui.dictionaryWindow.word));
