@@ -145,7 +145,9 @@ const Handler kHandlers[] = {
     {"&APPLYSCORE//",
      [](Reader& in) {
          commitMove(in.b.gs);
-         in.b.gs.firstScoreDoubles = false;  // the game's first scored move is behind us
+         in.b.gs.firstScoreDoubles = false;     // the game's first scored move is behind us
+         for (int c = 1; c <= kBoardSize; ++c)  // as the mover marks it
+             if (!in.b.gs.boardTiles[c][kCentre].empty()) in.b.gs.firstWordPlayed = true;
      }},
     {"&TRADEDTILES//", [](Reader& in) { in.b.host.message("Traded Tiles"); }},
     {"&PASS//", [](Reader& in) { in.b.host.message("Player Passed"); }},

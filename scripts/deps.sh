@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev libgl-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   wamerican fonts-dejavu-core clang-format
-  desktop-file-utils appstream dpkg-dev
+  desktop-file-utils appstream dpkg-dev file
 )
 
 missing=()

@@ -90,6 +90,7 @@ void expectAgree(Pair& p) {
     EXPECT_EQ(a.premiums, b.premiums);
     EXPECT_EQ(a.upperSideToMove, b.upperSideToMove);
     EXPECT_EQ(a.firstScoreDoubles, b.firstScoreDoubles);
+    EXPECT_EQ(a.firstWordPlayed, b.firstWordPlayed);
     for (int c = 1; c <= kBoardSize; ++c)
         for (int r = 1; r <= kBoardSize; ++r) EXPECT_EQ(a.moveTiles[c][r], b.moveTiles[c][r]);
     const Controls& x = p.one.ui();
