@@ -62,6 +62,12 @@ void designLayout(Controls& ui) {
     place(ui.newGameButton, 9600, 9360, 1215, 255, "New Game");
     place(ui.clearButton, 9600, 9720, 1215, 255, "Clear");
     place(ui.passButton, 11040, 9360, 1215, 255, "Pass");
+    place(ui.shuffleButton, 9600, 9960, 1215, 255, "Shuffle");
+    ui.shuffleButton.toolTip = "Puts the tiles of your rack in a new order (Ctrl+R)";
+    ui.newGameButton.toolTip = "Starts a new game (Ctrl+N)";
+    ui.passButton.toolTip = "Gives the turn to the other side (Ctrl+P)";
+    ui.swapButton.toolTip = "Swaps your whole rack for new tiles (Ctrl+W)";
+    ui.hintButton.toolTip = "Lays out a word you could play (Ctrl+H)";
     place(ui.quitButton, 11040, 9720, 1215, 255, "Quit");
 
     // The options as a first-time player wants them: a game against the computer,

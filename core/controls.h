@@ -92,6 +92,7 @@ struct Controls {
 
     Control viewButton, tradeButton, swapButton, showPiecesButton, scoreWordButton;
     Control hintButton, stopHintButton, newGameButton, clearButton, passButton, quitButton;
+    Control shuffleButton;
 
     // The options panel.
     Control quickSearchBox, floatingBannerBox, allowHintsBox, playerStartsBox;

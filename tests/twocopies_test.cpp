@@ -8,6 +8,7 @@
 #include "play/commands.h"
 #include "play/place.h"
 #include "play/receive.h"
+#include "play/shuffle.h"
 #include "play/turns.h"
 #include "session/connection.h"
 #include "session/options.h"
@@ -169,6 +170,24 @@ TEST(TwoCopies, ScenariosLeaveBothCopiesAgreeing) {
              EXPECT_FALSE(p.two.host.showed("Player Passed"));
              EXPECT_FALSE(p.two.gs().upperSideToMove);
              EXPECT_EQ(p.two.ui().chatWindow.transcript, p.one.ui().chatWindow.transcript);
+         }},
+        {"Player One shuffles the rack",
+         [](Pair& p) {
+             p.newGame(false);
+             Rack before = p.one.gs().lowerRack;
+             onShuffle(p.one.b());
+             p.settle();
+             Rack after = p.one.gs().lowerRack;
+             std::sort(before.begin(), before.end());
+             std::sort(after.begin(), after.end());
+             EXPECT_EQ(after, before);  // the same tiles, in a new order
+         }},
+        {"Player Two shuffles a rack with a move laid out",
+         [](Pair& p) {
+             p.newGame(true);
+             p.lay({1});
+             onShuffle(p.two.b());
+             p.settle();
          }},
         {"empty score boxes stay empty on the other copy",
          [](Pair& p) {

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <algorithm>
 
 #include "core/text.h"
@@ -20,6 +21,7 @@
 #include "play/computerturn.h"
 #include "play/gate.h"
 #include "play/place.h"
+#include "play/shuffle.h"
 #include "play/swap.h"
 #include "play/turns.h"
 #include "session/connection.h"
@@ -263,6 +265,16 @@ void BoardWindow::build() {
     button(ui.passButton, onPass);
     button(ui.quitButton, onQuit);
     button(ui.connectButton, onConnectButton);
+    button(ui.shuffleButton, onShuffle);
+    const std::pair<const char*, std::function<void(Board&)>> shortcuts[] = {{"Ctrl+N", onNewGame},
+                                                                             {"Ctrl+P", onPass},
+                                                                             {"Ctrl+W", onSwap},
+                                                                             {"Ctrl+H", onHint},
+                                                                             {"Ctrl+R", onShuffle}};
+    for (const auto& [keys, handler] : shortcuts) {
+        auto* shortcut = new QShortcut(QKeySequence(keys), this);
+        connect(shortcut, &QShortcut::activated, this, [this, h = handler] { act(h); });
+    }
 
     auto check = [&](Option o) {
         auto* box = new QCheckBox(surface_);

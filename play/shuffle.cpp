@@ -1,0 +1,45 @@
+#include "play/shuffle.h"
+
+#include <utility>
+
+#include "core/board.h"
+#include "core/text.h"
+#include "network/messages.h"
+#include "play/clear.h"
+#include "play/turns.h"
+
+namespace wl {
+
+void onShuffle(Board& b) {
+    GameState& gs = b.gs;
+    if (refusedBeforeAGame(b) || refusedOnThisMachine(b)) return;
+    if (gs.upperSideToMove && !gs.twoPlayer) {
+        b.host.message("Computer is thinking");
+        return;
+    }
+    takeBackMove(b);
+    const bool upper = gs.upperSideToMove;
+    Rack& rack = upper ? gs.upperRack : gs.lowerRack;
+    b.host.randomize();
+    for (int k = kRackSlots; k > 1; --k) {  // a fair shuffle, slot by slot
+        const int other = 1 + static_cast<int>(b.host.random() * k);
+        std::swap(rack[k], rack[std::min(other, k)]);
+    }
+    const int top = upper ? kUpperRackTop : kLowerRackTop;
+    for (int k = 1; k <= kRackSlots; ++k) {
+        const int n = tileNumber(rack[k]);
+        if (n == 0) {
+            send(b, upper ? msg::clrCompPiece(k) : msg::clrMyPiece(k));
+            continue;
+        }
+        Control& tile = b.ui.tilePictures[n - 1];
+        tile.left = slotLeft(k);
+        tile.top = top;
+        send(b, upper ? msg::compPieces(k, rack[k]) : msg::myPieces(k, rack[k]));
+        send(b,
+             upper ? msg::compTile(tile.left, n - 1) : msg::player1Tile(tile.left, n - 1, "9200"));
+    }
+    keepCoversOnTop(b);
+}
+
+}  // namespace wl
