@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,8 @@ struct Board {
     std::shared_ptr<WordStore> store;
     // Set once the close-down has run, so it runs only once.
     bool closedDown = false;
+    // What the words box showed before the live score of the move in progress took it.
+    std::optional<std::string> wordsBeforeMove;
     // A hint search is running.
     bool hintRunning = false;
     // How many handlers entered from the window are running: above one, a handler has

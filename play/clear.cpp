@@ -6,6 +6,7 @@
 #include "core/text.h"
 #include "core/tileset.h"
 #include "network/messages.h"
+#include "play/livescore.h"
 
 namespace wl {
 
@@ -32,6 +33,7 @@ void takeBack(Board& b, bool upper, bool tellPeer) {
     clearMoveTiles(gs);
     if (tellPeer) send(b, msg::clrScoreBoard());
     gs.hintShown = false;
+    showLiveScore(b);
 }
 
 void takeBack(Board& b) {

@@ -5,6 +5,7 @@
 #include "network/messages.h"
 #include "play/blank.h"
 #include "play/clear.h"
+#include "play/livescore.h"
 #include "play/turns.h"
 
 namespace wl {
@@ -108,6 +109,7 @@ void onBoardClicked(Board& b, int x, int y) {
     gs.lastPlaced[1] = c;
     gs.lastPlaced[2] = r;
     gs.tilePicked = false;
+    showLiveScore(b);
 }
 
 }  // namespace wl

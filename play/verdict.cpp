@@ -7,6 +7,7 @@
 #include "network/messages.h"
 #include "play/clear.h"
 #include "play/draw.h"
+#include "play/livescore.h"
 #include "play/turns.h"
 #include "scoring/standard.h"
 #include "scoring/words.h"
@@ -159,6 +160,7 @@ bool scoreStandardMove(Board& b) {
         b.host.message(placementMessage(m.placement));
         return false;
     }
+    endLiveScore(b);
     ui.wordsBox.text.clear();
     for (const FoundWord& w : m.words)
         ui.wordsBox.text += (ui.wordsBox.text.empty() ? "" : "\r\n") + w.text;
@@ -219,7 +221,9 @@ std::bitset<kTileCount + 1> commitMove(GameState& gs) {
 }
 
 bool scoreMove(Board& b) {
+    // A refused placement keeps the move, and with it the live score.
     if (b.prefs.standardRules) return scoreStandardMove(b);
+    endLiveScore(b);
     GameState& gs = b.gs;
     Controls& ui = b.ui;
     ui.wordsBox.text.clear();

@@ -198,6 +198,37 @@ TEST(StandardRules, TheComputerOpensAcrossTheCentreFromItsRack) {
     }
 }
 
+TEST(LiveScore, EachPlacementShowsWhatScoreWordThenGives) {
+    for (bool standard : {false, true}) {
+        SCOPED_TRACE(standard ? "standard" : "classic");
+        Game g;
+        g.ui().automationBox.value = 0;
+        g.gs().twoPlayer = true;
+        g.gs().firstScoreDoubles = true;
+        g.b().prefs.standardRules = standard;
+        g.storeWords({"CAT", "CATS"});
+        g.ui().wordsBox.text = "BEFORE";
+        deal(g);
+        lay(g, 12, 7, 8);
+        lay(g, 1, 8, 8);
+        EXPECT_NE(g.ui().wordsBox.text.find("= "), std::string::npos) << g.ui().wordsBox.text;
+        onClear(g.b());  // taken back: the words box shows what it showed before
+        EXPECT_EQ(g.ui().wordsBox.text, "BEFORE");
+        lay(g, 12, 7, 8), lay(g, 1, 8, 8), lay(g, 81, 9, 8);
+        const std::string shown = g.ui().wordsBox.text;
+        const long long promised = leadingNumber(shown.substr(shown.rfind("= ") + 2));
+        EXPECT_EQ(g.gs().premiums, GameState{g.gs()}.premiums);  // nothing used up
+        onScoreWord(g.b());
+        EXPECT_EQ(leadingNumber(g.ui().playerOneTotal.text), promised) << shown;
+        EXPECT_EQ(promised, 10);
+    }
+    Game s;  // under the standard rules a placement that would be refused says why
+    s.b().prefs.standardRules = true;
+    deal(s);
+    lay(s, 12, 1, 1), lay(s, 1, 2, 1);
+    EXPECT_EQ(s.ui().wordsBox.text, "The first word must cover the centre square.");
+}
+
 TEST(StandardRules, TheOptionIsKeptInThePreferencesAndNamedInTheTitle) {
     Game g;
     g.gs().gameOn = false;

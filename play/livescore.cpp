@@ -1,0 +1,55 @@
+#include "play/livescore.h"
+
+#include "core/board.h"
+#include "play/clear.h"
+#include "scoring/standard.h"
+#include "scoring/words.h"
+
+namespace wl {
+
+namespace {
+
+int tilesOn(const Rack& rack) {
+    int n = 0;
+    for (int k = 1; k <= kRackSlots; ++k) n += !rack[k].empty();
+    return n;
+}
+
+std::string preview(const Board& b) {
+    const GameState& gs = b.gs;
+    if (b.prefs.standardRules) {
+        const StandardMove m =
+            findStandardMove(gs, tilesOn(gs.upperSideToMove ? gs.upperRack : gs.lowerRack));
+        if (m.placement != Placement::Legal) return placementMessage(m.placement);
+        std::string text;
+        for (const FoundWord& w : m.words) text += w.text + "\r\n";
+        return text + "= " + std::to_string(m.score);
+    }
+    // As the classic verdict will count it: the first scored move doubled, 50 for a word
+    // of eight letters.
+    const MoveWords w = findMoveWords(gs);
+    long long points = static_cast<long long>(w.moveScore) * (gs.firstScoreDoubles ? 2 : 1);
+    for (const std::string* word : {&w.downWord, &w.acrossWord})
+        if (word->size() == 8) points += 50;
+    std::string text = w.downWord;
+    if (!w.acrossWord.empty()) text += "\r\n2-" + w.acrossWord;
+    return text + "\r\n= " + std::to_string(points);
+}
+
+}  // namespace
+
+void showLiveScore(Board& b) {
+    if (!moveInProgress(b.gs)) {
+        if (b.wordsBeforeMove) b.ui.wordsBox.text = *b.wordsBeforeMove;
+        b.wordsBeforeMove.reset();
+        return;
+    }
+    if (!b.wordsBeforeMove) b.wordsBeforeMove = b.ui.wordsBox.text;
+    b.ui.wordsBox.text = preview(b);
+}
+
+void endLiveScore(Board& b) {
+    b.wordsBeforeMove.reset();
+}
+
+}  // namespace wl
