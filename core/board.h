@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/controls.h"
@@ -49,6 +50,15 @@ struct Board {
     bool closedDown = false;
     // What the words box showed before the live score of the move in progress took it.
     std::optional<std::string> wordsBeforeMove;
+    // The board and racks at the last hand-over of the turn, for the move list.
+    Grid boardAtHandOver{};
+    std::pair<Rack, Rack> racksAtHandOver{};
+    // Keyboard play: the typing cursor's square and direction, the tiles typed in order,
+    // and the letter a typed blank stands for.
+    Square cursor{kCentre, kCentre};
+    bool cursorAcross = true;
+    std::vector<int> typedTiles;
+    std::optional<char> blankLetter;
     // A hint search is running.
     bool hintRunning = false;
     // How many handlers entered from the window are running: above one, a handler has

@@ -63,6 +63,9 @@ void designLayout(Controls& ui) {
     place(ui.clearButton, 9600, 9720, 1215, 255, "Clear");
     place(ui.passButton, 11040, 9360, 1215, 255, "Pass");
     place(ui.shuffleButton, 9600, 9960, 1215, 255, "Shuffle");
+    place(ui.typingCursor, squareLeft(kCentre), squareTop(kCentre), kTileWidth, kTileHeight, ">",
+          false);
+    ui.typingCursor.colour = Colour::Cursor;
     ui.shuffleButton.toolTip = "Puts the tiles of your rack in a new order (Ctrl+R)";
     ui.newGameButton.toolTip = "Starts a new game (Ctrl+N)";
     ui.passButton.toolTip = "Gives the turn to the other side (Ctrl+P)";

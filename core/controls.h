@@ -17,6 +17,7 @@ enum class Colour {
     Red,       // the upper banner, markers, the connection light
     Green,     // the lower banner
     TileFace,  // the blank letter boxes: light orange, bold
+    Cursor,    // the typing cursor: an outline over a square
 };
 
 struct Control {
@@ -31,6 +32,7 @@ struct Control {
     std::string toolTip;            // set on first hover
     Colour colour = Colour::Plain;  // as designed
     bool faceDown = false;          // a tile picture shows its back
+    bool outlined = false;          // a tile of the last move
 };
 
 // Window-level facts of the side windows the core opens and closes.
@@ -63,6 +65,12 @@ struct SimpleWindow {
     bool visible = false;
     std::uint64_t z = 0;  // raised above the other windows when it grows
 };
+struct MovesWindow {
+    bool loaded = false;
+    bool visible = false;
+    std::uint64_t z = 0;
+    std::string text;  // a line a turn
+};
 struct DictWindow {
     bool loaded = false;
     bool visible = false;
@@ -86,7 +94,8 @@ struct Controls {
     Control playerOneName, playerOneRoundCaption, playerOneBonusCaption, playerOneTotalCaption;
     Control playerOneRound, playerOneBonus, playerOneTotal;
 
-    Control wordsBox;  // the words of the last scored move
+    Control wordsBox;      // the words of the last scored move
+    Control typingCursor;  // the square typed letters go to: ">" across, "v" down
     // What the computer's search is trying and what it found ("View Word Search").
     Control triedCaption, triedWord, foundCaption, foundWord;
 
@@ -114,6 +123,7 @@ struct Controls {
     SimpleWindow rulesWindow;
     DictWindow dictionaryWindow;
     SplashWindow splash;
+    MovesWindow movesWindow;
     WelcomeWindow welcome;
 
     std::uint64_t zCounter = 1;

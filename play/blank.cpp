@@ -7,7 +7,10 @@
 namespace wl {
 
 void askBlankLetter(Board& b, int x, int y, int column, int row, int tile) {
-    std::optional<std::string> answer = b.host.input("Please enter a letter A through Z");
+    // A typed blank comes with its letter: nothing to ask.
+    std::optional<std::string> answer =
+        b.blankLetter ? std::optional<std::string>(std::string(1, *b.blankLetter))
+                      : b.host.input("Please enter a letter A through Z");
     if (!answer || answer->empty()) return;
     const std::string letter = upper(answer->substr(0, 1));
     // "@" and "," would break the tile text and the word list; treat them as no answer.

@@ -5,6 +5,7 @@
 #include "core/board.h"
 #include "core/record.h"
 #include "core/text.h"
+#include "play/movelist.h"
 #include "play/turns.h"
 
 namespace wl {
@@ -36,6 +37,8 @@ void tally(Board& b, const Side* wentOut) {
     const std::string winner = lower > upper   ? "Player One wins."
                                : upper > lower ? upperSideName(b) + " wins."
                                                : "It is a draw.";
+    recordLine(b, "Game over: Player One " + std::to_string(lower) + ", " + upperSideName(b) + " " +
+                      std::to_string(upper) + ". " + winner);
     b.host.message("Game over.\nPlayer One: " + std::to_string(lower) + "\n" + upperSideName(b) +
                    ": " + std::to_string(upper) + "\n" + winner);
 }

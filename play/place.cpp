@@ -5,6 +5,7 @@
 #include "network/messages.h"
 #include "play/blank.h"
 #include "play/clear.h"
+#include "play/keyboard.h"
 #include "play/livescore.h"
 #include "play/turns.h"
 
@@ -35,6 +36,35 @@ void liftFromSquare(Board& b, int tile) {
 }
 
 }  // namespace
+
+void onTileBackToRack(Board& b, int index) {
+    GameState& gs = b.gs;
+    if (index < 0 || index >= kTileCount || gs.gameOver) return;
+    if (gs.upperSideToMove && !gs.twoPlayer) return;
+    // In a networked game only the mover's own machine takes its tiles back.
+    if (isNetworked(b) && (gs.upperSideToMove ? !isPlayerTwoHere(b) : !isPlayerOneHere(b))) return;
+    const int tile = index + 1;
+    const int slot = slotHolding(moverRack(gs), tile);
+    bool laid = false;
+    for (const auto& column : gs.moveTiles)
+        for (const std::string& square : column) laid = laid || tileNumber(square) == tile;
+    if (slot == 0 || !laid) return;
+    liftFromSquare(b, tile);
+    gs.slotPicked[slot] = false;
+    gs.tilePicked = false;
+    Control& picture = b.ui.tilePictures[index];
+    picture.left = slotLeft(slot);
+    picture.top = gs.upperSideToMove ? kUpperRackTop : kLowerRackTop;
+    send(b, msg::clearPiece(index, picture.left, picture.top));
+    if (tile >= kFirstBlank) {  // its letter goes with it
+        const int box = tile - kFirstBlank;
+        b.ui.blankBoxes[box].left = kFarParkLeft;
+        gs.blankInUse[box] = false;
+        send(b, box == 0 ? msg::clearBlnk0() : msg::clearBlnk1());
+    }
+    keepCoversOnTop(b);
+    showLiveScore(b);
+}
 
 void onTileClicked(Board& b, int index) {
     if (index < 0 || index >= kTileCount) return;
@@ -74,7 +104,8 @@ void onBoardClicked(Board& b, int x, int y) {
         slot >= 1 && slot <= kRackSlots && tileNumber(moverRack(gs)[slot]) == tile;
     if (!gs.tilePicked || !stillThere) {
         gs.tilePicked = false;
-        b.host.message("First click on the tile to be placed");
+        // No tile picked: the click puts the typing cursor on the square instead.
+        placeCursor(b, squareFromPoint(x, y));
         return;
     }
     liftFromSquare(b, tile);

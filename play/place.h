@@ -6,6 +6,9 @@ namespace wl {
 struct Board;
 
 void onTileClicked(Board& b, int index);
+// A tile laid this move back to its rack slot: a double-click, a drag back to the rack.
+void onTileBackToRack(Board& b, int index);
+// With a tile picked, lays it on the square; with none, puts the typing cursor there.
 void onBoardClicked(Board& b, int x, int y);  // twips from the board picture's corner
 
 }  // namespace wl

@@ -8,6 +8,7 @@
 #include "play/computerturn.h"
 #include "play/draw.h"
 #include "play/gameend.h"
+#include "play/movelist.h"
 
 namespace wl {
 
@@ -31,12 +32,14 @@ Side other(Side side) {
 void handTurnTo(Board& b, Side side) {
     showTurn(b, side);
     send(b, side == Side::Upper ? msg::compTrue() : msg::compFalse());
+    recordTurn(b, other(side));
     if (gameEndsAfter(b, other(side))) return;
     if (side == Side::Upper && !b.gs.twoPlayer) playComputerMove(b);
 }
 
 void showTurnFromPeer(Board& b, Side side) {
     showTurn(b, side);
+    recordTurn(b, other(side));
     gameEndsAfter(b, other(side));
 }
 

@@ -27,6 +27,7 @@ void onStartUp(Board& b) {
     setValue(b, Option::ExpertOpponent, b.prefs.expertOpponent ? 1 : 0);
     showRulesInTitle(b);
     b.ui.welcome.visible = firstStart && !b.prefs.welcomeSeen;
+    b.ui.movesWindow.loaded = b.ui.movesWindow.visible = b.prefs.movesWindowOpen;
     if (lines >= 12 && isPlayerOneHere(b) && isNetworked(b)) startListening(b);
 }
 

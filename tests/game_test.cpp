@@ -250,8 +250,10 @@ TEST(Placement, Refusals) {
         }
     }
     Game g;
-    onBoardClicked(g.b(), 100, 100);
-    EXPECT_TRUE(g.host.showed("First click on the tile to be placed"));
+    onBoardClicked(g.b(), 100, 100);  // no tile picked: the typing cursor goes there
+    EXPECT_TRUE(g.host.shown.empty());
+    EXPECT_TRUE(g.ui().typingCursor.visible);
+    EXPECT_EQ(g.b().cursor, (Square{1, 1}));
     g.gs().upperSideToMove = true;
     onBoardClicked(g.b(), 100, 100);
     EXPECT_TRUE(g.host.showed("Not your turn"));
@@ -272,7 +274,7 @@ TEST(Placement, ARefusedPickDoesNotCarryOver) {
     onTileClicked(g.b(), 4);  // the committed A: refused
     EXPECT_TRUE(g.host.showed("You can not pick from Computer's tiles"));
     onBoardClicked(g.b(), 720 + 565 * 2 + 5, 495 + 482 * 2 + 5);
-    EXPECT_TRUE(g.host.showed("First click on the tile to be placed"));
+    EXPECT_TRUE(g.ui().typingCursor.visible);  // the click only put the cursor there
     EXPECT_TRUE(g.gs().moveTiles[3][3].empty());
     EXPECT_EQ(g.ui().tilePictures[4].left, squareLeft(8));   // the A stayed
     EXPECT_EQ(g.ui().tilePictures[19].left, squareLeft(9));  // so did the E

@@ -2,8 +2,10 @@
 #include "ui/qttext.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -20,6 +22,8 @@
 #include "play/commands.h"
 #include "play/computerturn.h"
 #include "play/gate.h"
+#include "play/keyboard.h"
+#include "play/movelist.h"
 #include "play/place.h"
 #include "play/shuffle.h"
 #include "play/swap.h"
@@ -75,10 +79,23 @@ class BoardPicture : public QWidget {
     std::function<void(int, int)> click_;
 };
 
+// A tile picture. A click picks it; dragged, it follows the mouse and is dropped where
+// the mouse is let go; a double-click sends a laid tile back to the rack.
 class TileFace : public QWidget {
   public:
-    TileFace(QWidget* parent, QChar letter, int value, std::function<void()> click)
-        : QWidget(parent), letter_(letter), value_(value), click_(std::move(click)) {}
+    struct Actions {
+        std::function<void()> click;
+        std::function<void(QPoint)> drop;  // where on the parent it was let go
+        std::function<void()> doubleClick;
+    };
+    TileFace(QWidget* parent, QChar letter, int value, Actions actions = {})
+        : QWidget(parent), letter_(letter), value_(value), actions_(std::move(actions)) {}
+
+    void setOutlined(bool on) {
+        if (on == outlined_) return;
+        outlined_ = on;
+        update();
+    }
 
     void setFaceDown(bool down) {
         if (down == faceDown_) return;
@@ -91,16 +108,43 @@ class TileFace : public QWidget {
         QPainter p(this);
         // The back of a tile is the plain face the covers show.
         art::paintTile(p, rect(), faceDown_ ? QChar() : letter_, faceDown_ ? 0 : value_);
+        if (outlined_) {  // a tile of the last move
+            p.setPen(QPen(QColor(200, 30, 30), 3));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(rect().adjusted(1, 1, -2, -2));
+        }
     }
-    void mousePressEvent(QMouseEvent*) override {
-        if (click_) click_();
+    void mousePressEvent(QMouseEvent* e) override {
+        pressedAt_ = e->position().toPoint();
+        dragging_ = false;
+        if (actions_.click) actions_.click();
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        if (!actions_.drop || !(e->buttons() & Qt::LeftButton)) return;
+        if (!dragging_ && (e->position().toPoint() - pressedAt_).manhattanLength() <
+                              QApplication::startDragDistance())
+            return;
+        dragging_ = true;
+        raise();
+        move(mapToParent(e->position().toPoint()) - pressedAt_);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (!dragging_) return;
+        dragging_ = false;
+        actions_.drop(mapToParent(e->position().toPoint()));
+    }
+    void mouseDoubleClickEvent(QMouseEvent*) override {
+        if (actions_.doubleClick) actions_.doubleClick();
     }
 
   private:
     QChar letter_;
     int value_;
     bool faceDown_ = false;
-    std::function<void()> click_;
+    bool outlined_ = false;
+    Actions actions_;
+    QPoint pressedAt_;
+    bool dragging_ = false;
 };
 
 class Swatch : public QWidget {
@@ -143,6 +187,9 @@ QString styleFor(const Control& c) {
             return "color:white; background:#1e8c32;";
         case Colour::TileFace:
             return "color:black; background:#ffc882; border:1px solid #96643c;";
+        case Colour::Cursor:
+            return "color:#c81e1e; background:transparent; border:3px solid #c81e1e;"
+                   "font-weight:bold; font-size:16px;";
         case Colour::Plain:
             break;
     }
@@ -198,12 +245,14 @@ void BoardWindow::build() {
         const std::string& t = initialTileText(i + 1);
         QChar letter = i + 1 >= kFirstBlank ? QChar() : QChar(t[0]);
         int value = static_cast<int>(leadingNumber(t.size() > 2 ? t.substr(2) : ""));
-        bind(ui.tilePictures[i], Kind::Picture, new TileFace(surface_, letter, value, [this, i] {
-                 act([i](Board& b) { onTileClicked(b, i); });
-             }));
+        TileFace::Actions actions;
+        actions.click = [this, i] { act([i](Board& b) { onTileClicked(b, i); }); };
+        actions.drop = [this, i](QPoint at) { dropTile(i, at); };
+        actions.doubleClick = [this, i] { act([i](Board& b) { onTileBackToRack(b, i); }); };
+        bind(ui.tilePictures[i], Kind::Picture, new TileFace(surface_, letter, value, actions));
     }
     for (Control& cover : ui.rackCovers)
-        bind(cover, Kind::Picture, new TileFace(surface_, QChar(), 0, nullptr));
+        bind(cover, Kind::Picture, new TileFace(surface_, QChar(), 0));
     for (Control& marker : ui.moveMarkers)
         bind(marker, Kind::Picture, new Swatch(surface_, swatchColour(marker), false));
 
@@ -233,6 +282,7 @@ void BoardWindow::build() {
     auto field = [this](Control& c, bool editable) {
         auto* e = new QLineEdit(surface_);
         e->setReadOnly(!editable);
+        if (!editable) e->setFocusPolicy(Qt::NoFocus);
         e->setFrame(true);
         return static_cast<QLineEdit*>(bind(c, Kind::Field, e));
     };
@@ -243,13 +293,20 @@ void BoardWindow::build() {
         QLineEdit* e = field(*c, true);
         connect(e, &QLineEdit::textEdited, this, [c](const QString& t) { c->text = fromQt(t); });
     }
+    {
+        auto* cursor = static_cast<QLabel*>(label(ui.typingCursor));
+        cursor->setAlignment(Qt::AlignRight | Qt::AlignBottom);
+        cursor->setAttribute(Qt::WA_TransparentForMouseEvents);  // clicks reach the board
+    }
     auto* memo = new QPlainTextEdit(surface_);
     memo->setReadOnly(true);
+    memo->setFocusPolicy(Qt::NoFocus);
     bind(ui.wordsBox, Kind::Memo, memo);
 
     auto button = [this](Control& c, std::function<void(Board&)> handler,
                          Entry kind = Entry::Command) {
         auto* b = new QPushButton(surface_);
+        b->setFocusPolicy(Qt::NoFocus);  // keys belong to keyboard play
         connect(b, &QPushButton::clicked, this, [this, handler, kind] { act(handler, kind); });
         bind(c, Kind::Button, b);
     };
@@ -278,6 +335,7 @@ void BoardWindow::build() {
 
     auto check = [&](Option o) {
         auto* box = new QCheckBox(surface_);
+        box->setFocusPolicy(Qt::NoFocus);
         box->setStyleSheet(styleFor(optionControl(board_, o)));
         connect(box, &QCheckBox::clicked, this,
                 [this, o](bool on) { act([o, on](Board& b) { setValue(b, o, on ? 1 : 0); }); });
@@ -290,6 +348,7 @@ void BoardWindow::build() {
         check(o);
     for (int i = 0; i < 2; ++i) {
         auto* r = new QRadioButton(surface_);
+        r->setFocusPolicy(Qt::NoFocus);
         r->setAutoExclusive(false);
         r->setStyleSheet(styleFor(ui.roleButtons[i]));
         connect(r, &QRadioButton::clicked, this,
@@ -318,6 +377,7 @@ void BoardWindow::buildMenus() {
     con_ = item(nullptr, "Connect", onConnectMenu);
     item(nullptr, "About", onAbout);
     item(nullptr, "Rules", onRulesMenu);
+    item(nullptr, "Moves", onMovesMenu);
 }
 
 QAction* BoardWindow::menuAction(const QString& text) const {
@@ -381,8 +441,11 @@ void BoardWindow::apply(Binding& b, bool force) {
         auto* button = static_cast<QAbstractButton*>(w);
         if (button->isChecked() != (c.value != 0)) button->setChecked(c.value != 0);
     }
-    if (force || c.faceDown != last.faceDown)
-        if (auto* tile = dynamic_cast<TileFace*>(w)) tile->setFaceDown(c.faceDown);
+    if (force || c.faceDown != last.faceDown || c.outlined != last.outlined)
+        if (auto* tile = dynamic_cast<TileFace*>(w)) {
+            tile->setFaceDown(c.faceDown);
+            tile->setOutlined(c.outlined);
+        }
     if (force || c.toolTip != last.toolTip) w->setToolTip(latin1(c.toolTip));
     if (force || c.visible != last.visible) w->setVisible(c.visible);
     last = c;
@@ -413,6 +476,51 @@ void BoardWindow::sync() {
 void BoardWindow::act(const std::function<void(Board&)>& handler, Entry kind) {
     enter(board_, kind, handler);
     sync();
+}
+
+void BoardWindow::dropTile(int index, QPoint at) {
+    const QRect board = widgetFor(board_.ui.boardPicture)->geometry();
+    if (board.contains(at)) {
+        const QPoint in = at - board.topLeft();
+        act([in](Board& b) {
+            onBoardClicked(b, in.x() * kTwipsPerPixel, in.y() * kTwipsPerPixel);
+        });
+    } else {
+        act([index](Board& b) { onTileBackToRack(b, index); });
+    }
+    // Wherever the game put the tile, the picture stands there again.
+    for (Binding& binding : bindings_)
+        if (binding.control == &board_.ui.tilePictures[index]) apply(binding, true);
+}
+
+void BoardWindow::keyPressEvent(QKeyEvent* event) {
+    const QString text = event->text();
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return act(onScoreWord);
+        case Qt::Key_Escape:
+            return act(onClear);
+        case Qt::Key_Backspace:
+            return act(onTypeBackspace);
+        case Qt::Key_Space:
+            return act(onTurnCursor);
+        case Qt::Key_Left:
+            return act([](Board& b) { onMoveCursor(b, -1, 0); });
+        case Qt::Key_Right:
+            return act([](Board& b) { onMoveCursor(b, 1, 0); });
+        case Qt::Key_Up:
+            return act([](Board& b) { onMoveCursor(b, 0, -1); });
+        case Qt::Key_Down:
+            return act([](Board& b) { onMoveCursor(b, 0, 1); });
+        default:
+            break;
+    }
+    if (text.size() == 1 && text[0].isLetter() && !(event->modifiers() & Qt::ControlModifier)) {
+        const char letter = text[0].toLatin1();
+        return act([letter](Board& b) { onTypeLetter(b, letter); });
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void BoardWindow::closeEvent(QCloseEvent* event) {

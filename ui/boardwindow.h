@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPoint>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -38,6 +39,15 @@ class BoardWindow : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+
+  public:
+    // A tile dragged and let go at a point of the table: on the board it is laid there,
+    // elsewhere it goes back to the rack.
+    void dropTile(int index, QPoint at);
+
+  protected:
+    // Keyboard play: letters, Backspace, Space, the arrows, Enter and Escape.
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     struct Binding;

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "core/board.h"
+#include "play/movelist.h"
 #include "session/editor.h"
 #include "session/sidewindows.h"
 #include "session/startup.h"
@@ -23,9 +24,9 @@ namespace wl {
 namespace {
 
 // A side window whose close box runs the game's own closing handler.
-class Side : public QWidget {
+class SideWindow : public QWidget {
   public:
-    Side(const QString& title, int widthTwips, int heightTwips, std::function<void()> onClose)
+    SideWindow(const QString& title, int widthTwips, int heightTwips, std::function<void()> onClose)
         : QWidget(nullptr, Qt::Window), onClose_(std::move(onClose)) {
         setWindowTitle(title);
         setFixedSize(px(widthTwips), px(heightTwips));
@@ -116,21 +117,23 @@ void setPlain(QPlainTextEdit* e, const std::string& text, bool toEnd) {
 
 struct SideWindows::Impl {
     BoardWindow& main;
-    Side* chat;
+    SideWindow* chat;
     QPlainTextEdit* chatText;
     QLineEdit* chatInput;
     std::string chatShown;  // the transcript as the window shows it
-    Side* tiles;
+    SideWindow* tiles;
     QPlainTextEdit* tilesText;
     QLabel* tilesTotal;
     Marker* tilesMarker;
-    Side* rules;
+    SideWindow* rules;
     QPlainTextEdit* rulesShown;
     const std::string* rulesInView = nullptr;
-    Side* dict;
+    SideWindow* dict;
     QLineEdit* dictWord;
-    Side* splash;
-    Side* welcome;
+    SideWindow* splash;
+    SideWindow* welcome;
+    SideWindow* moves;
+    QPlainTextEdit* movesText;
     QLabel* splashProgress;
 
     explicit Impl(BoardWindow& m) : main(m) {
@@ -138,7 +141,7 @@ struct SideWindows::Impl {
         // Closing a window always runs, even while the computer thinks.
         auto close = [this](std::function<void(Board&)> h) { main.act(h, Entry::Always); };
 
-        chat = new Side("Chat", 9990, 6795, [=, this] { close(closeChatWindow); });
+        chat = new SideWindow("Chat", 9990, 6795, [=, this] { close(closeChatWindow); });
         chatText = new QPlainTextEdit(chat);
         chatText->setReadOnly(true);
         chatText->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -160,7 +163,8 @@ struct SideWindows::Impl {
         button(chat, "Close", 7920, 5760, 855, 375, [=, this] { close(closeChatWindow); });
 
         // Tall enough for all 27 lines without a scroll bar, wide enough for its title.
-        tiles = new Side("Remaining Tiles", 3840, 7680, [=, this] { close(closeTilesWindow); });
+        tiles =
+            new SideWindow("Remaining Tiles", 3840, 7680, [=, this] { close(closeTilesWindow); });
         tilesText = new QPlainTextEdit(tiles);
         tilesText->setReadOnly(true);
         tilesText->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -175,14 +179,15 @@ struct SideWindows::Impl {
         tilesMarker = new Marker(tiles);
         tilesMarker->setGeometry(px(1080), px(6840), px(375), px(375));
 
-        rules = new Side("Rules", 8700, 5805, [=, this] { close(closeRulesWindow); });
+        rules = new SideWindow("Rules", 8700, 5805, [=, this] { close(closeRulesWindow); });
         auto* rulesText = new QPlainTextEdit(rules);
         rulesText->setReadOnly(true);
         rulesText->setGeometry(px(120), px(120), px(8295), px(5175));
         rulesShown = rulesText;
         button(rules, "Close", 7200, 5400, 855, 375, [=, this] { close(closeRulesWindow); });
 
-        dict = new Side("Dictionary Edit", 5400, 2445, [=, this] { close(onDictionaryClose); });
+        dict =
+            new SideWindow("Dictionary Edit", 5400, 2445, [=, this] { close(onDictionaryClose); });
         auto* enter = new QLabel("Enter Word", dict);
         enter->setGeometry(px(2280), px(600), px(975), px(255));
         dictWord = new QLineEdit(dict);
@@ -200,7 +205,8 @@ struct SideWindows::Impl {
         button(dict, "Import", 3240, 1800, 975, 375, [=, this] { act(onDictionaryImport); });
         button(dict, "Close", 4440, 1800, 855, 375, [=, this] { close(onDictionaryClose); });
 
-        welcome = new Side("Welcome to Wordlark", 6600, 2400, [=, this] { close(closeWelcome); });
+        welcome =
+            new SideWindow("Welcome to Wordlark", 6600, 2400, [=, this] { close(closeWelcome); });
         auto* hello = new QLabel(latin1(welcomeText()), welcome);
         hello->setWordWrap(true);
         hello->setGeometry(px(240), px(180), px(6120), px(1080));
@@ -210,7 +216,14 @@ struct SideWindows::Impl {
                          [this](bool on) { main.board().ui.welcome.dontShowAgain = on; });
         button(welcome, "Close", 5400, 1500, 855, 375, [=, this] { close(closeWelcome); });
 
-        splash = new Side("Loading Dictionary", 8400, 1800, nullptr);
+        moves = new SideWindow("Moves", 7200, 6000, [=, this] { close(closeMovesWindow); });
+        movesText = new QPlainTextEdit(moves);
+        movesText->setReadOnly(true);
+        movesText->setLineWrapMode(QPlainTextEdit::NoWrap);
+        movesText->setGeometry(px(120), px(120), px(6960), px(5160));
+        button(moves, "Close", 6120, 5460, 855, 375, [=, this] { close(closeMovesWindow); });
+
+        splash = new SideWindow("Loading Dictionary", 8400, 1800, nullptr);
         splash->setWindowFlag(Qt::WindowCloseButtonHint, false);
         auto* label = new QLabel(splash);
         label->setWordWrap(true);
@@ -228,11 +241,12 @@ struct SideWindows::Impl {
     ~Impl() {
         for (QWidget* w : {static_cast<QWidget*>(chat), static_cast<QWidget*>(tiles),
                            static_cast<QWidget*>(rules), static_cast<QWidget*>(dict),
-                           static_cast<QWidget*>(splash), static_cast<QWidget*>(welcome)})
+                           static_cast<QWidget*>(splash), static_cast<QWidget*>(welcome),
+                           static_cast<QWidget*>(moves)})
             delete w;
     }
 
-    void showIf(Side* w, bool visible, std::uint64_t z) {
+    void showIf(SideWindow* w, bool visible, std::uint64_t z) {
         if (visible)
             w->present(&main, z);
         else if (w->isVisible())
@@ -261,6 +275,8 @@ struct SideWindows::Impl {
         }
         showIf(rules, ui.rulesWindow.visible, ui.rulesWindow.z);
         showIf(welcome, ui.welcome.visible, 0);
+        setPlain(movesText, ui.movesWindow.text, true);
+        showIf(moves, ui.movesWindow.visible, ui.movesWindow.z);
 
         if (dictWord->text() != latin1(ui.dictionaryWindow.word))
             dictWord->setText(latin1(ui.dictionaryWindow.word));

@@ -1,0 +1,21 @@
+// Keyboard play. A click on an empty square with no tile picked, or the arrow keys, put
+// the typing cursor on the board; each letter typed lays the first rack tile with that
+// letter (a blank when none has it, the typed letter being its letter) and moves on.
+// Space, or a second click on the cursor, turns it between across and down; Backspace
+// takes the last typed tile back.
+#pragma once
+
+#include "core/types.h"
+
+namespace wl {
+
+struct Board;
+
+// Puts the cursor on a square; on the square it is already on, turns its direction.
+void placeCursor(Board& b, Square square);
+void onTypeLetter(Board& b, char letter);
+void onTypeBackspace(Board& b);
+void onTurnCursor(Board& b);
+void onMoveCursor(Board& b, int columns, int rows);
+
+}  // namespace wl

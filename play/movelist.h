@@ -1,0 +1,21 @@
+// The move list: one line a turn with the side, the words, the score and both totals;
+// passes, changed tiles and the final tally too. Kept on each copy from the game both
+// share, so a networked game's list follows both sides. The last move's tiles stay
+// outlined on the board until the next move.
+#pragma once
+
+#include <string>
+
+namespace wl {
+
+struct Board;
+enum class Side;
+
+// At a hand-over of the turn, after `mover` has moved.
+void recordTurn(Board& b, Side mover);
+void recordLine(Board& b, const std::string& line);
+
+void onMovesMenu(Board& b);  // "Moves": opens the window, or brings it up
+void closeMovesWindow(Board& b);
+
+}  // namespace wl
