@@ -46,5 +46,6 @@ int main(int argc, char** argv) {
     window.show();
     if (!launch.problem.empty()) host.message(launch.problem);
     window.act(wl::onStartUp);
+    window.restoreSize(board.prefs.windowWidth, board.prefs.windowHeight);
     return app.exec();
 }

@@ -41,6 +41,7 @@ void closeDown(Board& b) {
     b.ui.tilesWindow = TilesWindow{};
     if (std::optional<std::string> error = writeSettings(b))
         b.host.message(std::string("The settings could not be saved: ") + *error);
+    writePreferences(b);  // the window's size and state; a failure costs only those
     b.socket.close();
 }
 

@@ -9,6 +9,7 @@
 #include "play/place.h"
 #include "play/receive.h"
 #include "play/shuffle.h"
+#include "play/swap.h"
 #include "play/turns.h"
 #include "session/connection.h"
 #include "session/options.h"
@@ -188,6 +189,27 @@ TEST(TwoCopies, ScenariosLeaveBothCopiesAgreeing) {
              p.lay({1});
              onShuffle(p.two.b());
              p.settle();
+         }},
+        {"the move list follows both sides",
+         [](Pair& p) {
+             p.newGame(false);
+             p.give(1, 'C'), p.give(2, 'A'), p.give(3, 'T');
+             p.lay({1, 2, 3});
+             onScoreWord(p.one.b());
+             p.settle();
+             const int c = tileNumber(p.one.gs().boardTiles[8][8]);
+             EXPECT_TRUE(p.two.ui().tilePictures[c - 1].outlined);  // the last move
+             onPass(p.two.b());
+             p.settle();
+             EXPECT_FALSE(p.two.ui().tilePictures[c - 1].outlined);
+             onSwap(p.one.b());
+             p.settle();
+             const std::string& list = p.one.ui().movesWindow.text;
+             EXPECT_EQ(list, p.two.ui().movesWindow.text);
+             EXPECT_EQ(list,
+                       "Player One: CAT  5   (Player One 10, Player Two 0)\r\n"
+                       "Player Two: passed   (Player One 10, Player Two 0)\r\n"
+                       "Player One: changed tiles   (Player One 10, Player Two 0)\r\n");
          }},
         {"empty score boxes stay empty on the other copy",
          [](Pair& p) {

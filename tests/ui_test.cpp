@@ -5,13 +5,17 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QGraphicsView>
+#include <QMouseEvent>
 #include <QTcpServer>
 #include <QTest>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 
 #include "core/board.h"
 #include "core/text.h"
+#include "core/tileset.h"
 #include "network/messages.h"
 #include "play/commands.h"
 #include "play/draw.h"
@@ -200,6 +204,98 @@ TEST(Window, AComputerTileDrawnAfterAPlayersSwapStaysHidden) {
         const Control& tile = board.ui.tilePictures[tileNumber(board.gs.upperRack[k]) - 1];
         for (const Control& cover : board.ui.rackCovers) EXPECT_GT(at(cover), at(tile)) << k;
     }
+}
+
+// A tile dragged onto a square is laid there; dragged off the board it goes back.
+TEST(Comforts, DragATileToASquareAndBack) {
+    Shown shown;
+    Board& board = shown.board;
+    BoardWindow& window = shown.window;
+    board.ui.automationBox.value = 0;
+    board.gs.gameOn = true;
+    board.gs.lowerRack[2] = "E,1@20";
+    board.gs.bag[20].clear();
+    board.ui.tilePictures[19].left = slotLeft(2);
+    board.ui.tilePictures[19].top = kLowerRackTop;
+    window.sync();
+    QWidget* tile = window.widgetFor(board.ui.tilePictures[19]);
+    QWidget* picture = window.widgetFor(board.ui.boardPicture);
+    auto dragTo = [&](QPoint onSurface) {
+        QTest::mousePress(tile, Qt::LeftButton, {}, QPoint(5, 5));
+        QMouseEvent move(QEvent::MouseMove, QPointF(15, 15), tile->mapToGlobal(QPointF(15, 15)),
+                         Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(tile, &move);
+        QTest::mouseRelease(tile, Qt::LeftButton, {}, tile->mapFrom(window.surface(), onSurface));
+    };
+    // Square (7, 8), in the middle.
+    dragTo(picture->geometry().topLeft() +
+           QPoint((720 + 565 * 6) / 15 + 18, (495 + 482 * 7) / 15 + 16));
+    EXPECT_EQ(board.gs.moveTiles[7][8], "E,1@20");
+    EXPECT_EQ(tile->geometry().topLeft(), QPoint(squareLeft(7) / 15, squareTop(8) / 15));
+    dragTo(QPoint(20, 660));  // off the board: back to the rack
+    EXPECT_TRUE(board.gs.moveTiles[7][8].empty());
+    EXPECT_EQ(tile->geometry().topLeft(), QPoint(slotLeft(2) / 15, kLowerRackTop / 15));
+}
+
+TEST(Comforts, TypedLettersLayTilesAlongARowAndBackspaceTakesOneBack) {
+    Shown shown;
+    Board& board = shown.board;
+    BoardWindow& window = shown.window;
+    board.ui.automationBox.value = 0;
+    board.gs.gameOn = true;
+    board.gs.twoPlayer = true;
+    const int tiles[] = {12, 1, 81};  // C A T
+    for (int k = 1; k <= 3; ++k) {
+        board.gs.lowerRack[k] = initialTileText(tiles[k - 1]) + "@" + std::to_string(tiles[k - 1]);
+        board.gs.bag[tiles[k - 1]].clear();
+        board.ui.tilePictures[tiles[k - 1] - 1].left = slotLeft(k);
+        board.ui.tilePictures[tiles[k - 1] - 1].top = kLowerRackTop;
+    }
+    window.sync();
+    QWidget* picture = window.widgetFor(board.ui.boardPicture);
+    QTest::mouseClick(picture, Qt::LeftButton, {},
+                      QPoint((720 + 565 * 6) / 15 + 5, (495 + 482 * 7) / 15 + 5));  // (7, 8)
+    ASSERT_TRUE(window.widgetFor(board.ui.typingCursor)->isVisible());
+    QTest::keyClicks(&window, "cat");
+    EXPECT_EQ(board.gs.moveTiles[7][8], "C,3@12");
+    EXPECT_EQ(board.gs.moveTiles[8][8], "A,1@1");
+    EXPECT_EQ(board.gs.moveTiles[9][8], "T,1@81");
+    EXPECT_NE(board.ui.wordsBox.text.find("CAT"), std::string::npos);  // the live score
+    QTest::keyClick(&window, Qt::Key_Backspace);
+    EXPECT_TRUE(board.gs.moveTiles[9][8].empty());
+    EXPECT_EQ(window.widgetFor(board.ui.tilePictures[80])->x(), slotLeft(3) / 15);
+    QTest::keyClick(&window, Qt::Key_Escape);  // clears the move
+    EXPECT_TRUE(board.gs.moveTiles[7][8].empty());
+}
+
+TEST(Comforts, AClickAtTheCentreOfEverySquareFindsItAtThreeSizes) {
+    Shown shown;
+    Board& board = shown.board;
+    BoardWindow& window = shown.window;
+    QGraphicsView* view = window.view();
+    for (QSize size : {QSize(420, 360), QSize(840, 712), QSize(1400, 1180)}) {
+        window.resize(size);
+        QApplication::processEvents();
+        int wrong = 0;
+        for (int c = 1; c <= kBoardSize; ++c)
+            for (int r = 1; r <= kBoardSize; ++r) {
+                const QPointF centre(
+                    board.ui.boardPicture.left / 15.0 + (720 + 565 * (c - 1) + 282) / 15.0,
+                    board.ui.boardPicture.top / 15.0 + (495 + 482 * (r - 1) + 241) / 15.0);
+                QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->mapFromScene(centre));
+                wrong += board.cursor != Square{c, r};
+            }
+        EXPECT_EQ(wrong, 0) << size.width() << "x" << size.height();
+    }
+}
+
+TEST(Comforts, TheWindowSizeIsRemembered) {
+    Shown shown;
+    shown.window.resize(1000, 850);
+    shown.window.close();  // the close-down keeps it in the preferences
+    std::ifstream in(shown.board.folder / "Wordlark.conf");
+    std::string conf((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(conf.find("Width=1000\r\nHeight=850\r\n"), std::string::npos) << conf;
 }
 
 int freePort() {

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,6 +43,8 @@
 namespace wl {
 
 namespace {
+
+constexpr int kDesignHeight = 10335 / kTwipsPerPixel;
 
 // The window's outer width includes its frame: the client area ends where the options
 // panel begins until "Setup" widens the window, so no strip of the panel shows.
@@ -218,8 +222,34 @@ BoardWindow::BoardWindow(Board& board, QtHost& host, QtSocket*) : board_(board),
     side_ = std::make_unique<SideWindows>(*this);
     connect(&timer_, &QTimer::timeout, this, [this] { act(onTimer, Entry::Always); });
     timer_.start(500);
-    resize(clientWidth(board.ui.windowWidth), px(10335) + menuBar()->sizeHint().height());
+    resize(clientWidth(board.ui.windowWidth), kDesignHeight + menuBar()->sizeHint().height());
     sync();
+}
+
+void BoardWindow::fitTable() {
+    view_->fitInView(view_->sceneRect(), Qt::KeepAspectRatio);
+}
+
+double BoardWindow::scale() const {
+    return view_->transform().m11();
+}
+
+void BoardWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    fitTable();
+}
+
+bool BoardWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Keys reach keyboard play before the view would scroll with them.
+    if (watched == view_ && event->type() == QEvent::KeyPress) {
+        keyPressEvent(static_cast<QKeyEvent*>(event));
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void BoardWindow::restoreSize(int width, int height) {
+    if (width > 0 && height > 0) resize(width, height);
 }
 
 BoardWindow::~BoardWindow() = default;
@@ -232,8 +262,23 @@ QWidget* BoardWindow::bind(const Control& c, Kind kind, QWidget* w) {
 
 void BoardWindow::build() {
     Controls& ui = board_.ui;
-    surface_ = new Surface(this);
-    setCentralWidget(surface_);
+    // The table is drawn at its designed size in a scene, and the view scales it to the
+    // window: everything keeps its proportions and every click lands where it is drawn.
+    auto* scene = new QGraphicsScene(this);
+    view_ = new QGraphicsView(scene, this);
+    view_->setFrameShape(QFrame::NoFrame);
+    view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view_->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                          QPainter::SmoothPixmapTransform);
+    view_->setBackgroundBrush(QColor(16, 48, 38));
+    view_->installEventFilter(this);
+    surface_ = new Surface(nullptr);
+    surface_->resize(clientWidth(board_.ui.windowWidth), kDesignHeight);
+    scene->addWidget(surface_);
+    view_->setSceneRect(0, 0, surface_->width(), kDesignHeight);
+    setCentralWidget(view_);
+    setMinimumSize(320, 280);
     QFont base = font();
     base.setPixelSize(11);
     surface_->setFont(base);
@@ -465,8 +510,15 @@ void BoardWindow::sync() {
     for (Binding* b : raised) b->widget->raise();
 
     const Controls& ui = board_.ui;
-    const int wantWidth = clientWidth(ui.windowWidth);
-    if (width() != wantWidth) resize(wantWidth, height());
+    // "Setup" shows or hides the options panel: the table's width changes, the scale not.
+    const int tableWidth = clientWidth(ui.windowWidth);
+    if (surface_->width() != tableWidth) {
+        const double s = scale() > 0 ? scale() : 1.0;
+        surface_->resize(tableWidth, kDesignHeight);
+        view_->setSceneRect(0, 0, tableWidth, kDesignHeight);
+        resize(static_cast<int>(tableWidth * s + 0.5), height());
+        fitTable();
+    }
     if (con_->text() != latin1(ui.connectMenu.text)) con_->setText(latin1(ui.connectMenu.text));
     if (windowTitle() != latin1(ui.windowTitle)) setWindowTitle(latin1(ui.windowTitle));
     if (side_) side_->sync();
@@ -524,6 +576,8 @@ void BoardWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void BoardWindow::closeEvent(QCloseEvent* event) {
+    board_.prefs.windowWidth = width();  // kept with the preferences by the close-down
+    board_.prefs.windowHeight = height();
     act(closeDown, Entry::Always);
     event->accept();
     host_.quit();

@@ -13,6 +13,7 @@
 #include "play/gate.h"
 
 class QAction;
+class QGraphicsView;
 
 namespace wl {
 
@@ -36,9 +37,16 @@ class BoardWindow : public QMainWindow {
     QWidget* widgetFor(const Control& c) const;
     QAction* menuAction(const QString& text) const;
     QWidget* surface() const { return surface_; }
+    QGraphicsView* view() const { return view_; }
+    // How many window pixels a pixel of the designed table takes.
+    double scale() const;
+    // The size the player left the window at, from the preferences.
+    void restoreSize(int width, int height);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   public:
     // A tile dragged and let go at a point of the table: on the board it is laid there,
@@ -61,6 +69,8 @@ class BoardWindow : public QMainWindow {
     Board& board_;
     QtHost& host_;
     QWidget* surface_ = nullptr;
+    QGraphicsView* view_ = nullptr;
+    void fitTable();
     std::vector<Binding> bindings_;
     std::unique_ptr<SideWindows> side_;
     QAction* con_ = nullptr;
