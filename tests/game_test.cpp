@@ -7,6 +7,7 @@
 #include "play/blank.h"
 #include "play/commands.h"
 #include "play/draw.h"
+#include "play/keyboard.h"
 #include "play/place.h"
 #include "play/turns.h"
 #include "session/sidewindows.h"
@@ -324,6 +325,26 @@ TEST(Blank, AnswersGiveTheLetter) {
             expectEveryTileInOnePlace(g.b());
         }
     }
+}
+
+TEST(Keyboard, ATypedLetterTheRackLacksTakesABlankWithoutAsking) {
+    Game g;
+    g.toRack(false, 1, 5);    // A
+    g.toRack(false, 2, 100);  // a blank
+    placeCursor(g.b(), {8, 8});
+    onTypeLetter(g.b(), 'q');
+    onTypeLetter(g.b(), 'a');
+    EXPECT_EQ(g.gs().moveTiles[8][8], "Q0@100");
+    EXPECT_EQ(g.gs().moveTiles[9][8], tileText(5));
+    EXPECT_TRUE(g.host.shown.empty());  // nobody was asked for the blank's letter
+    onTurnCursor(g.b());
+    EXPECT_FALSE(g.b().cursorAcross);
+    onTypeBackspace(g.b());
+    EXPECT_TRUE(g.gs().moveTiles[9][8].empty());
+    onTypeBackspace(g.b());  // the blank's letter goes with it
+    EXPECT_TRUE(g.gs().moveTiles[8][8].empty());
+    EXPECT_GT(g.ui().blankBoxes[1].left, kBinLeft);
+    expectEveryTileInOnePlace(g.b());
 }
 
 TEST(Blank, EachBlankShowsItsLetterInItsOwnBox) {
