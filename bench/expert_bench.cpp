@@ -52,20 +52,6 @@ class SeededHost : public wl::Host {
     void quit() override {}
 };
 
-class NoSocket : public wl::Socket {
-  public:
-    int state() const override { return Closed; }
-    void setLocalPort(int) override {}
-    bool listen() override { return false; }
-    void accept(long) override {}
-    void setRemoteHost(const std::string&) override {}
-    void setRemotePort(int) override {}
-    void connect() override {}
-    void sendData(const std::string&) override {}
-    std::string getData(size_t) override { return {}; }
-    void close() override {}
-};
-
 long peakKilobytes() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
@@ -98,7 +84,7 @@ int main(int argc, char** argv) {
     wl::fillStoreFromWordList(dir / wl::kStoreFile, list);
 
     SeededHost host;
-    NoSocket socket;
+    wl::NullSocket socket;
     wl::Board b(host, socket, dir);
     wl::loadComputerWords(b);
     const long before = peakKilobytes();

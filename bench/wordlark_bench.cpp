@@ -40,20 +40,6 @@ class BenchHost : public wl::QtHost {
     double secondsSinceMidnight() override { return 66000; }
 };
 
-class NoSocket : public wl::Socket {
-  public:
-    int state() const override { return Closed; }
-    void setLocalPort(int) override {}
-    bool listen() override { return false; }
-    void accept(long) override {}
-    void setRemoteHost(const std::string&) override {}
-    void setRemotePort(int) override {}
-    void connect() override {}
-    void sendData(const std::string&) override {}
-    std::string getData(size_t) override { return {}; }
-    void close() override {}
-};
-
 template <typename F>
 double median(int runs, F f) {
     std::vector<double> t;
@@ -103,7 +89,7 @@ int main(int argc, char** argv) {
     char tmpl[] = "/tmp/wordlark-bench-XXXXXX";
     const std::filesystem::path dir = mkdtemp(tmpl);
     BenchHost host;
-    NoSocket socket;
+    wl::NullSocket socket;
 
     long words = 0;
     const double fill = median(3, [&] {

@@ -32,4 +32,20 @@ class Socket {
     std::function<void()> onClose;  // the peer closed the connection
 };
 
+// A socket that is never connected: for a game that plays on no network, such as a trial
+// load or a benchmark.
+class NullSocket : public Socket {
+  public:
+    int state() const override { return Closed; }
+    void setLocalPort(int) override {}
+    bool listen() override { return false; }
+    void accept(long) override {}
+    void setRemoteHost(const std::string&) override {}
+    void setRemotePort(int) override {}
+    void connect() override {}
+    void sendData(const std::string&) override {}
+    std::string getData(size_t) override { return {}; }
+    void close() override {}
+};
+
 }  // namespace wl

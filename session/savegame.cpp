@@ -233,20 +233,6 @@ class QuietHost : public Host {
     double random() override { return 0; }
     void quit() override {}
 };
-class NoSocket : public Socket {
-  public:
-    int state() const override { return Closed; }
-    void setLocalPort(int) override {}
-    bool listen() override { return false; }
-    void accept(long) override {}
-    void setRemoteHost(const std::string&) override {}
-    void setRemotePort(int) override {}
-    void connect() override {}
-    void sendData(const std::string&) override {}
-    std::string getData(size_t) override { return {}; }
-    void close() override {}
-};
-
 constexpr ReadLimits kSavedGameLimits{1 << 20, 4096, 4096};
 constexpr size_t kSavedGameLines = 1151;
 
@@ -254,7 +240,7 @@ constexpr size_t kSavedGameLines = 1151;
 bool soundGame(const Board& b, const std::vector<std::string>& lines) {
     if (lines.size() < kSavedGameLines) return false;
     QuietHost host;
-    NoSocket socket;
+    NullSocket socket;
     Board trial(host, socket, b.folder);
     trial.gs = b.gs;
     trial.ui = b.ui;
