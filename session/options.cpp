@@ -41,7 +41,7 @@ void showSearchDisplay(Controls& ui, bool visible) {
         c->visible = visible;
 }
 
-void Check2_Click(Board& b) {
+void onAllowHintsClicked(Board& b) {
     Controls& ui = b.ui;
     if (ui.twoPlayerBox.value == 0 && ui.allowHintsBox.value != 0) {
         ui.hintButton.visible = true;
@@ -53,7 +53,7 @@ void Check2_Click(Board& b) {
     }
 }
 
-void Check5_Click(Board& b) {
+void onShowWordSearchClicked(Board& b) {
     Controls& ui = b.ui;
     if (ui.twoPlayerBox.value != 0 || ui.showWordSearchBox.value == 0) {
         setValue(b, Option::ShowWordSearch, 0);
@@ -78,7 +78,7 @@ void twoPlayerOn(Board& b) {
     ui.upperName.text = "Player Two";
 }
 
-void Check7_Click(Board& b) {
+void onTwoPlayerClicked(Board& b) {
     Controls& ui = b.ui;
     if (ui.twoPlayerBox.value != 0) {
         twoPlayerOn(b);
@@ -123,7 +123,7 @@ void onStandardRulesClicked(Board& b) {
 void runClick(Board& b, Option option) {
     switch (option) {
         case Option::AllowHints:
-            Check2_Click(b);
+            onAllowHintsClicked(b);
             break;
         case Option::PlayerStarts:
             if (b.ui.playerStartsBox.value != 0) setValue(b, Option::ComputerStarts, 0);
@@ -132,10 +132,10 @@ void runClick(Board& b, Option option) {
             if (b.ui.computerStartsBox.value != 0) setValue(b, Option::PlayerStarts, 0);
             break;
         case Option::ShowWordSearch:
-            Check5_Click(b);
+            onShowWordSearchClicked(b);
             break;
         case Option::TwoPlayer:
-            Check7_Click(b);
+            onTwoPlayerClicked(b);
             break;
         case Option::Networked:
             onNetworkedClicked(b);
