@@ -273,6 +273,8 @@ TEST(Comforts, AClickAtTheCentreOfEverySquareFindsItAtThreeSizes) {
     Board& board = shown.board;
     BoardWindow& window = shown.window;
     QGraphicsView* view = window.view();
+    QApplication::processEvents();
+    EXPECT_NEAR(window.scale(), 1.0, 0.02);  // shown at its designed size, the table fills it
     for (QSize size : {QSize(420, 360), QSize(840, 712), QSize(1400, 1180)}) {
         window.resize(size);
         QApplication::processEvents();

@@ -239,7 +239,19 @@ void BoardWindow::resizeEvent(QResizeEvent* event) {
     fitTable();
 }
 
+void BoardWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    fitTable();
+}
+
 bool BoardWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The view has its new size only now: fit the table to it.
+    if (watched == view_ && event->type() == QEvent::Resize) {
+        QMetaObject::invokeMethod(
+            this, [this] { fitTable(); }, Qt::QueuedConnection);
+        fitTable();
+        return false;
+    }
     // Keys reach keyboard play before the view would scroll with them.
     if (watched == view_ && event->type() == QEvent::KeyPress) {
         keyPressEvent(static_cast<QKeyEvent*>(event));
