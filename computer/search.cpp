@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/board.h"
+#include "core/record.h"
 #include "core/text.h"
 #include "dictionary/wordindex.h"
 
@@ -59,7 +60,8 @@ class Search {
         const bool quick = b_.ui.quickSearchBox.value == 1;
         // Standard rules open with a word from the rack across the centre; the classic
         // opening seeds the centre from the bag, which they do not allow.
-        if (!hint_ && b_.prefs.standardRules && boardEmpty()) return openAcrossTheCentre(quick);
+        if (!hint_ && b_.prefs.standardRules && tilesOnBoard(gs_) == 0)
+            return openAcrossTheCentre(quick);
         const int firstSize = hint_ ? 7 : 8;
         for (int size = firstSize; size >= 1; --size) {
             const int tries = hint_ ? hintTries(size) : computerTries(size, quick);
@@ -83,13 +85,6 @@ class Search {
     const std::string& found() const { return found_; }
 
   private:
-    bool boardEmpty() const {
-        for (int c = 1; c <= kBoardSize; ++c)
-            for (int r = 1; r <= kBoardSize; ++r)
-                if (!gs_.boardTiles[c][r].empty()) return false;
-        return true;
-    }
-
     bool openAcrossTheCentre(bool quick) {
         for (int size = kRackSlots; size >= 2; --size)
             for (int t = 0; t < computerTries(size, quick); ++t) {

@@ -20,9 +20,13 @@ int tilesOnBoard(const GameState& gs) {
     return n;
 }
 
+int tilesOnRack(const Rack& rack) {
+    return static_cast<int>(std::count_if(rack.begin() + 1, rack.end(),
+                                          [](const std::string& s) { return !s.empty(); }));
+}
+
 bool rackEmpty(const Rack& rack) {
-    return std::all_of(rack.begin() + 1, rack.end(),
-                       [](const std::string& s) { return s.empty(); });
+    return tilesOnRack(rack) == 0;
 }
 
 int rackValue(const Rack& rack) {

@@ -9,6 +9,7 @@ struct Board;
 
 int tilesInBag(const GameState& gs);
 int tilesOnBoard(const GameState& gs);
+int tilesOnRack(const Rack& rack);
 bool rackEmpty(const Rack& rack);
 // The sum of the tile values on a rack.
 int rackValue(const Rack& rack);

@@ -57,6 +57,14 @@ struct GameState {
     bool receiving = false;         // the receive handler is running
 };
 
+// The rack of the side that has the move.
+inline Rack& moverRack(GameState& gs) {
+    return gs.upperSideToMove ? gs.upperRack : gs.lowerRack;
+}
+inline const Rack& moverRack(const GameState& gs) {
+    return gs.upperSideToMove ? gs.upperRack : gs.lowerRack;
+}
+
 // Ends a move's record: margin clicks included, which never reach the board.
 inline void clearMoveTiles(GameState& gs) {
     for (auto& column : gs.moveTiles)

@@ -73,7 +73,7 @@ void onTypeLetter(Board& b, char typed) {
         b.cursor.row += dr;
     }
     if (!onBoard(b.cursor.column, b.cursor.row)) return;
-    const Rack& rack = gs.upperSideToMove ? gs.upperRack : gs.lowerRack;
+    const Rack& rack = moverRack(gs);
     int tile = 0, blank = 0;
     for (int k = 1; k <= kRackSlots && tile == 0; ++k) {
         if (rack[k].empty() || gs.slotPicked[k]) continue;

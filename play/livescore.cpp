@@ -1,6 +1,7 @@
 #include "play/livescore.h"
 
 #include "core/board.h"
+#include "core/record.h"
 #include "play/clear.h"
 #include "scoring/standard.h"
 #include "scoring/words.h"
@@ -9,17 +10,10 @@ namespace wl {
 
 namespace {
 
-int tilesOn(const Rack& rack) {
-    int n = 0;
-    for (int k = 1; k <= kRackSlots; ++k) n += !rack[k].empty();
-    return n;
-}
-
 std::string preview(const Board& b) {
     const GameState& gs = b.gs;
     if (b.prefs.standardRules) {
-        const StandardMove m =
-            findStandardMove(gs, tilesOn(gs.upperSideToMove ? gs.upperRack : gs.lowerRack));
+        const StandardMove m = findStandardMove(gs, tilesOnRack(moverRack(gs)));
         if (m.placement != Placement::Legal) return placementMessage(m.placement);
         std::string text;
         for (const FoundWord& w : m.words) text += w.text + "\r\n";

@@ -13,10 +13,6 @@ namespace wl {
 
 namespace {
 
-Rack& moverRack(GameState& gs) {
-    return gs.upperSideToMove ? gs.upperRack : gs.lowerRack;
-}
-
 // The mover's rack slot that holds a tile, or 0. A tile laid this move is still in its slot.
 int slotHolding(const Rack& rack, int tile) {
     for (int k = 1; k <= kRackSlots; ++k)

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/board.h"
+#include "core/record.h"
 #include "core/text.h"
 #include "network/messages.h"
 #include "play/clear.h"
@@ -117,7 +118,7 @@ void accept(Board& b) {
     for (int i = 1; i <= kRackSlots; ++i) {
         // A picked tile that is not on the board now (picked and never put down, put on
         // the margin, or covered by another) stays on the rack.
-        const Rack& rack = gs.upperSideToMove ? gs.upperRack : gs.lowerRack;
+        const Rack& rack = moverRack(gs);
         if (!gs.slotPicked[i] || !committed[tileNumber(rack[i])]) continue;
         if (gs.upperSideToMove) {
             gs.upperRack[i].clear();
@@ -143,19 +144,13 @@ void usePremiums(Board& b, const Square* squares, int count) {
     }
 }
 
-int tilesOn(const Rack& rack) {
-    int n = 0;
-    for (int k = 1; k <= kRackSlots; ++k) n += !rack[k].empty();
-    return n;
-}
-
 // Standard rules: a placement that breaks a rule is refused and the player keeps the move;
 // every word is checked, an added word counts, and a rejected move goes back to the rack.
 bool scoreStandardMove(Board& b) {
     GameState& gs = b.gs;
     Controls& ui = b.ui;
     const bool upper = gs.upperSideToMove;
-    const StandardMove m = findStandardMove(gs, tilesOn(upper ? gs.upperRack : gs.lowerRack));
+    const StandardMove m = findStandardMove(gs, tilesOnRack(moverRack(gs)));
     if (m.placement != Placement::Legal) {
         b.host.message(placementMessage(m.placement));
         return false;

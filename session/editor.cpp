@@ -29,13 +29,6 @@ void onDictionaryMenu(Board& b) {
 
 namespace {
 
-void storeError(Board& b, const std::exception& e) {
-    dropStore(b);
-    const auto* sqlError = dynamic_cast<const sql::Error*>(&e);
-    b.host.message(sqlError ? sqlError->plain(kStoreFile)
-                            : std::string("The dictionary cannot be used: ") + e.what() + ".");
-}
-
 // Reads the fields of a word-list file: separated by commas and line ends, a field in
 // double quotes without its quotes, blanks around an unquoted field dropped. A quote
 // left open ends at the line end, so it cannot swallow the rest of the file; NUL bytes
@@ -138,7 +131,7 @@ void onDictionarySearch(Board& b) {
             return;
         }
     } catch (const std::exception& e) {
-        storeError(b, e);
+        storeFailed(b, e);
         return;
     }
     if (!b.host.ask(word + " not found. Do you want to add it to the dictionary? ")) return;
@@ -165,7 +158,7 @@ void onDictionaryDelete(Board& b) {
         store->remove(*row);
         b.host.message(word + " deleted from dictionary");
     } catch (const std::exception& e) {
-        storeError(b, e);
+        storeFailed(b, e);
     }
 }
 

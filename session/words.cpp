@@ -11,11 +11,6 @@ namespace wl {
 
 namespace {
 
-void storeFailed(Board& b, const sql::Error& e) {
-    dropStore(b);
-    b.host.message(e.plain(kStoreFile));
-}
-
 void makeDefaultStore(Board& b) {
     if (!isFile(b.systemWordList)) {
         b.host.message("There is no dictionary yet, and the system word list " +
@@ -90,6 +85,13 @@ WordStore* openStore(Board& b, bool create) {
 
 void dropStore(Board& b) {
     b.store.reset();
+}
+
+void storeFailed(Board& b, const std::exception& e) {
+    dropStore(b);
+    const auto* sqlError = dynamic_cast<const sql::Error*>(&e);
+    b.host.message(sqlError ? sqlError->plain(kStoreFile)
+                            : std::string("The dictionary cannot be used: ") + e.what() + ".");
 }
 
 bool storeHasWord(Board& b, const std::string& word) {

@@ -1,6 +1,7 @@
 // The game's use of its word store and the computer's word list.
 #pragma once
 
+#include <exception>
 #include <string>
 
 namespace wl {
@@ -13,6 +14,8 @@ class WordStore;
 WordStore* openStore(Board& b, bool create);
 // Forgets the open store after an error, so the next use opens it again.
 void dropStore(Board& b);
+// Tells the player what went wrong with the store, in words, and forgets it.
+void storeFailed(Board& b, const std::exception& e);
 
 // Looks a player's word up, ignoring case; a store that cannot be read answers no.
 bool storeHasWord(Board& b, const std::string& word);
