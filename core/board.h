@@ -20,6 +20,7 @@ namespace wl {
 class WordIndex;
 class WordStore;
 class WordTrie;
+struct Journal;
 
 struct Board {
     Board(Host& host, Socket& socket, std::filesystem::path folder = ".");
@@ -46,13 +47,12 @@ struct Board {
     // The word store, opened on first use and kept; dropped after an error so the next
     // use opens it again.
     std::shared_ptr<WordStore> store;
+    // The history of the game in play and the positions Undo goes back to.
+    std::shared_ptr<Journal> journal;
     // Set once the close-down has run, so it runs only once.
     bool closedDown = false;
     // What the words box showed before the live score of the move in progress took it.
     std::optional<std::string> wordsBeforeMove;
-    // The board and racks at the last hand-over of the turn, for the move list.
-    Grid boardAtHandOver{};
-    std::pair<Rack, Rack> racksAtHandOver{};
     // Keyboard play: the typing cursor's square and direction, the tiles typed in order,
     // and the letter a typed blank stands for.
     Square cursor{kCentre, kCentre};

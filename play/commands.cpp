@@ -5,6 +5,7 @@
 #include "play/clear.h"
 #include "play/turns.h"
 #include "play/verdict.h"
+#include "session/journal.h"
 
 namespace wl {
 
@@ -33,6 +34,22 @@ void onClear(Board& b) {
     } else {
         b.host.message("Computer is thinking");
     }
+}
+
+void onUndo(Board& b) {
+    if (isNetworked(b)) {
+        b.host.message("Undo is not offered in a networked game.");
+        return;
+    }
+    if (!b.gs.gameOn) {
+        b.host.message("Press New Game to start a game.");
+        return;
+    }
+    if (b.gs.upperSideToMove && !b.gs.twoPlayer && !b.gs.gameOver) {
+        b.host.message("Computer is thinking");
+        return;
+    }
+    if (!restorePreviousPoint(b)) b.host.message("There is no move to undo.");
 }
 
 }  // namespace wl

@@ -7,5 +7,8 @@ struct Board;
 
 void onScoreWord(Board& b);  // "Score Word"
 void onClear(Board& b);      // "Clear"
+// Edit, "Undo": at one machine, the last move taken back, and against the computer its
+// reply with it.
+void onUndo(Board& b);
 
 }  // namespace wl

@@ -13,6 +13,7 @@
 #include "play/blank.h"
 #include "play/clear.h"
 #include "play/draw.h"
+#include "play/movelist.h"
 #include "play/swap.h"
 #include "play/turns.h"
 #include "play/verdict.h"
@@ -253,6 +254,7 @@ void playComputerMove(Board& b) {
         pass();
     } else {
         computerTrades(b);
+        noteTrade(b);
         ui.upperBanner.text = "   Traded Tiles";
         send(b, msg::tradedTiles());
         emptyUpperRack(b);

@@ -7,6 +7,8 @@
 #include "core/text.h"
 #include "play/movelist.h"
 #include "play/turns.h"
+#include "session/boardmodel.h"
+#include "session/journal.h"
 
 namespace wl {
 
@@ -14,12 +16,13 @@ namespace {
 
 constexpr int kScorelessTurnsToEnd = 4;
 
-std::string upperSideName(const Board& b) {
+std::string upperSideTitle(const Board& b) {
     return b.gs.twoPlayer ? "Player Two" : "The computer";
 }
 // Each side loses what is left on its rack; a side that went out gains the other's.
 void tally(Board& b, const Side* wentOut) {
     Controls& ui = b.ui;
+    const GameModel start = modelOf(b);
     const int lowerLeft = rackValue(b.gs.lowerRack), upperLeft = rackValue(b.gs.upperRack);
     int lowerChange = -lowerLeft, upperChange = -upperLeft;
     if (wentOut && *wentOut == Side::PlayerOne) lowerChange = upperLeft;
@@ -34,12 +37,13 @@ void tally(Board& b, const Side* wentOut) {
     const long long lower = settle(ui.playerOneRound, ui.playerOneTotal, lowerChange);
     const long long upper = settle(ui.upperRound, ui.upperTotal, upperChange);
     showGameOver(b);
+    appendTurn(b, tallyBetween(start, modelOf(b), {lowerLeft, upperLeft}));
     const std::string winner = lower > upper   ? "Player One wins."
-                               : upper > lower ? upperSideName(b) + " wins."
+                               : upper > lower ? upperSideTitle(b) + " wins."
                                                : "It is a draw.";
-    recordLine(b, "Game over: Player One " + std::to_string(lower) + ", " + upperSideName(b) + " " +
-                      std::to_string(upper) + ". " + winner);
-    b.host.message("Game over.\nPlayer One: " + std::to_string(lower) + "\n" + upperSideName(b) +
+    recordLine(b, "Game over: Player One " + std::to_string(lower) + ", " + upperSideTitle(b) +
+                      " " + std::to_string(upper) + ". " + winner);
+    b.host.message("Game over.\nPlayer One: " + std::to_string(lower) + "\n" + upperSideTitle(b) +
                    ": " + std::to_string(upper) + "\n" + winner);
 }
 

@@ -3,10 +3,12 @@
 // networked copies reach the same end without a message of their own.
 #pragma once
 
+#include <cstdint>
+
 namespace wl {
 
 struct Board;
-enum class Side;
+enum class Side : std::uint8_t;
 
 // At a hand-over of the turn, after `mover` has moved: counts a turn that laid no tile,
 // and ends the game when the mover went out with the bag empty or four turns in a row

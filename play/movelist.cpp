@@ -2,36 +2,39 @@
 
 #include "core/board.h"
 #include "core/text.h"
+#include "core/tileset.h"
 #include "play/turns.h"
 #include "scoring/standard.h"
 #include "scoring/words.h"
+#include "session/boardmodel.h"
+#include "session/journal.h"
 #include "session/preferences.h"
 
 namespace wl {
 
 namespace {
 
-std::string sideName(const Board& b, Side side) {
-    if (side == Side::PlayerOne) return "Player One";
-    return b.gs.twoPlayer ? "Player Two" : "Computer";
-}
-
-std::string words(const Board& b, const GameState& before, const Grid& laid) {
-    GameState trial = before;
-    trial.moveTiles = laid;
-    std::string text;
-    auto add = [&text](const std::string& w) {
-        if (w.empty()) return;
-        text += (text.empty() ? "" : ", ") + w;
-    };
+// The words a turn made, by the rules in force, on the board as it was before it.
+std::vector<std::string> wordsOf(const Board& b, const GameModel& before,
+                                 const std::vector<int>& laid, const GameModel& after) {
+    GameState trial = b.gs;
+    writeRecord(before, trial);
+    for (int n : laid) {
+        const Place& p = after.tiles[n].place;
+        trial.moveTiles[p.column][p.row] =
+            after.tiles[n].blankLetter
+                ? std::string(1, after.tiles[n].blankLetter) + "0@" + std::to_string(n)
+                : initialTileText(n) + "@" + std::to_string(n);
+    }
+    std::vector<std::string> words;
     if (b.prefs.standardRules) {
-        for (const FoundWord& w : findStandardMove(trial, 0).words) add(w.text);
+        for (const FoundWord& w : findStandardMove(trial, 0).words) words.push_back(w.text);
     } else {
         const MoveWords w = findMoveWords(trial);
-        add(w.downWord);
-        add(w.acrossWord);
+        for (const std::string* word : {&w.downWord, &w.acrossWord})
+            if (!word->empty()) words.push_back(*word);
     }
-    return text;
+    return words;
 }
 
 void keepOpenState(Board& b, bool open) {
@@ -46,47 +49,38 @@ void recordLine(Board& b, const std::string& line) {
     b.ui.movesWindow.text += line + "\r\n";
 }
 
+void noteRejectedMove(Board& b) {
+    const GameModel now = modelOf(b);
+    std::vector<int> laid;
+    for (int n = 1; n <= kTileCount; ++n)
+        if (const Place& p = now.tiles[n].place;
+            p.kind == Place::Kind::Laid && onBoard(p.column, p.row))
+            laid.push_back(n);
+    GameModel before = now;
+    for (int n : laid) before.tiles[n].place.kind = Place::Kind::OnRack;
+    TurnNote& note = journal(b).note;
+    note.rejected = true;
+    note.words = wordsOf(b, before, laid, now);
+}
+
+void noteTrade(Board& b) {
+    journal(b).note.traded = true;
+}
+
 void recordTurn(Board& b, Side mover) {
-    GameState& gs = b.gs;
-    if (gs.tilesAtHandOver < 0) {  // a game begins
-        b.ui.movesWindow.text.clear();
-        b.boardAtHandOver = gs.boardTiles;
-        b.racksAtHandOver = {gs.lowerRack, gs.upperRack};
-        for (Control& tile : b.ui.tilePictures) tile.outlined = false;
+    if (b.gs.tilesAtHandOver < 0) {  // a game begins
+        startJournal(b);
         return;
     }
-    Grid laid{};
-    bool any = false;
-    for (int c = 1; c <= kBoardSize; ++c)
-        for (int r = 1; r <= kBoardSize; ++r)
-            if (!gs.boardTiles[c][r].empty() && b.boardAtHandOver[c][r].empty()) {
-                laid[c][r] = gs.boardTiles[c][r];
-                any = true;
-            }
-    const bool upper = mover == Side::Upper;
-    std::string line = sideName(b, mover) + ": ";
-    if (any) {
-        GameState before = gs;
-        before.boardTiles = b.boardAtHandOver;
-        const Control& round = upper ? b.ui.upperRound : b.ui.playerOneRound;
-        line += words(b, before, laid) + "  " + (round.text.empty() ? "0" : round.text);
-    } else {
-        const Rack& now = upper ? gs.upperRack : gs.lowerRack;
-        const Rack& then = upper ? b.racksAtHandOver.second : b.racksAtHandOver.first;
-        line += now == then ? "passed" : "changed tiles";
-    }
-    const auto total = [](const Control& c) { return c.text.empty() ? "0" : c.text; };
-    line += "   (Player One " + total(b.ui.playerOneTotal) + ", " + sideName(b, Side::Upper) + " " +
-            total(b.ui.upperTotal) + ")";
-    recordLine(b, line);
-
-    // The last move's tiles are outlined until the next move.
-    for (Control& tile : b.ui.tilePictures) tile.outlined = false;
-    for (int c = 1; c <= kBoardSize; ++c)
-        for (int r = 1; r <= kBoardSize; ++r)
-            if (const int n = tileNumber(laid[c][r])) b.ui.tilePictures[n - 1].outlined = true;
-    b.boardAtHandOver = gs.boardTiles;
-    b.racksAtHandOver = {gs.lowerRack, gs.upperRack};
+    Journal& j = journal(b);
+    const GameModel now = modelOf(b);
+    const Turn turn =
+        turnBetween(j.atHandOver, now, mover, j.note,
+                    [&b](const GameModel& before, const std::vector<int>& laid,
+                         const GameModel& after) { return wordsOf(b, before, laid, after); });
+    j.note = {};
+    j.atHandOver = now;
+    appendTurn(b, turn);
 }
 
 void onMovesMenu(Board& b) {

@@ -4,16 +4,22 @@
 // outlined on the board until the next move.
 #pragma once
 
+#include <cstdint>
+
 #include <string>
 
 namespace wl {
 
 struct Board;
-enum class Side;
+enum class Side : std::uint8_t;
 
 // At a hand-over of the turn, after `mover` has moved.
 void recordTurn(Board& b, Side mover);
 void recordLine(Board& b, const std::string& line);
+// What the turn now ending was, where the game after it cannot tell: a move rejected
+// (its words taken from the tiles laid now), or the computer's trade.
+void noteRejectedMove(Board& b);
+void noteTrade(Board& b);
 
 void onMovesMenu(Board& b);  // "Moves": opens the window, or brings it up
 void closeMovesWindow(Board& b);

@@ -1,5 +1,7 @@
 #include "play/receive.h"
 
+#include "play/movelist.h"
+
 #include <algorithm>
 #include <functional>
 #include <string_view>
@@ -9,6 +11,7 @@
 #include "core/tileset.h"
 #include "network/messages.h"
 #include "play/clear.h"
+#include "play/movelist.h"
 #include "play/turns.h"
 #include "play/verdict.h"
 #include "session/connection.h"
@@ -149,7 +152,11 @@ const Handler kHandlers[] = {
          for (int c = 1; c <= kBoardSize; ++c)  // as the mover marks it
              if (!in.b.gs.boardTiles[c][kCentre].empty()) in.b.gs.firstWordPlayed = true;
      }},
-    {"&TRADEDTILES//", [](Reader& in) { in.b.host.message("Traded Tiles"); }},
+    {"&TRADEDTILES//",
+     [](Reader& in) {
+         noteTrade(in.b);
+         in.b.host.message("Traded Tiles");
+     }},
     {"&PASS//", [](Reader& in) { in.b.host.message("Player Passed"); }},
     {"&CLRSCOREBOARD//", [](Reader& in) { clearMoveTiles(in.b.gs); }},
     {"&SHOWPIECES//", [](Reader& in) { redrawPieces(in.b, false); }},
@@ -177,7 +184,11 @@ const Handler kHandlers[] = {
          long n = msg::numberAfterKey(in.buf, in.m, "&CLEARPC//", 3);
          if (tile(n)) in.b.gs.bag[n].clear();
      }},
-    {"&SENDMSG//", [](Reader& in) { in.b.host.message("Word not found in the dictionary"); }},
+    {"&SENDMSG//",
+     [](Reader& in) {
+         noteRejectedMove(in.b);
+         in.b.host.message("Word not found in the dictionary");
+     }},
     {"&CLEARBLNK0//", [](Reader& in) { in.b.ui.blankBoxes[0].left = kFarParkLeft; }},
     {"&CLEARBLNK1//", [](Reader& in) { in.b.ui.blankBoxes[1].left = kFarParkLeft; }},
     {"&CLEARPIECE//",

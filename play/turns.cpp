@@ -9,6 +9,7 @@
 #include "play/draw.h"
 #include "play/gameend.h"
 #include "play/movelist.h"
+#include "session/journal.h"
 
 namespace wl {
 
@@ -25,16 +26,16 @@ Side sideToMove(const Board& b) {
     return b.gs.upperSideToMove ? Side::Upper : Side::PlayerOne;
 }
 
-Side other(Side side) {
-    return side == Side::Upper ? Side::PlayerOne : Side::Upper;
-}
-
 void handTurnTo(Board& b, Side side) {
     showTurn(b, side);
     send(b, side == Side::Upper ? msg::compTrue() : msg::compFalse());
     recordTurn(b, other(side));
-    if (gameEndsAfter(b, other(side))) return;
-    if (side == Side::Upper && !b.gs.twoPlayer) playComputerMove(b);
+    const bool over = gameEndsAfter(b, other(side));
+    if (!over && side == Side::Upper && !b.gs.twoPlayer) {
+        playComputerMove(b);  // its own hand-over keeps the position that follows
+        return;
+    }
+    if (!isNetworked(b)) keepUndoPoint(b);
 }
 
 void showTurnFromPeer(Board& b, Side side) {

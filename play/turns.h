@@ -2,11 +2,11 @@
 // keeps each side's commands on its own machine in a networked game.
 #pragma once
 
+#include "game/model.h"
+
 namespace wl {
 
 struct Board;
-
-enum class Side { PlayerOne, Upper };
 
 // Hands the move to a side: the turn flag, the banners and their captions, COMP=TRUE or
 // COMP=FALSE to the peer, and, in a game against the computer, the computer's move,
@@ -16,7 +16,6 @@ void handTurnTo(Board& b, Side side);
 void showTurnFromPeer(Board& b, Side side);
 // The side that has the move, and the other one.
 Side sideToMove(const Board& b);
-Side other(Side side);
 
 // In a networked game, refuses (with its message) a command for the side that does not
 // play on this machine. Used by Score Word, Clear, Swap Tiles and Pass.

@@ -9,6 +9,7 @@
 #include "play/clear.h"
 #include "play/draw.h"
 #include "play/livescore.h"
+#include "play/movelist.h"
 #include "play/turns.h"
 #include "scoring/standard.h"
 #include "scoring/words.h"
@@ -64,6 +65,9 @@ bool checkWord(Board& b, const std::string& word) {
 
 void takeRejectedTiles(Board& b) {
     GameState& gs = b.gs;
+    // The computer's word refused by the player: the computer keeps its tiles, and
+    // Player One's rack is none of this move's business.
+    if (!gs.twoPlayer && gs.upperSideToMove) return;
     const bool networked = isNetworked(b);
     for (int i = 1; i <= kRackSlots; ++i) {
         if (!gs.slotPicked[i]) continue;
@@ -181,6 +185,7 @@ bool scoreStandardMove(Board& b) {
         break;
     }
     if (rejected) {
+        noteRejectedMove(b);
         // The tiles go back to the slots they came from; nothing is earned or used up.
         total.text = totalBefore;
         bonus.text = bonusBefore;
@@ -254,9 +259,10 @@ bool scoreMove(Board& b) {
 
     const bool rejected = (!w.downWord.empty() && !storeHasWord(b, w.downWord)) ||
                           (!w.acrossWord.empty() && !storeHasWord(b, w.acrossWord));
-    if (rejected)
+    if (rejected) {
+        noteRejectedMove(b);
         reject(b, w);
-    else
+    } else
         accept(b);
     return true;
 }

@@ -7,6 +7,7 @@
 #include "core/record.h"
 #include "core/text.h"
 #include "core/textfile.h"
+#include "session/journal.h"
 #include "session/options.h"
 
 namespace wl {
@@ -274,6 +275,9 @@ void onLoadGame(Board& b) {
     b.gs.gameOn = true;
     showSideToMove(b);
     settleLoadedGame(b);
+    // The loaded game's history starts here: nothing of the game it replaced is shown.
+    startJournal(b);
+    if (!isNetworked(b)) keepUndoPoint(b);
     b.host.message("Game Loaded. Now connect if this was a networked game");
 }
 

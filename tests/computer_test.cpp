@@ -134,12 +134,17 @@ TEST(Computer, AWordThePlayerRefusesToAddLeavesNoGhostTiles) {
     g.gs().firstWordPlayed = true;
     g.useWords({"AT", "TA"});  // the computer's list has them, the store does not
     g.toBoard(1, 8, 8);
-    for (int k = 1; k <= 7; ++k) g.toRack(true, k, 80 + k);  // T tiles
+    for (int k = 1; k <= 7; ++k) g.toRack(true, k, 80 + k);   // T tiles
+    for (int k = 1; k <= 7; ++k) g.toRack(false, k, 20 + k);  // Player One's E tiles
+    const Rack lower = g.gs().lowerRack, upper = g.gs().upperRack;
     g.host.defaultAnswer = false;  // do not add the word: the move is rejected
     handTurnTo(g.b(), Side::Upper);
     EXPECT_TRUE(g.host.showed("AT not found. Do you want to add it to the dictionary?") ||
                 g.host.showed("TA not found. Do you want to add it to the dictionary?"));
     EXPECT_EQ(sideToMove(g.b()), Side::PlayerOne);
+    // Neither rack loses a tile: the computer takes its word back.
+    EXPECT_EQ(g.gs().lowerRack, lower);
+    EXPECT_EQ(g.gs().upperRack, upper);
     expectEveryTileInOnePlace(g.b());
 }
 

@@ -149,6 +149,21 @@ void Game::toRack(bool upper, int slot, int n) {
     ui().tilePictures[n - 1].top = upper ? kUpperRackTop : kLowerRackTop;
 }
 
+void Game::giveFromBag(bool upper, int slot, char letter) {
+    int n = 0;
+    for (int t = 1; t <= kTileCount && n == 0; ++t) {
+        const std::string& entry = gs().bag[t];
+        if (!entry.empty() && (letter == '?' ? entry == "BLANK" : entry[0] == letter)) n = t;
+    }
+    ASSERT_NE(n, 0) << "no " << letter << " in the bag";
+    const Rack& rack = upper ? gs().upperRack : gs().lowerRack;
+    if (const int old = tileNumber(rack[slot])) {
+        gs().bag[old] = initialTileText(old);
+        ui().tilePictures[old - 1].left = kSetupParkLeft;
+    }
+    toRack(upper, slot, n);
+}
+
 void Game::toBoard(int n, int column, int row) {
     gs().boardTiles[column][row] = tileText(n);
     gs().bag[n].clear();

@@ -121,6 +121,9 @@ struct Game {
     void storeWords(std::initializer_list<std::string> words);
     // Puts tile n on slot k of a rack as the draw would.
     void toRack(bool upper, int slot, int n);
+    // Puts a bag tile of this letter ('?' for a blank) on a rack slot, the slot's old tile
+    // back in the bag.
+    void giveFromBag(bool upper, int slot, char letter);
     // Puts tile n on the board as a scored letter.
     void toBoard(int n, int column, int row);
     // Turns networking on with a connected socket, as Player 1 or 2.

@@ -63,20 +63,8 @@ void lay(Game& g, std::initializer_list<int> slots, int column, int row, bool ac
     }
 }
 
-// Swaps the tile in a rack slot for a bag tile of this letter ('?' for a blank).
 void give(Game& g, bool upper, int slot, char letter) {
-    int n = 0;
-    for (int t = 1; t <= kTileCount && n == 0; ++t) {
-        const std::string& entry = g.gs().bag[t];
-        if (!entry.empty() && (letter == '?' ? entry == "BLANK" : entry[0] == letter)) n = t;
-    }
-    ASSERT_NE(n, 0);
-    const Rack& rack = upper ? g.gs().upperRack : g.gs().lowerRack;
-    if (const int old = tileNumber(rack[slot])) {
-        g.gs().bag[old] = initialTileText(old);
-        g.ui().tilePictures[old - 1].left = kSetupParkLeft;
-    }
-    g.toRack(upper, slot, n);
+    g.giveFromBag(upper, slot, letter);
 }
 
 TEST(Golden, SavedGameAfterAScriptedGame) {

@@ -204,12 +204,19 @@ TEST(TwoCopies, ScenariosLeaveBothCopiesAgreeing) {
              EXPECT_FALSE(p.two.ui().tilePictures[c - 1].outlined);
              onSwap(p.one.b());
              p.settle();
+             p.give(1, 'D'), p.give(2, 'D');
+             p.layAt(1, 2, 2), p.layAt(2, 3, 2);
+             p.two.host.answers = {false};  // not added: rejected on both copies
+             onScoreWord(p.two.b());
+             p.settle();
              const std::string& list = p.one.ui().movesWindow.text;
              EXPECT_EQ(list, p.two.ui().movesWindow.text);
+             // The points are how the total moved: the first move counts twice.
              EXPECT_EQ(list,
-                       "Player One: CAT  5   (Player One 10, Player Two 0)\r\n"
+                       "Player One: CAT  5 x2 = 10   (Player One 10, Player Two 0)\r\n"
                        "Player Two: passed   (Player One 10, Player Two 0)\r\n"
-                       "Player One: changed tiles   (Player One 10, Player Two 0)\r\n");
+                       "Player One: changed tiles   (Player One 10, Player Two 0)\r\n"
+                       "Player Two: DD rejected   (Player One 10, Player Two 0)\r\n");
          }},
         {"empty score boxes stay empty on the other copy",
          [](Pair& p) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGraphicsView>
@@ -179,6 +180,21 @@ TEST(Window, TwoPlayerTurnByClicks) {
     EXPECT_TRUE(board.gs.upperSideToMove);
     EXPECT_TRUE(window.widgetFor(board.ui.upperBanner)->isVisible());
     EXPECT_FALSE(window.widgetFor(board.ui.playerOneBanner)->isVisible());
+
+    // Edit, Undo (Ctrl+Z): Player One's move taken back, the tiles on the rack again.
+    QAction* undo = window.menuAction("Undo");
+    ASSERT_TRUE(undo);
+    EXPECT_EQ(undo->shortcut(), QKeySequence(QKeySequence::Undo));
+    undo->trigger();
+    EXPECT_FALSE(board.gs.upperSideToMove);
+    EXPECT_TRUE(board.ui.playerOneRound.text.empty());
+    const int first = tileNumber(board.gs.lowerRack[1]);
+    EXPECT_EQ(window.widgetFor(board.ui.tilePictures[first - 1])->geometry().topLeft(),
+              QPoint(slotLeft(1) / 15, kLowerRackTop / 15));
+    // Not offered in a networked game.
+    board.ui.networkedBox.value = 1;
+    window.sync();
+    EXPECT_FALSE(undo->isVisible() && window.menuAction("Edit")->isVisible());
 }
 
 TEST(Window, AComputerTileDrawnAfterAPlayersSwapStaysHidden) {

@@ -426,6 +426,9 @@ void BoardWindow::buildMenus() {
     item(file, "Exit", onExit);
     item(file, "Save Game", onSaveGame);
     item(file, "Load Game", onLoadGame);
+    edit_ = menuBar()->addMenu("Edit");
+    undo_ = item(edit_, "Undo", onUndo);
+    undo_->setShortcut(QKeySequence::Undo);
     item(nullptr, "Tiles", onTilesMenu);
     item(nullptr, "Dictionary", onDictionaryMenu);
     item(nullptr, "Setup", onSetup);
@@ -532,6 +535,9 @@ void BoardWindow::sync() {
         fitTable();
     }
     if (con_->text() != latin1(ui.connectMenu.text)) con_->setText(latin1(ui.connectMenu.text));
+    // Undo belongs to a game at one machine only.
+    if (edit_->menuAction()->isVisible() == isNetworked(board_))
+        edit_->menuAction()->setVisible(!isNetworked(board_));
     if (windowTitle() != latin1(ui.windowTitle)) setWindowTitle(latin1(ui.windowTitle));
     if (side_) side_->sync();
     syncing_ = false;

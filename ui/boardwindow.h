@@ -13,6 +13,7 @@
 #include "play/gate.h"
 
 class QAction;
+class QMenu;
 class QGraphicsView;
 
 namespace wl {
@@ -75,6 +76,8 @@ class BoardWindow : public QMainWindow {
     std::vector<Binding> bindings_;
     std::unique_ptr<SideWindows> side_;
     QAction* con_ = nullptr;
+    QMenu* edit_ = nullptr;
+    QAction* undo_ = nullptr;
     QTimer timer_;
     bool syncing_ = false;
 };

@@ -1,0 +1,108 @@
+#include "game/history.h"
+
+#include <algorithm>
+
+namespace wl {
+
+namespace {
+
+std::vector<int> rackTiles(const GameModel& m, Side side) {
+    std::vector<int> tiles;
+    for (int n = 1; n <= kTileCount; ++n) {
+        const Place& p = m.tiles[n].place;
+        if ((p.kind == Place::Kind::OnRack || p.kind == Place::Kind::Laid) && p.side == side)
+            tiles.push_back(n);
+    }
+    return tiles;
+}
+
+void fillScores(Turn& t, const GameModel& before, const GameModel& after) {
+    for (Side s : {Side::PlayerOne, Side::Upper}) {
+        const int i = index(s);
+        t.totals[i] = valueOf(after.scores[i].total);
+        t.gained[i] = t.totals[i] - valueOf(before.scores[i].total);
+    }
+}
+
+std::string signedNumber(long long n) {
+    return (n >= 0 ? "+" : "") + std::to_string(n);
+}
+
+}  // namespace
+
+Turn turnBetween(const GameModel& before, const GameModel& after, Side mover,
+                 const TurnNote& note, const WordsOfMove& wordsOf) {
+    Turn t;
+    t.mover = mover;
+    fillScores(t, before, after);
+    for (int n = 1; n <= kTileCount; ++n)
+        if (after.tiles[n].place.kind == Place::Kind::OnBoard &&
+            before.tiles[n].place.kind != Place::Kind::OnBoard)
+            t.tiles.push_back(n);
+    const SideScores& was = before.scores[index(mover)];
+    const SideScores& now = after.scores[index(mover)];
+    if (note.rejected) {
+        t.kind = TurnKind::Rejected;
+        t.words = note.words;
+    } else if (!t.tiles.empty()) {
+        t.kind = TurnKind::Word;
+        t.words = wordsOf(before, t.tiles, after);
+        t.wordsScore = valueOf(now.round);
+        t.bonus = valueOf(now.bonus) - valueOf(was.bonus);
+        t.doubled = before.firstScoreDoubles && !after.firstScoreDoubles;
+    } else if (note.traded) {
+        t.kind = TurnKind::Trade;
+    } else {
+        t.kind = rackTiles(before, mover) == rackTiles(after, mover) ? TurnKind::Pass
+                                                                     : TurnKind::Swap;
+    }
+    return t;
+}
+
+Turn tallyBetween(const GameModel& before, const GameModel& after,
+                  std::array<int, 2> leftOnRack) {
+    Turn t;
+    t.kind = TurnKind::Tally;
+    t.leftOnRack = leftOnRack;
+    fillScores(t, before, after);
+    return t;
+}
+
+std::string describe(const Turn& t, const std::string& upperName) {
+    const std::string names[2] = {"Player One", upperName};
+    const std::string totals = "   (Player One " + std::to_string(t.totals[0]) + ", " +
+                               upperName + " " + std::to_string(t.totals[1]) + ")";
+    if (t.kind == TurnKind::Tally) {
+        std::string line = "Tally:";
+        for (int i = 0; i < 2; ++i) {
+            line += std::string(i ? "," : "") + " " + names[i] + " " + signedNumber(t.gained[i]);
+            if (t.leftOnRack[i]) line += " (" + std::to_string(t.leftOnRack[i]) + " left on the rack)";
+        }
+        return line + totals;
+    }
+    std::string words;
+    for (const std::string& w : t.words) words += (words.empty() ? "" : ", ") + w;
+    std::string line = names[index(t.mover)] + ": ";
+    switch (t.kind) {
+        case TurnKind::Word: {
+            const long long gained = t.gained[index(t.mover)];
+            line += (words.empty() ? "no word" : words) + "  " + std::to_string(t.wordsScore);
+            if (t.doubled) line += " x2";
+            if (t.bonus) line += " + " + std::to_string(t.bonus) + " bonus";
+            const long long expected = t.wordsScore * (t.doubled ? 2 : 1) + t.bonus;
+            if (gained != expected)
+                line += ", counted " + std::to_string(gained);
+            else if (t.doubled || t.bonus)
+                line += " = " + std::to_string(gained);
+            break;
+        }
+        case TurnKind::Rejected: line += (words.empty() ? "a move" : words) + " rejected"; break;
+        case TurnKind::Pass: line += "passed"; break;
+        case TurnKind::Swap: line += "changed tiles"; break;
+        case TurnKind::Trade: line += "traded tiles"; break;
+        case TurnKind::Tally: break;
+    }
+    return line + totals;
+}
+
+}  // namespace wl

@@ -1,0 +1,52 @@
+// The turns of a game in order, each as what happened to the model: the words and how the
+// mover's total moved, a rejected word, a pass, a change of tiles, the final tally. The
+// move list and the last move's outline are drawn from it.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/model.h"
+
+namespace wl {
+
+enum class TurnKind { Word, Rejected, Pass, Swap, Trade, Tally };
+
+struct Turn {
+    Side mover = Side::PlayerOne;
+    TurnKind kind = TurnKind::Pass;
+    std::vector<std::string> words;
+    long long wordsScore = 0;  // the "This Round" score
+    bool doubled = false;      // the game's first score counts twice
+    long long bonus = 0;       // added to the bonus box
+    std::array<long long, 2> gained{};  // how each total moved, by index(Side)
+    std::array<long long, 2> totals{};  // after the turn
+    std::array<int, 2> leftOnRack{};    // the tally: values left on the racks
+    std::vector<int> tiles;             // laid for good this turn
+    friend bool operator==(const Turn&, const Turn&) = default;
+};
+
+// What the verdict knew that the model after the turn no longer shows.
+struct TurnNote {
+    bool rejected = false;
+    bool traded = false;
+    std::vector<std::string> words;  // of the rejected move
+};
+
+// The words a move makes by the rules in force: the model before it and the tiles laid.
+using WordsOfMove = std::function<std::vector<std::string>(const GameModel& before,
+                                                           const std::vector<int>& laid,
+                                                           const GameModel& after)>;
+
+// The turn `mover` has just ended, from the model at the last hand-over and now.
+Turn turnBetween(const GameModel& before, const GameModel& after, Side mover,
+                 const TurnNote& note, const WordsOfMove& wordsOf);
+// The final tally, from the model before and after it.
+Turn tallyBetween(const GameModel& before, const GameModel& after, std::array<int, 2> leftOnRack);
+
+// One line of the move list. `upperName` is "Computer" or "Player Two".
+std::string describe(const Turn& t, const std::string& upperName);
+
+}  // namespace wl

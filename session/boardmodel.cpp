@@ -1,0 +1,183 @@
+#include "session/boardmodel.h"
+
+#include "core/board.h"
+#include "core/text.h"
+#include "core/tileset.h"
+
+namespace wl {
+
+namespace {
+
+using Kind = Place::Kind;
+
+ScoreBox boxValue(const Control& box) {
+    if (box.text.empty()) return std::nullopt;
+    return leadingNumber(box.text);
+}
+
+std::string boxText(const ScoreBox& box) {
+    return box ? std::to_string(*box) : std::string();
+}
+
+char blankLetterOf(int n, const std::string& text) {
+    if (n < kFirstBlank || text.empty() || text.rfind("BLANK", 0) == 0) return 0;
+    return text[0];
+}
+
+std::string squareText(int n, const TileState& t) {
+    if (t.blankLetter) return std::string(1, t.blankLetter) + "0@" + std::to_string(n);
+    return initialTileText(n) + "@" + std::to_string(n);
+}
+
+std::array<Control*, 3> boxes(Controls& ui, Side side) {
+    if (side == Side::Upper) return {&ui.upperRound, &ui.upperBonus, &ui.upperTotal};
+    return {&ui.playerOneRound, &ui.playerOneBonus, &ui.playerOneTotal};
+}
+
+}  // namespace
+
+GameModel modelOf(const Board& b) {
+    const GameState& gs = b.gs;
+    GameModel m;
+    for (int n = 1; n <= kTileCount; ++n)
+        m.tiles[n].place.kind = gs.bag[n].empty() ? Kind::OutOfPlay : Kind::InBag;
+    for (Side side : {Side::PlayerOne, Side::Upper}) {
+        const Rack& rack = side == Side::Upper ? gs.upperRack : gs.lowerRack;
+        for (int k = 1; k <= kRackSlots; ++k)
+            if (const int n = tileNumber(rack[k]); n && m.tiles[n].place.kind == Kind::OutOfPlay)
+                m.tiles[n].place = {Kind::OnRack, side, static_cast<std::uint8_t>(k), 0, 0};
+    }
+    for (int c = 0; c < kGridSize; ++c)
+        for (int r = 0; r < kGridSize; ++r) {
+            const auto cc = static_cast<std::uint8_t>(c), rr = static_cast<std::uint8_t>(r);
+            if (const int n = tileNumber(gs.moveTiles[c][r]);
+                n && m.tiles[n].place.kind != Kind::InBag) {
+                Place& p = m.tiles[n].place;
+                p = {Kind::Laid, p.side, p.kind == Kind::OnRack ? p.slot : std::uint8_t{0}, cc, rr};
+                m.tiles[n].blankLetter = blankLetterOf(n, gs.moveTiles[c][r]);
+            }
+        }
+    for (int c = 1; c <= kBoardSize; ++c)
+        for (int r = 1; r <= kBoardSize; ++r) {
+            if (const int n = tileNumber(gs.boardTiles[c][r])) {
+                m.tiles[n].place = {Kind::OnBoard, Side::PlayerOne, 0, static_cast<std::uint8_t>(c),
+                                    static_cast<std::uint8_t>(r)};
+                m.tiles[n].blankLetter = blankLetterOf(n, gs.boardTiles[c][r]);
+            }
+            m.premiums[c][r] = premiumOfCode(gs.premiums[c][r]);
+        }
+    for (Side side : {Side::PlayerOne, Side::Upper}) {
+        auto [round, bonus, total] = boxes(const_cast<Controls&>(b.ui), side);
+        m.scores[index(side)] = {boxValue(*round), boxValue(*bonus), boxValue(*total)};
+    }
+    m.toMove = gs.upperSideToMove ? Side::Upper : Side::PlayerOne;
+    m.gameOn = gs.gameOn;
+    m.gameOver = gs.gameOver;
+    m.firstScoreDoubles = gs.firstScoreDoubles;
+    m.firstWordPlayed = gs.firstWordPlayed;
+    m.scorelessTurns = gs.scorelessTurns;
+    m.tilesAtHandOver = gs.tilesAtHandOver;
+    return m;
+}
+
+void writeRecord(const GameModel& m, GameState& gs) {
+    for (auto& column : gs.boardTiles)
+        for (std::string& square : column) square.clear();
+    clearMoveTiles(gs);
+    for (int k = 0; k <= kRackSlots; ++k) {
+        gs.lowerRack[k].clear();
+        gs.upperRack[k].clear();
+        gs.slotPicked[k] = false;
+    }
+    for (int n = 1; n <= kTileCount; ++n) {
+        const TileState& t = m.tiles[n];
+        const Place& p = t.place;
+        gs.bag[n] = p.kind == Kind::InBag ? initialTileText(n) : std::string();
+        if (p.kind == Kind::OnRack || p.kind == Kind::Laid)
+            (p.side == Side::Upper ? gs.upperRack : gs.lowerRack)[p.slot] =
+                initialTileText(n) + "@" + std::to_string(n);
+        if (p.kind == Kind::Laid) {
+            gs.moveTiles[p.column][p.row] = squareText(n, t);
+            gs.slotPicked[p.slot] = true;
+        }
+        if (p.kind == Kind::OnBoard) gs.boardTiles[p.column][p.row] = squareText(n, t);
+    }
+    for (int c = 1; c <= kBoardSize; ++c)
+        for (int r = 1; r <= kBoardSize; ++r) gs.premiums[c][r] = codeOfPremium(m.premiums[c][r]);
+    for (int k = 1; k <= kRackSlots; ++k) {
+        gs.lowerRackSaved[k] = gs.lowerRack[k];
+        gs.upperRackSaved[k] = gs.upperRack[k];
+    }
+    gs.upperSideToMove = m.toMove == Side::Upper;
+    gs.gameOn = m.gameOn;
+    gs.gameOver = m.gameOver;
+    gs.firstScoreDoubles = m.firstScoreDoubles;
+    gs.firstWordPlayed = m.firstWordPlayed;
+    gs.scorelessTurns = m.scorelessTurns;
+    gs.tilesAtHandOver = m.tilesAtHandOver;
+    gs.tilePicked = false;
+    gs.pickedSlot = 0;
+    gs.lastPlaced = {};
+    gs.wordRejected = false;
+    gs.hintShown = false;
+    gs.centreSeeded = false;
+}
+
+void showModel(Board& b, const GameModel& m) {
+    writeRecord(m, b.gs);
+    for (int n = 1; n <= kTileCount; ++n) {
+        const Place& p = m.tiles[n].place;
+        Control& pic = b.ui.tilePictures[n - 1];
+        switch (p.kind) {
+            case Kind::InBag:
+                if (!pictureOutOfPlay(b, n)) pic.left = kSetupParkLeft;
+                break;
+            case Kind::OutOfPlay:
+                pic.left = kRejectParkLeft;
+                break;
+            case Kind::OnRack:
+                pic.left = slotLeft(p.slot);
+                pic.top = p.side == Side::Upper ? kUpperRackTop : kLowerRackTop;
+                pic.visible = true;
+                break;
+            case Kind::Laid:
+            case Kind::OnBoard:
+                pic.left = squareLeft(p.column);
+                pic.top = squareTop(p.row);
+                pic.visible = true;
+                break;
+        }
+        pic.faceDown = false;
+    }
+    for (int box = 0; box < 2; ++box) {
+        const TileState& blank = m.tiles[kFirstBlank + box];
+        Control& label = b.ui.blankBoxes[box];
+        b.gs.blankInUse[box] = blank.blankLetter != 0;
+        if (!blank.blankLetter) {
+            if (label.left <= kBinLeft) label.left = kFarParkLeft;
+            continue;
+        }
+        label.text = std::string(" ") + blank.blankLetter;
+        label.left = squareLeft(blank.place.column);
+        label.top = squareTop(blank.place.row);
+        b.ui.toFront(label);
+    }
+    for (Side side : {Side::PlayerOne, Side::Upper}) {
+        auto [round, bonus, total] = boxes(b.ui, side);
+        const SideScores& s = m.scores[index(side)];
+        round->text = boxText(s.round);
+        bonus->text = boxText(s.bonus);
+        total->text = boxText(s.total);
+    }
+    for (Control& marker : b.ui.moveMarkers) marker.visible = false;
+    if (m.gameOver) {
+        b.ui.upperBanner.visible = false;
+        b.ui.playerOneBanner.text = "Game over";
+        b.ui.playerOneBanner.visible = true;
+    } else {
+        showSideToMove(b);
+    }
+    keepCoversOnTop(b);
+}
+
+}  // namespace wl

@@ -1,0 +1,20 @@
+// The game model read from, and written back to, the classic record and its pictures:
+// the edge where places become rack texts, grids and positions in twips.
+#pragma once
+
+#include "game/model.h"
+
+namespace wl {
+
+struct Board;
+struct GameState;
+
+// The game on the board as values.
+GameModel modelOf(const Board& b);
+// The record's game fields as the model says; the move in progress ends.
+void writeRecord(const GameModel& m, GameState& gs);
+// The record, every tile picture, the blank letters, the score boxes and the banners as
+// the model says. Pictures already where their place is drawn are left alone.
+void showModel(Board& b, const GameModel& m);
+
+}  // namespace wl

@@ -1,0 +1,271 @@
+// The game model, its history and Undo: the model read off a game in play, each kind of
+// turn listed as it moved the totals, and every turn at one machine taken back exactly.
+#include "game/model.h"
+#include "core/consistency.h"
+#include "core/text.h"
+#include "core/tileset.h"
+#include "game/history.h"
+#include "play/commands.h"
+#include "play/place.h"
+#include "play/swap.h"
+#include "play/turns.h"
+#include "session/boardmodel.h"
+#include "session/journal.h"
+#include "session/savegame.h"
+#include "tests/fakes.h"
+
+namespace wl::test {
+namespace {
+
+using Kind = Place::Kind;
+
+TEST(Model, ProblemsItFinds) {
+    struct Case {
+        const char* name;
+        std::function<void(GameModel&)> spoil;
+        bool sound;
+    } cases[] = {
+        {"a fresh game", [](GameModel&) {}, true},
+        {"two tiles in one slot",
+         [](GameModel& m) {
+             m.tiles[1].place = {Kind::OnRack, Side::PlayerOne, 3, 0, 0};
+             m.tiles[2].place = {Kind::OnRack, Side::PlayerOne, 3, 0, 0};
+         },
+         false},
+        {"the same slot on both racks",
+         [](GameModel& m) {
+             m.tiles[1].place = {Kind::OnRack, Side::PlayerOne, 3, 0, 0};
+             m.tiles[2].place = {Kind::OnRack, Side::Upper, 3, 0, 0};
+         },
+         true},
+        {"two tiles on one square",
+         [](GameModel& m) {
+             m.tiles[1].place = {Kind::OnBoard, Side::PlayerOne, 0, 8, 8};
+             m.tiles[2].place = {Kind::OnBoard, Side::PlayerOne, 0, 8, 8};
+         },
+         false},
+        {"a tile off the board",
+         [](GameModel& m) {
+             m.tiles[1].place = {Kind::OnBoard, Side::PlayerOne, 0, 16, 8};
+         },
+         false},
+        {"a rack slot 8",
+         [](GameModel& m) {
+             m.tiles[1].place = {Kind::OnRack, Side::Upper, 8, 0, 0};
+         },
+         false},
+        {"a letter on a blank in the bag", [](GameModel& m) { m.tiles[99].blankLetter = 'E'; },
+         false},
+        {"a letter on a tile that is no blank",
+         [](GameModel& m) {
+             m.tiles[5].place = {Kind::OnBoard, Side::PlayerOne, 0, 8, 8};
+             m.tiles[5].blankLetter = 'E';
+         },
+         false},
+        {"a blank on the board with its letter",
+         [](GameModel& m) {
+             m.tiles[100].place = {Kind::OnBoard, Side::PlayerOne, 0, 8, 8};
+             m.tiles[100].blankLetter = 'E';
+         },
+         true},
+        {"a tile laid from the rack of the side not to move",
+         [](GameModel& m) {
+             m.toMove = Side::PlayerOne;
+             m.tiles[1].place = {Kind::Laid, Side::Upper, 1, 8, 8};
+         },
+         false},
+        {"a tile laid on the margin",
+         [](GameModel& m) {
+             m.tiles[1].place = {Kind::Laid, Side::PlayerOne, 1, 16, 8};
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        GameModel m = freshGame();
+        c.spoil(m);
+        EXPECT_EQ(!m.problem(), c.sound) << c.name << ": " << m.problem().value_or("");
+    }
+}
+
+TEST(History, EachKindOfTurnReadsAsTheTotalsMoved) {
+    auto turn = [](Side mover, TurnKind kind, std::vector<std::string> words = {},
+                   long long score = 0, bool doubled = false, long long bonus = 0,
+                   std::array<long long, 2> gained = {}, std::array<long long, 2> totals = {}) {
+        Turn t;
+        t.mover = mover, t.kind = kind, t.words = std::move(words), t.wordsScore = score;
+        t.doubled = doubled, t.bonus = bonus, t.gained = gained, t.totals = totals;
+        return t;
+    };
+    Turn tally = turn(Side::PlayerOne, TurnKind::Tally, {}, 0, false, 0, {-4, 4}, {6, 124});
+    tally.leftOnRack = {4, 0};
+    const std::pair<Turn, const char*> rows[] = {
+        {turn(Side::PlayerOne, TurnKind::Word, {"CAT"}, 5, true, 0, {10, 0}, {10, 0}),
+         "Player One: CAT  5 x2 = 10   (Player One 10, Computer 0)"},
+        {turn(Side::Upper, TurnKind::Word, {"ENTRANCE", "AT"}, 70, false, 50, {0, 120}, {10, 120}),
+         "Computer: ENTRANCE, AT  70 + 50 bonus = 120   (Player One 10, Computer 120)"},
+        {turn(Side::PlayerOne, TurnKind::Word, {"ZAX"}, 19, false, 0, {0, 0}, {10, 120}),
+         "Player One: ZAX  19, counted 0   (Player One 10, Computer 120)"},
+        {turn(Side::PlayerOne, TurnKind::Rejected, {"QZ"}, 0, false, 0, {0, 0}, {10, 120}),
+         "Player One: QZ rejected   (Player One 10, Computer 120)"},
+        {turn(Side::Upper, TurnKind::Pass), "Computer: passed   (Player One 0, Computer 0)"},
+        {turn(Side::Upper, TurnKind::Swap), "Computer: changed tiles   (Player One 0, Computer 0)"},
+        {turn(Side::Upper, TurnKind::Trade), "Computer: traded tiles   (Player One 0, Computer 0)"},
+        {tally,
+         "Tally: Player One -4 (4 left on the rack), Computer +4   (Player One 6, Computer 124)"},
+    };
+    for (const auto& [t, line] : rows) EXPECT_EQ(describe(t, "Computer"), line);
+}
+
+// Clicks the centre of a square with the tile of the mover's rack slot.
+void lay(Game& g, int slot, int column, int row) {
+    const Rack& rack = g.gs().upperSideToMove ? g.gs().upperRack : g.gs().lowerRack;
+    onTileClicked(g.b(), tileNumber(rack[slot]) - 1);
+    onBoardClicked(g.b(), 720 + 565 * (column - 1) + 280, 495 + 482 * (row - 1) + 240);
+}
+
+void give(Game& g, bool upper, int slot, char letter) {
+    g.giveFromBag(upper, slot, letter);
+}
+
+// A game at one machine, Player One to move, its start kept as the first undo point.
+void startGame(Game& g, bool twoPlayer, std::initializer_list<std::string> computerWords) {
+    g.ui().automationBox.value = 0;
+    g.host.clock = 66000;
+    g.gs().gameOn = false;
+    g.gs().twoPlayer = twoPlayer;
+    g.useWords(computerWords);
+    g.storeWords({"CAT", "AT", "TA", "SO", "OS"});
+    g.host.script({FakeHost::pick(1, 2)});
+    g.host.answers = {true};
+    onNewGame(g.b());
+}
+
+void expectSound(Game& g) {
+    EXPECT_EQ(modelOf(g.b()).problem(), std::nullopt);
+    EXPECT_EQ(inconsistency(g.b()), std::nullopt);
+}
+
+TEST(Undo, EveryKindOfTurnTakenBackGivesTheSameGame) {
+    const std::initializer_list<std::string> someWords = {"AT", "TA", "CAT", "ACT", "TO", "OAT"};
+    struct Row {
+        const char* name;
+        bool twoPlayer;
+        std::initializer_list<std::string> computerWords;
+        std::function<void(Game&)> before;  // turns kept, not taken back
+        std::function<void(Game&)> turn;    // the turn Undo takes back
+    } rows[] = {
+        {"a word, and the computer's reply",
+         false,
+         someWords,
+         {},
+         [](Game& g) {
+             give(g, false, 1, 'C'), give(g, false, 2, 'A'), give(g, false, 3, 'T');
+             lay(g, 1, 7, 8), lay(g, 2, 8, 8), lay(g, 3, 9, 8);
+             onScoreWord(g.b());
+         }},
+        {"a blank",
+         true,
+         {},
+         {},
+         [](Game& g) {
+             give(g, false, 1, '?'), give(g, false, 2, 'O');
+             g.host.inputs = {std::string("s")};
+             lay(g, 2, 8, 8), lay(g, 1, 9, 8);
+             onScoreWord(g.b());
+         }},
+        {"a pass", false, someWords, {}, [](Game& g) { onPass(g.b()); }},
+        {"a swap", false, someWords, {}, [](Game& g) { onSwap(g.b()); }},
+        {"a rejected word",
+         true,
+         {},
+         {},
+         [](Game& g) {
+             give(g, false, 1, 'Q'), give(g, false, 2, 'Z');
+             lay(g, 1, 8, 8), lay(g, 2, 9, 8);
+             g.host.answers = {false};
+             onScoreWord(g.b());
+         }},
+        {"the computer's trade", false, {}, {}, [](Game& g) { onPass(g.b()); }},
+        {"the end of the game",
+         true,
+         {},
+         [](Game& g) {
+             for (int i = 0; i < 3; ++i) onPass(g.b());
+         },
+         [](Game& g) {
+             onPass(g.b());
+             ASSERT_TRUE(g.gs().gameOver);
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Game g;
+        startGame(g, row.twoPlayer, row.computerWords);
+        if (row.before) row.before(g);
+        const GameModel model = modelOf(g.b());
+        const std::string moves = g.ui().movesWindow.text, words = g.ui().wordsBox.text;
+        row.turn(g);
+        expectSound(g);
+        ASSERT_NE(modelOf(g.b()), model);
+        onUndo(g.b());
+        EXPECT_EQ(modelOf(g.b()), model);
+        EXPECT_EQ(g.ui().movesWindow.text, moves);
+        EXPECT_EQ(g.ui().wordsBox.text, words);
+        expectSound(g);
+    }
+}
+
+TEST(Undo, GoesBackToTheFirstMoveAndNoFurther) {
+    Game g;
+    startGame(g, true, {});
+    const GameModel start = modelOf(g.b());
+    give(g, false, 1, 'C'), give(g, false, 2, 'A'), give(g, false, 3, 'T');
+    lay(g, 1, 7, 8), lay(g, 2, 8, 8), lay(g, 3, 9, 8);
+    onScoreWord(g.b());
+    onPass(g.b());
+    onUndo(g.b());
+    onUndo(g.b());
+    EXPECT_EQ(modelOf(g.b()), start);
+    EXPECT_TRUE(g.ui().movesWindow.text.empty());
+    onUndo(g.b());
+    EXPECT_TRUE(g.host.showed("There is no move to undo."));
+    EXPECT_EQ(modelOf(g.b()), start);
+}
+
+TEST(Undo, NotOfferedInANetworkedGame) {
+    Game g;
+    g.networked(1);
+    onUndo(g.b());
+    EXPECT_TRUE(g.host.showed("Undo is not offered in a networked game."));
+}
+
+TEST(MoveList, AfterLoadGameShowsOnlyTheLoadedGamesMoves) {
+    Game g;
+    startGame(g, true, {});
+    give(g, false, 1, 'C'), give(g, false, 2, 'A'), give(g, false, 3, 'T');
+    lay(g, 1, 7, 8), lay(g, 2, 8, 8), lay(g, 3, 9, 8);
+    onScoreWord(g.b());
+    onSaveGame(g.b());
+    // Player Two plays on, then the saved game comes back.
+    give(g, true, 1, 'S'), give(g, true, 2, 'O');
+    lay(g, 1, 8, 9), lay(g, 2, 8, 10);
+    onScoreWord(g.b());
+    onLoadGame(g.b());
+    EXPECT_TRUE(g.ui().movesWindow.text.empty());
+    EXPECT_TRUE(g.ui().wordsBox.text.empty());
+    for (const Control& tile : g.ui().tilePictures) EXPECT_FALSE(tile.outlined);
+
+    give(g, true, 1, 'O');
+    lay(g, 1, 7, 9);  // CO... an O below the C makes nothing the store lacks
+    g.host.answers = {true};
+    onScoreWord(g.b());
+    const int o = tileNumber(g.gs().boardTiles[7][9]);
+    ASSERT_NE(o, 0);
+    EXPECT_EQ(g.ui().movesWindow.text.substr(0, 16), "Player Two: CO  ");
+    EXPECT_EQ(std::count(g.ui().movesWindow.text.begin(), g.ui().movesWindow.text.end(), '\n'), 1);
+    for (int n = 1; n <= kTileCount; ++n)
+        EXPECT_EQ(g.ui().tilePictures[n - 1].outlined, n == o) << "tile " << n;
+}
+
+}  // namespace
+}  // namespace wl::test
