@@ -133,8 +133,8 @@ int main(int argc, char** argv) {
             }
             if (expert) expertMs += msSince(t), ++expertMoves;
         }
-        const long upperTotal = std::atol(b.ui.upperTotal.text.c_str());
-        const long lowerTotal = std::atol(b.ui.playerOneTotal.text.c_str());
+        const long upperTotal = static_cast<long>(wl::valueOf(b.gs.scores[1].total));
+        const long lowerTotal = static_cast<long>(wl::valueOf(b.gs.scores[0].total));
         const long expertScore = expertUpper ? upperTotal : lowerTotal;
         const long classicScore = expertUpper ? lowerTotal : upperTotal;
         expertPoints += expertScore;

@@ -13,6 +13,18 @@ bool inBag(const Board& b, int n) {
     return n >= 1 && n <= kTileCount && !b.gs.bag[n].empty() && pictureOutOfPlay(b, n);
 }
 
+void drawFromGame(Board& b) {
+    Controls& ui = b.ui;
+    const SideScores& lower = b.gs.scores[0];
+    const SideScores& upper = b.gs.scores[1];
+    ui.playerOneRound.text = boxText(lower.round);
+    ui.playerOneBonus.text = boxText(lower.bonus);
+    ui.playerOneTotal.text = boxText(lower.total);
+    ui.upperRound.text = boxText(upper.round);
+    ui.upperBonus.text = boxText(upper.bonus);
+    ui.upperTotal.text = boxText(upper.total);
+}
+
 void showSideToMove(Board& b) {
     const bool upper = b.gs.upperSideToMove;
     b.ui.playerOneBanner.text = kPlayerOneBanner;

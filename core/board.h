@@ -91,6 +91,9 @@ inline bool pictureOutOfPlay(const Board& b, int tile) {
 // A tile is in the bag while its entry is filled and its picture is out of play.
 bool inBag(const Board& b, int tile);
 
+// The controls drawn from the game record: the window calls it before each redraw.
+void drawFromGame(Board& b);
+
 // Shows the one banner of the side that has the move, with its caption.
 void showSideToMove(Board& b);
 // Puts the rack covers, when shown, above every tile: a tile that comes onto the covered

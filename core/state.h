@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "core/scores.h"
 #include "core/types.h"
 
 namespace wl {
@@ -28,7 +29,9 @@ struct GameState {
     int scorelessTurns = 0;
     int tilesAtHandOver = -1;
     bool upperSideToMove = false;  // the computer or Player Two has the move
-    bool twoPlayer = false;        // the upper rack belongs to a second person
+    // [0] Player One's, [1] the upper side's: the score boxes are drawn from these.
+    std::array<SideScores, 2> scores{};
+    bool twoPlayer = false;  // the upper rack belongs to a second person
 
     // The move in progress.
     int pickedTile = 0;  // tilePictures index of the tile last picked

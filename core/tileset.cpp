@@ -115,9 +115,7 @@ void setUpTable(Board& b) {
             gs.moveTiles[c][r].clear();
             gs.boardTiles[c][r].clear();
         }
-    for (Control* box : {&b.ui.upperRound, &b.ui.playerOneRound, &b.ui.upperBonus,
-                         &b.ui.playerOneBonus, &b.ui.upperTotal, &b.ui.playerOneTotal})
-        box->text.clear();
+    gs.scores = {};
     b.ui.blankBoxes[0].left = kBlankRestLeft;
     b.ui.blankBoxes[1].left = kBlankRestLeft;
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "core/scores.h"
 #include "core/types.h"
 
 namespace wl {
@@ -49,18 +50,6 @@ struct TileState {
     char blankLetter = 0;  // the letter a blank stands for while it is on the board
     friend bool operator==(const TileState&, const TileState&) = default;
 };
-
-// A score box: empty until the game first writes it, then a whole number.
-using ScoreBox = std::optional<long long>;
-
-struct SideScores {
-    ScoreBox round, bonus, total;
-    friend bool operator==(const SideScores&, const SideScores&) = default;
-};
-
-inline long long valueOf(const ScoreBox& box) {
-    return box.value_or(0);
-}
 
 struct GameModel {
     std::array<TileState, kTileCount + 1> tiles{};  // 1..100

@@ -21,21 +21,20 @@ std::string upperSideTitle(const Board& b) {
 }
 // Each side loses what is left on its rack; a side that went out gains the other's.
 void tally(Board& b, const Side* wentOut) {
-    Controls& ui = b.ui;
     const GameModel start = modelOf(b);
     const int lowerLeft = rackValue(b.gs.lowerRack), upperLeft = rackValue(b.gs.upperRack);
     int lowerChange = -lowerLeft, upperChange = -upperLeft;
     if (wentOut && *wentOut == Side::PlayerOne) lowerChange = upperLeft;
     if (wentOut && *wentOut == Side::Upper) upperChange = lowerLeft;
-    auto settle = [](Control& round, Control& total, int change) {
-        const long long before = leadingNumber(total.text);
+    auto settle = [](SideScores& scores, int change) {
+        const long long before = valueOf(scores.total);
         const long long after = std::max<long long>(0, before + change);  // never below 0
-        round.text = std::to_string(after - before);
-        total.text = std::to_string(after);
+        scores.round = after - before;
+        scores.total = after;
         return after;
     };
-    const long long lower = settle(ui.playerOneRound, ui.playerOneTotal, lowerChange);
-    const long long upper = settle(ui.upperRound, ui.upperTotal, upperChange);
+    const long long lower = settle(b.gs.scores[0], lowerChange);
+    const long long upper = settle(b.gs.scores[1], upperChange);
     showGameOver(b);
     appendTurn(b, tallyBetween(start, modelOf(b), {lowerLeft, upperLeft}));
     const std::string winner = lower > upper   ? "Player One wins."

@@ -8,6 +8,7 @@
 
 #include "core/board.h"
 #include "core/record.h"
+#include "core/text.h"
 #include "core/tileset.h"
 #include "network/messages.h"
 #include "play/clear.h"
@@ -82,14 +83,16 @@ std::optional<std::string> scoreField(const Reader& in, const std::string& key) 
     return field;
 }
 
-void scores(Reader& in, Control& round, Control& bonus, Control& total, const char* side) {
+void scores(Reader& in, SideScores& scores, const char* side) {
     auto a = scoreField(in, std::string("ROUND") + side + "=");
     auto bo = scoreField(in, std::string("BONUS") + side + "=");
     auto to = scoreField(in, std::string("SCORE") + side + "=");
     if (!a || !bo || !to) return;
-    round.text = *a;
-    bonus.text = *bo;
-    total.text = *to;
+    const auto box = [](const std::string& field) -> ScoreBox {
+        if (field.empty()) return std::nullopt;
+        return leadingNumber(field);
+    };
+    scores = {box(*a), box(*bo), box(*to)};
 }
 
 void tilePlaced(Reader& in) {
@@ -202,14 +205,8 @@ const Handler kHandlers[] = {
     {"&BLNK1//", [](Reader& in) { blankLetter(in, 1); }},
     {"&CLRCOMPPIECE", [](Reader& in) { clearRackSlot(in, &GameState::upperRack); }},
     {"&CLRMYPIECE", [](Reader& in) { clearRackSlot(in, &GameState::lowerRack); }},
-    {"&TOTALSC",
-     [](Reader& in) {
-         scores(in, in.b.ui.upperRound, in.b.ui.upperBonus, in.b.ui.upperTotal, "C");
-     }},
-    {"&TOTALS1",
-     [](Reader& in) {
-         scores(in, in.b.ui.playerOneRound, in.b.ui.playerOneBonus, in.b.ui.playerOneTotal, "1");
-     }},
+    {"&TOTALSC", [](Reader& in) { scores(in, in.b.gs.scores[1], "C"); }},
+    {"&TOTALS1", [](Reader& in) { scores(in, in.b.gs.scores[0], "1"); }},
     {"&MYPIECES//INDEX", [](Reader& in) { rackEntry(in, &GameState::lowerRack); }},
     {"&SCOREBOARD",
      [](Reader& in) {

@@ -17,36 +17,21 @@
 
 namespace wl {
 
-long long boxValue(const std::string& text) {
-    return leadingNumber(text);
-}
-
-std::string scoreText(double score) {
-    if (score == std::floor(score) && std::fabs(score) < 1e15)
-        return std::to_string(static_cast<long long>(score));
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", score);
-    return buf;
-}
-
 namespace {
 
-std::string trimmed(const std::string& s) {
-    size_t a = s.find_first_not_of(' ');
-    if (a == std::string::npos) return {};
-    size_t e = s.find_last_not_of(' ');
-    return s.substr(a, e - a + 1);
+void addTo(ScoreBox& box, long long amount) {
+    box = valueOf(box) + amount;
 }
 
-void addToBox(Control& box, long long amount) {
-    box.text = std::to_string(boxValue(box.text) + amount);
+SideScores& scoresOf(GameState& gs, bool upper) {
+    return gs.scores[upper ? 1 : 0];
 }
 
 void sendScores(Board& b) {
-    const Controls& ui = b.ui;
-    send(b, msg::totalsC(trimmed(ui.upperRound.text), ui.upperBonus.text, ui.upperTotal.text));
-    send(b, msg::totals1(trimmed(ui.playerOneRound.text), ui.playerOneBonus.text,
-                         ui.playerOneTotal.text));
+    const SideScores& upper = b.gs.scores[1];
+    const SideScores& lower = b.gs.scores[0];
+    send(b, msg::totalsC(boxText(upper.round), boxText(upper.bonus), boxText(upper.total)));
+    send(b, msg::totals1(boxText(lower.round), boxText(lower.bonus), boxText(lower.total)));
     send(b, msg::applyScore());
 }
 
@@ -163,13 +148,11 @@ bool scoreStandardMove(Board& b) {
     ui.wordsBox.text.clear();
     for (const FoundWord& w : m.words)
         ui.wordsBox.text += (ui.wordsBox.text.empty() ? "" : "\r\n") + w.text;
-    Control& round = upper ? ui.upperRound : ui.playerOneRound;
-    Control& bonus = upper ? ui.upperBonus : ui.playerOneBonus;
-    Control& total = upper ? ui.upperTotal : ui.playerOneTotal;
-    const std::string totalBefore = total.text, bonusBefore = bonus.text;
-    round.text = std::to_string(m.wordsScore);
-    if (m.bonus) addToBox(bonus, m.bonus);
-    addToBox(total, m.score);
+    SideScores& scores = scoresOf(gs, upper);
+    const SideScores before = scores;
+    scores.round = m.wordsScore;
+    if (m.bonus) addTo(scores.bonus, m.bonus);
+    addTo(scores.total, m.score);
     gs.firstScoreDoubles = false;
 
     bool rejected = false;
@@ -187,8 +170,8 @@ bool scoreStandardMove(Board& b) {
     if (rejected) {
         noteRejectedMove(b);
         // The tiles go back to the slots they came from; nothing is earned or used up.
-        total.text = totalBefore;
-        bonus.text = bonusBefore;
+        scores.total = before.total;
+        scores.bonus = before.bonus;
         takeBack(b);
         gs.wordRejected = false;
         sendScores(b);
@@ -232,18 +215,16 @@ bool scoreMove(Board& b) {
     usePremiums(b, w.premiumsUsed.data(), w.premiumCount);
     ui.wordsBox.text = w.downWord;
 
-    Control& thisRound = gs.upperSideToMove ? ui.upperRound : ui.playerOneRound;
-    Control& bonus = gs.upperSideToMove ? ui.upperBonus : ui.playerOneBonus;
-    Control& total = gs.upperSideToMove ? ui.upperTotal : ui.playerOneTotal;
-    const std::string totalBefore = total.text, bonusBefore = bonus.text;
-    thisRound.text = scoreText(w.moveScore);
-    const long long round = boxValue(thisRound.text);
-    addToBox(total, gs.firstScoreDoubles ? 2 * round : round);
+    SideScores& scores = scoresOf(gs, gs.upperSideToMove);
+    const SideScores before = scores;
+    const long long round = std::llround(w.moveScore);
+    scores.round = round;
+    addTo(scores.total, gs.firstScoreDoubles ? 2 * round : round);
     gs.firstScoreDoubles = false;
     for (const std::string* word : {&w.downWord, &w.acrossWord})
         if (word->size() == 8) {
-            addToBox(bonus, 50);
-            addToBox(total, 50);
+            addTo(scores.bonus, 50);
+            addTo(scores.total, 50);
         }
 
     bool allKnown = true;
@@ -253,8 +234,8 @@ bool scoreMove(Board& b) {
     // A move with a word the store did not hold earns nothing, even when the player
     // added the word: the total and bonus stand as before the move.
     if (!allKnown) {
-        total.text = totalBefore;
-        bonus.text = bonusBefore;
+        scores.total = before.total;
+        scores.bonus = before.bonus;
     }
 
     const bool rejected = (!w.downWord.empty() && !storeHasWord(b, w.downWord)) ||

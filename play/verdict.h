@@ -19,8 +19,4 @@ bool scoreMove(Board& b);
 // that hold a letter already. Returns the tile numbers that went onto the board.
 std::bitset<kTileCount + 1> commitMove(GameState& gs);
 
-// Score boxes hold whole numbers as text; a box reads as the number its text begins with.
-long long boxValue(const std::string& text);
-std::string scoreText(double score);
-
 }  // namespace wl

@@ -10,15 +10,6 @@ namespace {
 
 using Kind = Place::Kind;
 
-ScoreBox boxValue(const Control& box) {
-    if (box.text.empty()) return std::nullopt;
-    return leadingNumber(box.text);
-}
-
-std::string boxText(const ScoreBox& box) {
-    return box ? std::to_string(*box) : std::string();
-}
-
 char blankLetterOf(int n, const std::string& text) {
     if (n < kFirstBlank || text.empty() || text.rfind("BLANK", 0) == 0) return 0;
     return text[0];
@@ -27,11 +18,6 @@ char blankLetterOf(int n, const std::string& text) {
 std::string squareText(int n, const TileState& t) {
     if (t.blankLetter) return std::string(1, t.blankLetter) + "0@" + std::to_string(n);
     return initialTileText(n) + "@" + std::to_string(n);
-}
-
-std::array<Control*, 3> boxes(Controls& ui, Side side) {
-    if (side == Side::Upper) return {&ui.upperRound, &ui.upperBonus, &ui.upperTotal};
-    return {&ui.playerOneRound, &ui.playerOneBonus, &ui.playerOneTotal};
 }
 
 }  // namespace
@@ -66,10 +52,7 @@ GameModel modelOf(const Board& b) {
             }
             m.premiums[c][r] = premiumOfCode(gs.premiums[c][r]);
         }
-    for (Side side : {Side::PlayerOne, Side::Upper}) {
-        auto [round, bonus, total] = boxes(const_cast<Controls&>(b.ui), side);
-        m.scores[index(side)] = {boxValue(*round), boxValue(*bonus), boxValue(*total)};
-    }
+    m.scores = gs.scores;
     m.toMove = gs.upperSideToMove ? Side::Upper : Side::PlayerOne;
     m.gameOn = gs.gameOn;
     m.gameOver = gs.gameOver;
@@ -113,6 +96,7 @@ void writeRecord(const GameModel& m, GameState& gs) {
     gs.gameOver = m.gameOver;
     gs.firstScoreDoubles = m.firstScoreDoubles;
     gs.firstWordPlayed = m.firstWordPlayed;
+    gs.scores = m.scores;
     gs.scorelessTurns = m.scorelessTurns;
     gs.tilesAtHandOver = m.tilesAtHandOver;
     gs.tilePicked = false;
@@ -161,13 +145,6 @@ void showModel(Board& b, const GameModel& m) {
         label.left = squareLeft(blank.place.column);
         label.top = squareTop(blank.place.row);
         b.ui.toFront(label);
-    }
-    for (Side side : {Side::PlayerOne, Side::Upper}) {
-        auto [round, bonus, total] = boxes(b.ui, side);
-        const SideScores& s = m.scores[index(side)];
-        round->text = boxText(s.round);
-        bonus->text = boxText(s.bonus);
-        total->text = boxText(s.total);
     }
     for (Control& marker : b.ui.moveMarkers) marker.visible = false;
     if (m.gameOver) {

@@ -58,6 +58,13 @@ class Codec {
         if (n >= lo && n <= hi) v = static_cast<int>(n);
         return true;
     }
+    // A score box: its number as the box shows it, or an empty line for an empty box.
+    bool score(ScoreBox& box) {
+        if (writing_) return put(boxText(box));
+        const std::string* line = next();
+        if (line) box = line->empty() ? ScoreBox() : ScoreBox(leadingNumber(*line));
+        return line;
+    }
     bool position(int& v) { return number(v, -1000000, 1000000); }
     bool reserved(const std::string& value) { return writing_ ? put(value) : next() != nullptr; }
     // A line of this machine's own settings: written as it stands, read past.
@@ -148,9 +155,9 @@ void transfer(Board& b, Codec& io) {
     io.flag(connectRequested);
     io.reserved(numberField(0));
     io.reserved("False");  // a redraw the peer asked for: never pending at rest
-    for (Control* box : {&ui.playerOneRound, &ui.playerOneBonus, &ui.playerOneTotal, &ui.upperRound,
-                         &ui.upperBonus})
-        io.text(box->text);
+    for (ScoreBox* box : {&gs.scores[0].round, &gs.scores[0].bonus, &gs.scores[0].total,
+                          &gs.scores[1].round, &gs.scores[1].bonus})
+        io.score(*box);
     const Option checks[] = {Option::FloatingBanner, Option::AllowHints,     Option::PlayerStarts,
                              Option::ComputerStarts, Option::ShowWordSearch, Option::Automation,
                              Option::TwoPlayer};
@@ -189,7 +196,7 @@ void transfer(Board& b, Codec& io) {
         io.position(box.left);
         io.position(box.top);
     }
-    io.text(ui.upperTotal.text);
+    io.score(gs.scores[1].total);
     io.text(ui.upperName.text);
 }
 

@@ -71,7 +71,7 @@ TEST(Computer, OpensTheGameThroughTheCentreSeed) {
         GameState seeded = before;
         seeded.boardTiles[8][8] = g.gs().boardTiles[8][8];
         expectWordMeetsBoardOnlyAtItsAnchor(seeded, g.gs(), before.upperRack);
-        EXPECT_NE(g.ui().upperTotal.text, "");
+        EXPECT_NE(shownScore(g.b(), Side::Upper, &SideScores::total), "");
         expectEveryTileInOnePlace(g.b());
     }
 }
@@ -283,7 +283,7 @@ TEST(runHint, AHintShownAndClearedChangesNothingAndPlayedScoresAsByHand) {
         g.toRack(false, 1, 81);  // T
         g.toRack(false, 2, 48);  // L
         g.ui().wordsBox.text = "EARLIER";
-        g.ui().playerOneTotal.text = "10";
+        g.gs().scores[0].total = 10;
     };
     Game g;
     setUp(g);
@@ -292,8 +292,8 @@ TEST(runHint, AHintShownAndClearedChangesNothingAndPlayedScoresAsByHand) {
     EXPECT_EQ(g.host.shown.back(),
               "'AT' found. Now either touch the score button or touch the clear button");
     EXPECT_EQ(g.gs().premiums, before.premiums);
-    EXPECT_EQ(g.ui().playerOneRound.text, "");
-    EXPECT_EQ(g.ui().playerOneTotal.text, "10");
+    EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::round), "");
+    EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::total), "10");
     EXPECT_EQ(g.ui().wordsBox.text, "EARLIER");
     onClear(g.b());
     EXPECT_EQ(g.gs().premiums, before.premiums);
@@ -303,8 +303,8 @@ TEST(runHint, AHintShownAndClearedChangesNothingAndPlayedScoresAsByHand) {
 
     onHint(g.b());
     onScoreWord(g.b());
-    EXPECT_EQ(g.ui().playerOneRound.text, "3");  // A 1 + T 1 doubled
-    EXPECT_EQ(g.ui().playerOneTotal.text, "13");
+    EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::round), "3");  // A 1 + T 1 doubled
+    EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::total), "13");
     expectEveryTileInOnePlace(g.b());
 }
 

@@ -204,7 +204,7 @@ TEST(Expert, PlaysItsBestMoveAndHintsOnTheSameGenerator) {
         for (int k = 1; k <= 7; ++k) g.toRack(true, k, rack[k - 1]);
         handTurnTo(g.b(), Side::Upper);
         EXPECT_EQ(sideToMove(g.b()), Side::PlayerOne);
-        EXPECT_GT(leadingNumber(g.ui().upperTotal.text), 5);
+        EXPECT_GT(leadingNumber(shownScore(g.b(), Side::Upper, &SideScores::total)), 5);
         expectEveryTileInOnePlace(g.b());
 
         g.toRack(false, 1, 84), g.toRack(false, 2, 4), g.toRack(false, 3, 79);  // T A S

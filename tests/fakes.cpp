@@ -138,6 +138,15 @@ void Game::storeWords(std::initializer_list<std::string> words) {
     for (const std::string& w : words) store.add(w);
 }
 
+std::string shownScore(const Board& b, Side side, ScoreBox SideScores::*box) {
+    return boxText(b.gs.scores[index(side)].*box);
+}
+
+ScoreBox scoreBox(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    return leadingNumber(text);
+}
+
 std::string tileText(int n) {
     return initialTileText(n) + "@" + std::to_string(n);
 }

@@ -17,6 +17,7 @@
 #include "core/board.h"
 #include "core/host.h"
 #include "core/socket.h"
+#include "game/model.h"
 
 namespace wl::test {
 
@@ -133,6 +134,10 @@ struct Game {
 // Every tile is in exactly one place: the bag, one rack slot, one scored square, or out
 // of the game after a rejected move against the computer. Pictures stand where they belong.
 void expectEveryTileInOnePlace(const Board& b);
+
+// A score box's text as the window draws it from the game, and a box from such a text.
+std::string shownScore(const Board& b, Side side, ScoreBox SideScores::*box);
+ScoreBox scoreBox(const std::string& text);
 
 // A board square's tile text laid during the move, as placement records it.
 std::string tileText(int n);

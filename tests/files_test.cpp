@@ -183,7 +183,7 @@ TEST(SavedGame, RoundTripRestoresEveryField) {
     g.gs().pickedTile = 4;
     g.gs().lastPlaced = {0, 4, 9};
     g.gs().bannerLeft = 4760;
-    g.ui().upperTotal.text = "31";
+    g.gs().scores[1].total = 31;
     g.ui().upperBanner.visible = true;
     g.ui().upperBanner.text = "     PLAYER TWO";
     g.ui().playerOneBanner.visible = false;
@@ -211,7 +211,7 @@ TEST(SavedGame, RoundTripRestoresEveryField) {
 
 TEST(SavedGame, WrittenByteForByte) {
     Game g;
-    g.ui().playerOneTotal.text = "17";
+    g.gs().scores[0].total = 17;
     g.ui().tilePictures[0].left = 1050;
     g.ui().tilePictures[0].top = 9200;
     onSaveGame(g.b());

@@ -24,7 +24,7 @@ TEST(setUpTable, RestoresTheStartStateAfterAUsedGame) {
     g.gs().lowerRack[3] = "E,1@20";
     g.ui().tilePictures[4].left = squareLeft(3);
     g.ui().tilePictures[4].top = 1234;
-    g.ui().playerOneTotal.text = "55";
+    g.gs().scores[0].total = 55;
     g.ui().blankBoxes[1].left = 4000;
     setUpTable(g.b());
 
@@ -40,7 +40,7 @@ TEST(setUpTable, RestoresTheStartStateAfterAUsedGame) {
     EXPECT_TRUE(g.gs().lowerRack[3].empty());
     EXPECT_EQ(g.ui().tilePictures[4].left, 17920);
     EXPECT_EQ(g.ui().tilePictures[4].top, 1234);
-    EXPECT_TRUE(g.ui().playerOneTotal.text.empty());
+    EXPECT_TRUE(shownScore(g.b(), Side::PlayerOne, &SideScores::total).empty());
     EXPECT_EQ(g.ui().blankBoxes[1].left, 15000);
 }
 

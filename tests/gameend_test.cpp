@@ -59,8 +59,8 @@ TEST(GameEnd, Endings) {
          [](Game& g) {
              g.toRack(false, 1, 12);  // C: 3 left on Player One's rack
              g.toRack(true, 1, 70);   // Q: 10 on Player Two's
-             g.ui().playerOneTotal.text = "20";
-             g.ui().upperTotal.text = "40";
+             g.gs().scores[0].total = 20;
+             g.gs().scores[1].total = 40;
              for (int i = 0; i < 4; ++i) onPass(g.b());
          },
          "17", "30", "Game over.\nPlayer One: 17\nPlayer Two: 30\nPlayer Two wins."},
@@ -86,8 +86,8 @@ TEST(GameEnd, Endings) {
         drainBag(g, 0);
         c.play(g);
         EXPECT_TRUE(g.gs().gameOver);
-        EXPECT_EQ(g.ui().playerOneTotal.text, c.lowerTotal);
-        EXPECT_EQ(g.ui().upperTotal.text, c.upperTotal);
+        EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::total), c.lowerTotal);
+        EXPECT_EQ(shownScore(g.b(), Side::Upper, &SideScores::total), c.upperTotal);
         EXPECT_EQ(g.host.shown.back(), c.dialog);
         EXPECT_EQ(g.ui().playerOneBanner.text, "Game over");
         EXPECT_TRUE(g.ui().playerOneBanner.visible);
@@ -194,9 +194,12 @@ TEST(GameEnd, NetworkedCopiesReachTheSameTally) {
         EXPECT_TRUE(g->host.shown.back().rfind("Game over.\n", 0) == 0) << g->host.shown.back();
     }
     EXPECT_EQ(one.host.shown.back(), two.host.shown.back());
-    EXPECT_EQ(one.ui().playerOneTotal.text, two.ui().playerOneTotal.text);
-    EXPECT_EQ(one.ui().upperTotal.text, two.ui().upperTotal.text);
-    EXPECT_EQ(one.ui().upperRound.text, two.ui().upperRound.text);
+    EXPECT_EQ(shownScore(one.b(), Side::PlayerOne, &SideScores::total),
+              shownScore(two.b(), Side::PlayerOne, &SideScores::total));
+    EXPECT_EQ(shownScore(one.b(), Side::Upper, &SideScores::total),
+              shownScore(two.b(), Side::Upper, &SideScores::total));
+    EXPECT_EQ(shownScore(one.b(), Side::Upper, &SideScores::round),
+              shownScore(two.b(), Side::Upper, &SideScores::round));
 }
 
 TEST(GameEnd, AFinishedGameSavedAndLoadedStaysFinished) {
@@ -218,7 +221,8 @@ TEST(GameEnd, AFinishedGameSavedAndLoadedStaysFinished) {
     onLoadGame(h.b());
     EXPECT_TRUE(h.gs().gameOver);
     EXPECT_EQ(h.ui().playerOneBanner.text, "Game over");
-    EXPECT_EQ(h.ui().playerOneTotal.text, g.ui().playerOneTotal.text);
+    EXPECT_EQ(shownScore(h.b(), Side::PlayerOne, &SideScores::total),
+              shownScore(g.b(), Side::PlayerOne, &SideScores::total));
     h.host.shown.clear();
     onPass(h.b());
     EXPECT_EQ(h.host.shown.back(), "The game is over. Press New Game to play again.");

@@ -90,8 +90,9 @@ TEST(Receive, EveryKindOfMessageApplies) {
     EXPECT_EQ(r.gs().bag[6], "");
     EXPECT_EQ(r.gs().premiums[1][1], "");
     EXPECT_EQ(r.gs().upperRack[3], "Z,10@98");
-    EXPECT_EQ(r.ui().upperTotal.text, "112");
-    EXPECT_EQ(r.ui().playerOneBonus.text, "");  // an empty box stays empty
+    EXPECT_EQ(shownScore(r.b(), Side::Upper, &SideScores::total), "112");
+    EXPECT_EQ(shownScore(r.b(), Side::PlayerOne, &SideScores::bonus),
+              "");  // an empty box stays empty
     EXPECT_EQ(r.ui().blankBoxes[0].text, " E");
     EXPECT_EQ(r.gs().moveTiles[8][8], "E0@99");
     EXPECT_TRUE(r.gs().blankInUse[0]);
@@ -157,12 +158,13 @@ TEST(Receive, ScoresArriveAsTheSenderShowsThem) {
     };
     for (const Case& c : cases) {
         Receiver r;
-        r.ui().upperTotal.text = "untouched";
+        r.gs().scores[1].total = 777;
         r.arrive(msg::totalsC(c.round, c.bonus, c.total));
-        EXPECT_EQ(r.ui().upperTotal.text, c.applied ? c.total : "untouched") << c.total;
+        EXPECT_EQ(shownScore(r.b(), Side::Upper, &SideScores::total), c.applied ? c.total : "777")
+            << c.total;
         if (c.applied) {
-            EXPECT_EQ(r.ui().upperRound.text, c.round);
-            EXPECT_EQ(r.ui().upperBonus.text, c.bonus);
+            EXPECT_EQ(shownScore(r.b(), Side::Upper, &SideScores::round), c.round);
+            EXPECT_EQ(shownScore(r.b(), Side::Upper, &SideScores::bonus), c.bonus);
         }
     }
 }

@@ -145,8 +145,8 @@ TEST(scoreMove, AcceptedFirstMoveCountsDoubleAndPassesTheTurn) {
     deal(g);
     play(g, {{12, {7, 8}}, {1, {8, 8}}, {81, {9, 8}}});
     onScoreWord(g.b());
-    EXPECT_EQ(g.ui().playerOneRound.text, "5");
-    EXPECT_EQ(g.ui().playerOneTotal.text, "10");
+    EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::round), "5");
+    EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::total), "10");
     EXPECT_EQ(g.ui().wordsBox.text, "\r\n2-CAT");
     EXPECT_TRUE(g.gs().upperSideToMove);
     EXPECT_EQ(g.ui().upperBanner.text, "     PLAYER TWO");
@@ -166,8 +166,8 @@ TEST(scoreMove, UnknownWordAddedWithYesEarnsNothingButIsAccepted) {
     onScoreWord(g.b());
     EXPECT_TRUE(g.host.showed("DOG not found. Do you want to add it to the dictionary?"));
     EXPECT_TRUE(g.host.showed("DOG added to dictionary"));
-    EXPECT_EQ(g.ui().playerOneRound.text, "5");
-    EXPECT_EQ(g.ui().playerOneTotal.text, "");  // as before the move
+    EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::round), "5");
+    EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::total), "");  // as before the move
     EXPECT_FALSE(g.gs().boardTiles[9][8].empty());
     expectEveryTileInOnePlace(g.b());
 }
@@ -194,8 +194,8 @@ TEST(scoreMove, TheRulesWindowsExamplesScoreAsTheGameScores) {
         for (auto [n, sq] : c.tiles) g.toRack(false, k++, n);
         play(g, c.tiles);
         onScoreWord(g.b());
-        EXPECT_EQ(g.ui().playerOneRound.text, c.round) << c.word;
-        EXPECT_EQ(g.ui().playerOneTotal.text, c.total) << c.word;
+        EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::round), c.round) << c.word;
+        EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::total), c.total) << c.word;
         EXPECT_NE(rulesText().find(c.word), std::string::npos) << c.word;
     }
 }
@@ -215,15 +215,15 @@ TEST(scoreMove, ARejectedMoveLeavesTheTotalsAsTheyWere) {
         Game g;
         g.ui().automationBox.value = 0;
         g.gs().twoPlayer = true;
-        g.ui().playerOneTotal.text = c.totalBefore;
-        g.ui().playerOneBonus.text = "";
+        g.gs().scores[0].total = scoreBox(c.totalBefore);
+        g.gs().scores[0].bonus = std::nullopt;
         g.toBoard(20, 9, 7);  // E above the second tile: "DE" down, "DOG" across
         deal(g);
         play(g, {{14, {8, 8}}, {60, {9, 8}}, {32, {10, 8}}});
         g.host.answers = c.answers;
         onScoreWord(g.b());
-        EXPECT_EQ(g.ui().playerOneTotal.text, c.totalBefore) << c.name;
-        EXPECT_EQ(g.ui().playerOneBonus.text, "") << c.name;
+        EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::total), c.totalBefore) << c.name;
+        EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::bonus), "") << c.name;
         EXPECT_TRUE(g.gs().upperSideToMove) << c.name;
         expectEveryTileInOnePlace(g.b());
     }
@@ -251,8 +251,10 @@ TEST(scoreMove, RejectedMoveByMode) {
         g.host.answers = {false};
         onScoreWord(g.b());
         EXPECT_EQ(g.gs().premiums[8][4], "2XLS") << c.name;
-        EXPECT_EQ(g.ui().playerOneRound.text, "7") << c.name;  // 2*2+1+2
-        EXPECT_EQ(g.ui().playerOneTotal.text, "") << c.name;   // as before the move
+        EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::round), "7")
+            << c.name;  // 2*2+1+2
+        EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::total), "")
+            << c.name;  // as before the move
         for (int n : {14, 60, 32}) {
             const bool onRack =
                 std::any_of(g.gs().lowerRack.begin(), g.gs().lowerRack.end(),
@@ -281,8 +283,8 @@ TEST(scoreMove, EightLetterWordEarnsTheBonusWithOneTile) {
     play(g, {{18, {10, 5}}});
     onScoreWord(g.b());
     EXPECT_EQ(g.ui().wordsBox.text, "\r\n2-TORTOISE");
-    EXPECT_EQ(g.ui().playerOneBonus.text, "50");
-    EXPECT_EQ(g.ui().playerOneTotal.text, std::to_string(8 + 50));
+    EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::bonus), "50");
+    EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::total), std::to_string(8 + 50));
 }
 
 TEST(scoreMove, MoveWithoutWordsIsAcceptedWithZero) {
@@ -292,7 +294,7 @@ TEST(scoreMove, MoveWithoutWordsIsAcceptedWithZero) {
     deal(g);
     play(g, {{12, {2, 2}}});
     onScoreWord(g.b());
-    EXPECT_EQ(g.ui().playerOneRound.text, "0");
+    EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::round), "0");
     EXPECT_EQ(g.gs().boardTiles[2][2], "C,3@12");
     EXPECT_TRUE(g.gs().upperSideToMove);
 }

@@ -149,11 +149,11 @@ TEST(StandardRules, ARefusedPlacementKeepsTheMoveAndARejectedWordPutsEveryTileBa
 
     onClear(g.b());
     lay(g, 60, 8, 8), lay(g, 12, 9, 8);  // "OC" is no word, and the player will not add it
-    g.ui().playerOneTotal.text = "12";
+    g.gs().scores[0].total = 12;
     g.host.answers = {false};
     onScoreWord(g.b());
     EXPECT_TRUE(g.host.showed("OC not found. Do you want to add it to the dictionary?"));
-    EXPECT_EQ(g.ui().playerOneTotal.text, "12");
+    EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::total), "12");
     EXPECT_EQ(tileNumber(g.gs().lowerRack[5]), 60);  // back in the slot it came from
     EXPECT_EQ(g.ui().tilePictures[59].left, slotLeft(5));
     EXPECT_EQ(sideToMove(g.b()), Side::Upper);
@@ -171,7 +171,8 @@ TEST(StandardRules, AnAddedWordCountsAndTheMoveIsScoredByEveryWord) {
     g.host.answers = {true};  // CATS is added, and counts
     onScoreWord(g.b());
     EXPECT_EQ(g.ui().wordsBox.text, "CATS");
-    EXPECT_EQ(g.ui().playerOneTotal.text, "12");  // (3 + 1 + 1 + 1) doubled
+    EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::total),
+              "12");  // (3 + 1 + 1 + 1) doubled
     EXPECT_EQ(g.gs().boardTiles[10][8], tileText(77));
     expectEveryTileInOnePlace(g.b());
 }
@@ -193,7 +194,7 @@ TEST(StandardRules, TheComputerOpensAcrossTheCentreFromItsRack) {
                 EXPECT_GT(g.ui().tilePictures[n - 1].left, kBinLeft);
             }
         }
-        EXPECT_NE(g.ui().upperTotal.text, "") << seed;
+        EXPECT_NE(shownScore(g.b(), Side::Upper, &SideScores::total), "") << seed;
         expectEveryTileInOnePlace(g.b());
     }
 }
@@ -219,7 +220,8 @@ TEST(LiveScore, EachPlacementShowsWhatScoreWordThenGives) {
         const long long promised = leadingNumber(shown.substr(shown.rfind("= ") + 2));
         EXPECT_EQ(g.gs().premiums, GameState{g.gs()}.premiums);  // nothing used up
         onScoreWord(g.b());
-        EXPECT_EQ(leadingNumber(g.ui().playerOneTotal.text), promised) << shown;
+        EXPECT_EQ(leadingNumber(shownScore(g.b(), Side::PlayerOne, &SideScores::total)), promised)
+            << shown;
         EXPECT_EQ(promised, 10);
     }
     Game s;  // under the standard rules a placement that would be refused says why

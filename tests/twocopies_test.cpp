@@ -120,13 +120,14 @@ TEST(TwoCopies, ScenariosLeaveBothCopiesAgreeing) {
              p.lay({1, 2, 3});
              onScoreWord(p.two.b());
              p.settle();
-             EXPECT_EQ(p.one.ui().upperTotal.text, "10");
+             EXPECT_EQ(shownScore(p.one.b(), Side::Upper, &SideScores::total), "10");
              EXPECT_FALSE(p.one.gs().firstScoreDoubles);
              p.give(1, 'T');  // A T down from the A: not doubled
              p.layAt(1, 9, 9);
              onScoreWord(p.one.b());
              p.settle();
-             EXPECT_EQ(p.one.ui().playerOneTotal.text, "3");  // A 1 + T 1 on a double letter
+             EXPECT_EQ(shownScore(p.one.b(), Side::PlayerOne, &SideScores::total),
+                       "3");  // A 1 + T 1 on a double letter
          }},
         {"a refused New Game on Player 2's copy changes nothing",
          [](Pair& p) {
@@ -225,7 +226,7 @@ TEST(TwoCopies, ScenariosLeaveBothCopiesAgreeing) {
              p.lay({1, 2, 3});
              onScoreWord(p.one.b());
              p.settle();
-             EXPECT_EQ(p.two.ui().upperTotal.text, "");
+             EXPECT_EQ(shownScore(p.two.b(), Side::Upper, &SideScores::total), "");
          }},
         {"the peer closes mid-turn, reconnects, and both load the saved game",
          [](Pair& p) {

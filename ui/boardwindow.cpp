@@ -514,6 +514,7 @@ void BoardWindow::apply(Binding& b, bool force) {
 void BoardWindow::sync() {
     if (syncing_) return;
     syncing_ = true;
+    drawFromGame(board_);
     std::vector<Binding*> raised;
     for (Binding& b : bindings_) {
         const bool zChanged = b.control->z != b.last.z;
