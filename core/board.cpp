@@ -10,7 +10,7 @@ Board::Board(Host& h, Socket& s, std::filesystem::path dir)
 Board::~Board() = default;
 
 bool inBag(const Board& b, int n) {
-    return n >= 1 && n <= kTileCount && !b.gs.bag[n].empty() && pictureOutOfPlay(b, n);
+    return n >= 1 && n <= kTileCount && !b.gs.bag[n].empty();
 }
 
 void drawFromGame(Board& b) {

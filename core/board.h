@@ -84,11 +84,11 @@ inline bool isPlayerTwoHere(const Board& b) {
 inline bool automationOn(const Board& b) {
     return b.ui.automationBox.value != 0;
 }
-// A tile is out of play (in the storage bin) while its picture stands beyond the board.
+// A tile's picture stands in the storage bin, beyond the board.
 inline bool pictureOutOfPlay(const Board& b, int tile) {
     return b.ui.tilePictures[tile - 1].left > kBinLeft;
 }
-// A tile is in the bag while its entry is filled and its picture is out of play.
+// A tile is in the bag while its bag entry is filled.
 bool inBag(const Board& b, int tile);
 
 // The controls drawn from the game record: the window calls it before each redraw.

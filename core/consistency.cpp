@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "core/board.h"
+#include "core/state.h"
 #include "core/text.h"
 #include "core/tileset.h"
 
@@ -29,15 +29,13 @@ std::string tileProblem(int n, const std::string& what) {
 
 }  // namespace
 
-std::optional<std::string> inconsistency(const Board& b) {
-    const GameState& gs = b.gs;
+std::optional<std::string> inconsistency(const GameState& gs) {
     std::array<int, kTileCount + 1> places{};
     std::array<bool, kTileCount + 1> laidThisMove{};
 
     for (int n = 1; n <= kTileCount; ++n) {
         if (gs.bag[n].empty()) continue;
         if (gs.bag[n] != initialTileText(n)) return tileProblem(n, "has a wrong bag entry");
-        if (!pictureOutOfPlay(b, n)) return tileProblem(n, "is in the bag but shown in play");
         ++places[n];
     }
     for (bool upper : {false, true}) {
@@ -54,33 +52,18 @@ std::optional<std::string> inconsistency(const Board& b) {
             if (const std::string& t = gs.boardTiles[c][r]; !t.empty()) {
                 const int n = wellFormedTile(t);
                 if (n == 0 || !onBoard(c, r)) return "the board holds \"" + t + "\"";
-                const Control& pic = b.ui.tilePictures[n - 1];
-                if (pic.left != squareLeft(c) || pic.top != squareTop(r))
-                    return tileProblem(n, "is on the board but shown elsewhere");
                 ++places[n];
             }
             if (const std::string& t = gs.moveTiles[c][r]; !t.empty()) {
                 const int n = wellFormedTile(t);
                 if (n == 0) return "the move holds \"" + t + "\"";
+                if (laidThisMove[n]) return tileProblem(n, "is laid on two squares");
                 laidThisMove[n] = true;
             }
         }
-    // Rack tiles stand in their slots, unless laid on a square this move.
-    for (bool upper : {false, true}) {
-        const Rack& rack = upper ? gs.upperRack : gs.lowerRack;
-        for (int k = 1; k <= kRackSlots; ++k) {
-            const int n = tileNumber(rack[k]);
-            if (n == 0 || laidThisMove[n]) continue;
-            const Control& pic = b.ui.tilePictures[n - 1];
-            if (pic.left != slotLeft(k) || pic.top != (upper ? kUpperRackTop : kLowerRackTop))
-                return tileProblem(n, "is on a rack but shown elsewhere");
-        }
-    }
+    // A tile in none of these places left the game with a rejected move.
     for (int n = 1; n <= kTileCount; ++n) {
-        if (places[n] == 0 && b.ui.tilePictures[n - 1].left == kRejectParkLeft)
-            ++places[n];  // out of the game after a rejected move
-        if (places[n] != 1)
-            return tileProblem(n, places[n] ? "is in more than one place" : "is nowhere");
+        if (places[n] > 1) return tileProblem(n, "is in more than one place");
         if (laidThisMove[n]) {
             bool inRack = false;
             for (int k = 1; k <= kRackSlots; ++k)

@@ -1,6 +1,5 @@
 // Whether a game record makes sense: every tile text well formed, each of the 100 tiles in
-// exactly one place, every picture where its tile is. A saved game is checked this way
-// before it replaces the game in play.
+// exactly one place. A saved game is checked this way before it replaces the game in play.
 #pragma once
 
 #include <optional>
@@ -9,13 +8,14 @@
 
 namespace wl {
 
-struct Board;
+struct GameState;
 
 // The tile a text names when it is a text the game writes for that tile ("E,1@22",
 // "BLANK@99", "Q0@100"), or 0.
 int wellFormedTile(std::string_view text);
 
-// What is wrong with the game on the board, or nothing.
-std::optional<std::string> inconsistency(const Board& b);
+// What is wrong with the game record, or nothing: a tile text that is not the game's, a
+// tile in two places, a tile laid this move that belongs to no rack.
+std::optional<std::string> inconsistency(const GameState& gs);
 
 }  // namespace wl

@@ -20,8 +20,8 @@ void askBlankLetter(Board& b, int x, int y, int column, int row, int tile) {
 
 void giveBlankLetter(Board& b, int x, int y, int column, int row, int tile, char letter) {
     if (!inGrid(column, row)) return;
-    int box = b.ui.blankBoxes[0].left > kBinLeft ? 0 : 1;  // the first box put away
-    if (tile == kFirstBlank || tile == kFirstBlank + 1) box = tile - kFirstBlank;
+    if (tile != kFirstBlank && tile != kFirstBlank + 1) return;
+    const int box = tile - kFirstBlank;  // each blank shows its letter in a box of its own
     Control& label = b.ui.blankBoxes[box];
     const std::string text = std::string(1, letter) + (box == 0 ? "0@99" : "0@100");
     label.text = std::string(" ") + letter;
@@ -33,11 +33,21 @@ void giveBlankLetter(Board& b, int x, int y, int column, int row, int tile, char
     send(b, box == 0 ? msg::blnk0(x, y, column, row, text) : msg::blnk1(x, y, column, row, text));
 }
 
+namespace {
+
+bool onASquare(const GameState& gs, int tile) {
+    for (int c = 0; c < kGridSize; ++c)
+        for (int r = 0; r < kGridSize; ++r)
+            if (tileNumber(gs.boardTiles[c][r]) == tile || tileNumber(gs.moveTiles[c][r]) == tile)
+                return true;
+    return false;
+}
+
+}  // namespace
+
 void putAwayBlankLetters(Board& b) {
     for (int box = 0; box < 2; ++box) {
-        const Control& blank = b.ui.tilePictures[kFirstBlank - 1 + box];
-        if (blank.top == kUpperRackTop || blank.top == kLowerRackTop ||
-            pictureOutOfPlay(b, kFirstBlank + box)) {
+        if (!onASquare(b.gs, kFirstBlank + box)) {
             b.ui.blankBoxes[box].left = kFarParkLeft;
             send(b, box == 0 ? msg::clearBlnk0() : msg::clearBlnk1());
         }

@@ -20,9 +20,7 @@ struct RackSide {
 int drawTile(Board& b, int limit) {
     for (int i = 0; i < 1200; ++i) {
         int n = static_cast<int>(b.host.random() * limit + 1);
-        if (n >= 1 && n <= limit && b.ui.tilePictures[n - 1].left >= kBinLeft &&
-            !b.gs.bag[n].empty())
-            return n;
+        if (n >= 1 && n <= limit && inBag(b, n)) return n;
     }
     for (int n = 1; n <= limit; ++n)
         if (inBag(b, n)) return n;

@@ -97,6 +97,8 @@ void writeRecord(const GameModel& m, GameState& gs) {
     gs.firstScoreDoubles = m.firstScoreDoubles;
     gs.firstWordPlayed = m.firstWordPlayed;
     gs.scores = m.scores;
+    for (int box = 0; box < 2; ++box)
+        gs.blankInUse[box] = m.tiles[kFirstBlank + box].blankLetter != 0;
     gs.scorelessTurns = m.scorelessTurns;
     gs.tilesAtHandOver = m.tilesAtHandOver;
     gs.tilePicked = false;
@@ -109,6 +111,18 @@ void writeRecord(const GameModel& m, GameState& gs) {
 
 void showModel(Board& b, const GameModel& m) {
     writeRecord(m, b.gs);
+    drawTiles(b, m);
+    for (Control& marker : b.ui.moveMarkers) marker.visible = false;
+    if (m.gameOver) {
+        b.ui.upperBanner.visible = false;
+        b.ui.playerOneBanner.text = "Game over";
+        b.ui.playerOneBanner.visible = true;
+    } else {
+        showSideToMove(b);
+    }
+}
+
+void drawTiles(Board& b, const GameModel& m) {
     for (int n = 1; n <= kTileCount; ++n) {
         const Place& p = m.tiles[n].place;
         Control& pic = b.ui.tilePictures[n - 1];
@@ -136,7 +150,6 @@ void showModel(Board& b, const GameModel& m) {
     for (int box = 0; box < 2; ++box) {
         const TileState& blank = m.tiles[kFirstBlank + box];
         Control& label = b.ui.blankBoxes[box];
-        b.gs.blankInUse[box] = blank.blankLetter != 0;
         if (!blank.blankLetter) {
             if (label.left <= kBinLeft) label.left = kFarParkLeft;
             continue;
@@ -145,14 +158,6 @@ void showModel(Board& b, const GameModel& m) {
         label.left = squareLeft(blank.place.column);
         label.top = squareTop(blank.place.row);
         b.ui.toFront(label);
-    }
-    for (Control& marker : b.ui.moveMarkers) marker.visible = false;
-    if (m.gameOver) {
-        b.ui.upperBanner.visible = false;
-        b.ui.playerOneBanner.text = "Game over";
-        b.ui.playerOneBanner.visible = true;
-    } else {
-        showSideToMove(b);
     }
     keepCoversOnTop(b);
 }

@@ -16,5 +16,7 @@ void writeRecord(const GameModel& m, GameState& gs);
 // The record, every tile picture, the blank letters, the score boxes and the banners as
 // the model says. Pictures already where their place is drawn are left alone.
 void showModel(Board& b, const GameModel& m);
+// Every tile picture and blank letter where the model places it.
+void drawTiles(Board& b, const GameModel& m);
 
 }  // namespace wl

@@ -7,6 +7,7 @@
 #include "core/record.h"
 #include "core/text.h"
 #include "core/textfile.h"
+#include "session/boardmodel.h"
 #include "session/journal.h"
 #include "session/options.h"
 
@@ -253,7 +254,7 @@ bool soundGame(const Board& b, const std::vector<std::string>& lines) {
     trial.gs = b.gs;
     trial.ui = b.ui;
     applySavedGame(trial, lines);
-    return !inconsistency(trial);
+    return !inconsistency(trial.gs);
 }
 
 }  // namespace
@@ -279,6 +280,9 @@ void onLoadGame(Board& b) {
         return;
     }
     applySavedGame(b, lines);
+    // The pictures the file placed are drawn again from its game, so what the player sees
+    // is the game that was loaded.
+    drawTiles(b, modelOf(b));
     b.gs.gameOn = true;
     showSideToMove(b);
     settleLoadedGame(b);

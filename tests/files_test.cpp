@@ -177,6 +177,8 @@ TEST(SavedGame, RoundTripRestoresEveryField) {
     g.toRack(true, 2, 99);
     g.toBoard(20, 8, 8);
     g.gs().moveTiles[3][16] = tileText(5);  // laid in the margin this move
+    g.ui().tilePictures[4].left = squareLeft(3);
+    g.ui().tilePictures[4].top = squareTop(16);
     g.gs().premiums[1][1].clear();
     g.gs().upperSideToMove = true;
     g.gs().slotPicked[3] = true;
@@ -188,8 +190,11 @@ TEST(SavedGame, RoundTripRestoresEveryField) {
     g.ui().upperBanner.text = "     PLAYER TWO";
     g.ui().playerOneBanner.visible = false;
     g.ui().moveMarkers[2].visible = true;
+    g.toBoard(100, 4, 4);
+    g.gs().boardTiles[4][4] = "Q0@100";
     g.ui().blankBoxes[1].text = " Q";
-    g.ui().blankBoxes[1].left = 5000;
+    g.ui().blankBoxes[1].left = squareLeft(4);
+    g.ui().blankBoxes[1].top = squareTop(4);
     onSaveGame(g.b());
     EXPECT_EQ(g.host.shown.back(), "Game Saved");
     const std::vector<std::string> saved = savedGameLines(g.b());
@@ -203,7 +208,8 @@ TEST(SavedGame, RoundTripRestoresEveryField) {
     std::filesystem::copy_file(g.dir / "WordlarkSaved.ini", h.dir / "WordlarkSaved.ini");
     onLoadGame(h.b());
     EXPECT_EQ(h.host.shown.back(), "Game Loaded. Now connect if this was a networked game");
-    EXPECT_EQ(savedGameLines(h.b()), saved);
+    const std::vector<std::string> again = savedGameLines(h.b());
+    for (size_t i = 0; i < saved.size(); ++i) EXPECT_EQ(again[i], saved[i]) << "line " << i + 1;
     EXPECT_TRUE(h.gs().upperSideToMove);
     EXPECT_EQ(h.ui().tilePictures[19].left, squareLeft(8));
     EXPECT_EQ(h.gs().moveTiles[3][16], "A,1@5");
@@ -275,7 +281,7 @@ TEST(SavedGame, DamagedFilesAreRefusedAndTheGameStaysAsItWas) {
     source.toRack(true, 2, 99);
     source.toBoard(20, 8, 8);
     const std::vector<std::string> good = savedGameLines(source.b());
-    ASSERT_FALSE(inconsistency(source.b()));
+    ASSERT_FALSE(inconsistency(source.gs()));
     auto with = [&](std::initializer_list<std::pair<int, std::string>> changes) {
         std::vector<std::string> lines = good;
         for (const auto& [line, text] : changes) lines[line - 1] = text;
@@ -324,6 +330,24 @@ TEST(SavedGame, DamagedFilesAreRefusedAndTheGameStaysAsItWas) {
     std::filesystem::create_symlink(loop.dir / "WordlarkSaved.ini", loop.dir / "WordlarkSaved.ini");
     onLoadGame(loop.b());
     EXPECT_NE(loop.host.shown.back().find("cannot be read"), std::string::npos);
+}
+
+// Where a picture stands is no fact of the game: a sound game whose file places a picture
+// elsewhere loads, drawn from its game.
+TEST(SavedGame, PicturesAreDrawnFromTheLoadedGame) {
+    Game source;
+    source.toRack(false, 1, 5);
+    source.toBoard(20, 8, 8);
+    source.ui().tilePictures[4].left = 9999;   // tile 5, on the rack
+    source.ui().tilePictures[19].left = 15720;  // tile 20, on the board
+    onSaveGame(source.b());
+    Game g;
+    std::filesystem::copy_file(source.dir / "WordlarkSaved.ini", g.dir / "WordlarkSaved.ini");
+    onLoadGame(g.b());
+    EXPECT_EQ(g.host.shown.back(), "Game Loaded. Now connect if this was a networked game");
+    EXPECT_EQ(g.ui().tilePictures[4].left, slotLeft(1));
+    EXPECT_EQ(g.ui().tilePictures[19].left, squareLeft(8));
+    expectEveryTileInOnePlace(g.b());
 }
 
 TEST(SavedGame, NumbersOutOfRangeInASoundFileAreLeftAlone) {

@@ -367,9 +367,7 @@ TEST(Blank, ClearBlnkParksBoxesOfBlanksOffTheBoard) {
     g.networked(1);
     g.ui().blankBoxes[0].left = squareLeft(3);
     g.ui().blankBoxes[1].left = squareLeft(4);
-    g.ui().tilePictures[98].left = squareLeft(3);  // tile 99 on the board
-    g.ui().tilePictures[98].top = squareTop(3);
-    g.ui().tilePictures[99].left = 17920;  // tile 100 in the bin
+    g.toBoard(99, 3, 3);  // tile 100 stays in the bag
     putAwayBlankLetters(g.b());
     EXPECT_EQ(g.ui().blankBoxes[0].left, squareLeft(3));
     EXPECT_EQ(g.ui().blankBoxes[1].left, 17000);

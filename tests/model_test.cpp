@@ -142,7 +142,7 @@ void startGame(Game& g, bool twoPlayer, std::initializer_list<std::string> compu
 
 void expectSound(Game& g) {
     EXPECT_EQ(modelOf(g.b()).problem(), std::nullopt);
-    EXPECT_EQ(inconsistency(g.b()), std::nullopt);
+    EXPECT_EQ(inconsistency(g.gs()), std::nullopt);
 }
 
 TEST(Undo, EveryKindOfTurnTakenBackGivesTheSameGame) {
