@@ -59,6 +59,8 @@ struct Board {
     bool cursorAcross = true;
     std::vector<int> typedTiles;
     std::optional<char> blankLetter;
+    // The computer's move is scheduled and has not started.
+    bool computerMoveDue = false;
     // A hint search is running.
     bool hintRunning = false;
     // How many handlers entered from the window are running: above one, a handler has

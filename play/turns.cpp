@@ -8,6 +8,7 @@
 #include "play/computerturn.h"
 #include "play/draw.h"
 #include "play/gameend.h"
+#include "play/gate.h"
 #include "play/movelist.h"
 #include "session/journal.h"
 
@@ -32,10 +33,24 @@ void handTurnTo(Board& b, Side side) {
     recordTurn(b, other(side));
     const bool over = gameEndsAfter(b, other(side));
     if (!over && side == Side::Upper && !b.gs.twoPlayer) {
-        playComputerMove(b);  // its own hand-over keeps the position that follows
+        scheduleComputerMove(b);  // its own hand-over keeps the position that follows
         return;
     }
     if (!isNetworked(b)) keepUndoPoint(b);
+}
+
+void scheduleComputerMove(Board& b) {
+    // The player's move is finished and drawn before the computer starts on its own.
+    b.computerMoveDue = true;
+    b.host.later([&b] {
+        enter(b, Entry::Always, [](Board& board) {
+            const GameState& gs = board.gs;
+            if (!board.computerMoveDue) return;
+            board.computerMoveDue = false;
+            if (gs.gameOn && !gs.gameOver && gs.upperSideToMove && !gs.twoPlayer)
+                playComputerMove(board);
+        });
+    });
 }
 
 void showTurnFromPeer(Board& b, Side side) {

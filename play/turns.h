@@ -12,6 +12,8 @@ struct Board;
 // COMP=FALSE to the peer, and, in a game against the computer, the computer's move,
 // which hands the move back to Player One when it ends.
 void handTurnTo(Board& b, Side side);
+// The computer's move, started through the host once the handler now running is done.
+void scheduleComputerMove(Board& b);
 // The same for a hand-over the peer made: nothing is sent and nothing started.
 void showTurnFromPeer(Board& b, Side side);
 // The side that has the move, and the other one.

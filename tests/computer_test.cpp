@@ -65,6 +65,7 @@ TEST(Computer, OpensTheGameThroughTheCentreSeed) {
         for (int k = 1; k <= 7; ++k) g.toRack(true, k, rack[k - 1]);
         const GameState before = g.gs();
         handTurnTo(g.b(), Side::Upper);
+        g.host.pump();  // the computer moves
         EXPECT_FALSE(g.gs().upperSideToMove);
         EXPECT_TRUE(g.gs().firstWordPlayed);
         EXPECT_FALSE(g.gs().boardTiles[8][8].empty());
@@ -92,6 +93,7 @@ TEST(Computer, PlaysOnABusyBoardTouchingOnlyItsAnchor) {
         for (int k = 1; k <= 7; ++k) g.toRack(true, k, rack[k - 1]);
         const GameState before = g.gs();
         handTurnTo(g.b(), Side::Upper);
+        g.host.pump();  // the computer moves
         ASSERT_GT(scoredCount(g.gs()), 4) << "round " << round << ": the computer played no word";
         expectWordMeetsBoardOnlyAtItsAnchor(before, g.gs(), before.upperRack);
         expectEveryTileInOnePlace(g.b());
@@ -122,6 +124,7 @@ TEST(Computer, FitRefusesWordsThatWouldTouchTheBoardElsewhere) {
         for (int k = 1; k <= 7; ++k) g.toRack(true, k, 17 + k);  // E tiles
         const int before = scoredCount(g.gs());
         handTurnTo(g.b(), Side::Upper);
+        g.host.pump();  // the computer moves
         EXPECT_EQ(scoredCount(g.gs()) > before, c.plays) << c.name;
         EXPECT_FALSE(g.gs().upperSideToMove) << c.name;
         expectEveryTileInOnePlace(g.b());
@@ -139,6 +142,7 @@ TEST(Computer, AWordThePlayerRefusesToAddLeavesNoGhostTiles) {
     const Rack lower = g.gs().lowerRack, upper = g.gs().upperRack;
     g.host.defaultAnswer = false;  // do not add the word: the move is rejected
     handTurnTo(g.b(), Side::Upper);
+    g.host.pump();  // the computer moves
     EXPECT_TRUE(g.host.showed("AT not found. Do you want to add it to the dictionary?") ||
                 g.host.showed("TA not found. Do you want to add it to the dictionary?"));
     EXPECT_EQ(sideToMove(g.b()), Side::PlayerOne);
@@ -172,6 +176,7 @@ TEST(Computer, RackWithoutVowelsIsSwappedAtOnce) {
     g.host.onYield = [&] { during = g.ui().upperBanner.text; };
     const double start = g.host.clock;
     handTurnTo(g.b(), Side::Upper);
+    g.host.pump();  // the computer moves
     EXPECT_EQ(during, "    Swaping tiles");
     EXPECT_GE(g.host.clock - start, 4.0);
     EXPECT_EQ(g.ui().upperBanner.text, "Computer is thinking");
@@ -190,6 +195,7 @@ TEST(Computer, TradesWhenNothingFits) {
     g.toBoard(1, 8, 8);
     for (int k = 1; k <= 7; ++k) g.toRack(true, k, 17 + k);
     handTurnTo(g.b(), Side::Upper);
+    g.host.pump();  // the computer moves
     EXPECT_EQ(scoredCount(g.gs()), 1);
     EXPECT_FALSE(g.gs().upperSideToMove);
     expectEveryTileInOnePlace(g.b());
@@ -199,6 +205,7 @@ TEST(Computer, TwoPlayerOnlyAnnouncesPlayerTwo) {
     Game g;
     g.networked(1);
     handTurnTo(g.b(), Side::Upper);
+    g.host.pump();  // the computer moves
     EXPECT_TRUE(g.gs().upperSideToMove);
     EXPECT_EQ(g.ui().upperBanner.text, "     PLAYER TWO");
     EXPECT_EQ(g.socket.sent, std::vector<std::string>{"&COMP=TRUE////END"});
@@ -211,6 +218,7 @@ TEST(Swap, PlayerOneSwapsAndTheComputerMoves) {
     g.toRack(false, 1, 99);
     g.toRack(false, 3, 5);
     onSwap(g.b());
+    g.host.pump();
     EXPECT_EQ(g.gs().bag[99], "BLANK");
     EXPECT_EQ(g.gs().bag[5] == "A,1", tileNumber(g.gs().lowerRack[1]) != 5);
     for (int k = 1; k <= 7; ++k) EXPECT_FALSE(g.gs().lowerRack[k].empty());

@@ -203,6 +203,7 @@ TEST(Expert, PlaysItsBestMoveAndHintsOnTheSameGenerator) {
         const int rack[] = {77, 82, 2, 13, 78, 83, 3};                 // S T A C S T A
         for (int k = 1; k <= 7; ++k) g.toRack(true, k, rack[k - 1]);
         handTurnTo(g.b(), Side::Upper);
+        g.host.pump();  // the computer moves
         EXPECT_EQ(sideToMove(g.b()), Side::PlayerOne);
         EXPECT_GT(leadingNumber(shownScore(g.b(), Side::Upper, &SideScores::total)), 5);
         expectEveryTileInOnePlace(g.b());

@@ -442,7 +442,9 @@ TEST(NewGame, WhoStarts) {
         if (c.twoPlayer) {
             EXPECT_EQ(g.gs().upperSideToMove, c.compStarts) << c.toss;
         } else {
-            // Against the computer its turn has been played when New Game returns.
+            // Against the computer its turn follows once New Game is done.
+            EXPECT_EQ(g.gs().upperSideToMove, c.compStarts);
+            g.host.pump();
             EXPECT_FALSE(g.gs().upperSideToMove);
             EXPECT_EQ(g.gs().firstWordPlayed, c.compStarts);
         }

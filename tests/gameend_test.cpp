@@ -151,6 +151,7 @@ TEST(GameEnd, NoEndlessSwaps) {
     c.toRack(false, 1, 18);  // E
     drainBag(c, 0);
     handTurnTo(c.b(), Side::Upper);
+    c.host.pump();  // the computer moves
     EXPECT_TRUE(c.host.showed("The computer passes."));
     EXPECT_EQ(tileNumber(c.gs().upperRack[1]), 91);
     EXPECT_EQ(sideToMove(c.b()), Side::PlayerOne);
@@ -163,6 +164,7 @@ TEST(GameEnd, NoEndlessSwaps) {
     d.toRack(true, 1, 18);
     drainBag(d, 3);
     handTurnTo(d.b(), Side::Upper);
+    d.host.pump();  // the computer moves
     EXPECT_TRUE(d.host.showed("The computer passes."));
     EXPECT_EQ(tileNumber(d.gs().upperRack[1]), 18);
     expectEveryTileInOnePlace(d.b());

@@ -77,12 +77,14 @@ TEST(Golden, SavedGameAfterAScriptedGame) {
     g.host.script({FakeHost::pick(1, 2)});  // Player One starts
     g.host.answers = {true};
     onNewGame(g.b());
+    g.host.pump();
     ASSERT_FALSE(g.gs().upperSideToMove);
 
     // A first word across the centre: every word is added as it is played.
     give(g, false, 1, 'C'), give(g, false, 2, 'A'), give(g, false, 3, 'T');
     lay(g, {1, 2, 3}, 7, 8, true);
     onScoreWord(g.b());
+    g.host.pump();
     ASSERT_FALSE(g.gs().upperSideToMove);  // the computer has answered
 
     // A blank played as S at the end of a word down from the C.
@@ -90,10 +92,12 @@ TEST(Golden, SavedGameAfterAScriptedGame) {
     g.host.inputs = {std::string("s")};
     lay(g, {1, 2}, 7, 9, false);
     onScoreWord(g.b());
+    g.host.pump();
     ASSERT_FALSE(g.gs().upperSideToMove);
 
     // A swap of the whole rack.
     onSwap(g.b());
+    g.host.pump();
     ASSERT_FALSE(g.gs().upperSideToMove);
 
     // A word the player declines to add: the move is rejected.
@@ -101,6 +105,7 @@ TEST(Golden, SavedGameAfterAScriptedGame) {
     lay(g, {1, 2}, 2, 2, true);
     g.host.answers = {false};
     onScoreWord(g.b());
+    g.host.pump();
     ASSERT_FALSE(g.gs().upperSideToMove);
 
     std::string text;

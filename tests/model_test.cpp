@@ -138,6 +138,7 @@ void startGame(Game& g, bool twoPlayer, std::initializer_list<std::string> compu
     g.host.script({FakeHost::pick(1, 2)});
     g.host.answers = {true};
     onNewGame(g.b());
+    g.host.pump();
 }
 
 void expectSound(Game& g) {
@@ -205,6 +206,7 @@ TEST(Undo, EveryKindOfTurnTakenBackGivesTheSameGame) {
         const GameModel model = modelOf(g.b());
         const std::string moves = g.ui().movesWindow.text, words = g.ui().wordsBox.text;
         row.turn(g);
+        g.host.pump();  // the computer's reply
         expectSound(g);
         ASSERT_NE(modelOf(g.b()), model);
         onUndo(g.b());

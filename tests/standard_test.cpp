@@ -188,6 +188,7 @@ TEST(StandardRules, TheComputerOpensAcrossTheCentreFromItsRack) {
         const int rack[] = {1, 81, 18, 2, 82, 19, 3};  // A T E A T E A
         for (int k = 1; k <= 7; ++k) g.toRack(true, k, rack[k - 1]);
         handTurnTo(g.b(), Side::Upper);
+        g.host.pump();  // the computer moves
         EXPECT_FALSE(g.gs().boardTiles[8][8].empty()) << seed;
         for (int n = 1; n <= kTileCount; ++n) {  // nothing came from the bag onto the board
             if (!g.gs().bag[n].empty()) {

@@ -166,6 +166,7 @@ TEST(HandOver, EveryWayAMoveEndsLeavesOneBannerForTheSideToMove) {
         g.ui().playerOneBanner.visible = !c.upperMoves;
 
         c.act(g);
+        g.host.pump();  // what the move scheduled, the computer's turn included
         EXPECT_EQ(sideToMove(g.b()), c.after);
         EXPECT_EQ(g.ui().upperBanner.visible, c.after == Side::Upper);
         EXPECT_EQ(g.ui().playerOneBanner.visible, c.after == Side::PlayerOne);
@@ -206,6 +207,7 @@ TEST(HandOver, OneBannerNamesTheSideToMoveAtEveryMomentOfTheComputersTurn) {
             ASSERT_EQ(g.ui().playerOneBanner.visible, !upper);
         };
         handTurnTo(g.b(), Side::Upper);
+        g.host.pump();  // the computer moves
         EXPECT_GT(checks, 20);
         EXPECT_EQ(sideToMove(g.b()), Side::PlayerOne);
         EXPECT_TRUE(g.ui().playerOneBanner.visible);
@@ -271,6 +273,7 @@ TEST(Gate, CommandsArrivingDuringTheComputersSearchAreRefused) {
             enter(g.b(), Entry::Command, cmd.run);
         };
         enter(g.b(), Entry::Command, [](Board& b) { handTurnTo(b, Side::Upper); });
+        g.host.pump();  // the computer's move, scheduled by the hand-over
         ASSERT_TRUE(ranInside);
         EXPECT_TRUE(g.host.showed("Please wait: the computer is thinking"));
         EXPECT_EQ(g.ui().twoPlayerBox.value, 0);
@@ -313,6 +316,7 @@ TEST(Gate, AHandlerThatThrowsIsReportedAndTheGameGoesOn) {
     EXPECT_NE(g.host.shown[0].find("disk on fire"), std::string::npos);
     EXPECT_EQ(g.b().handlersRunning, 0);
     enter(g.b(), Entry::Command, onPass);  // runs: nothing is left running
+    g.host.pump();
     EXPECT_EQ(sideToMove(g.b()), Side::PlayerOne);
 }
 
