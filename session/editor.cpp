@@ -173,15 +173,14 @@ void onDictionaryImport(Board& b) {
         b.host.message("Wordlist.csv not found");
         return;
     }
-    const PathCheck check = checkPath(path);
-    std::ifstream in(path, std::ios::binary);
-    if (check.kind != PathKind::File || !in) {
-        const std::string reason = check.kind == PathKind::Error  ? check.reason
-                                   : check.kind != PathKind::File ? "it is not a file"
-                                                                  : std::strerror(errno);
-        b.host.message(path.filename().string() + " cannot be read: " + reason + ".");
+    FileReader file(path);
+    std::string content, piece;
+    while (file.next(piece, 1 << 16)) content += piece;
+    if (!file.failure().empty()) {
+        b.host.message(path.filename().string() + " cannot be read: " + file.failure() + ".");
         return;
     }
+    std::istringstream in(content);
     std::vector<std::string> fields = readFields(in);
     long added = 0, rewritten = 0, skipped = 0;
     if (allUtf8(fields))

@@ -257,12 +257,12 @@ void onLoadGame(Board& b) {
         return;
     }
     auto read = readLines(path, kSavedGameLimits);
-    if (const std::string* reason = std::get_if<std::string>(&read)) {
+    if (const ReadFailure* failure = std::get_if<ReadFailure>(&read)) {
         if (checkPath(path).kind == PathKind::File)
             b.host.message("The saved game is damaged and was not loaded.");
         else
             b.host.message(std::string("The saved game ") + kSavedGameFile +
-                           " cannot be read: " + *reason + ".");
+                           " cannot be read: " + failure->reason + ".");
         return;
     }
     const auto& lines = std::get<std::vector<std::string>>(read);

@@ -12,7 +12,7 @@ namespace wl {
 namespace {
 
 void makeDefaultStore(Board& b) {
-    if (!isFile(b.systemWordList)) {
+    if (checkPath(b.systemWordList).kind == PathKind::Missing) {
         b.host.message("There is no dictionary yet, and the system word list " +
                        b.systemWordList.string() +
                        " it is made from is missing. Install it (on Debian: apt-get install "
@@ -33,14 +33,20 @@ void makeDefaultStore(Board& b) {
     }
 }
 
+// Tells the player when the store's path holds what SQLite must not open: it would wait
+// for ever on a named pipe. A missing store is the caller's affair.
+bool storeUnfit(Board& b, const std::filesystem::path& path) {
+    const PathCheck check = checkPath(path);
+    if (check.kind == PathKind::File || check.kind == PathKind::Missing) return false;
+    b.host.message("The dictionary " + path.filename().string() + " cannot be read: " +
+                   (check.kind == PathKind::Error ? check.reason : "it is not a file") + ".");
+    return true;
+}
+
 // The computer's words from the store, or nothing when the store cannot be read.
 std::optional<std::string> readComputerWords(Board& b) {
     const std::filesystem::path path = b.file(kStoreFile);
-    if (const PathCheck check = checkPath(path); check.kind == PathKind::Error) {
-        b.host.message("The dictionary " + path.filename().string() +
-                       " cannot be read: " + check.reason + ".");
-        return std::string(",");
-    }
+    if (storeUnfit(b, path)) return std::string(",");
     std::string text = ",";
     auto expert = std::make_shared<std::vector<std::string>>();
     b.ui.splash.progress = "Reading the dictionary";
@@ -69,11 +75,7 @@ std::optional<std::string> readComputerWords(Board& b) {
 WordStore* openStore(Board& b, bool create) {
     if (b.store) return b.store.get();
     const std::filesystem::path path = b.file(kStoreFile);
-    if (const PathCheck check = checkPath(path); check.kind == PathKind::Error) {
-        b.host.message("The dictionary " + path.filename().string() +
-                       " cannot be read: " + check.reason + ".");
-        return nullptr;
-    }
+    if (storeUnfit(b, path)) return nullptr;
     try {
         b.store = std::make_shared<WordStore>(path, create);
         return b.store.get();

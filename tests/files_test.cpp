@@ -1,14 +1,21 @@
 // The options panel, the settings file and the saved game.
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <random>
 
 #include "core/consistency.h"
 #include "core/textfile.h"
 #include "session/datafolder.h"
+#include "session/editor.h"
 #include "session/options.h"
 #include "session/savegame.h"
 #include "session/settings.h"
 #include "session/startup.h"
+#include "session/words.h"
 #include "tests/fakes.h"
 
 namespace wl::test {
@@ -374,6 +381,67 @@ TEST(Files, ABadSettingsFileIsReportedAndTheGameStarts) {
         EXPECT_EQ(readSettings(g.b()), 0u) << c.name;
         EXPECT_NE(g.host.shown.back().find("cannot be used"), std::string::npos) << c.name;
         EXPECT_EQ(g.ui().floatingBannerBox.value, 1) << c.name;  // as designed
+    }
+}
+
+// Runs `action` on the game in a child process and gives back the last message it showed,
+// or nothing when it was still waiting after five seconds: a game that waits on a named
+// pipe fails the test rather than hanging it.
+std::optional<std::string> lastMessageUnlessItWaits(Game& g, void (*action)(Board&)) {
+    int out[2];
+    if (::pipe(out) != 0) return std::nullopt;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        action(g.b());
+        const std::string last = g.host.shown.empty() ? "(nothing)" : g.host.shown.back();
+        const bool written = ::write(out[1], last.data(), last.size()) > 0;
+        ::_exit(written ? 0 : 1);
+    }
+    ::close(out[1]);
+    int status = 0;
+    pid_t ended = 0;
+    for (int i = 0; i < 500 && (ended = ::waitpid(child, &status, WNOHANG)) == 0; ++i)
+        ::usleep(10000);
+    if (ended == 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+    }
+    std::string last(4096, '\0');
+    const ssize_t n = ::read(out[0], last.data(), last.size());
+    ::close(out[0]);
+    if (ended == 0 || n <= 0) return std::nullopt;
+    last.resize(static_cast<size_t>(n));
+    return last;
+}
+
+TEST(Files, ANamedPipeIsRefusedAndNeverWaitedOn) {
+    struct Case {
+        const char* file;
+        void (*action)(Board&);
+        const char* message;
+    } cases[] = {
+        {"WORDLIST.CSV", onDictionaryImport, "WORDLIST.CSV cannot be read: it is not a file."},
+        {"Dict1.db", loadComputerWords,
+         "The dictionary Dict1.db cannot be read: it is not a file."},
+        {"words", loadComputerWords, "it is not a file."},  // the system word list
+        {"Wordlark.ini", [](Board& b) { readSettings(b); },
+         "The settings file Wordlark.ini cannot be used: it is not a file. The game starts with "
+         "its own settings."},
+        {"WordlarkSaved.ini", onLoadGame,
+         "The saved game WordlarkSaved.ini cannot be read: it is not a file."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        Game g;
+        if (std::string(c.file) == "WORDLIST.CSV") g.storeWords({"dog"});
+        g.b().systemWordList = g.dir / "words";
+        ASSERT_EQ(::mkfifo((g.dir / c.file).c_str(), 0600), 0);
+        const std::optional<std::string> last = lastMessageUnlessItWaits(g, c.action);
+        if (!last) {
+            ADD_FAILURE() << "the game waited on the pipe";
+            continue;
+        }
+        EXPECT_TRUE(last->ends_with(c.message)) << *last;
     }
 }
 
