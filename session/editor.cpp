@@ -1,9 +1,8 @@
 #include "session/editor.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
+#include <cstdint>
+#include <functional>
+#include <memory>
 
 #include "core/board.h"
 #include "core/text.h"
@@ -18,7 +17,7 @@ const char* const kImportHelp =
     "or line ends; a word may stand in double quotes, which are not stored. Every word that "
     "is not in the dictionary is added, and every word that is there already is rewritten "
     "with the file's spelling. The computer uses the new words from the next start of the "
-    "game on.";
+    "game on. A file larger than 64 MiB is not read.";
 
 void onDictionaryMenu(Board& b) {
     b.ui.dictionaryWindow = DictWindow{};
@@ -29,63 +28,107 @@ void onDictionaryMenu(Board& b) {
 
 namespace {
 
-// Reads the fields of a word-list file: separated by commas and line ends, a field in
-// double quotes without its quotes, blanks around an unquoted field dropped. A quote
-// left open ends at the line end, so it cannot swallow the rest of the file; NUL bytes
-// are dropped.
-std::vector<std::string> readFields(std::istream& in) {
-    std::vector<std::string> fields;
-    std::string field;
-    bool quoted = false, inQuotes = false, any = false;
-    auto finish = [&] {
-        if (!quoted) {
-            size_t a = field.find_first_not_of(" \t");
-            size_t e = field.find_last_not_of(" \t");
-            field = a == std::string::npos ? std::string() : field.substr(a, e - a + 1);
-        }
-        if (!field.empty()) fields.push_back(field);
-        field.clear();
-        quoted = inQuotes = any = false;
-    };
-    char c;
-    while (in.get(c)) {
-        if (c == '\0') continue;
-        if (inQuotes && c != '\n' && c != '\r') {
-            if (c == '"')
-                inQuotes = false;
-            else
-                field += c;
-        } else if (!inQuotes && c == '"' && field.find_first_not_of(" \t") == std::string::npos) {
-            field.clear();
-            quoted = inQuotes = true;
-        } else if (c == ',' || c == '\n' || c == '\r') {
-            if (any || quoted) finish();
-        } else if (!quoted) {
-            field += c;
-            any = true;
+// The most the import reads: a larger file is refused before any word is stored.
+constexpr std::uint64_t kImportLimit = std::uint64_t{64} << 20;
+constexpr const char* kImportLimitText = "64 MiB";
+// The import reads its file in pieces of this size, letting window events run between them.
+constexpr size_t kImportPiece = 1 << 16;
+// A field longer than this is no word: it is skipped rather than held.
+constexpr size_t kLongestField = 1024;
+
+// Splits a word-list file into fields as its pieces arrive: separated by commas and line
+// ends, a field in double quotes without its quotes, blanks around an unquoted field
+// dropped. A quote left open ends at the line end, so it cannot swallow the rest of the
+// file; NUL bytes are dropped. A field too long to be a word comes out empty.
+class FieldSplitter {
+  public:
+    explicit FieldSplitter(std::function<void(const std::string&)> take) : take_(std::move(take)) {}
+
+    void feed(std::string_view piece) {
+        for (const char c : piece) {
+            if (c == '\0') continue;
+            if (inQuotes_ && c != '\n' && c != '\r') {
+                if (c == '"')
+                    inQuotes_ = false;
+                else
+                    append(c);
+            } else if (!inQuotes_ && c == '"' &&
+                       field_.find_first_not_of(" \t") == std::string::npos) {
+                field_.clear();
+                quoted_ = inQuotes_ = true;
+            } else if (c == ',' || c == '\n' || c == '\r') {
+                if (any_ || quoted_) finish();
+            } else if (!quoted_) {
+                append(c);
+                any_ = true;
+            }
         }
     }
-    if (any || quoted) finish();
-    return fields;
+    // The end of the file ends the last field.
+    void end() {
+        if (any_ || quoted_) finish();
+    }
+
+  private:
+    void append(char c) {
+        if (field_.size() < kLongestField)
+            field_ += c;
+        else
+            tooLong_ = true;
+    }
+    void finish() {
+        if (!quoted_) {
+            const size_t a = field_.find_first_not_of(" \t");
+            const size_t e = field_.find_last_not_of(" \t");
+            field_ = a == std::string::npos ? std::string() : field_.substr(a, e - a + 1);
+        }
+        if (tooLong_)
+            take_(std::string());
+        else if (!field_.empty())
+            take_(field_);
+        field_.clear();
+        quoted_ = inQuotes_ = any_ = tooLong_ = false;
+    }
+
+    std::function<void(const std::string&)> take_;
+    std::string field_;
+    bool quoted_ = false, inQuotes_ = false, any_ = false, tooLong_ = false;
+};
+
+bool isUtf8(std::string_view f) {
+    for (size_t i = 0; i < f.size();) {
+        const unsigned char c = static_cast<unsigned char>(f[i]);
+        const size_t len = c < 0x80         ? 1
+                           : (c >> 5) == 6  ? 2
+                           : (c >> 4) == 14 ? 3
+                           : (c >> 3) == 30 ? 4
+                                            : 0;
+        if (len == 0 || i + len > f.size()) return false;
+        for (size_t k = 1; k < len; ++k)
+            if ((static_cast<unsigned char>(f[i + k]) & 0xC0) != 0x80) return false;
+        i += len;
+    }
+    return true;
 }
 
-// Whether every field reads as UTF-8: then the file is converted to the game's 8-bit text
-// as the first-start fill is; otherwise it is taken to be in the game's own code page.
-bool allUtf8(const std::vector<std::string>& fields) {
-    for (const std::string& f : fields)
-        for (size_t i = 0; i < f.size();) {
-            const unsigned char c = static_cast<unsigned char>(f[i]);
-            const size_t len = c < 0x80         ? 1
-                               : (c >> 5) == 6  ? 2
-                               : (c >> 4) == 14 ? 3
-                               : (c >> 3) == 30 ? 4
-                                                : 0;
-            if (len == 0 || i + len > f.size()) return false;
-            for (size_t k = 1; k < len; ++k)
-                if ((static_cast<unsigned char>(f[i + k]) & 0xC0) != 0x80) return false;
-            i += len;
-        }
-    return true;
+// Reads the file from its start, piece by piece, handing every field to `take`; window
+// events run between the pieces. Why the file cannot be read, or nothing.
+std::optional<std::string> eachField(Board& b, FileReader& file,
+                                     const std::function<void(const std::string&)>& take) {
+    if (!file.rewind()) return file.failure();
+    FieldSplitter fields(take);
+    std::string piece;
+    std::uint64_t total = 0;
+    while (file.next(piece, kImportPiece)) {
+        total += piece.size();
+        if (total > kImportLimit)  // it grew after it was measured
+            return std::string("it is larger than ") + kImportLimitText;
+        fields.feed(piece);
+        b.host.yield();
+    }
+    if (!file.failure().empty()) return file.failure();
+    fields.end();
+    return std::nullopt;
 }
 
 std::filesystem::path findWordList(const Board& b) {
@@ -174,24 +217,36 @@ void onDictionaryImport(Board& b) {
         return;
     }
     FileReader file(path);
-    std::string content, piece;
-    while (file.next(piece, 1 << 16)) content += piece;
+    const std::string name = path.filename().string();
     if (!file.failure().empty()) {
-        b.host.message(path.filename().string() + " cannot be read: " + file.failure() + ".");
+        b.host.message(name + " cannot be read: " + file.failure() + ".");
         return;
     }
-    std::istringstream in(content);
-    std::vector<std::string> fields = readFields(in);
+    if (file.size() > kImportLimit) {
+        b.host.message(name + " is larger than " + kImportLimitText +
+                       ", the most the import reads: nothing was imported.");
+        return;
+    }
+    // Events run between the pieces: the store is held here in case they drop it.
+    const std::shared_ptr<WordStore> held = b.store;
+    // When every field reads as UTF-8 the file is converted to the game's 8-bit text as the
+    // first-start fill is; otherwise it is taken to be in the game's own code page.
+    bool utf8 = true;
+    if (std::optional<std::string> reason = eachField(b, file, [&utf8](const std::string& field) {
+            utf8 = utf8 && (field.empty() || isUtf8(field));
+        })) {
+        b.host.message(name + " cannot be read: " + *reason + ".");
+        return;
+    }
     long added = 0, rewritten = 0, skipped = 0;
-    if (allUtf8(fields))
-        for (std::string& field : fields) field = utf8ToLatin1(field).value_or("");
     try {
         // Taken at once, so a store another program holds is found before any word.
         sql::Transaction tx(store->database(), sql::Transaction::Immediate);
-        for (const std::string& field : fields) {
-            if (field.empty()) {  // no 8-bit form
+        std::optional<std::string> unread = eachField(b, file, [&](const std::string& raw) {
+            const std::string field = utf8 ? utf8ToLatin1(raw).value_or("") : raw;
+            if (field.empty()) {  // no 8-bit form, or too long to be a word
                 ++skipped;
-                continue;
+                return;
             }
             try {
                 if (std::optional<long long> row = store->seek(field)) {
@@ -204,6 +259,10 @@ void onDictionaryImport(Board& b) {
             } catch (const sql::Error&) {
                 ++skipped;  // the import goes on past a word it cannot store
             }
+        });
+        if (unread) {
+            b.host.message(name + " cannot be read: " + *unread + ". Nothing was imported.");
+            return;
         }
         tx.commit();
     } catch (const sql::Error& e) {

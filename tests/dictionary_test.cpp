@@ -212,6 +212,58 @@ TEST(Editor, ImportCountsSkippedWordsAndRollsBackWhenTheStoreIsHeld) {
     EXPECT_FALSE(storeHasWord(g.b(), "yak"));
 }
 
+// The peak of the process's resident memory in KiB, from the kernel's count; reset() starts
+// it again from what is in use now. Nothing where the kernel keeps no such count.
+struct PeakMemory {
+    static bool reset() {
+        std::ofstream clear("/proc/self/clear_refs");
+        clear << "5";
+        clear.flush();
+        return static_cast<bool>(clear);
+    }
+    static long kib() {
+        std::ifstream status("/proc/self/status");
+        std::string key;
+        long value = -1;
+        while (status >> key)
+            if (key == "VmHWM:" && status >> value) return value;
+        return -1;
+    }
+};
+
+TEST(Editor, ImportReadsInPiecesWithinBoundedMemoryAndRefusesAnOversizedFile) {
+    Game g;
+    g.storeWords({"dog"});
+    {
+        // 8 MiB of two million fields, none with an 8-bit form: each is read and skipped.
+        std::ofstream f(g.dir / "WORDLIST.CSV", std::ios::binary);
+        std::string block;
+        for (int i = 0; i < 4096; ++i) block += "\xe2\x82\xac\n";
+        for (int i = 0; i < 512; ++i) f << block;
+    }
+    if (!PeakMemory::reset() || PeakMemory::kib() < 0)
+        GTEST_SKIP() << "the kernel keeps no resettable count of peak memory";
+    const long before = PeakMemory::kib();
+    g.host.answers = {true};
+    onDictionaryImport(g.b());
+    EXPECT_EQ(g.host.shown.back(), "DONE: 0 words added, 0 already there, 2097152 skipped.");
+    EXPECT_LT(PeakMemory::kib() - before, 32 * 1024) << "KiB more at the peak";
+    EXPECT_GE(g.host.yields, 128) << "the window's events run between the pieces";
+
+    // One byte beyond the limit: refused before a word is read, and the limit named.
+    {
+        std::ofstream f(g.dir / "WORDLIST.CSV", std::ios::binary);
+        f << "yak,emu\n";
+    }
+    std::filesystem::resize_file(g.dir / "WORDLIST.CSV", (std::uintmax_t{64} << 20) + 1);
+    g.host.answers = {true};
+    onDictionaryImport(g.b());
+    EXPECT_EQ(g.host.shown.back(),
+              "WORDLIST.CSV is larger than 64 MiB, the most the import reads: nothing was "
+              "imported.");
+    EXPECT_FALSE(storeHasWord(g.b(), "yak"));
+}
+
 TEST(WordStore, LookupsFoldAccentedLettersToo) {
     Game g;
     g.storeWords({"caf\xe9", "\xc9LAN", "na\xefve"});
