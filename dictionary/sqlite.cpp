@@ -15,6 +15,14 @@ bool Error::busy() const {
     return code_ == SQLITE_BUSY || code_ == SQLITE_LOCKED;
 }
 
+bool Error::rowRefused() const {
+    return code_ == SQLITE_CONSTRAINT;
+}
+
+bool Error::full() const {
+    return code_ == SQLITE_FULL;
+}
+
 std::string Error::plain(std::string_view file) const {
     const std::string store = "The dictionary " + std::string(file);
     switch (code_) {
@@ -42,7 +50,9 @@ std::string Error::plain(std::string_view file) const {
 }
 
 Database::Database(const std::string& path, Mode mode) {
-    int flags = SQLITE_OPEN_READWRITE | (mode == ReadWriteCreate ? SQLITE_OPEN_CREATE : 0);
+    const int flags = mode == ReadOnly          ? SQLITE_OPEN_READONLY
+                      : mode == ReadWriteCreate ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+                                                : SQLITE_OPEN_READWRITE;
     if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
         std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
         const int code = db_ ? sqlite3_errcode(db_) & 0xff : SQLITE_NOMEM;

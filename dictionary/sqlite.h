@@ -21,6 +21,11 @@ class Error : public std::runtime_error {
     std::string plain(std::string_view file) const;
     // Another program holds the store; trying again later may succeed.
     bool busy() const;
+    // The database's own rules (a constraint or a trigger) refused a row: the statement
+    // failed, but the transaction goes on.
+    bool rowRefused() const;
+    // The disk, or the size the database may grow to, is full.
+    bool full() const;
 
   private:
     int code_;
@@ -28,7 +33,7 @@ class Error : public std::runtime_error {
 
 class Database {
   public:
-    enum Mode { ReadWrite, ReadWriteCreate };
+    enum Mode { ReadWrite, ReadWriteCreate, ReadOnly };
     Database(const std::string& path, Mode mode);
     ~Database();
     Database(const Database&) = delete;

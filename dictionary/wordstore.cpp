@@ -15,8 +15,11 @@ const char* kSchema =
 }
 
 WordStore::WordStore(const std::filesystem::path& path, bool create)
-    : db_(path.string(), create ? sql::Database::ReadWriteCreate : sql::Database::ReadWrite) {
-    if (create) db_.exec(kSchema);
+    : WordStore(path, create ? sql::Database::ReadWriteCreate : sql::Database::ReadWrite) {}
+
+WordStore::WordStore(const std::filesystem::path& path, sql::Database::Mode mode)
+    : db_(path.string(), mode) {
+    if (mode == sql::Database::ReadWriteCreate) db_.exec(kSchema);
     sql::Statement check(db_,
                          "SELECT count(*) FROM sqlite_master WHERE type='table' AND name='Dict'");
     if (!check.step() || check.integer(0) == 0) throw sql::Error("it has no table Dict");

@@ -256,8 +256,11 @@ void onDictionaryImport(Board& b) {
                     store->add(field);
                     ++added;
                 }
-            } catch (const sql::Error&) {
-                ++skipped;  // the import goes on past a word it cannot store
+            } catch (const sql::Error& e) {
+                // Past a word the store's own rules refuse the import goes on; any other
+                // failure, a full disk above all, may already have ended the transaction.
+                if (!e.rowRefused()) throw;
+                ++skipped;
             }
         });
         if (unread) {
@@ -267,7 +270,8 @@ void onDictionaryImport(Board& b) {
         tx.commit();
     } catch (const sql::Error& e) {
         dropStore(b);
-        b.host.message(e.plain(kStoreFile) + " Nothing was imported.");
+        b.host.message(e.full() ? std::string("The disk is full: nothing was imported.")
+                                : e.plain(kStoreFile) + " Nothing was imported.");
         return;
     }
     b.host.message("DONE: " + std::to_string(added) + " words added, " + std::to_string(rewritten) +

@@ -212,6 +212,42 @@ TEST(Editor, ImportCountsSkippedWordsAndRollsBackWhenTheStoreIsHeld) {
     EXPECT_FALSE(storeHasWord(g.b(), "yak"));
 }
 
+TEST(Editor, AWriteErrorStopsTheImportAndNothingIsCommitted) {
+    struct Case {
+        const char* name;
+        void (*limit)(sql::Database&);
+        const char* message;
+    } cases[] = {
+        {"a full disk",
+         [](sql::Database& db) {
+             sql::Statement pages(db, "PRAGMA page_count");
+             pages.step();
+             db.exec(("PRAGMA max_page_count = " + std::to_string(pages.integer(0))).c_str());
+         },
+         "The disk is full: nothing was imported."},
+        {"a store that cannot be written", nullptr,
+         "The dictionary Dict1.db cannot be written. Nothing was imported."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game g;
+        g.storeWords({"dog"});
+        {
+            std::ofstream f(g.dir / "WORDLIST.CSV");
+            for (int i = 1000; i < 4000; ++i) f << "word" << i << "\n";
+        }
+        // The game's own connection, so the limit holds for the import.
+        g.b().store = std::make_shared<WordStore>(
+            g.dir / kStoreFile, c.limit ? sql::Database::ReadWrite : sql::Database::ReadOnly);
+        if (c.limit) c.limit(g.b().store->database());
+        g.host.answers = {true};
+        onDictionaryImport(g.b());
+        EXPECT_EQ(g.host.shown.back(), c.message);
+        for (const char* w : {"word1000", "word3999"}) EXPECT_FALSE(storeHasWord(g.b(), w)) << w;
+        EXPECT_TRUE(storeHasWord(g.b(), "dog"));
+    }
+}
+
 // The peak of the process's resident memory in KiB, from the kernel's count; reset() starts
 // it again from what is in use now. Nothing where the kernel keeps no such count.
 struct PeakMemory {
