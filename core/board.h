@@ -46,6 +46,8 @@ struct Board {
     // The word store, opened on first use and kept; dropped after an error so the next
     // use opens it again.
     std::shared_ptr<WordStore> store;
+    // The player kept a damaged store as it was: it is only read for the rest of the run.
+    bool storeReadOnly = false;
     // Set once the close-down has run, so it runs only once.
     bool closedDown = false;
     // What the words box showed before the live score of the move in progress took it.

@@ -19,10 +19,15 @@ WordStore::WordStore(const std::filesystem::path& path, bool create)
 
 WordStore::WordStore(const std::filesystem::path& path, sql::Database::Mode mode)
     : db_(path.string(), mode) {
-    if (mode == sql::Database::ReadWriteCreate) db_.exec(kSchema);
-    sql::Statement check(db_,
-                         "SELECT count(*) FROM sqlite_master WHERE type='table' AND name='Dict'");
-    if (!check.step() || check.integer(0) == 0) throw sql::Error("it has no table Dict");
+    // Only a new, empty file is given the table: a database that holds anything else is
+    // another program's, or damaged, and is not written.
+    if (mode == sql::Database::ReadWriteCreate) {
+        sql::Statement tables(db_, "SELECT count(*) FROM sqlite_master");
+        if (tables.step() && tables.integer(0) == 0) db_.exec(kSchema);
+    }
+    sql::Statement check(db_, "SELECT count(*) FROM pragma_table_info('Dict') WHERE name = 'Dict'");
+    if (!check.step() || check.integer(0) == 0)
+        throw sql::Error("it has no table of words", sql::Error::kWrongForm);
     seek_ = std::make_unique<sql::Statement>(db_,
                                              "SELECT rowid, Dict FROM Dict WHERE Dict = ?1 COLLATE "
                                              "NOCASE ORDER BY Dict COLLATE NOCASE LIMIT 1");

@@ -182,12 +182,14 @@ void onDictionarySearch(Board& b) {
 }
 
 void onDictionaryAdd(Board& b) {
+    if (!storeWritable(b)) return;
     if (b.host.ask("Do you want to add " + b.ui.dictionaryWindow.word + " to the dictionary?"))
         addEnteredWord(b);
 }
 
 void onDictionaryDelete(Board& b) {
     const std::string word = b.ui.dictionaryWindow.word;
+    if (!storeWritable(b)) return;
     const bool yes = b.host.ask("Do you want to delete " + word + "?");
     if (word.empty() || !yes) return;
     WordStore* store = openStore(b, true);
@@ -206,6 +208,7 @@ void onDictionaryDelete(Board& b) {
 }
 
 void onDictionaryImport(Board& b) {
+    if (!storeWritable(b)) return;
     WordStore* store = openStore(b, true);
     if (!store) return;
     if (!b.host.askWithHelp("Do you want to Import words from wordlist.csv?", "Import Words",
@@ -270,6 +273,7 @@ void onDictionaryImport(Board& b) {
         tx.commit();
     } catch (const sql::Error& e) {
         dropStore(b);
+        if (e.damaged()) return storeFailed(b, e);
         b.host.message(e.full() ? std::string("The disk is full: nothing was imported.")
                                 : e.plain(kStoreFile) + " Nothing was imported.");
         return;

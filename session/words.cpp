@@ -43,6 +43,69 @@ bool storeUnfit(Board& b, const std::filesystem::path& path) {
     return true;
 }
 
+// A free name to keep a damaged store under, its journals' names free too; none when a
+// thousand are taken or the folder cannot be searched.
+std::optional<std::filesystem::path> asideName(const std::filesystem::path& path) {
+    for (int n = 1; n <= 1000; ++n) {
+        std::filesystem::path aside = path;
+        aside += ".damaged-" + std::to_string(n);
+        bool free = true;
+        for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+            std::filesystem::path name = aside;
+            name += suffix;
+            free = free && checkPath(name).kind == PathKind::Missing;
+        }
+        if (free) return aside;
+    }
+    return std::nullopt;
+}
+
+// The store is damaged or not the game's own. Offers to keep it aside, never deleted, and
+// to make a new one from the system word list; declined, the store is only read for the
+// rest of the run. True when a new store stands in its place.
+bool offerNewStore(Board& b, const sql::Error& e) {
+    dropStore(b);
+    if (b.storeReadOnly) {  // the player has already chosen to keep it
+        b.host.message(e.plain(kStoreFile));
+        return false;
+    }
+    const std::filesystem::path path = b.file(kStoreFile);
+    const std::optional<std::filesystem::path> name = asideName(path);
+    if (!name) {
+        b.host.message(e.plain(kStoreFile) +
+                       " No free name is left to keep it under, so it is only read in this run.");
+        b.storeReadOnly = true;
+        return false;
+    }
+    const std::filesystem::path& aside = *name;
+    if (!b.host.ask(e.plain(kStoreFile) + " Keep it as " + aside.filename().string() +
+                    " and make a new dictionary from the system word list?")) {
+        b.storeReadOnly = true;
+        return false;
+    }
+    // Its journals go first and with it: one left behind would be played back into the
+    // new store.
+    std::error_code ec;
+    for (const char* suffix : {"-journal", "-wal", "-shm", ""}) {
+        std::filesystem::path from = path, to = aside;
+        from += suffix;
+        to += suffix;
+        if (checkPath(from).kind != PathKind::Missing) std::filesystem::rename(from, to, ec);
+        if (ec) {
+            b.host.message(std::string("The dictionary ") + kStoreFile +
+                           " could not be kept aside: " + ec.message() +
+                           ". It is only read in this run.");
+            b.storeReadOnly = true;
+            return false;
+        }
+    }
+    const bool splashShown = b.ui.splash.visible;
+    b.ui.splash.visible = true;
+    makeDefaultStore(b);
+    b.ui.splash.visible = splashShown;
+    return checkPath(path).kind == PathKind::File;
+}
+
 // The computer's words from the store, or nothing when the store cannot be read.
 std::optional<std::string> readComputerWords(Board& b) {
     const std::filesystem::path path = b.file(kStoreFile);
@@ -51,7 +114,9 @@ std::optional<std::string> readComputerWords(Board& b) {
     auto expert = std::make_shared<std::vector<std::string>>();
     b.ui.splash.progress = "Reading the dictionary";
     try {
-        if (!b.store) b.store = std::make_shared<WordStore>(path, false);
+        if (!b.store)
+            b.store = std::make_shared<WordStore>(
+                path, b.storeReadOnly ? sql::Database::ReadOnly : sql::Database::ReadWrite);
         b.store->forEach([&](std::string_view w) {
             b.host.yield();
             if (admittedForExpert(w)) expert->push_back(upper(w));
@@ -64,7 +129,10 @@ std::optional<std::string> readComputerWords(Board& b) {
     } catch (const sql::Error& e) {
         dropStore(b);
         if (e.busy()) return std::nullopt;
-        b.host.message(e.plain(kStoreFile));
+        if (!e.damaged())
+            b.host.message(e.plain(kStoreFile));
+        else if (offerNewStore(b, e))
+            return readComputerWords(b);
         return std::string(",");
     }
     return text;
@@ -77,12 +145,23 @@ WordStore* openStore(Board& b, bool create) {
     const std::filesystem::path path = b.file(kStoreFile);
     if (storeUnfit(b, path)) return nullptr;
     try {
-        b.store = std::make_shared<WordStore>(path, create);
+        b.store = std::make_shared<WordStore>(path, b.storeReadOnly ? sql::Database::ReadOnly
+                                                    : create        ? sql::Database::ReadWriteCreate
+                                                                    : sql::Database::ReadWrite);
         return b.store.get();
     } catch (const sql::Error& e) {
-        b.host.message(e.plain(kStoreFile));
+        if (e.damaged() && offerNewStore(b, e)) return openStore(b, create);
+        if (!e.damaged()) b.host.message(e.plain(kStoreFile));
         return nullptr;
     }
+}
+
+bool storeWritable(Board& b) {
+    if (!b.storeReadOnly) return true;
+    b.host.message(std::string("The dictionary ") + kStoreFile +
+                   " was kept as it was found, so it is only read in this run: words cannot be "
+                   "added, deleted or imported. Start the game again to be offered a new one.");
+    return false;
 }
 
 void dropStore(Board& b) {
@@ -92,8 +171,11 @@ void dropStore(Board& b) {
 void storeFailed(Board& b, const std::exception& e) {
     dropStore(b);
     const auto* sqlError = dynamic_cast<const sql::Error*>(&e);
-    b.host.message(sqlError ? sqlError->plain(kStoreFile)
-                            : std::string("The dictionary cannot be used: ") + e.what() + ".");
+    if (sqlError && sqlError->damaged())
+        offerNewStore(b, *sqlError);
+    else
+        b.host.message(sqlError ? sqlError->plain(kStoreFile)
+                                : std::string("The dictionary cannot be used: ") + e.what() + ".");
 }
 
 bool storeHasWord(Board& b, const std::string& word) {
@@ -109,6 +191,7 @@ bool storeHasWord(Board& b, const std::string& word) {
 }
 
 void addWordToStore(Board& b, const std::string& word) {
+    if (!storeWritable(b)) return;
     WordStore* store = openStore(b, true);
     if (!store) return;
     try {

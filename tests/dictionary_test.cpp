@@ -80,26 +80,95 @@ TEST(WordStore, OddWordsAreStoredAsTyped) {
     EXPECT_FALSE(storeHasWord(g.b(), "50%x"));  // no pattern matching
 }
 
-TEST(WordStore, DamagedStoreIsReportedNotFatal) {
-    Game g;
-    {
-        std::ofstream f(g.dir / "Dict1.db");
-        f << "this is not a database at all, just some text that is long enough";
-    }
-    EXPECT_FALSE(storeHasWord(g.b(), "CAT"));
-    ASSERT_EQ(g.host.shown.size(), 1u);
-    EXPECT_NE(g.host.shown[0].find("Dict1.db"), std::string::npos);
-    loadComputerWords(g.b());
-    EXPECT_EQ(g.b().words->text(), ",");
+std::string readRaw(const std::filesystem::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
 
-    Game h;  // an SQLite file without the table
+// Stores that must not be written: no database at all, another program's table of the same
+// name, and a store whose damage shows only when its words are read.
+void writeText(const std::filesystem::path& p) {
+    std::ofstream f(p);
+    f << "this is not a database at all, just some text that is long enough";
+}
+void writeOtherTable(const std::filesystem::path& p) {
+    sql::Database db(p.string(), sql::Database::ReadWriteCreate);
+    db.exec("CREATE TABLE Dict (Word TEXT)");
+}
+void writeDamagedPage(const std::filesystem::path& p) {
+    long long page = 0, size = 0;
     {
-        sql::Database db((h.dir / "Dict1.db").string(), sql::Database::ReadWriteCreate);
-        db.exec("CREATE TABLE Other (x)");
+        WordStore store(p, true);
+        sql::Transaction tx(store.database());
+        for (int i = 1000; i < 3000; ++i) store.add("w" + std::to_string(i));
+        tx.commit();
+        // The first leaf of the index: read first by the computer's list, never by an add
+        // of a word that sorts last.
+        sql::Statement leaf(store.database(),
+                            "SELECT pageno FROM dbstat WHERE name = 'DictKey' AND pagetype = "
+                            "'leaf' ORDER BY pageno LIMIT 1");
+        ASSERT_TRUE(leaf.step());
+        page = leaf.integer(0);
+        sql::Statement pageSize(store.database(), "PRAGMA page_size");
+        pageSize.step();
+        size = pageSize.integer(0);
     }
-    loadComputerWords(h.b());
-    EXPECT_EQ(h.b().words->text(), ",");
-    EXPECT_NE(h.host.shown.at(0).find("no table Dict"), std::string::npos);
+    std::fstream f(p, std::ios::binary | std::ios::in | std::ios::out);
+    f.seekp((page - 1) * size);
+    f << std::string(static_cast<size_t>(size), '\xff');
+}
+
+TEST(WordStore, ADamagedStoreIsOnlyReadUntilItIsKeptAsideAndANewOneMade) {
+    struct Case {
+        const char* name;
+        void (*make)(const std::filesystem::path&);
+        const char* what;
+    } cases[] = {
+        {"not a database", writeText, "The dictionary Dict1.db is damaged."},
+        {"another program's table", writeOtherTable,
+         "The dictionary Dict1.db is a database, but not one of the game's dictionaries."},
+        {"a damaged page", writeDamagedPage, "The dictionary Dict1.db is damaged."},
+    };
+    const std::string offer =
+        " Keep it as Dict1.db.damaged-1 and make a new dictionary from the system word list?";
+    const std::string kept =
+        "The dictionary Dict1.db was kept as it was found, so it is only read in this run: words "
+        "cannot be added, deleted or imported. Start the game again to be offered a new one.";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game g;  // declined: the file stays as it was, and nothing writes into it
+        c.make(g.dir / kStoreFile);
+        const std::string bytes = readRaw(g.dir / kStoreFile);
+        {
+            std::ofstream f(g.dir / "WORDLIST.CSV");
+            f << "yak\n";
+        }
+        g.host.answers = {false};
+        loadComputerWords(g.b());
+        EXPECT_EQ(g.host.shown, std::vector<std::string>{c.what + offer});
+        EXPECT_EQ(g.b().words->text(), ",");
+        g.ui().dictionaryWindow.word = "zebra";
+        g.host.shown.clear();
+        for (void (*edit)(Board&) : {onDictionaryAdd, onDictionaryDelete, onDictionaryImport})
+            edit(g.b());
+        EXPECT_EQ(g.host.shown, std::vector<std::string>(3, kept));
+        EXPECT_TRUE(readRaw(g.dir / kStoreFile) == bytes) << "the kept store was written";
+
+        Game h;  // accepted: kept aside byte for byte, and a new store made
+        c.make(h.dir / kStoreFile);
+        {
+            std::ofstream f(h.dir / "words");
+            f << "zebra\nox\n";
+        }
+        h.b().systemWordList = h.dir / "words";
+        h.host.answers = {true};
+        loadComputerWords(h.b());
+        EXPECT_EQ(h.host.shown, std::vector<std::string>{c.what + offer});
+        EXPECT_EQ(h.b().words->text(), ",OX,ZEBRA,");
+        EXPECT_TRUE(readRaw(h.dir / "Dict1.db.damaged-1") == bytes) << "not kept as it was";
+        addWordToStore(h.b(), "yak");
+        EXPECT_EQ(h.host.shown.back(), "yak added to dictionary");
+    }
 }
 
 TEST(WordStore, MissingStoreIsMadeFromTheSystemListOrReported) {
