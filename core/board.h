@@ -30,6 +30,9 @@ struct Board {
     GameState gs;
     Controls ui;
     Preferences prefs;
+    // The preferences file could not be read: the run keeps to the defaults, and the file
+    // is left as it is rather than written over with them.
+    bool preferencesFileKept = false;
     Host& host;
     Socket& socket;
     // The program opens its files by bare name in this folder.

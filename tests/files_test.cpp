@@ -1,9 +1,12 @@
 // The options panel, the settings file and the saved game.
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <random>
 
@@ -12,6 +15,7 @@
 #include "session/datafolder.h"
 #include "session/editor.h"
 #include "session/options.h"
+#include "session/preferences.h"
 #include "session/savegame.h"
 #include "session/settings.h"
 #include "session/startup.h"
@@ -429,6 +433,9 @@ TEST(Files, ANamedPipeIsRefusedAndNeverWaitedOn) {
          "its own settings."},
         {"WordlarkSaved.ini", onLoadGame,
          "The saved game WordlarkSaved.ini cannot be read: it is not a file."},
+        {"Wordlark.conf", readPreferences,
+         "The preferences file Wordlark.conf cannot be read: it is not a file. The game runs on "
+         "its own preferences this time and leaves the file as it is."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -442,6 +449,74 @@ TEST(Files, ANamedPipeIsRefusedAndNeverWaitedOn) {
             continue;
         }
         EXPECT_TRUE(last->ends_with(c.message)) << *last;
+    }
+}
+
+// Makes `path` a file that is there but cannot be read. Permission bits do not stop root,
+// so root gets a link to a file the kernel lets no one read: a bus's write-only attribute.
+// False where there is none.
+bool makeUnreadable(const std::filesystem::path& path) {
+    if (::geteuid() != 0) {
+        writeRaw(path, "unread");
+        std::filesystem::permissions(path, std::filesystem::perms::none);
+        return true;
+    }
+    for (const char* attribute :
+         {"/sys/bus/cpu/drivers_probe", "/sys/bus/platform/drivers_probe"}) {
+        const int fd = ::open(attribute, O_RDONLY | O_NONBLOCK);
+        if (fd >= 0) ::close(fd);
+        if (fd < 0 && errno == EACCES) {
+            std::filesystem::create_symlink(attribute, path);
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(Preferences, AFileThatCannotBeReadIsNamedOnceAndNeverWrittenOver) {
+    const std::string standard = "[Game]\r\nRules=standard\r\n";
+    std::string manyLines = standard, large = standard;
+    for (int i = 0; i < 1000; ++i) manyLines += ";\r\n";
+    for (int i = 0; i < 70; ++i) large += ";" + std::string(1000, 'x') + "\r\n";
+    struct Case {
+        const char* name;
+        std::string content;  // none: a file that cannot be read
+        const char* reason;
+    } cases[] = {
+        {"a line over 4,096 characters", standard + ";" + std::string(4096, 'x') + "\r\n",
+         "a line is longer than it can be"},
+        {"over 1,000 lines", manyLines, "it has more lines than it can"},
+        {"over 64 KiB", large, "it is larger than such a file can be"},
+        {"unreadable", "", "Permission denied"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game g;
+        const std::filesystem::path conf = g.dir / "Wordlark.conf";
+        if (c.content.empty()) {
+            if (!makeUnreadable(conf)) continue;  // no such file here for root
+        } else {
+            writeRaw(conf, c.content);
+        }
+        const std::string before =
+            c.content.empty() ? std::filesystem::read_symlink(conf).string() : readRaw(conf);
+        onStartUp(g.b());
+        const std::string told =
+            std::string("The preferences file Wordlark.conf cannot be read: ") + c.reason +
+            ". The game runs on its own preferences this time and leaves "
+            "the file as it is.";
+        EXPECT_EQ(std::count(g.host.shown.begin(), g.host.shown.end(), told), 1);
+        EXPECT_FALSE(g.b().prefs.standardRules);
+        g.ui().welcome.dontShowAgain = true;
+        closeWelcome(g.b());
+        closeDown(g.b());
+        EXPECT_EQ(g.host.shown.back(), told) << "no failure to save is reported";
+        if (c.content.empty())
+            EXPECT_TRUE(std::filesystem::is_symlink(conf) &&
+                        std::filesystem::read_symlink(conf).string() == before)
+                << "written over";
+        else
+            EXPECT_TRUE(readRaw(conf) == before) << "written over";
     }
 }
 
