@@ -258,7 +258,7 @@ void onLoadGame(Board& b) {
     }
     auto read = readLines(path, kSavedGameLimits);
     if (const ReadFailure* failure = std::get_if<ReadFailure>(&read)) {
-        if (checkPath(path).kind == PathKind::File)
+        if (failure->beyondLimits)
             b.host.message("The saved game is damaged and was not loaded.");
         else
             b.host.message(std::string("The saved game ") + kSavedGameFile +

@@ -520,6 +520,33 @@ TEST(Preferences, AFileThatCannotBeReadIsNamedOnceAndNeverWrittenOver) {
     }
 }
 
+TEST(SavedGame, AFileThatCannotBeReadIsSaidSoWithWhyNotCalledDamaged) {
+    struct Case {
+        const char* name;
+        const char* reason;
+    } cases[] = {
+        {"refused to the game", "Permission denied"},
+        {"failing as it is read", "Input/output error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game g;
+        const std::filesystem::path saved = g.dir / "WordlarkSaved.ini";
+        if (std::string(c.reason) == "Permission denied") {
+            if (!makeUnreadable(saved)) continue;  // no such file here for root
+        } else {
+            // Opens for anyone, but reading its start fails: no memory is mapped there.
+            std::filesystem::create_symlink("/proc/self/mem", saved);
+        }
+        const std::vector<std::string> before = savedGameLines(g.b());
+        onLoadGame(g.b());
+        EXPECT_EQ(
+            g.host.shown.back(),
+            std::string("The saved game WordlarkSaved.ini cannot be read: ") + c.reason + ".");
+        EXPECT_EQ(savedGameLines(g.b()), before);
+    }
+}
+
 TEST(DataFolder, ChosenByTheCommandLine) {
     Game g;  // a scratch folder to play in
     const std::string base = g.dir.string();
