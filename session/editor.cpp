@@ -1,8 +1,10 @@
 #include "session/editor.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "core/board.h"
 #include "core/text.h"
@@ -111,25 +113,61 @@ bool isUtf8(std::string_view f) {
     return true;
 }
 
-// Reads the file from its start, piece by piece, handing every field to `take`; window
-// events run between the pieces. Why the file cannot be read, or nothing.
-std::optional<std::string> eachField(Board& b, FileReader& file,
-                                     const std::function<void(const std::string&)>& take) {
-    if (!file.rewind()) return file.failure();
+enum class Pass { Read, Unreadable, Cancelled };
+
+// Reads the file from its start, piece by piece, handing every field to `take`. Between
+// the pieces the splash window shows how far it has come, under `doing`, and window events
+// run, Cancel among them. When the file cannot be read, `reason` says why.
+Pass eachField(Board& b, FileReader& file, const std::string& doing, std::string& reason,
+               const std::function<void(const std::string&)>& take) {
+    if (!file.rewind()) {
+        reason = file.failure();
+        return Pass::Unreadable;
+    }
     FieldSplitter fields(take);
     std::string piece;
     std::uint64_t total = 0;
     while (file.next(piece, kImportPiece)) {
         total += piece.size();
-        if (total > kImportLimit)  // it grew after it was measured
-            return std::string("it is larger than ") + kImportLimitText;
+        if (total > kImportLimit) {  // it grew after it was measured
+            reason = std::string("it is larger than ") + kImportLimitText;
+            return Pass::Unreadable;
+        }
         fields.feed(piece);
+        b.ui.splash.progress =
+            doing + ": " +
+            std::to_string(total * 100 / std::max<std::uint64_t>(file.size(), total)) + "%";
         b.host.yield();
+        if (b.ui.splash.cancelled) return Pass::Cancelled;
     }
-    if (!file.failure().empty()) return file.failure();
+    if (!file.failure().empty()) {
+        reason = file.failure();
+        return Pass::Unreadable;
+    }
     fields.end();
-    return std::nullopt;
+    return Pass::Read;
 }
+
+// The splash window stands over the import with its progress and a Cancel button, and
+// is as it was again when the import ends, however it ends.
+class ImportSplash {
+  public:
+    ImportSplash(Board& b, const std::string& file) : b_(b), before_(b.ui.splash) {
+        SplashWindow& s = b.ui.splash;
+        s.title = "Importing Words";
+        s.caption = "Importing words from " + file + ". PLEASE WAIT";
+        s.progress.clear();
+        s.cancellable = s.visible = true;
+        s.cancelled = false;
+    }
+    ~ImportSplash() { b_.ui.splash = before_; }
+    ImportSplash(const ImportSplash&) = delete;
+    ImportSplash& operator=(const ImportSplash&) = delete;
+
+  private:
+    Board& b_;
+    const SplashWindow before_;
+};
 
 std::filesystem::path findWordList(const Board& b) {
     std::filesystem::path exact = b.file("WORDLIST.CSV");
@@ -232,54 +270,65 @@ void onDictionaryImport(Board& b) {
     }
     // Events run between the pieces: the store is held here in case they drop it.
     const std::shared_ptr<WordStore> held = b.store;
+    const std::string cancelled = "The import was cancelled: nothing was imported.";
+    std::optional<ImportSplash> splash(std::in_place, b, name);
     // When every field reads as UTF-8 the file is converted to the game's 8-bit text as the
     // first-start fill is; otherwise it is taken to be in the game's own code page.
     bool utf8 = true;
-    if (std::optional<std::string> reason = eachField(b, file, [&utf8](const std::string& field) {
-            utf8 = utf8 && (field.empty() || isUtf8(field));
-        })) {
-        b.host.message(name + " cannot be read: " + *reason + ".");
+    std::string reason;
+    const Pass check = eachField(b, file, "Checking " + name, reason, [&](const std::string& f) {
+        utf8 = utf8 && (f.empty() || isUtf8(f));
+    });
+    if (check != Pass::Read) {
+        splash.reset();
+        b.host.message(check == Pass::Cancelled ? cancelled
+                                                : name + " cannot be read: " + reason + ".");
         return;
     }
     long added = 0, rewritten = 0, skipped = 0;
+    Pass import = Pass::Read;
     try {
         // Taken at once, so a store another program holds is found before any word.
         sql::Transaction tx(store->database(), sql::Transaction::Immediate);
-        std::optional<std::string> unread = eachField(b, file, [&](const std::string& raw) {
+        import = eachField(b, file, "Importing " + name, reason, [&](const std::string& raw) {
             const std::string field = utf8 ? utf8ToLatin1(raw).value_or("") : raw;
-            if (field.empty()) {  // no 8-bit form, or too long to be a word
-                ++skipped;
-                return;
-            }
-            try {
-                if (std::optional<long long> row = store->seek(field)) {
-                    store->rewrite(*row, field);
-                    ++rewritten;
-                } else {
-                    store->add(field);
-                    ++added;
-                }
-            } catch (const sql::Error& e) {
-                // Past a word the store's own rules refuse the import goes on; any other
-                // failure, a full disk above all, may already have ended the transaction.
-                if (!e.rowRefused()) throw;
-                ++skipped;
-            }
-        });
-        if (unread) {
-            b.host.message(name + " cannot be read: " + *unread + ". Nothing was imported.");
+        if (field.empty()) {  // no 8-bit form, or too long to be a word
+            ++skipped;
             return;
         }
-        tx.commit();
-    } catch (const sql::Error& e) {
-        dropStore(b);
-        if (e.damaged()) return storeFailed(b, e);
-        b.host.message(e.full() ? std::string("The disk is full: nothing was imported.")
-                                : e.plain(kStoreFile) + " Nothing was imported.");
-        return;
-    }
+        try {
+            if (std::optional<long long> row = store->seek(field)) {
+                store->rewrite(*row, field);
+                ++rewritten;
+            } else {
+                store->add(field);
+                ++added;
+            }
+        } catch (const sql::Error& e) {
+            // Past a word the store's own rules refuse the import goes on; any other
+            // failure, a full disk above all, may already have ended the transaction.
+            if (!e.rowRefused()) throw;
+            ++skipped;
+        }
+    });
+    if (import == Pass::Read) tx.commit();
+}
+catch (const sql::Error& e) {
+    splash.reset();
+    dropStore(b);
+    if (e.damaged()) return storeFailed(b, e);
+    b.host.message(e.full() ? std::string("The disk is full: nothing was imported.")
+                            : e.plain(kStoreFile) + " Nothing was imported.");
+    return;
+}
+splash.reset();
+if (import == Pass::Cancelled)
+    b.host.message(cancelled);
+else if (import == Pass::Unreadable)
+    b.host.message(name + " cannot be read: " + reason + ". Nothing was imported.");
+else
     b.host.message("DONE: " + std::to_string(added) + " words added, " + std::to_string(rewritten) +
                    " already there, " + std::to_string(skipped) + " skipped.");
-}
+}  // namespace wl
 
 }  // namespace wl

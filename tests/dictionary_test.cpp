@@ -317,6 +317,34 @@ TEST(Editor, AWriteErrorStopsTheImportAndNothingIsCommitted) {
     }
 }
 
+TEST(Editor, AnImportShowsHowFarItIsAndACancelCommitsNothing) {
+    Game g;
+    g.storeWords({"dog"});
+    {
+        std::ofstream f(g.dir / "WORDLIST.CSV");  // 320,000 bytes: five pieces
+        for (int i = 100000; i < 140000; ++i) f << "w" << i << "\n";
+    }
+    std::vector<std::string> progress;
+    g.host.eachYield = [&] {
+        const SplashWindow& s = g.ui().splash;
+        progress.push_back(s.progress);
+        EXPECT_TRUE(s.visible && s.cancellable);
+        // In the second pass, with words written in the transaction already.
+        if (progress.size() == 7) g.ui().splash.cancelled = true;
+    };
+    g.host.answers = {true};
+    onDictionaryImport(g.b());
+    g.host.eachYield = nullptr;
+    EXPECT_EQ(g.host.shown.back(), "The import was cancelled: nothing was imported.");
+    ASSERT_EQ(progress.size(), 7u);
+    EXPECT_EQ(progress[0], "Checking WORDLIST.CSV: 20%");
+    EXPECT_EQ(progress[4], "Checking WORDLIST.CSV: 100%");
+    EXPECT_EQ(progress[6], "Importing WORDLIST.CSV: 40%");
+    EXPECT_FALSE(storeHasWord(g.b(), "w100000"));
+    EXPECT_FALSE(g.ui().splash.visible || g.ui().splash.cancellable || g.ui().splash.cancelled);
+    EXPECT_EQ(g.ui().splash.caption, "Loading Dictionary into memory. PLEASE WAIT");
+}
+
 // The peak of the process's resident memory in KiB, from the kernel's count; reset() starts
 // it again from what is in use now. Nothing where the kernel keeps no such count.
 struct PeakMemory {
