@@ -452,6 +452,10 @@ TEST(Files, ANamedPipeIsRefusedAndNeverWaitedOn) {
     }
 }
 
+const char* const kNoUnreadableFile =
+    "running as root, with no write-only attribute under /sys/bus to stand for a file that "
+    "cannot be read";
+
 // Makes `path` a file that is there but cannot be read. Permission bits do not stop root,
 // so root gets a link to a file the kernel lets no one read: a bus's write-only attribute.
 // False where there is none.
@@ -487,14 +491,14 @@ TEST(Preferences, AFileThatCannotBeReadIsNamedOnceAndNeverWrittenOver) {
          "a line is longer than it can be"},
         {"over 1,000 lines", manyLines, "it has more lines than it can"},
         {"over 64 KiB", large, "it is larger than such a file can be"},
-        {"unreadable", "", "Permission denied"},
+        {"unreadable", "", "Permission denied"},  // last: it may be skipped
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Game g;
         const std::filesystem::path conf = g.dir / "Wordlark.conf";
         if (c.content.empty()) {
-            if (!makeUnreadable(conf)) continue;  // no such file here for root
+            if (!makeUnreadable(conf)) GTEST_SKIP() << kNoUnreadableFile;
         } else {
             writeRaw(conf, c.content);
         }
@@ -525,15 +529,15 @@ TEST(SavedGame, AFileThatCannotBeReadIsSaidSoWithWhyNotCalledDamaged) {
         const char* name;
         const char* reason;
     } cases[] = {
-        {"refused to the game", "Permission denied"},
         {"failing as it is read", "Input/output error"},
+        {"refused to the game", "Permission denied"},  // last: it may be skipped
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Game g;
         const std::filesystem::path saved = g.dir / "WordlarkSaved.ini";
         if (std::string(c.reason) == "Permission denied") {
-            if (!makeUnreadable(saved)) continue;  // no such file here for root
+            if (!makeUnreadable(saved)) GTEST_SKIP() << kNoUnreadableFile;
         } else {
             // Opens for anyone, but reading its start fails: no memory is mapped there.
             std::filesystem::create_symlink("/proc/self/mem", saved);
