@@ -31,6 +31,9 @@ struct Board {
     GameState gs;
     Controls ui;
     Preferences prefs;
+    // The preferences file could not be read: the run keeps to the defaults, and the file
+    // is left as it is rather than written over with them.
+    bool preferencesFileKept = false;
     Host& host;
     Socket& socket;
     // The program opens its files by bare name in this folder.
@@ -49,6 +52,8 @@ struct Board {
     std::shared_ptr<WordStore> store;
     // The history of the game in play and the positions Undo goes back to.
     std::shared_ptr<Journal> journal;
+    // The player kept a damaged store as it was: it is only read for the rest of the run.
+    bool storeReadOnly = false;
     // Set once the close-down has run, so it runs only once.
     bool closedDown = false;
     // What the words box showed before the live score of the move in progress took it.

@@ -53,8 +53,11 @@ struct TilesWindow {
 };
 struct SplashWindow {
     bool visible = false;
+    std::string title = "Loading Dictionary";
     std::string caption = "Loading Dictionary into memory. PLEASE WAIT";
     std::string progress;
+    bool cancellable = false;  // shows a Cancel button
+    bool cancelled = false;    // Cancel was pressed
 };
 struct WelcomeWindow {
     bool visible = false;

@@ -1,12 +1,12 @@
 #include "core/textfile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 
 namespace wl {
 
@@ -79,18 +79,77 @@ bool isFile(const std::filesystem::path& path) {
     return checkPath(path).kind == PathKind::File;
 }
 
-std::variant<std::vector<std::string>, std::string> readLines(const std::filesystem::path& path,
-                                                              const ReadLimits& limits) {
+FileReader::FileReader(const std::filesystem::path& path) {
     const PathCheck check = checkPath(path);
-    if (check.kind == PathKind::Error) return check.reason;
-    if (check.kind == PathKind::Missing) return std::string("there is no such file");
-    if (check.kind != PathKind::File) return std::string("it is not a file");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::string(std::strerror(errno));
-    std::string data(limits.maxBytes + 1, '\0');
-    in.read(data.data(), static_cast<std::streamsize>(data.size()));
-    data.resize(static_cast<size_t>(in.gcount()));
-    if (data.size() > limits.maxBytes) return std::string("it is larger than such a file can be");
+    if (check.kind == PathKind::Error) {
+        failure_ = check.reason;
+        return;
+    }
+    if (check.kind == PathKind::Missing) {
+        failure_ = "there is no such file";
+        return;
+    }
+    if (check.kind != PathKind::File) {
+        failure_ = "it is not a file";
+        return;
+    }
+    // Without O_NONBLOCK, opening a named pipe waits for a writer that may never come.
+    fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat st {};
+    if (fd_ < 0 || ::fstat(fd_, &st) != 0) {
+        fail(errno);
+        return;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd_);
+        fd_ = -1;
+        failure_ = "it is not a file";
+        return;
+    }
+    size_ = static_cast<std::uint64_t>(st.st_size);
+}
+
+FileReader::~FileReader() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+void FileReader::fail(int error) {
+    failure_ = std::strerror(error);
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+bool FileReader::next(std::string& piece, size_t max) {
+    piece.clear();
+    if (fd_ < 0) return false;
+    piece.resize(max);
+    ssize_t n = ::read(fd_, piece.data(), max);
+    while (n < 0 && errno == EINTR) n = ::read(fd_, piece.data(), max);
+    if (n < 0) {
+        piece.clear();
+        fail(errno);
+        return false;
+    }
+    piece.resize(static_cast<size_t>(n));
+    return n > 0;
+}
+
+bool FileReader::rewind() {
+    if (fd_ < 0) return false;
+    if (::lseek(fd_, 0, SEEK_SET) == 0) return true;
+    fail(errno);
+    return false;
+}
+
+std::variant<std::vector<std::string>, ReadFailure> readLines(const std::filesystem::path& path,
+                                                              const ReadLimits& limits) {
+    FileReader in(path);
+    std::string data, piece;
+    while (data.size() <= limits.maxBytes && in.next(piece, limits.maxBytes + 1 - data.size()))
+        data += piece;
+    if (!in.failure().empty()) return ReadFailure{in.failure()};
+    if (data.size() > limits.maxBytes)
+        return ReadFailure{"it is larger than such a file can be", true};
     if (data.compare(0, 3, "\xEF\xBB\xBF") == 0) data.erase(0, 3);
 
     std::vector<std::string> lines;
@@ -98,8 +157,10 @@ std::variant<std::vector<std::string>, std::string> readLines(const std::filesys
     while (i < data.size()) {
         size_t e = data.find_first_of("\r\n", i);
         const size_t end = e == std::string::npos ? data.size() : e;
-        if (end - i > limits.maxLineLength) return std::string("a line is longer than it can be");
-        if (lines.size() == limits.maxLines) return std::string("it has more lines than it can");
+        if (end - i > limits.maxLineLength)
+            return ReadFailure{"a line is longer than it can be", true};
+        if (lines.size() == limits.maxLines)
+            return ReadFailure{"it has more lines than it can", true};
         lines.push_back(data.substr(i, end - i));
         if (e == std::string::npos) break;
         i = e + 1;

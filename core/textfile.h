@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -27,15 +28,48 @@ PathCheck checkPath(const std::filesystem::path& path);
 // True only for an existing regular file (or a link to one); never throws.
 bool isFile(const std::filesystem::path& path);
 
+// A regular file opened for reading piece by piece. The open never waits: what is at the
+// path is checked on the opened file itself, so a named pipe or a device put there, even
+// after an earlier check, is refused rather than waited on.
+class FileReader {
+  public:
+    explicit FileReader(const std::filesystem::path& path);
+    ~FileReader();
+    FileReader(const FileReader&) = delete;
+    FileReader& operator=(const FileReader&) = delete;
+
+    // Why the file cannot be opened or read, in words; empty while all is well.
+    const std::string& failure() const { return failure_; }
+    // The size the file had when it was opened.
+    std::uint64_t size() const { return size_; }
+    // Replaces `piece` with the next bytes, at most `max` of them. False at the end of the
+    // file or on a failure, which failure() then names.
+    bool next(std::string& piece, size_t max);
+    // Back to the start, for another pass.
+    bool rewind();
+
+  private:
+    void fail(int error);
+    int fd_ = -1;
+    std::string failure_;
+    std::uint64_t size_ = 0;
+};
+
 struct ReadLimits {
     size_t maxBytes;
     size_t maxLines;
     size_t maxLineLength;
 };
-// The file's lines without their line ends (CR LF, LF or CR), or the reason it cannot be
-// read. A file beyond the limits is refused whole, after reading no more than they allow.
-// A byte-order mark at the start is dropped.
-std::variant<std::vector<std::string>, std::string> readLines(const std::filesystem::path& path,
+// Why readLines gave no lines.
+struct ReadFailure {
+    std::string reason;
+    // The file was read but lies beyond the limits: its content, not access to it, is bad.
+    bool beyondLimits = false;
+};
+// The file's lines without their line ends (CR LF, LF or CR), or why there are none. A file
+// beyond the limits is refused whole, after reading no more than they allow. A byte-order
+// mark at the start is dropped.
+std::variant<std::vector<std::string>, ReadFailure> readLines(const std::filesystem::path& path,
                                                               const ReadLimits& limits);
 
 }  // namespace wl

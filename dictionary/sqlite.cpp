@@ -5,14 +5,27 @@
 namespace wl::sql {
 
 namespace {
-[[noreturn]] void fail(sqlite3* db, const char* what) {
-    throw Error(std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "out of memory"),
+// SQLite's own words only: the statement that failed means nothing to a player.
+[[noreturn]] void fail(sqlite3* db) {
+    throw Error(db ? sqlite3_errmsg(db) : "out of memory",
                 db ? sqlite3_errcode(db) & 0xff : SQLITE_NOMEM);
 }
 }  // namespace
 
 bool Error::busy() const {
     return code_ == SQLITE_BUSY || code_ == SQLITE_LOCKED;
+}
+
+bool Error::rowRefused() const {
+    return code_ == SQLITE_CONSTRAINT;
+}
+
+bool Error::full() const {
+    return code_ == SQLITE_FULL;
+}
+
+bool Error::damaged() const {
+    return code_ == SQLITE_CORRUPT || code_ == SQLITE_NOTADB || code_ == kWrongForm;
 }
 
 std::string Error::plain(std::string_view file) const {
@@ -24,6 +37,8 @@ std::string Error::plain(std::string_view file) const {
         case SQLITE_CORRUPT:
         case SQLITE_NOTADB:
             return store + " is damaged.";
+        case kWrongForm:
+            return store + " is a database, but not one of the game's dictionaries.";
         case SQLITE_CANTOPEN:
             return store + " cannot be opened.";
         case SQLITE_READONLY:
@@ -42,7 +57,9 @@ std::string Error::plain(std::string_view file) const {
 }
 
 Database::Database(const std::string& path, Mode mode) {
-    int flags = SQLITE_OPEN_READWRITE | (mode == ReadWriteCreate ? SQLITE_OPEN_CREATE : 0);
+    const int flags = mode == ReadOnly          ? SQLITE_OPEN_READONLY
+                      : mode == ReadWriteCreate ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+                                                : SQLITE_OPEN_READWRITE;
     if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
         std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
         const int code = db_ ? sqlite3_errcode(db_) & 0xff : SQLITE_NOMEM;
@@ -58,12 +75,11 @@ Database::~Database() {
 }
 
 void Database::exec(const char* sql) {
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) fail(db_, sql);
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) fail(db_);
 }
 
 Statement::Statement(Database& db, const char* sql) : db_(db) {
-    if (sqlite3_prepare_v2(db.handle(), sql, -1, &stmt_, nullptr) != SQLITE_OK)
-        fail(db.handle(), "prepare");
+    if (sqlite3_prepare_v2(db.handle(), sql, -1, &stmt_, nullptr) != SQLITE_OK) fail(db.handle());
 }
 
 Statement::~Statement() {
@@ -73,12 +89,12 @@ Statement::~Statement() {
 Statement& Statement::bind(int index, std::string_view text) {
     if (sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()),
                           SQLITE_TRANSIENT) != SQLITE_OK)
-        fail(db_.handle(), "bind");
+        fail(db_.handle());
     return *this;
 }
 
 Statement& Statement::bind(int index, long long value) {
-    if (sqlite3_bind_int64(stmt_, index, value) != SQLITE_OK) fail(db_.handle(), "bind");
+    if (sqlite3_bind_int64(stmt_, index, value) != SQLITE_OK) fail(db_.handle());
     return *this;
 }
 
@@ -86,7 +102,7 @@ bool Statement::step() {
     int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
-    fail(db_.handle(), "step");
+    fail(db_.handle());
 }
 
 void Statement::run() {

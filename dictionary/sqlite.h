@@ -13,7 +13,10 @@ namespace wl::sql {
 
 class Error : public std::runtime_error {
   public:
-    // `code` is SQLite's primary result code, 0 when the error is not SQLite's own.
+    // A code of the program's own: the file is a database, but not of the form asked for.
+    static constexpr int kWrongForm = 0x1000;
+    // `code` is SQLite's primary result code, kWrongForm, or 0 when the error is not
+    // SQLite's own.
     explicit Error(const std::string& what, int code = 0) : std::runtime_error(what), code_(code) {}
     int code() const { return code_; }
     // What went wrong with the store in `file`, in words for a player rather than
@@ -21,6 +24,13 @@ class Error : public std::runtime_error {
     std::string plain(std::string_view file) const;
     // Another program holds the store; trying again later may succeed.
     bool busy() const;
+    // The database's own rules (a constraint or a trigger) refused a row: the statement
+    // failed, but the transaction goes on.
+    bool rowRefused() const;
+    // The disk, or the size the database may grow to, is full.
+    bool full() const;
+    // The file is damaged, or is not the database asked for: writing it can only do harm.
+    bool damaged() const;
 
   private:
     int code_;
@@ -28,7 +38,7 @@ class Error : public std::runtime_error {
 
 class Database {
   public:
-    enum Mode { ReadWrite, ReadWriteCreate };
+    enum Mode { ReadWrite, ReadWriteCreate, ReadOnly };
     Database(const std::string& path, Mode mode);
     ~Database();
     Database(const Database&) = delete;

@@ -1,10 +1,10 @@
 #include "dictionary/wordstore.h"
 
 #include <algorithm>
-#include <fstream>
 #include <vector>
 
 #include "core/text.h"
+#include "core/textfile.h"
 
 namespace wl {
 
@@ -15,11 +15,19 @@ const char* kSchema =
 }
 
 WordStore::WordStore(const std::filesystem::path& path, bool create)
-    : db_(path.string(), create ? sql::Database::ReadWriteCreate : sql::Database::ReadWrite) {
-    if (create) db_.exec(kSchema);
-    sql::Statement check(db_,
-                         "SELECT count(*) FROM sqlite_master WHERE type='table' AND name='Dict'");
-    if (!check.step() || check.integer(0) == 0) throw sql::Error("it has no table Dict");
+    : WordStore(path, create ? sql::Database::ReadWriteCreate : sql::Database::ReadWrite) {}
+
+WordStore::WordStore(const std::filesystem::path& path, sql::Database::Mode mode)
+    : db_(path.string(), mode) {
+    // Only a new, empty file is given the table: a database that holds anything else is
+    // another program's, or damaged, and is not written.
+    if (mode == sql::Database::ReadWriteCreate) {
+        sql::Statement tables(db_, "SELECT count(*) FROM sqlite_master");
+        if (tables.step() && tables.integer(0) == 0) db_.exec(kSchema);
+    }
+    sql::Statement check(db_, "SELECT count(*) FROM pragma_table_info('Dict') WHERE name = 'Dict'");
+    if (!check.step() || check.integer(0) == 0)
+        throw sql::Error("it has no table of words", sql::Error::kWrongForm);
     seek_ = std::make_unique<sql::Statement>(db_,
                                              "SELECT rowid, Dict FROM Dict WHERE Dict = ?1 COLLATE "
                                              "NOCASE ORDER BY Dict COLLATE NOCASE LIMIT 1");
@@ -103,8 +111,9 @@ void WordStore::forEach(const std::function<void(std::string_view)>& visit) {
 
 long fillStoreFromWordList(const std::filesystem::path& path, const std::filesystem::path& wordList,
                            const std::function<void(long)>& progress) {
-    std::ifstream in(wordList, std::ios::binary);
-    if (!in) throw sql::Error("cannot read " + wordList.string());
+    FileReader in(wordList);
+    if (!in.failure().empty())
+        throw sql::Error("cannot read " + wordList.string() + ": " + in.failure());
     std::filesystem::path temp = path;
     temp += ".new";
     std::filesystem::remove(temp);
@@ -115,15 +124,35 @@ long fillStoreFromWordList(const std::filesystem::path& path, const std::filesys
         // Building the index after the rows is much faster than keeping it up to date.
         store.database().exec("DROP INDEX IF EXISTS DictKey");
         sql::Transaction tx(store.database());
-        std::string line;
-        while (std::getline(in, line)) {
+        // A line longer than any word is dropped whole rather than held.
+        constexpr size_t kLongestLine = 4096;
+        std::string line, piece;
+        bool tooLong = false;
+        auto take = [&] {
             if (!line.empty() && line.back() == '\r') line.pop_back();
-            if (line.empty()) continue;
             std::optional<std::string> word = utf8ToLatin1(line);
-            if (!word) continue;
-            store.add(*word);
-            if (++count % 4096 == 0 && progress) progress(count);
+            if (!line.empty() && !tooLong && word) {
+                store.add(*word);
+                if (++count % 4096 == 0 && progress) progress(count);
+            }
+            line.clear();
+            tooLong = false;
+        };
+        while (in.next(piece, 1 << 16)) {
+            for (size_t i = 0; i < piece.size();) {
+                const size_t end = std::min(piece.find('\n', i), piece.size());
+                if (line.size() + (end - i) > kLongestLine)
+                    tooLong = true;
+                else
+                    line.append(piece, i, end - i);
+                if (end == piece.size()) break;
+                take();
+                i = end + 1;
+            }
         }
+        if (!in.failure().empty())
+            throw sql::Error("cannot read " + wordList.string() + ": " + in.failure());
+        take();
         store.database().exec("CREATE INDEX DictKey ON Dict (Dict COLLATE NOCASE)");
         tx.commit();
     }

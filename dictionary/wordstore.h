@@ -19,6 +19,7 @@ class WordStore {
     // Opens an existing store; with `create`, makes an empty one where there is none.
     // Throws sql::Error when the file is not a word store.
     WordStore(const std::filesystem::path& path, bool create);
+    WordStore(const std::filesystem::path& path, sql::Database::Mode mode);
     ~WordStore();
 
     // The row of a word equal to `word` ignoring case, first in key order.

@@ -1,9 +1,10 @@
 #include "session/editor.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
 
 #include "core/board.h"
 #include "core/text.h"
@@ -18,7 +19,7 @@ const char* const kImportHelp =
     "or line ends; a word may stand in double quotes, which are not stored. Every word that "
     "is not in the dictionary is added, and every word that is there already is rewritten "
     "with the file's spelling. The computer uses the new words from the next start of the "
-    "game on.";
+    "game on. A file larger than 64 MiB is not read.";
 
 void onDictionaryMenu(Board& b) {
     b.ui.dictionaryWindow = DictWindow{};
@@ -29,64 +30,144 @@ void onDictionaryMenu(Board& b) {
 
 namespace {
 
-// Reads the fields of a word-list file: separated by commas and line ends, a field in
-// double quotes without its quotes, blanks around an unquoted field dropped. A quote
-// left open ends at the line end, so it cannot swallow the rest of the file; NUL bytes
-// are dropped.
-std::vector<std::string> readFields(std::istream& in) {
-    std::vector<std::string> fields;
-    std::string field;
-    bool quoted = false, inQuotes = false, any = false;
-    auto finish = [&] {
-        if (!quoted) {
-            size_t a = field.find_first_not_of(" \t");
-            size_t e = field.find_last_not_of(" \t");
-            field = a == std::string::npos ? std::string() : field.substr(a, e - a + 1);
-        }
-        if (!field.empty()) fields.push_back(field);
-        field.clear();
-        quoted = inQuotes = any = false;
-    };
-    char c;
-    while (in.get(c)) {
-        if (c == '\0') continue;
-        if (inQuotes && c != '\n' && c != '\r') {
-            if (c == '"')
-                inQuotes = false;
-            else
-                field += c;
-        } else if (!inQuotes && c == '"' && field.find_first_not_of(" \t") == std::string::npos) {
-            field.clear();
-            quoted = inQuotes = true;
-        } else if (c == ',' || c == '\n' || c == '\r') {
-            if (any || quoted) finish();
-        } else if (!quoted) {
-            field += c;
-            any = true;
+// The most the import reads: a larger file is refused before any word is stored.
+constexpr std::uint64_t kImportLimit = std::uint64_t{64} << 20;
+constexpr const char* kImportLimitText = "64 MiB";
+// The import reads its file in pieces of this size, letting window events run between them.
+constexpr size_t kImportPiece = 1 << 16;
+// A field longer than this is no word: it is skipped rather than held.
+constexpr size_t kLongestField = 1024;
+
+// Splits a word-list file into fields as its pieces arrive: separated by commas and line
+// ends, a field in double quotes without its quotes, blanks around an unquoted field
+// dropped. A quote left open ends at the line end, so it cannot swallow the rest of the
+// file; NUL bytes are dropped. A field too long to be a word comes out empty.
+class FieldSplitter {
+  public:
+    explicit FieldSplitter(std::function<void(const std::string&)> take) : take_(std::move(take)) {}
+
+    void feed(std::string_view piece) {
+        for (const char c : piece) {
+            if (c == '\0') continue;
+            if (inQuotes_ && c != '\n' && c != '\r') {
+                if (c == '"')
+                    inQuotes_ = false;
+                else
+                    append(c);
+            } else if (!inQuotes_ && c == '"' &&
+                       field_.find_first_not_of(" \t") == std::string::npos) {
+                field_.clear();
+                quoted_ = inQuotes_ = true;
+            } else if (c == ',' || c == '\n' || c == '\r') {
+                if (any_ || quoted_) finish();
+            } else if (!quoted_) {
+                append(c);
+                any_ = true;
+            }
         }
     }
-    if (any || quoted) finish();
-    return fields;
-}
+    // The end of the file ends the last field.
+    void end() {
+        if (any_ || quoted_) finish();
+    }
 
-// Whether every field reads as UTF-8: then the file is converted to the game's 8-bit text
-// as the first-start fill is; otherwise it is taken to be in the game's own code page.
-bool allUtf8(const std::vector<std::string>& fields) {
-    for (const std::string& f : fields)
-        for (size_t i = 0; i < f.size();) {
-            const unsigned char c = static_cast<unsigned char>(f[i]);
-            const size_t len = c < 0x80         ? 1
-                               : (c >> 5) == 6  ? 2
-                               : (c >> 4) == 14 ? 3
-                               : (c >> 3) == 30 ? 4
-                                                : 0;
-            if (len == 0 || i + len > f.size()) return false;
-            for (size_t k = 1; k < len; ++k)
-                if ((static_cast<unsigned char>(f[i + k]) & 0xC0) != 0x80) return false;
-            i += len;
+  private:
+    void append(char c) {
+        if (field_.size() < kLongestField)
+            field_ += c;
+        else
+            tooLong_ = true;
+    }
+    void finish() {
+        if (!quoted_) {
+            const size_t a = field_.find_first_not_of(" \t");
+            const size_t e = field_.find_last_not_of(" \t");
+            field_ = a == std::string::npos ? std::string() : field_.substr(a, e - a + 1);
         }
+        if (tooLong_)
+            take_(std::string());
+        else if (!field_.empty())
+            take_(field_);
+        field_.clear();
+        quoted_ = inQuotes_ = any_ = tooLong_ = false;
+    }
+
+    std::function<void(const std::string&)> take_;
+    std::string field_;
+    bool quoted_ = false, inQuotes_ = false, any_ = false, tooLong_ = false;
+};
+
+bool isUtf8(std::string_view f) {
+    for (size_t i = 0; i < f.size();) {
+        const unsigned char c = static_cast<unsigned char>(f[i]);
+        const size_t len = c < 0x80         ? 1
+                           : (c >> 5) == 6  ? 2
+                           : (c >> 4) == 14 ? 3
+                           : (c >> 3) == 30 ? 4
+                                            : 0;
+        if (len == 0 || i + len > f.size()) return false;
+        for (size_t k = 1; k < len; ++k)
+            if ((static_cast<unsigned char>(f[i + k]) & 0xC0) != 0x80) return false;
+        i += len;
+    }
     return true;
 }
+
+enum class Pass { Read, Unreadable, Cancelled };
+
+// Reads the file from its start, piece by piece, handing every field to `take`. Between
+// the pieces the splash window shows how far it has come, under `doing`, and window events
+// run, Cancel among them. When the file cannot be read, `reason` says why.
+Pass eachField(Board& b, FileReader& file, const std::string& doing, std::string& reason,
+               const std::function<void(const std::string&)>& take) {
+    if (!file.rewind()) {
+        reason = file.failure();
+        return Pass::Unreadable;
+    }
+    FieldSplitter fields(take);
+    std::string piece;
+    std::uint64_t total = 0;
+    while (file.next(piece, kImportPiece)) {
+        total += piece.size();
+        if (total > kImportLimit) {  // it grew after it was measured
+            reason = std::string("it is larger than ") + kImportLimitText;
+            return Pass::Unreadable;
+        }
+        fields.feed(piece);
+        b.ui.splash.progress =
+            doing + ": " +
+            std::to_string(total * 100 / std::max<std::uint64_t>(file.size(), total)) + "%";
+        b.host.yield();
+        if (b.ui.splash.cancelled) return Pass::Cancelled;
+    }
+    if (!file.failure().empty()) {
+        reason = file.failure();
+        return Pass::Unreadable;
+    }
+    fields.end();
+    return Pass::Read;
+}
+
+// The splash window stands over the import with its progress and a Cancel button, and
+// is as it was again when the import ends, however it ends.
+class ImportSplash {
+  public:
+    ImportSplash(Board& b, const std::string& file) : b_(b), before_(b.ui.splash) {
+        SplashWindow& s = b.ui.splash;
+        s.title = "Importing Words";
+        s.caption = "Importing words from " + file + ". PLEASE WAIT";
+        s.progress.clear();
+        s.cancellable = s.visible = true;
+        s.cancelled = false;
+    }
+    ~ImportSplash() { b_.ui.splash = before_; }
+    ImportSplash(const ImportSplash&) = delete;
+    ImportSplash& operator=(const ImportSplash&) = delete;
+
+  private:
+    Board& b_;
+    const SplashWindow before_;
+};
 
 std::filesystem::path findWordList(const Board& b) {
     std::filesystem::path exact = b.file("WORDLIST.CSV");
@@ -139,12 +220,14 @@ void onDictionarySearch(Board& b) {
 }
 
 void onDictionaryAdd(Board& b) {
+    if (!storeWritable(b)) return;
     if (b.host.ask("Do you want to add " + b.ui.dictionaryWindow.word + " to the dictionary?"))
         addEnteredWord(b);
 }
 
 void onDictionaryDelete(Board& b) {
     const std::string word = b.ui.dictionaryWindow.word;
+    if (!storeWritable(b)) return;
     const bool yes = b.host.ask("Do you want to delete " + word + "?");
     if (word.empty() || !yes) return;
     WordStore* store = openStore(b, true);
@@ -163,6 +246,7 @@ void onDictionaryDelete(Board& b) {
 }
 
 void onDictionaryImport(Board& b) {
+    if (!storeWritable(b)) return;
     WordStore* store = openStore(b, true);
     if (!store) return;
     if (!b.host.askWithHelp("Do you want to Import words from wordlist.csv?", "Import Words",
@@ -173,47 +257,78 @@ void onDictionaryImport(Board& b) {
         b.host.message("Wordlist.csv not found");
         return;
     }
-    const PathCheck check = checkPath(path);
-    std::ifstream in(path, std::ios::binary);
-    if (check.kind != PathKind::File || !in) {
-        const std::string reason = check.kind == PathKind::Error  ? check.reason
-                                   : check.kind != PathKind::File ? "it is not a file"
-                                                                  : std::strerror(errno);
-        b.host.message(path.filename().string() + " cannot be read: " + reason + ".");
+    FileReader file(path);
+    const std::string name = path.filename().string();
+    if (!file.failure().empty()) {
+        b.host.message(name + " cannot be read: " + file.failure() + ".");
         return;
     }
-    std::vector<std::string> fields = readFields(in);
+    if (file.size() > kImportLimit) {
+        b.host.message(name + " is larger than " + kImportLimitText +
+                       ", the most the import reads: nothing was imported.");
+        return;
+    }
+    // Events run between the pieces: the store is held here in case they drop it.
+    const std::shared_ptr<WordStore> held = b.store;
+    const std::string cancelled = "The import was cancelled: nothing was imported.";
+    std::optional<ImportSplash> splash(std::in_place, b, name);
+    // When every field reads as UTF-8 the file is converted to the game's 8-bit text as the
+    // first-start fill is; otherwise it is taken to be in the game's own code page.
+    bool utf8 = true;
+    std::string reason;
+    const Pass check = eachField(b, file, "Checking " + name, reason, [&](const std::string& f) {
+        utf8 = utf8 && (f.empty() || isUtf8(f));
+    });
+    if (check != Pass::Read) {
+        splash.reset();
+        b.host.message(check == Pass::Cancelled ? cancelled
+                                                : name + " cannot be read: " + reason + ".");
+        return;
+    }
     long added = 0, rewritten = 0, skipped = 0;
-    if (allUtf8(fields))
-        for (std::string& field : fields) field = utf8ToLatin1(field).value_or("");
+    Pass import = Pass::Read;
     try {
         // Taken at once, so a store another program holds is found before any word.
         sql::Transaction tx(store->database(), sql::Transaction::Immediate);
-        for (const std::string& field : fields) {
-            if (field.empty()) {  // no 8-bit form
-                ++skipped;
-                continue;
-            }
-            try {
-                if (std::optional<long long> row = store->seek(field)) {
-                    store->rewrite(*row, field);
-                    ++rewritten;
-                } else {
-                    store->add(field);
-                    ++added;
-                }
-            } catch (const sql::Error&) {
-                ++skipped;  // the import goes on past a word it cannot store
-            }
+        import = eachField(b, file, "Importing " + name, reason, [&](const std::string& raw) {
+            const std::string field = utf8 ? utf8ToLatin1(raw).value_or("") : raw;
+        if (field.empty()) {  // no 8-bit form, or too long to be a word
+            ++skipped;
+            return;
         }
-        tx.commit();
-    } catch (const sql::Error& e) {
-        dropStore(b);
-        b.host.message(e.plain(kStoreFile) + " Nothing was imported.");
-        return;
-    }
+        try {
+            if (std::optional<long long> row = store->seek(field)) {
+                store->rewrite(*row, field);
+                ++rewritten;
+            } else {
+                store->add(field);
+                ++added;
+            }
+        } catch (const sql::Error& e) {
+            // Past a word the store's own rules refuse the import goes on; any other
+            // failure, a full disk above all, may already have ended the transaction.
+            if (!e.rowRefused()) throw;
+            ++skipped;
+        }
+    });
+    if (import == Pass::Read) tx.commit();
+}
+catch (const sql::Error& e) {
+    splash.reset();
+    dropStore(b);
+    if (e.damaged()) return storeFailed(b, e);
+    b.host.message(e.full() ? std::string("The disk is full: nothing was imported.")
+                            : e.plain(kStoreFile) + " Nothing was imported.");
+    return;
+}
+splash.reset();
+if (import == Pass::Cancelled)
+    b.host.message(cancelled);
+else if (import == Pass::Unreadable)
+    b.host.message(name + " cannot be read: " + reason + ". Nothing was imported.");
+else
     b.host.message("DONE: " + std::to_string(added) + " words added, " + std::to_string(rewritten) +
                    " already there, " + std::to_string(skipped) + " skipped.");
-}
+}  // namespace wl
 
 }  // namespace wl

@@ -64,12 +64,23 @@ std::vector<std::string> preferencesLines(const Preferences& p) {
 }
 
 void readPreferences(Board& b) {
-    auto read = readLines(b.file(kPreferencesFile), ReadLimits{64 * 1024, 1000, 4096});
-    if (const auto* lines = std::get_if<std::vector<std::string>>(&read))
-        b.prefs = parsePreferences(*lines);
+    const std::filesystem::path path = b.file(kPreferencesFile);
+    if (checkPath(path).kind == PathKind::Missing) return;  // the defaults, written at close
+    auto read = readLines(path, ReadLimits{64 * 1024, 1000, 4096});
+    if (const ReadFailure* failure = std::get_if<ReadFailure>(&read)) {
+        b.preferencesFileKept = true;
+        b.host.message(std::string("The preferences file ") + kPreferencesFile +
+                       " cannot be read: " + failure->reason +
+                       ". The game runs on its own preferences this time and leaves the file as "
+                       "it is.");
+        return;
+    }
+    b.prefs = parsePreferences(std::get<std::vector<std::string>>(read));
 }
 
 std::optional<std::string> writePreferences(Board& b) {
+    // The player was told at start-up; what the file holds may still be wanted.
+    if (b.preferencesFileKept) return std::nullopt;
     return writeLinesAtomically(b.file(kPreferencesFile), preferencesLines(b.prefs));
 }
 

@@ -10,7 +10,7 @@
 //   Welcome=seen | new
 //
 // Anything missing, unreadable or unknown keeps its default; bad content never stops
-// the game.
+// the game, and a file that cannot be read is never written over.
 #pragma once
 
 #include <optional>
@@ -28,9 +28,10 @@ constexpr const char* kPreferencesFile = "Wordlark.conf";
 Preferences parsePreferences(const std::vector<std::string>& lines);
 std::vector<std::string> preferencesLines(const Preferences& prefs);
 
-// Reads the file into b.prefs; a missing or unreadable file leaves the defaults.
+// Reads the file into b.prefs; a missing or unreadable file leaves the defaults. A file
+// that is there but cannot be read is named to the player, and kept from being written.
 void readPreferences(Board& b);
-// Writes b.prefs; the reason on failure.
+// Writes b.prefs, unless the file was kept; the reason on failure.
 std::optional<std::string> writePreferences(Board& b);
 
 }  // namespace wl

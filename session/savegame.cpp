@@ -266,12 +266,12 @@ void onLoadGame(Board& b) {
         return;
     }
     auto read = readLines(path, kSavedGameLimits);
-    if (const std::string* reason = std::get_if<std::string>(&read)) {
-        if (checkPath(path).kind == PathKind::File)
+    if (const ReadFailure* failure = std::get_if<ReadFailure>(&read)) {
+        if (failure->beyondLimits)
             b.host.message("The saved game is damaged and was not loaded.");
         else
             b.host.message(std::string("The saved game ") + kSavedGameFile +
-                           " cannot be read: " + *reason + ".");
+                           " cannot be read: " + failure->reason + ".");
         return;
     }
     const auto& lines = std::get<std::vector<std::string>>(read);

@@ -71,9 +71,9 @@ size_t readSettings(Board& b) {
     const std::filesystem::path path = b.file(kSettingsFile);
     if (checkPath(path).kind == PathKind::Missing) return 0;  // the first start
     auto read = readLines(path, ReadLimits{64 * 1024, 1000, 4096});
-    if (const std::string* reason = std::get_if<std::string>(&read)) {
-        b.host.message(std::string("The settings file ") + kSettingsFile +
-                       " cannot be used: " + *reason + ". The game starts with its own settings.");
+    if (const ReadFailure* failure = std::get_if<ReadFailure>(&read)) {
+        b.host.message(std::string("The settings file ") + kSettingsFile + " cannot be used: " +
+                       failure->reason + ". The game starts with its own settings.");
         return 0;
     }
     const auto& lines = std::get<std::vector<std::string>>(read);

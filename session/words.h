@@ -14,8 +14,12 @@ class WordStore;
 WordStore* openStore(Board& b, bool create);
 // Forgets the open store after an error, so the next use opens it again.
 void dropStore(Board& b);
-// Tells the player what went wrong with the store, in words, and forgets it.
+// Tells the player what went wrong with the store, in words, and forgets it. A damaged
+// store is offered to be kept aside and made anew.
 void storeFailed(Board& b, const std::exception& e);
+// Whether the store may be written: not while a damaged one is kept for the run. When it
+// may not, the player is told so.
+bool storeWritable(Board& b);
 
 // Looks a player's word up, ignoring case; a store that cannot be read answers no.
 bool storeHasWord(Board& b, const std::string& word);

@@ -80,26 +80,95 @@ TEST(WordStore, OddWordsAreStoredAsTyped) {
     EXPECT_FALSE(storeHasWord(g.b(), "50%x"));  // no pattern matching
 }
 
-TEST(WordStore, DamagedStoreIsReportedNotFatal) {
-    Game g;
-    {
-        std::ofstream f(g.dir / "Dict1.db");
-        f << "this is not a database at all, just some text that is long enough";
-    }
-    EXPECT_FALSE(storeHasWord(g.b(), "CAT"));
-    ASSERT_EQ(g.host.shown.size(), 1u);
-    EXPECT_NE(g.host.shown[0].find("Dict1.db"), std::string::npos);
-    loadComputerWords(g.b());
-    EXPECT_EQ(g.b().words->text(), ",");
+std::string readRaw(const std::filesystem::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
 
-    Game h;  // an SQLite file without the table
+// Stores that must not be written: no database at all, another program's table of the same
+// name, and a store whose damage shows only when its words are read.
+void writeText(const std::filesystem::path& p) {
+    std::ofstream f(p);
+    f << "this is not a database at all, just some text that is long enough";
+}
+void writeOtherTable(const std::filesystem::path& p) {
+    sql::Database db(p.string(), sql::Database::ReadWriteCreate);
+    db.exec("CREATE TABLE Dict (Word TEXT)");
+}
+void writeDamagedPage(const std::filesystem::path& p) {
+    long long page = 0, size = 0;
     {
-        sql::Database db((h.dir / "Dict1.db").string(), sql::Database::ReadWriteCreate);
-        db.exec("CREATE TABLE Other (x)");
+        WordStore store(p, true);
+        sql::Transaction tx(store.database());
+        for (int i = 1000; i < 3000; ++i) store.add("w" + std::to_string(i));
+        tx.commit();
+        // The first leaf of the index: read first by the computer's list, never by an add
+        // of a word that sorts last.
+        sql::Statement leaf(store.database(),
+                            "SELECT pageno FROM dbstat WHERE name = 'DictKey' AND pagetype = "
+                            "'leaf' ORDER BY pageno LIMIT 1");
+        ASSERT_TRUE(leaf.step());
+        page = leaf.integer(0);
+        sql::Statement pageSize(store.database(), "PRAGMA page_size");
+        pageSize.step();
+        size = pageSize.integer(0);
     }
-    loadComputerWords(h.b());
-    EXPECT_EQ(h.b().words->text(), ",");
-    EXPECT_NE(h.host.shown.at(0).find("no table Dict"), std::string::npos);
+    std::fstream f(p, std::ios::binary | std::ios::in | std::ios::out);
+    f.seekp((page - 1) * size);
+    f << std::string(static_cast<size_t>(size), '\xff');
+}
+
+TEST(WordStore, ADamagedStoreIsOnlyReadUntilItIsKeptAsideAndANewOneMade) {
+    struct Case {
+        const char* name;
+        void (*make)(const std::filesystem::path&);
+        const char* what;
+    } cases[] = {
+        {"not a database", writeText, "The dictionary Dict1.db is damaged."},
+        {"another program's table", writeOtherTable,
+         "The dictionary Dict1.db is a database, but not one of the game's dictionaries."},
+        {"a damaged page", writeDamagedPage, "The dictionary Dict1.db is damaged."},
+    };
+    const std::string offer =
+        " Keep it as Dict1.db.damaged-1 and make a new dictionary from the system word list?";
+    const std::string kept =
+        "The dictionary Dict1.db was kept as it was found, so it is only read in this run: words "
+        "cannot be added, deleted or imported. Start the game again to be offered a new one.";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game g;  // declined: the file stays as it was, and nothing writes into it
+        c.make(g.dir / kStoreFile);
+        const std::string bytes = readRaw(g.dir / kStoreFile);
+        {
+            std::ofstream f(g.dir / "WORDLIST.CSV");
+            f << "yak\n";
+        }
+        g.host.answers = {false};
+        loadComputerWords(g.b());
+        EXPECT_EQ(g.host.shown, std::vector<std::string>{c.what + offer});
+        EXPECT_EQ(g.b().words->text(), ",");
+        g.ui().dictionaryWindow.word = "zebra";
+        g.host.shown.clear();
+        for (void (*edit)(Board&) : {onDictionaryAdd, onDictionaryDelete, onDictionaryImport})
+            edit(g.b());
+        EXPECT_EQ(g.host.shown, std::vector<std::string>(3, kept));
+        EXPECT_TRUE(readRaw(g.dir / kStoreFile) == bytes) << "the kept store was written";
+
+        Game h;  // accepted: kept aside byte for byte, and a new store made
+        c.make(h.dir / kStoreFile);
+        {
+            std::ofstream f(h.dir / "words");
+            f << "zebra\nox\n";
+        }
+        h.b().systemWordList = h.dir / "words";
+        h.host.answers = {true};
+        loadComputerWords(h.b());
+        EXPECT_EQ(h.host.shown, std::vector<std::string>{c.what + offer});
+        EXPECT_EQ(h.b().words->text(), ",OX,ZEBRA,");
+        EXPECT_TRUE(readRaw(h.dir / "Dict1.db.damaged-1") == bytes) << "not kept as it was";
+        addWordToStore(h.b(), "yak");
+        EXPECT_EQ(h.host.shown.back(), "yak added to dictionary");
+    }
 }
 
 TEST(WordStore, MissingStoreIsMadeFromTheSystemListOrReported) {
@@ -209,6 +278,122 @@ TEST(Editor, ImportCountsSkippedWordsAndRollsBackWhenTheStoreIsHeld) {
     onDictionaryImport(g.b());
     EXPECT_NE(g.host.shown.back().find("Nothing was imported."), std::string::npos);
     other.database().exec("ROLLBACK");
+    EXPECT_FALSE(storeHasWord(g.b(), "yak"));
+}
+
+TEST(Editor, AWriteErrorStopsTheImportAndNothingIsCommitted) {
+    struct Case {
+        const char* name;
+        void (*limit)(sql::Database&);
+        const char* message;
+    } cases[] = {
+        {"a full disk",
+         [](sql::Database& db) {
+             sql::Statement pages(db, "PRAGMA page_count");
+             pages.step();
+             db.exec(("PRAGMA max_page_count = " + std::to_string(pages.integer(0))).c_str());
+         },
+         "The disk is full: nothing was imported."},
+        {"a store that cannot be written", nullptr,
+         "The dictionary Dict1.db cannot be written. Nothing was imported."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game g;
+        g.storeWords({"dog"});
+        {
+            std::ofstream f(g.dir / "WORDLIST.CSV");
+            for (int i = 1000; i < 4000; ++i) f << "word" << i << "\n";
+        }
+        // The game's own connection, so the limit holds for the import.
+        g.b().store = std::make_shared<WordStore>(
+            g.dir / kStoreFile, c.limit ? sql::Database::ReadWrite : sql::Database::ReadOnly);
+        if (c.limit) c.limit(g.b().store->database());
+        g.host.answers = {true};
+        onDictionaryImport(g.b());
+        EXPECT_EQ(g.host.shown.back(), c.message);
+        for (const char* w : {"word1000", "word3999"}) EXPECT_FALSE(storeHasWord(g.b(), w)) << w;
+        EXPECT_TRUE(storeHasWord(g.b(), "dog"));
+    }
+}
+
+TEST(Editor, AnImportShowsHowFarItIsAndACancelCommitsNothing) {
+    Game g;
+    g.storeWords({"dog"});
+    {
+        std::ofstream f(g.dir / "WORDLIST.CSV");  // 320,000 bytes: five pieces
+        for (int i = 100000; i < 140000; ++i) f << "w" << i << "\n";
+    }
+    std::vector<std::string> progress;
+    g.host.eachYield = [&] {
+        const SplashWindow& s = g.ui().splash;
+        progress.push_back(s.progress);
+        EXPECT_TRUE(s.visible && s.cancellable);
+        // In the second pass, with words written in the transaction already.
+        if (progress.size() == 7) g.ui().splash.cancelled = true;
+    };
+    g.host.answers = {true};
+    onDictionaryImport(g.b());
+    g.host.eachYield = nullptr;
+    EXPECT_EQ(g.host.shown.back(), "The import was cancelled: nothing was imported.");
+    ASSERT_EQ(progress.size(), 7u);
+    EXPECT_EQ(progress[0], "Checking WORDLIST.CSV: 20%");
+    EXPECT_EQ(progress[4], "Checking WORDLIST.CSV: 100%");
+    EXPECT_EQ(progress[6], "Importing WORDLIST.CSV: 40%");
+    EXPECT_FALSE(storeHasWord(g.b(), "w100000"));
+    EXPECT_FALSE(g.ui().splash.visible || g.ui().splash.cancellable || g.ui().splash.cancelled);
+    EXPECT_EQ(g.ui().splash.caption, "Loading Dictionary into memory. PLEASE WAIT");
+}
+
+// The peak of the process's resident memory in KiB, from the kernel's count; reset() starts
+// it again from what is in use now. Nothing where the kernel keeps no such count.
+struct PeakMemory {
+    static bool reset() {
+        std::ofstream clear("/proc/self/clear_refs");
+        clear << "5";
+        clear.flush();
+        return static_cast<bool>(clear);
+    }
+    static long kib() {
+        std::ifstream status("/proc/self/status");
+        std::string key;
+        long value = -1;
+        while (status >> key)
+            if (key == "VmHWM:" && status >> value) return value;
+        return -1;
+    }
+};
+
+TEST(Editor, ImportReadsInPiecesWithinBoundedMemoryAndRefusesAnOversizedFile) {
+    Game g;
+    g.storeWords({"dog"});
+    {
+        // 8 MiB of two million fields, none with an 8-bit form: each is read and skipped.
+        std::ofstream f(g.dir / "WORDLIST.CSV", std::ios::binary);
+        std::string block;
+        for (int i = 0; i < 4096; ++i) block += "\xe2\x82\xac\n";
+        for (int i = 0; i < 512; ++i) f << block;
+    }
+    if (!PeakMemory::reset() || PeakMemory::kib() < 0)
+        GTEST_SKIP() << "the kernel keeps no resettable count of peak memory";
+    const long before = PeakMemory::kib();
+    g.host.answers = {true};
+    onDictionaryImport(g.b());
+    EXPECT_EQ(g.host.shown.back(), "DONE: 0 words added, 0 already there, 2097152 skipped.");
+    EXPECT_LT(PeakMemory::kib() - before, 32 * 1024) << "KiB more at the peak";
+    EXPECT_GE(g.host.yields, 128) << "the window's events run between the pieces";
+
+    // One byte beyond the limit: refused before a word is read, and the limit named.
+    {
+        std::ofstream f(g.dir / "WORDLIST.CSV", std::ios::binary);
+        f << "yak,emu\n";
+    }
+    std::filesystem::resize_file(g.dir / "WORDLIST.CSV", (std::uintmax_t{64} << 20) + 1);
+    g.host.answers = {true};
+    onDictionaryImport(g.b());
+    EXPECT_EQ(g.host.shown.back(),
+              "WORDLIST.CSV is larger than 64 MiB, the most the import reads: nothing was "
+              "imported.");
     EXPECT_FALSE(storeHasWord(g.b(), "yak"));
 }
 

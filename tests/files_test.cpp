@@ -1,14 +1,25 @@
 // The options panel, the settings file and the saved game.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <random>
 
 #include "core/consistency.h"
 #include "core/textfile.h"
 #include "session/datafolder.h"
+#include "session/editor.h"
 #include "session/options.h"
+#include "session/preferences.h"
 #include "session/savegame.h"
 #include "session/settings.h"
 #include "session/startup.h"
+#include "session/words.h"
 #include "tests/fakes.h"
 
 namespace wl::test {
@@ -338,7 +349,7 @@ TEST(SavedGame, PicturesAreDrawnFromTheLoadedGame) {
     Game source;
     source.toRack(false, 1, 5);
     source.toBoard(20, 8, 8);
-    source.ui().tilePictures[4].left = 9999;   // tile 5, on the rack
+    source.ui().tilePictures[4].left = 9999;    // tile 5, on the rack
     source.ui().tilePictures[19].left = 15720;  // tile 20, on the board
     onSaveGame(source.b());
     Game g;
@@ -398,6 +409,169 @@ TEST(Files, ABadSettingsFileIsReportedAndTheGameStarts) {
         EXPECT_EQ(readSettings(g.b()), 0u) << c.name;
         EXPECT_NE(g.host.shown.back().find("cannot be used"), std::string::npos) << c.name;
         EXPECT_EQ(g.ui().floatingBannerBox.value, 1) << c.name;  // as designed
+    }
+}
+
+// Runs `action` on the game in a child process and gives back the last message it showed,
+// or nothing when it was still waiting after five seconds: a game that waits on a named
+// pipe fails the test rather than hanging it.
+std::optional<std::string> lastMessageUnlessItWaits(Game& g, void (*action)(Board&)) {
+    int out[2];
+    if (::pipe(out) != 0) return std::nullopt;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        action(g.b());
+        const std::string last = g.host.shown.empty() ? "(nothing)" : g.host.shown.back();
+        const bool written = ::write(out[1], last.data(), last.size()) > 0;
+        ::_exit(written ? 0 : 1);
+    }
+    ::close(out[1]);
+    int status = 0;
+    pid_t ended = 0;
+    for (int i = 0; i < 500 && (ended = ::waitpid(child, &status, WNOHANG)) == 0; ++i)
+        ::usleep(10000);
+    if (ended == 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+    }
+    std::string last(4096, '\0');
+    const ssize_t n = ::read(out[0], last.data(), last.size());
+    ::close(out[0]);
+    if (ended == 0 || n <= 0) return std::nullopt;
+    last.resize(static_cast<size_t>(n));
+    return last;
+}
+
+TEST(Files, ANamedPipeIsRefusedAndNeverWaitedOn) {
+    struct Case {
+        const char* file;
+        void (*action)(Board&);
+        const char* message;
+    } cases[] = {
+        {"WORDLIST.CSV", onDictionaryImport, "WORDLIST.CSV cannot be read: it is not a file."},
+        {"Dict1.db", loadComputerWords,
+         "The dictionary Dict1.db cannot be read: it is not a file."},
+        {"words", loadComputerWords, "it is not a file."},  // the system word list
+        {"Wordlark.ini", [](Board& b) { readSettings(b); },
+         "The settings file Wordlark.ini cannot be used: it is not a file. The game starts with "
+         "its own settings."},
+        {"WordlarkSaved.ini", onLoadGame,
+         "The saved game WordlarkSaved.ini cannot be read: it is not a file."},
+        {"Wordlark.conf", readPreferences,
+         "The preferences file Wordlark.conf cannot be read: it is not a file. The game runs on "
+         "its own preferences this time and leaves the file as it is."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        Game g;
+        if (std::string(c.file) == "WORDLIST.CSV") g.storeWords({"dog"});
+        g.b().systemWordList = g.dir / "words";
+        ASSERT_EQ(::mkfifo((g.dir / c.file).c_str(), 0600), 0);
+        const std::optional<std::string> last = lastMessageUnlessItWaits(g, c.action);
+        if (!last) {
+            ADD_FAILURE() << "the game waited on the pipe";
+            continue;
+        }
+        EXPECT_TRUE(last->ends_with(c.message)) << *last;
+    }
+}
+
+const char* const kNoUnreadableFile =
+    "running as root, with no write-only attribute under /sys/bus to stand for a file that "
+    "cannot be read";
+
+// Makes `path` a file that is there but cannot be read. Permission bits do not stop root,
+// so root gets a link to a file the kernel lets no one read: a bus's write-only attribute.
+// False where there is none.
+bool makeUnreadable(const std::filesystem::path& path) {
+    if (::geteuid() != 0) {
+        writeRaw(path, "unread");
+        std::filesystem::permissions(path, std::filesystem::perms::none);
+        return true;
+    }
+    for (const char* attribute :
+         {"/sys/bus/cpu/drivers_probe", "/sys/bus/platform/drivers_probe"}) {
+        const int fd = ::open(attribute, O_RDONLY | O_NONBLOCK);
+        if (fd >= 0) ::close(fd);
+        if (fd < 0 && errno == EACCES) {
+            std::filesystem::create_symlink(attribute, path);
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(Preferences, AFileThatCannotBeReadIsNamedOnceAndNeverWrittenOver) {
+    const std::string standard = "[Game]\r\nRules=standard\r\n";
+    std::string manyLines = standard, large = standard;
+    for (int i = 0; i < 1000; ++i) manyLines += ";\r\n";
+    for (int i = 0; i < 70; ++i) large += ";" + std::string(1000, 'x') + "\r\n";
+    struct Case {
+        const char* name;
+        std::string content;  // none: a file that cannot be read
+        const char* reason;
+    } cases[] = {
+        {"a line over 4,096 characters", standard + ";" + std::string(4096, 'x') + "\r\n",
+         "a line is longer than it can be"},
+        {"over 1,000 lines", manyLines, "it has more lines than it can"},
+        {"over 64 KiB", large, "it is larger than such a file can be"},
+        {"unreadable", "", "Permission denied"},  // last: it may be skipped
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game g;
+        const std::filesystem::path conf = g.dir / "Wordlark.conf";
+        if (c.content.empty()) {
+            if (!makeUnreadable(conf)) GTEST_SKIP() << kNoUnreadableFile;
+        } else {
+            writeRaw(conf, c.content);
+        }
+        const std::string before =
+            c.content.empty() ? std::filesystem::read_symlink(conf).string() : readRaw(conf);
+        onStartUp(g.b());
+        const std::string told =
+            std::string("The preferences file Wordlark.conf cannot be read: ") + c.reason +
+            ". The game runs on its own preferences this time and leaves "
+            "the file as it is.";
+        EXPECT_EQ(std::count(g.host.shown.begin(), g.host.shown.end(), told), 1);
+        EXPECT_FALSE(g.b().prefs.standardRules);
+        g.ui().welcome.dontShowAgain = true;
+        closeWelcome(g.b());
+        closeDown(g.b());
+        EXPECT_EQ(g.host.shown.back(), told) << "no failure to save is reported";
+        if (c.content.empty())
+            EXPECT_TRUE(std::filesystem::is_symlink(conf) &&
+                        std::filesystem::read_symlink(conf).string() == before)
+                << "written over";
+        else
+            EXPECT_TRUE(readRaw(conf) == before) << "written over";
+    }
+}
+
+TEST(SavedGame, AFileThatCannotBeReadIsSaidSoWithWhyNotCalledDamaged) {
+    struct Case {
+        const char* name;
+        const char* reason;
+    } cases[] = {
+        {"failing as it is read", "Input/output error"},
+        {"refused to the game", "Permission denied"},  // last: it may be skipped
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game g;
+        const std::filesystem::path saved = g.dir / "WordlarkSaved.ini";
+        if (std::string(c.reason) == "Permission denied") {
+            if (!makeUnreadable(saved)) GTEST_SKIP() << kNoUnreadableFile;
+        } else {
+            // Opens for anyone, but reading its start fails: no memory is mapped there.
+            std::filesystem::create_symlink("/proc/self/mem", saved);
+        }
+        const std::vector<std::string> before = savedGameLines(g.b());
+        onLoadGame(g.b());
+        EXPECT_EQ(
+            g.host.shown.back(),
+            std::string("The saved game WordlarkSaved.ini cannot be read: ") + c.reason + ".");
+        EXPECT_EQ(savedGameLines(g.b()), before);
     }
 }
 

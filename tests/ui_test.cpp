@@ -8,8 +8,10 @@
 #include <QElapsedTimer>
 #include <QGraphicsView>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTcpServer>
 #include <QTest>
+#include <QTimer>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +27,7 @@
 #include "play/swap.h"
 #include "play/turns.h"
 #include "session/connection.h"
+#include "session/editor.h"
 #include "session/options.h"
 #include "session/sidewindows.h"
 #include "session/startup.h"
@@ -223,6 +226,28 @@ TEST(Window, AComputerTileDrawnAfterAPlayersSwapStaysHidden) {
 }
 
 // A tile dragged onto a square is laid there; dragged off the board it goes back.
+TEST(Window, AnImportIsCancelledFromItsSplashWindow) {
+    Shown shown;
+    {
+        std::ofstream f(shown.board.folder / "WORDLIST.CSV");
+        for (int i = 0; i < 400000; ++i) f << "w" << i << "\n";
+    }
+    // Presses Cancel as soon as the splash window shows it.
+    QTimer press;
+    QObject::connect(&press, &QTimer::timeout, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowTitle() == "Importing Words")
+                for (QPushButton* b : w->findChildren<QPushButton*>())
+                    if (b->text() == "Cancel" && b->isVisible()) b->click();
+    });
+    press.start(5);
+    shown.host.answers = {true};
+    shown.window.act(onDictionaryImport);
+    press.stop();
+    EXPECT_EQ(shown.host.shown.back(), "The import was cancelled: nothing was imported.");
+    EXPECT_FALSE(shown.board.ui.splash.visible);
+}
+
 TEST(Comforts, DragATileToASquareAndBack) {
     Shown shown;
     Board& board = shown.board;

@@ -134,7 +134,9 @@ struct SideWindows::Impl {
     SideWindow* welcome;
     SideWindow* moves;
     QPlainTextEdit* movesText;
+    QLabel* splashCaption;
     QLabel* splashProgress;
+    QPushButton* splashCancel;
 
     explicit Impl(BoardWindow& m) : main(m) {
         auto act = [this](std::function<void(Board&)> h) { main.act(h); };
@@ -233,9 +235,13 @@ struct SideWindows::Impl {
         label->setFont(big);
         label->setAlignment(Qt::AlignCenter);
         label->setText(latin1(main.board().ui.splash.caption));
+        splashCaption = label;
         splashProgress = new QLabel(splash);
         splashProgress->setGeometry(px(240), px(1080), px(7920), px(400));
         splashProgress->setAlignment(Qt::AlignCenter);
+        splashCancel = button(splash, "Cancel", 7320, 1080, 855, 375,
+                              [=, this] { close([](Board& b) { b.ui.splash.cancelled = true; }); });
+        splashCancel->hide();
     }
 
     ~Impl() {
@@ -284,7 +290,17 @@ struct SideWindows::Impl {
         showIf(dict, ui.dictionaryWindow.visible, ui.dictionaryWindow.z);
         if (dictWasHidden && dict->isVisible()) dictWord->setFocus();
 
+        if (splash->windowTitle() != latin1(ui.splash.title))
+            splash->setWindowTitle(latin1(ui.splash.title));
+        if (splashCaption->text() != latin1(ui.splash.caption))
+            splashCaption->setText(latin1(ui.splash.caption));
         splashProgress->setText(latin1(ui.splash.progress));
+        if (splashCancel->isVisibleTo(splash) != ui.splash.cancellable) {
+            splashCancel->setVisible(ui.splash.cancellable);
+            // The progress leaves room for the button beside it.
+            splashProgress->setGeometry(px(240), px(1080), px(ui.splash.cancellable ? 6960 : 7920),
+                                        px(400));
+        }
         if (ui.splash.visible && !splash->isVisible()) {
             splash->show();
             splash->move(QGuiApplication::primaryScreen()->availableGeometry().center() -
