@@ -223,8 +223,9 @@ void playComputerMove(Board& b) {
     gs.blankInUse[0] = gs.blankInUse[1] = false;
     for (int k = 1; k <= kRackSlots; ++k) gs.upperRackSaved[k] = gs.upperRack[k];
 
-    // With too few tiles left to swap or trade, the computer passes.
-    const bool canSwap = tilesInBag(gs) >= kRackSlots;
+    // Under standard rules, with too few tiles left to swap or trade, the computer passes;
+    // classic play swaps and trades whatever the bag holds.
+    const bool canSwap = !b.prefs.standardRules || tilesInBag(gs) >= kRackSlots;
     auto pass = [&] {
         b.host.message("The computer passes.");
         handTurnTo(b, Side::PlayerOne);

@@ -49,7 +49,8 @@ void onSwap(Board& b) {
         b.host.message("Computer is thinking");
         return;
     }
-    if (tilesInBag(gs) < kRackSlots) {
+    // Classic play swaps whatever the bag holds; standard rules need a full rack's worth.
+    if (b.prefs.standardRules && tilesInBag(gs) < kRackSlots) {
         b.host.message("There are not enough tiles left in the bag to swap.");
         return;
     }

@@ -130,44 +130,62 @@ TEST(GameEnd, AfterTheEndMovesAreRefusedAndNewGameStartsAfresh) {
     EXPECT_EQ(tilesInBag(g.gs()), 86);
 }
 
-TEST(GameEnd, NoEndlessSwaps) {
-    Game g;
-    g.ui().automationBox.value = 0;
-    g.useWords({});
-    g.toRack(false, 1, 12);
-    drainBag(g, 6);
-    onSwap(g.b());
-    EXPECT_EQ(g.host.shown.back(), "There are not enough tiles left in the bag to swap.");
-    EXPECT_EQ(tileNumber(g.gs().lowerRack[1]), 12);
-    EXPECT_EQ(sideToMove(g.b()), Side::PlayerOne);
+// Standard rules need seven tiles in the bag to swap, so a game cannot go on by swaps;
+// classic play swaps and trades whatever the bag holds, and ends by turns without a tile.
+TEST(GameEnd, SwapsWithAShortBagByTheRulesInForce) {
+    for (bool standard : {true, false}) {
+        SCOPED_TRACE(standard ? "standard rules" : "classic rules");
+        Game g;
+        g.b().prefs.standardRules = standard;
+        g.ui().automationBox.value = 0;
+        g.useWords({});
+        g.toRack(false, 1, 12);
+        g.toRack(true, 1, 91);  // the computer's V
+        drainBag(g, 3);
+        onSwap(g.b());
+        g.host.pump();
+        EXPECT_EQ(g.host.showed("There are not enough tiles left in the bag to swap."), standard);
+        if (standard) {
+            EXPECT_EQ(tileNumber(g.gs().lowerRack[1]), 12);
+        } else {
+            EXPECT_EQ(tilesOnRack(g.gs().lowerRack), 4);  // the rack went back first
+            EXPECT_EQ(g.gs().scorelessTurns, 2);          // the swap, then the computer's turn
+        }
+        EXPECT_EQ(sideToMove(g.b()), Side::PlayerOne);
+        expectEveryTileInOnePlace(g.b());
 
-    // The computer, holding one V on an empty bag, passes instead of swapping it back.
-    Game c;
-    c.ui().automationBox.value = 0;
-    c.useWords({});
-    c.gs().firstWordPlayed = true;
-    c.toBoard(1, 8, 8);
-    c.toRack(true, 1, 91);   // V: no vowel
-    c.toRack(false, 1, 18);  // E
-    drainBag(c, 0);
-    handTurnTo(c.b(), Side::Upper);
-    c.host.pump();  // the computer moves
-    EXPECT_TRUE(c.host.showed("The computer passes."));
-    EXPECT_EQ(tileNumber(c.gs().upperRack[1]), 91);
-    EXPECT_EQ(sideToMove(c.b()), Side::PlayerOne);
-    // With a vowel and nothing to play it passes too, rather than trading.
-    Game d;
-    d.ui().automationBox.value = 0;
-    d.useWords({});
-    d.gs().firstWordPlayed = true;
-    d.toBoard(1, 8, 8);
-    d.toRack(true, 1, 18);
-    drainBag(d, 3);
-    handTurnTo(d.b(), Side::Upper);
-    d.host.pump();  // the computer moves
-    EXPECT_TRUE(d.host.showed("The computer passes."));
-    EXPECT_EQ(tileNumber(d.gs().upperRack[1]), 18);
-    expectEveryTileInOnePlace(d.b());
+        // The computer holding one V, no vowel, on a bag of three: classic swaps, standard passes.
+        Game c;
+        c.b().prefs.standardRules = standard;
+        c.ui().automationBox.value = 0;
+        c.useWords({});
+        c.gs().firstWordPlayed = true;
+        c.toBoard(1, 8, 8);
+        c.toRack(true, 1, 91);   // V: no vowel
+        c.toRack(false, 1, 18);  // E
+        drainBag(c, 3);
+        handTurnTo(c.b(), Side::Upper);
+        c.host.pump();  // the computer moves
+        EXPECT_EQ(c.host.showed("The computer passes."), standard);
+        EXPECT_EQ(tilesOnRack(c.gs().upperRack), standard ? 1 : 4);
+        EXPECT_EQ(sideToMove(c.b()), Side::PlayerOne);
+        expectEveryTileInOnePlace(c.b());
+
+        // With a vowel and nothing to play: classic trades, standard passes.
+        Game d;
+        d.b().prefs.standardRules = standard;
+        d.ui().automationBox.value = 0;
+        d.useWords({});
+        d.gs().firstWordPlayed = true;
+        d.toBoard(1, 8, 8);
+        d.toRack(true, 1, 18);
+        drainBag(d, 3);
+        handTurnTo(d.b(), Side::Upper);
+        d.host.pump();  // the computer moves
+        EXPECT_EQ(d.host.showed("The computer passes."), standard);
+        EXPECT_EQ(tilesOnRack(d.gs().upperRack), standard ? 1 : 4);
+        expectEveryTileInOnePlace(d.b());
+    }
 }
 
 TEST(GameEnd, NetworkedCopiesReachTheSameTally) {
