@@ -64,6 +64,8 @@ struct Board {
     bool cursorAcross = true;
     std::vector<int> typedTiles;
     std::optional<char> blankLetter;
+    // Player One's "This Round" before a hint showed its score there: Clear puts it back.
+    std::optional<ScoreBox> roundBeforeHint;
     // The computer's move is scheduled and has not started.
     bool computerMoveDue = false;
     // A hint search is running.

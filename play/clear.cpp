@@ -33,6 +33,8 @@ void takeBack(Board& b, bool upper, bool tellPeer) {
     clearMoveTiles(gs);
     if (tellPeer) send(b, msg::clrScoreBoard());
     gs.hintShown = false;
+    if (b.roundBeforeHint && !upper) gs.scores[0].round = *b.roundBeforeHint;
+    b.roundBeforeHint.reset();
     showLiveScore(b);
 }
 

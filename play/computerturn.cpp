@@ -1,6 +1,7 @@
 #include "play/computerturn.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "computer/expert.h"
 #include "computer/search.h"
@@ -13,10 +14,12 @@
 #include "play/blank.h"
 #include "play/clear.h"
 #include "play/draw.h"
+#include "play/livescore.h"
 #include "play/movelist.h"
 #include "play/swap.h"
 #include "play/turns.h"
 #include "play/verdict.h"
+#include "scoring/standard.h"
 #include "scoring/words.h"
 
 namespace wl {
@@ -37,6 +40,20 @@ void layOutAsPlayersMove(GameState& gs, bool upper) {
 }
 
 namespace {
+
+// The whole word a move makes along its line through a square, the board's letters with it.
+std::string wordThrough(const GameState& gs, int column, int row, bool across) {
+    const int dc = across ? 1 : 0, dr = across ? 0 : 1;
+    auto letterAt = [&gs](int c, int r) {
+        if (!onBoard(c, r)) return '\0';
+        const std::string& laid = gs.moveTiles[c][r];
+        return tileLetter(laid.empty() ? gs.boardTiles[c][r] : laid);
+    };
+    while (letterAt(column - dc, row - dr)) column -= dc, row -= dr;
+    std::string word;
+    for (; letterAt(column, row); column += dc, row += dr) word += letterAt(column, row);
+    return word;
+}
 
 const WordTrie& expertTrie(Board& b) {
     if (!b.trie) {
@@ -80,7 +97,6 @@ bool layExpertMove(Board& b, bool upper) {
     const std::optional<ExpertMove> best = bestMove(expertPosition(gs, rack), trie, classicScore);
     if (!best) return false;
     std::array<bool, kRackSlots + 1> used{};
-    std::string letters;
     for (int i = 0; i < best->count; ++i) {
         const PlacedTile& t = best->tiles[i];
         int k = 1;
@@ -97,9 +113,9 @@ bool layExpertMove(Board& b, bool upper) {
                             tileNumber(rack[k]), t.letter);
         else
             gs.moveTiles[t.column][t.row] = rack[k];
-        letters += t.letter;
     }
-    b.ui.foundWord.text = (best->across ? "> " : "V ") + letters;
+    b.ui.foundWord.text = (best->across ? "> " : "V ") +
+                          wordThrough(gs, best->tiles[0].column, best->tiles[0].row, best->across);
     return true;
 }
 
@@ -129,6 +145,20 @@ bool rackHasVowel(const Rack& rack) {
     return false;
 }
 
+// A hint shows what it would score: This Round and the words box, with no premium used up
+// and no total or bonus changed. Clear puts both back.
+void showHintScore(Board& b) {
+    GameState& gs = b.gs;
+    const long long round = b.prefs.standardRules
+                                ? findStandardMove(gs, tilesOnRack(gs.lowerRack)).wordsScore
+                                : std::llround(findMoveWords(gs).moveScore);
+    b.roundBeforeHint = gs.scores[0].round;
+    gs.scores[0].round = round;
+    showLiveScore(b);
+}
+
+constexpr const char* kHintBanner = "            HINT";
+
 void runHint(Board& b) {
     GameState& gs = b.gs;
     Controls& ui = b.ui;
@@ -142,6 +172,7 @@ void runHint(Board& b) {
             return;
         }
         redrawPieces(b);
+        showHintScore(b);
         b.host.message("'" + ui.foundWord.text.substr(2) +
                        "' found. Now either touch the score button or touch the clear button");
         return;
@@ -164,15 +195,19 @@ void runHint(Board& b) {
     gs.tilePicked = false;
     gs.hintShown = true;
     startBanner(b);
+    ui.upperBanner.text = kHintBanner;
+    ui.upperBanner.visible = true;
     gs.blankInUse[0] = gs.blankInUse[1] = false;
     for (int k = 1; k <= kRackSlots; ++k) gs.lowerRackSaved[k] = gs.lowerRack[k];
 
     const bool found = searchRack(b, true).has_value();
     b.hintRunning = false;
+    ui.upperBanner.visible = false;
     if (found) {
         layOutAsPlayersMove(gs, false);
         redrawPieces(b);
         afterSearch(b);
+        showHintScore(b);
         const std::string& word = ui.foundWord.text;
         b.host.message("'" + word.substr(std::min<size_t>(2, word.size()), 20) +
                        "' found. Now either touch the score button or touch the clear button");

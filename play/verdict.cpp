@@ -144,6 +144,7 @@ bool scoreStandardMove(Board& b) {
         b.host.message(placementMessage(m.placement));
         return false;
     }
+    b.roundBeforeHint.reset();  // the move scores for real: its own round replaces the hint's
     endLiveScore(b);
     ui.wordsBox.text.clear();
     for (const FoundWord& w : m.words)
@@ -206,6 +207,7 @@ std::bitset<kTileCount + 1> commitMove(GameState& gs) {
 bool scoreMove(Board& b) {
     // A refused placement keeps the move, and with it the live score.
     if (b.prefs.standardRules) return scoreStandardMove(b);
+    b.roundBeforeHint.reset();
     endLiveScore(b);
     GameState& gs = b.gs;
     Controls& ui = b.ui;

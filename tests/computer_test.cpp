@@ -296,16 +296,27 @@ TEST(runHint, AHintShownAndClearedChangesNothingAndPlayedScoresAsByHand) {
     Game g;
     setUp(g);
     const GameState before = g.gs();
+    bool bannerWhileSearching = false;
+    g.host.eachYield = [&] {
+        bannerWhileSearching =
+            bannerWhileSearching ||
+            (g.ui().upperBanner.visible && g.ui().upperBanner.text == "            HINT");
+    };
     onHint(g.b());
+    g.host.eachYield = nullptr;
+    EXPECT_TRUE(bannerWhileSearching);
+    EXPECT_FALSE(g.ui().upperBanner.visible);
     EXPECT_EQ(g.host.shown.back(),
               "'AT' found. Now either touch the score button or touch the clear button");
+    // What it would score, shown, with nothing used up or added.
     EXPECT_EQ(g.gs().premiums, before.premiums);
-    EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::round), "");
+    EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::round), "3");
     EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::total), "10");
-    EXPECT_EQ(g.ui().wordsBox.text, "EARLIER");
+    EXPECT_EQ(g.ui().wordsBox.text, "AT\r\n= 3");
     onClear(g.b());
     EXPECT_EQ(g.gs().premiums, before.premiums);
     EXPECT_EQ(g.gs().lowerRack, before.lowerRack);
+    EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::round), "");
     EXPECT_EQ(g.ui().wordsBox.text, "EARLIER");
     expectEveryTileInOnePlace(g.b());
 

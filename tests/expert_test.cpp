@@ -216,5 +216,32 @@ TEST(Expert, PlaysItsBestMoveAndHintsOnTheSameGenerator) {
     }
 }
 
+// The expert's hint quotes the whole word it makes, board letters included, and shows its
+// score without using anything up.
+TEST(Expert, AHintQuotesTheWholeWordAndShowsItsScore) {
+    for (bool standard : {false, true}) {
+        SCOPED_TRACE(standard ? "standard" : "classic");
+        Game g;
+        g.ui().automationBox.value = 0;
+        g.b().prefs.expertOpponent = true;
+        g.b().prefs.standardRules = standard;
+        g.gs().firstWordPlayed = true;
+        g.b().expertWords =
+            std::make_shared<std::vector<std::string>>(std::vector<std::string>{"CAT", "CATS"});
+        g.toBoard(12, 7, 8), g.toBoard(1, 8, 8), g.toBoard(81, 9, 8);  // C A T
+        g.toRack(false, 1, 77);                                        // S
+        g.gs().scores[0].total = 20;
+        const Grid premiums = g.gs().premiums;
+        onHint(g.b());
+        EXPECT_EQ(g.host.shown.back(),
+                  "'CATS' found. Now either touch the score button or touch the clear button");
+        EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::round), "6");
+        EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::total), "20");
+        EXPECT_EQ(g.gs().premiums, premiums);
+        onClear(g.b());
+        EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::round), "");
+    }
+}
+
 }  // namespace
 }  // namespace wl::test
