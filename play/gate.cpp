@@ -8,9 +8,13 @@ namespace wl {
 
 namespace {
 
+bool computerMoving(const Board& b) {
+    return b.gs.upperSideToMove && !b.gs.twoPlayer && !b.hintRunning;
+}
+
 const char* waitMessage(const Board& b) {
     if (b.hintRunning) return "Please wait: the hint search is running";
-    if (b.gs.upperSideToMove && !b.gs.twoPlayer) return "Please wait: the computer is thinking";
+    if (computerMoving(b)) return "Computer is thinking";
     return "Please wait: the game is busy";
 }
 
@@ -25,7 +29,9 @@ struct Running {
 }  // namespace
 
 void enter(Board& b, Entry kind, const std::function<void(Board&)>& handler) {
-    if (kind == Entry::Command && b.handlersRunning > 0) {
+    const bool busy = b.handlersRunning > 0;
+    const bool refused = kind == Entry::Command || (kind == Entry::Play && !computerMoving(b));
+    if (busy && refused) {
         b.host.message(waitMessage(b));
         return;
     }

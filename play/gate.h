@@ -10,13 +10,17 @@ namespace wl {
 struct Board;
 
 enum class Entry {
-    Command,  // a button, menu item, tile or square click: refused inside another handler
+    Command,  // a button, menu item or key that changes the game: refused inside another handler
+    Play,     // a click on a tile or a square: answered by its own handler during the
+              // computer's move, refused during any other handler
+    Look,     // what changes nothing of the game (View, side windows, display options,
+              // Save Game): runs during a search too
     Always,   // the timer, "Stop Hint", socket events, closing a window: always run
 };
 
 // Runs a handler from the window, unless it is a command arriving while another handler
-// runs; then the player is told to wait and nothing changes. Anything the handler
-// throws is shown and the game goes on.
+// runs; then the player is told to wait ("Computer is thinking" during the computer's move)
+// and nothing changes. Anything the handler throws is shown and the game goes on.
 void enter(Board& b, Entry kind, const std::function<void(Board&)>& handler);
 
 }  // namespace wl

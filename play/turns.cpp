@@ -55,6 +55,9 @@ void scheduleComputerMove(Board& b) {
 
 void showTurnFromPeer(Board& b, Side side) {
     showTurn(b, side);
+    // The receiving copy's caption has one blank more, as a copy that follows the classic
+    // program shows it.
+    if (side == Side::Upper) b.ui.upperBanner.text = "      PLAYER TWO";
     recordTurn(b, other(side));
     gameEndsAfter(b, other(side));
 }

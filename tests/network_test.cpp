@@ -30,7 +30,7 @@ TEST(Receive, MessagesApplyInTheOrderTheyWereSent) {
     r.arrive(msg::compFalse() + msg::myPieces(1, "A,1@5") + msg::compTrue());
     EXPECT_TRUE(r.gs().upperSideToMove);
     EXPECT_EQ(r.gs().lowerRack[1], "A,1@5");
-    EXPECT_EQ(r.ui().upperBanner.text, "     PLAYER TWO");
+    EXPECT_EQ(r.ui().upperBanner.text, "      PLAYER TWO");  // six blanks on the receiving copy
     r.arrive(msg::compTrue() + msg::compFalse());
     EXPECT_FALSE(r.gs().upperSideToMove);
     EXPECT_TRUE(r.gs().received.empty());

@@ -1,6 +1,7 @@
 // Whose move it is after each way a move can end, and the gate that keeps commands out
 // of a running search.
 #include "play/turns.h"
+#include <filesystem>
 #include "core/text.h"
 #include "dictionary/wordindex.h"
 #include "network/messages.h"
@@ -12,6 +13,7 @@
 #include "play/swap.h"
 #include "session/options.h"
 #include "session/savegame.h"
+#include "session/sidewindows.h"
 #include "tests/fakes.h"
 
 namespace wl::test {
@@ -171,7 +173,9 @@ TEST(HandOver, EveryWayAMoveEndsLeavesOneBannerForTheSideToMove) {
         EXPECT_EQ(g.ui().upperBanner.visible, c.after == Side::Upper);
         EXPECT_EQ(g.ui().playerOneBanner.visible, c.after == Side::PlayerOne);
         if (c.after == Side::Upper) {
-            EXPECT_EQ(g.ui().upperBanner.text, "     PLAYER TWO");
+            // Six blanks where the peer handed over, five where this copy did.
+            const bool received = std::string(c.name) == "the peer hands over";
+            EXPECT_EQ(g.ui().upperBanner.text, received ? "      PLAYER TWO" : "     PLAYER TWO");
         }
         EXPECT_EQ(turnMessages(g.socket.sent), c.messages);
         expectEveryTileInOnePlace(g.b());
@@ -275,8 +279,58 @@ TEST(Gate, CommandsArrivingDuringTheComputersSearchAreRefused) {
         enter(g.b(), Entry::Command, [](Board& b) { handTurnTo(b, Side::Upper); });
         g.host.pump();  // the computer's move, scheduled by the hand-over
         ASSERT_TRUE(ranInside);
-        EXPECT_TRUE(g.host.showed("Please wait: the computer is thinking"));
+        EXPECT_TRUE(g.host.showed("Computer is thinking"));
         EXPECT_EQ(g.ui().twoPlayerBox.value, 0);
+        EXPECT_EQ(sideToMove(g.b()), Side::PlayerOne);
+        expectEveryTileInOnePlace(g.b());
+    }
+}
+
+// During the computer's move a tile click shows nothing, a square says whose turn it is,
+// and what changes nothing of the game runs.
+TEST(Gate, DuringTheComputersSearchLookingRunsAndClicksAreAnsweredAsUsual) {
+    struct Case {
+        const char* name;
+        Entry kind;
+        std::function<void(Board&)> run;
+        std::function<bool(Game&)> ran;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"a tile", Entry::Play, [](Board& b) { onTileClicked(b, 40); }, {}, {}},
+        {"a square",
+         Entry::Play,
+         [](Board& b) { onBoardClicked(b, 3000, 3000); },
+         {},
+         {"Not your turn"}},
+        {"View", Entry::Look, onView, [](Game& g) { return g.ui().rackCovers[0].visible; }, {}},
+        {"Tiles", Entry::Look, onTilesMenu, [](Game& g) { return g.ui().tilesWindow.visible; }, {}},
+        {"Save Game",
+         Entry::Look,
+         onSaveGame,
+         [](Game& g) { return std::filesystem::exists(g.dir / "WordlarkSaved.ini"); },
+         {"Game Saved"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game g;
+        g.ui().automationBox.value = 0;
+        g.useWords({});
+        g.toBoard(1, 8, 8);
+        g.gs().firstWordPlayed = true;
+        for (int k = 1; k <= 7; ++k) g.toRack(true, k, 17 + k);
+        for (int k = 1; k <= 7; ++k) g.toRack(false, k, 40 + k);
+        for (Control& cover : g.ui().rackCovers) cover.visible = false;
+        g.host.onYield = [&] {
+            g.host.shown.clear();
+            enter(g.b(), c.kind, c.run);
+            EXPECT_EQ(g.host.shown, c.shown);
+            if (c.ran) {
+                EXPECT_TRUE(c.ran(g));
+            }
+        };
+        enter(g.b(), Entry::Command, [](Board& b) { handTurnTo(b, Side::Upper); });
+        g.host.pump();
+        EXPECT_FALSE(g.gs().tilePicked);
         EXPECT_EQ(sideToMove(g.b()), Side::PlayerOne);
         expectEveryTileInOnePlace(g.b());
     }

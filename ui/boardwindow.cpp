@@ -296,16 +296,18 @@ void BoardWindow::build() {
     surface_->setFont(base);
 
     bind(ui.boardPicture, Kind::Picture, new BoardPicture(surface_, [this](int x, int y) {
-             act([x, y](Board& b) { onBoardClicked(b, x, y); });
+             act([x, y](Board& b) { onBoardClicked(b, x, y); }, Entry::Play);
          }));
     for (int i = 0; i < kTileCount; ++i) {
         const std::string& t = initialTileText(i + 1);
         QChar letter = i + 1 >= kFirstBlank ? QChar() : QChar(t[0]);
         int value = static_cast<int>(leadingNumber(t.size() > 2 ? t.substr(2) : ""));
         TileFace::Actions actions;
-        actions.click = [this, i] { act([i](Board& b) { onTileClicked(b, i); }); };
+        actions.click = [this, i] { act([i](Board& b) { onTileClicked(b, i); }, Entry::Play); };
         actions.drop = [this, i](QPoint at) { dropTile(i, at); };
-        actions.doubleClick = [this, i] { act([i](Board& b) { onTileBackToRack(b, i); }); };
+        actions.doubleClick = [this, i] {
+            act([i](Board& b) { onTileBackToRack(b, i); }, Entry::Play);
+        };
         bind(ui.tilePictures[i], Kind::Picture, new TileFace(surface_, letter, value, actions));
     }
     for (Control& cover : ui.rackCovers)
@@ -367,7 +369,7 @@ void BoardWindow::build() {
         connect(b, &QPushButton::clicked, this, [this, handler, kind] { act(handler, kind); });
         bind(c, Kind::Button, b);
     };
-    button(ui.viewButton, onView);
+    button(ui.viewButton, onView, Entry::Look);
     button(ui.tradeButton, computerTrades);
     button(ui.swapButton, onSwap);
     button(ui.showPiecesButton, [](Board&) {});
@@ -394,8 +396,13 @@ void BoardWindow::build() {
         auto* box = new QCheckBox(surface_);
         box->setFocusPolicy(Qt::NoFocus);
         box->setStyleSheet(styleFor(optionControl(board_, o)));
-        connect(box, &QCheckBox::clicked, this,
-                [this, o](bool on) { act([o, on](Board& b) { setValue(b, o, on ? 1 : 0); }); });
+        // Options of the display may change while the computer thinks; those of the game wait.
+        const bool ofTheGame = o == Option::TwoPlayer || o == Option::Networked ||
+                               o == Option::StandardRules || o == Option::ExpertOpponent;
+        const Entry kind = ofTheGame ? Entry::Command : Entry::Look;
+        connect(box, &QCheckBox::clicked, this, [this, o, kind](bool on) {
+            act([o, on](Board& b) { setValue(b, o, on ? 1 : 0); }, kind);
+        });
         bind(optionControl(board_, o), Kind::Check, box);
     };
     for (Option o :
@@ -418,26 +425,27 @@ void BoardWindow::build() {
 
 void BoardWindow::buildMenus() {
     QMenu* file = menuBar()->addMenu("File");
-    auto item = [this](QMenu* menu, const char* text, std::function<void(Board&)> handler) {
+    auto item = [this](QMenu* menu, const char* text, std::function<void(Board&)> handler,
+                       Entry kind = Entry::Command) {
         QAction* a = menu ? menu->addAction(text) : menuBar()->addAction(text);
-        connect(a, &QAction::triggered, this, [this, handler] { act(handler); });
+        connect(a, &QAction::triggered, this, [this, handler, kind] { act(handler, kind); });
         return a;
     };
     item(file, "Exit", onExit);
-    item(file, "Save Game", onSaveGame);
+    item(file, "Save Game", onSaveGame, Entry::Look);
     item(file, "Load Game", onLoadGame);
     edit_ = menuBar()->addMenu("Edit");
     undo_ = item(edit_, "Undo", onUndo);
     undo_->setShortcut(QKeySequence::Undo);
-    item(nullptr, "Tiles", onTilesMenu);
-    item(nullptr, "Dictionary", onDictionaryMenu);
-    item(nullptr, "Setup", onSetup);
-    item(nullptr, "Chat", onChatMenu);
-    item(nullptr, "Help", onHelp);
+    item(nullptr, "Tiles", onTilesMenu, Entry::Look);
+    item(nullptr, "Dictionary", onDictionaryMenu, Entry::Look);
+    item(nullptr, "Setup", onSetup, Entry::Look);
+    item(nullptr, "Chat", onChatMenu, Entry::Look);
+    item(nullptr, "Help", onHelp, Entry::Look);
     con_ = item(nullptr, "Connect", onConnectMenu);
-    item(nullptr, "About", onAbout);
-    item(nullptr, "Rules", onRulesMenu);
-    item(nullptr, "Moves", onMovesMenu);
+    item(nullptr, "About", onAbout, Entry::Look);
+    item(nullptr, "Rules", onRulesMenu, Entry::Look);
+    item(nullptr, "Moves", onMovesMenu, Entry::Look);
 }
 
 QAction* BoardWindow::menuAction(const QString& text) const {

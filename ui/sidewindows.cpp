@@ -153,10 +153,12 @@ struct SideWindows::Impl {
         chatInput->setMaxLength(static_cast<int>(kMaxChatLine));
         QObject::connect(chatInput, &QLineEdit::returnPressed, chat, [=, this] {
             const std::string line = fromQt(chatInput->text());
-            act([line](Board& b) {
-                b.ui.chatWindow.input = line;
-                onChatEnter(b);
-            });
+            main.act(
+                [line](Board& b) {
+                    b.ui.chatWindow.input = line;
+                    onChatEnter(b);
+                },
+                Entry::Look);
             chatInput->setFocus();
         });
         QObject::connect(chatInput, &QLineEdit::textEdited, chat, [this](const QString& t) {
