@@ -33,6 +33,14 @@ std::optional<std::string> inconsistency(const GameState& gs) {
     std::array<int, kTileCount + 1> places{};
     std::array<bool, kTileCount + 1> laidThisMove{};
 
+    for (int c = 1; c <= kBoardSize; ++c)
+        for (int r = 1; r <= kBoardSize; ++r)
+            if (const std::string& p = gs.premiums[c][r]; !p.empty() && p != initialPremium(c, r))
+                return "a premium square holds \"" + p + "\"";
+    for (int k = 1; k <= kRackSlots; ++k)
+        for (const std::string* saved : {&gs.lowerRackSaved[k], &gs.upperRackSaved[k]})
+            if (!saved->empty() && !wellFormedTile(*saved))
+                return "a rack's copy holds \"" + *saved + "\"";
     for (int n = 1; n <= kTileCount; ++n) {
         if (gs.bag[n].empty()) continue;
         if (gs.bag[n] != initialTileText(n)) return tileProblem(n, "has a wrong bag entry");

@@ -167,13 +167,14 @@ void transfer(Board& b, Codec& io) {
         if (o == Option::ShowWordSearch) afterViewWordSearchRestored(b);
         if (o == Option::TwoPlayer) afterTwoPlayerRestored(b);
     }
-    // The role, the network option and the address belong to this machine, not to the
-    // game: both players load the same file, and each stays who it is.
+    // The role belongs to this machine, not to the game: both players load the same file,
+    // and each stays who it is.
     io.machine(numberField(isPlayerOneHere(b) ? 1 : 0));
     io.machine(numberField(isPlayerTwoHere(b) ? 1 : 0));
-    io.machine(std::to_string(ui.networkedBox.value));
-    io.machine(ui.addressField.text);
-    io.machine(ui.portField.text);
+    if (!io.check(Option::Networked, false)) return;
+    afterNetworkedRestored(b);
+    io.text(ui.addressField.text);
+    io.text(ui.portField.text);
     io.check(Option::QuickSearch, true);
     io.text(ui.upperBanner.text);
     io.banner(ui.upperBanner);
@@ -209,9 +210,31 @@ std::vector<std::string> savedGameLines(Board& b) {
     return std::move(io.lines());
 }
 
+namespace {
+
+// A hint laid out by a copy that takes its tiles out of their slots: the slots hold them
+// again, marked picked, as a hint is laid out here.
+void adoptLaidOutHint(GameState& gs) {
+    if (!gs.hintShown) return;
+    for (int k = 1; k <= kRackSlots; ++k) {
+        const int n = tileNumber(gs.lowerRackSaved[k]);
+        if (n == 0 || !gs.lowerRack[k].empty() || wellFormedTile(gs.lowerRackSaved[k]) != n)
+            continue;
+        for (const auto& column : gs.moveTiles)
+            for (const std::string& square : column)
+                if (tileNumber(square) == n) {
+                    gs.lowerRack[k] = gs.lowerRackSaved[k];
+                    gs.slotPicked[k] = true;
+                }
+    }
+}
+
+}  // namespace
+
 void applySavedGame(Board& b, const std::vector<std::string>& lines) {
     Codec io(b, lines);
     transfer(b, io);
+    adoptLaidOutHint(b.gs);
 }
 
 void onSaveGame(Board& b) {
@@ -243,18 +266,28 @@ class QuietHost : public Host {
     void quit() override {}
 };
 constexpr ReadLimits kSavedGameLimits{1 << 20, 4096, 4096};
-constexpr size_t kSavedGameLines = 1151;
+
+// A tile in no place of the record left the game with a rejected move; the file says so
+// by where it parks the tile's picture.
+bool everyTileAccountedFor(const Board& b) {
+    const GameModel m = modelOf(b);
+    for (int n = 1; n <= kTileCount; ++n)
+        if (m.tiles[n].place.kind == Place::Kind::OutOfPlay &&
+            b.ui.tilePictures[n - 1].left != kRejectParkLeft)
+            return false;
+    return true;
+}
 
 // Applies the file to a copy of the game first: only a sound game replaces the one in play.
+// A short file's missing lines leave the game's own values, as a longer one would.
 bool soundGame(const Board& b, const std::vector<std::string>& lines) {
-    if (lines.size() < kSavedGameLines) return false;
     QuietHost host;
     NullSocket socket;
     Board trial(host, socket, b.folder);
     trial.gs = b.gs;
     trial.ui = b.ui;
     applySavedGame(trial, lines);
-    return !inconsistency(trial.gs);
+    return !inconsistency(trial.gs) && everyTileAccountedFor(trial);
 }
 
 }  // namespace

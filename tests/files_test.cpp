@@ -8,10 +8,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <fstream>
+#include <functional>
 #include <random>
 
 #include "core/consistency.h"
+#include "core/text.h"
 #include "core/textfile.h"
+#include "play/commands.h"
 #include "session/datafolder.h"
 #include "session/editor.h"
 #include "session/options.h"
@@ -359,6 +362,94 @@ TEST(SavedGame, PicturesAreDrawnFromTheLoadedGame) {
     EXPECT_EQ(g.ui().tilePictures[4].left, slotLeft(1));
     EXPECT_EQ(g.ui().tilePictures[19].left, squareLeft(8));
     expectEveryTileInOnePlace(g.b());
+}
+
+// States a copy of the classic program saves in its own way, and short files, load when
+// the lines present make a sound game.
+TEST(SavedGame, StatesAClassicCopySavesAndShortSoundFilesLoad) {
+    const std::string loaded = "Game Loaded. Now connect if this was a networked game";
+    const std::string damaged = "The saved game is damaged and was not loaded.";
+    struct Case {
+        const char* name;
+        std::function<void(Game&)> state;  // the game saved
+        size_t keepLines;                  // lines of the file kept
+        std::string shown;
+        std::function<void(Game&)> check;  // on the loading copy
+    } cases[] = {
+        {"a hint laid out with its tiles out of their slots",
+         [](Game& g) {
+             g.toRack(false, 1, 81), g.toRack(false, 2, 48);
+             g.gs().lowerRackSaved = g.gs().lowerRack;
+             g.gs().moveTiles[4][8] = g.gs().lowerRack[1];
+             g.gs().lowerRack[1].clear();
+             g.ui().tilePictures[80].left = squareLeft(4);
+             g.ui().tilePictures[80].top = squareTop(8);
+             g.gs().hintShown = true;
+         },
+         1151, loaded,
+         [](Game& g) {
+             EXPECT_EQ(tileNumber(g.gs().lowerRack[1]), 81);
+             onClear(g.b());
+             EXPECT_TRUE(g.gs().moveTiles[4][8].empty());
+             EXPECT_EQ(g.ui().tilePictures[80].left, slotLeft(1));
+         }},
+        {"a seed on the centre square, its picture still in the bin",
+         [](Game& g) {
+             g.gs().boardTiles[8][8] = "T,1@81";
+             g.gs().bag[81].clear();
+         },
+         1151, loaded, [](Game& g) { EXPECT_EQ(g.ui().tilePictures[80].left, squareLeft(8)); }},
+        {"a file that ends before the pictures",
+         [](Game& g) {
+             g.toRack(false, 1, 5);
+             g.toBoard(20, 8, 8);
+         },
+         892, loaded,
+         [](Game& g) {
+             EXPECT_EQ(tileNumber(g.gs().lowerRack[1]), 5);
+             EXPECT_EQ(g.ui().tilePictures[19].left, squareLeft(8));
+         }},
+        {"a file that ends in the middle of the board",
+         [](Game& g) { g.toBoard(20, 8, 8); },
+         700,
+         damaged,
+         {}},
+        {"the network lines apply, the role stays this machine's",
+         [](Game& g) {
+             g.networked(1);
+             g.ui().addressField.text = "127.0.0.9";
+             g.ui().portField.text = "4321";
+         },
+         1151, loaded,
+         [](Game& g) {
+             EXPECT_EQ(g.ui().networkedBox.value, 1);
+             EXPECT_TRUE(g.gs().twoPlayer);
+             EXPECT_EQ(g.ui().addressField.text, "127.0.0.9");
+             EXPECT_EQ(g.ui().portField.text, "4321");
+             EXPECT_EQ(g.ui().roleButtons[0].value, 0);
+             EXPECT_EQ(g.ui().roleButtons[1].value, 1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game source;
+        c.state(source);
+        std::vector<std::string> lines = savedGameLines(source.b());
+        lines.resize(c.keepLines);
+        Game g;
+        g.ui().roleButtons[0].value = 0;  // this machine is Player 2
+        g.ui().roleButtons[1].value = 1;
+        const std::vector<std::string> before = savedGameLines(g.b());
+        writeRaw(g.dir / "WordlarkSaved.ini", joined(lines));
+        onLoadGame(g.b());
+        EXPECT_EQ(g.host.shown.back(), c.shown);
+        if (c.shown == damaged) {
+            EXPECT_EQ(savedGameLines(g.b()), before);
+        }
+        if (c.check) c.check(g);
+        EXPECT_EQ(inconsistency(g.gs()), std::nullopt);
+        expectEveryTileInOnePlace(g.b());
+    }
 }
 
 TEST(SavedGame, NumbersOutOfRangeInASoundFileAreLeftAlone) {
