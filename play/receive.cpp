@@ -67,32 +67,33 @@ void rackEntry(Reader& in, Rack GameState::*rack) {
 
 void clearRackSlot(Reader& in, Rack GameState::*rack) {
     auto s = in.num("PIECE=", 3);
-    if (s && slot(*s)) (in.b.gs.*rack)[*s].clear();
+    if (!s || !slot(*s)) return;
+    std::string& text = (in.b.gs.*rack)[*s];
+    // A tile still laid on a square was not played: a copy that declined its word keeps
+    // the tile, though it clears the slot first.
+    if (const int n = tileNumber(text))
+        for (const auto& column : in.b.gs.moveTiles)
+            for (const std::string& square : column)
+                if (tileNumber(square) == n) return;
+    text.clear();
 }
 
-// A score field as the sender's box shows it: empty, or up to nine digits. Blanks around
-// it are dropped; a sign or anything else makes the field invalid.
-std::optional<std::string> scoreField(const Reader& in, const std::string& key) {
+// A score field as the sender's box shows it, read field by field as its number: blanks
+// around it dropped, empty for an empty box, a minus sign kept, anything after the number
+// ignored. The whole number is read, however long the sender's box was.
+ScoreBox scoreField(const Reader& in, const std::string& key, const ScoreBox& before) {
     std::optional<std::string> rest = in.text(key.c_str());
-    if (!rest) return std::nullopt;
+    if (!rest) return before;
     std::string field = rest->substr(0, rest->find("//"));
     const size_t a = field.find_first_not_of(' ');
-    field = a == std::string::npos ? "" : field.substr(a, field.find_last_not_of(' ') + 1 - a);
-    if (field.size() > 9 || field.find_first_not_of("0123456789") != std::string::npos)
-        return std::nullopt;
-    return field;
+    if (a == std::string::npos) return std::nullopt;
+    return leadingNumber(field);
 }
 
 void scores(Reader& in, SideScores& scores, const char* side) {
-    auto a = scoreField(in, std::string("ROUND") + side + "=");
-    auto bo = scoreField(in, std::string("BONUS") + side + "=");
-    auto to = scoreField(in, std::string("SCORE") + side + "=");
-    if (!a || !bo || !to) return;
-    const auto box = [](const std::string& field) -> ScoreBox {
-        if (field.empty()) return std::nullopt;
-        return leadingNumber(field);
-    };
-    scores = {box(*a), box(*bo), box(*to)};
+    scores.round = scoreField(in, std::string("ROUND") + side + "=", scores.round);
+    scores.bonus = scoreField(in, std::string("BONUS") + side + "=", scores.bonus);
+    scores.total = scoreField(in, std::string("SCORE") + side + "=", scores.total);
 }
 
 void tilePlaced(Reader& in) {
@@ -146,7 +147,14 @@ const Handler kHandlers[] = {
      [](Reader& in) {
          auto n = in.num("INDEX=", 5);
          auto t = in.text("VALUE=");
-         if (n && t && tile(*n)) in.b.gs.bag[*n] = *t;
+         if (!n || !t) return;
+         // An empty value is a copy's swap emptying rack slot n of the side that swaps:
+         // the bag keeps its tiles.
+         if (t->empty()) {
+             if (slot(*n)) moverRack(in.b.gs)[*n].clear();
+             return;
+         }
+         if (tile(*n)) in.b.gs.bag[*n] = *t;
      }},
     {"&APPLYSCORE//",
      [](Reader& in) {
@@ -291,7 +299,8 @@ bool applyArrived(Board& b) {
     if (waiting != std::string::npos) waiting -= std::min(waiting, pos);
     buf.erase(0, pos);
     keepOnlyWhatCanBecomeAMessage(buf, waiting);
-    if (buf.size() > kMaxMessageBytes) {
+    const bool chat = buf.rfind("&CHAT//", 0) == 0;
+    if (buf.size() > (chat ? kMaxChatMessageBytes : kMaxMessageBytes)) {
         buf.clear();
         dropPeer(b,
                  "The other player sent more than any message can hold, so the connection "

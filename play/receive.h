@@ -13,6 +13,8 @@ void receiveMessages(Board& b);
 
 // No message of the game is longer: a peer that piles up more is dropped.
 constexpr size_t kMaxMessageBytes = 4096;
+// A chat line from the peer may be longer: it is shown whole up to this size.
+constexpr size_t kMaxChatMessageBytes = 64 * 1024 + 16;
 // Read from the socket at a time.
 constexpr size_t kReadChunkBytes = 64 * 1024;
 // Messages applied between chances for the window to answer.

@@ -94,8 +94,8 @@ void chatLineReceived(Board& b, const std::string& line) {
         openChatWindow(b);
         b.ui.chatWindow.visible = true;
     }
-    appendToTranscript(b.ui.chatWindow,
-                       std::string_view(line).substr(0, std::min(line.size(), kMaxChatLine)));
+    appendToTranscript(b.ui.chatWindow, std::string_view(line).substr(
+                                            0, std::min(line.size(), kMaxReceivedChatLine)));
 }
 
 void onRulesMenu(Board& b) {

@@ -19,8 +19,10 @@ void closeChatWindow(Board& b);
 void onChatEnter(Board& b);
 // A typed line as it goes on the wire: cut to the cap, with no message terminator in it.
 std::string chatLineToSend(std::string line);
-constexpr size_t kMaxChatLine = 500;
-constexpr size_t kMaxTranscript = 64 * 1024;  // Enter in the input line
+constexpr size_t kMaxChatLine = 500;  // typed in the input line
+// Lines from the peer are shown whole up to this size; the transcript keeps its last lines.
+constexpr size_t kMaxReceivedChatLine = 64 * 1024;
+constexpr size_t kMaxTranscript = 256 * 1024;
 void chatLineReceived(Board& b, const std::string& line);
 
 // Rules, About, Help.

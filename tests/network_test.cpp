@@ -1,12 +1,15 @@
 // Receiving the peer's messages: order, cycles, re-entry, untrusted values, and a fuzz run.
 #include <chrono>
+#include <functional>
 
+#include "core/text.h"
 #include "core/tileset.h"
 #include "network/messages.h"
 #include "play/receive.h"
 #include "play/swap.h"
 #include "play/turns.h"
 #include "session/connection.h"
+#include "session/savegame.h"
 #include "session/sidewindows.h"
 #include "tests/fakes.h"
 
@@ -146,27 +149,112 @@ TEST(Receive, UntrustedValuesAreIgnored) {
     EXPECT_EQ(r.ui().tilePictures[1].top, tile2.top);
 }
 
-TEST(Receive, ScoresArriveAsTheSenderShowsThem) {
+TEST(Receive, ScoresArriveFieldByFieldAsTheSenderShowsThem) {
     struct Case {
-        std::string round, bonus, total;
-        bool applied;
+        std::string round, bonus, total;     // as sent
+        std::string shownRound, shownTotal;  // as shown here
     } cases[] = {
-        {"12", "50", "112", true}, {"", "", "", true},  // empty boxes stay empty
-        {"7", "", "10345", true},                       // five digits are not cut
-        {"6", "", "-6", false},                         // a sign is not a score
-        {"6", "", "12x", false},   {"6", "", "1234567890", false},
+        {"12", "50", "112", "12", "112"}, {"", "", "", "", ""},  // empty boxes stay empty
+        {"7", "", "10345", "7", "10345"},                        // five digits are not cut
+        {"6", "", "-6", "6", "-6"},  // a copy that took a move back twice
+        {"6", "", "12x", "6", "12"},      {"x", "", "1234567890", "0", "1234567890"},
     };
     for (const Case& c : cases) {
         Receiver r;
         r.gs().scores[1].total = 777;
         r.arrive(msg::totalsC(c.round, c.bonus, c.total));
-        EXPECT_EQ(shownScore(r.b(), Side::Upper, &SideScores::total), c.applied ? c.total : "777")
-            << c.total;
-        if (c.applied) {
-            EXPECT_EQ(shownScore(r.b(), Side::Upper, &SideScores::round), c.round);
-            EXPECT_EQ(shownScore(r.b(), Side::Upper, &SideScores::bonus), c.bonus);
-        }
+        EXPECT_EQ(shownScore(r.b(), Side::Upper, &SideScores::total), c.shownTotal) << c.total;
+        EXPECT_EQ(shownScore(r.b(), Side::Upper, &SideScores::round), c.shownRound) << c.total;
+        EXPECT_EQ(shownScore(r.b(), Side::Upper, &SideScores::bonus), c.bonus) << c.total;
     }
+}
+
+// What a copy that follows the classic messages to the letter sends, applied here without
+// losing or doubling a tile; a game saved afterwards loads.
+TEST(Receive, ACopyFollowingTheClassicMessages) {
+    struct Case {
+        const char* name;
+        int role;  // this copy's
+        std::function<void(Receiver&)> state;
+        std::function<std::string()> sent;
+        std::function<void(Receiver&)> check;
+    } cases[] = {
+        {"Player One swaps: an empty value empties a slot, not the bag", 2,
+         [](Receiver& r) {
+             for (int k = 1; k <= 7; ++k) r.toRack(false, k, 30 + k);
+         },
+         [] {
+             std::string m;
+             for (int k = 1; k <= 7; ++k) {
+                 const int n = 30 + k;
+                 m += msg::movePiece(n - 1) + msg::setPiece(n, initialTileText(n));
+                 m += "&SETPIECE//INDEX=" + std::to_string(k) + "//VALUE=//END";
+             }
+             for (int k = 1; k <= 7; ++k)
+                 m += msg::myPieces(k, tileText(50 + k)) + msg::clearPc(50 + k) +
+                      msg::player1Tile(slotLeft(k), 49 + k, "9200");
+             return m + msg::compTrue() + msg::tradedTiles();
+         },
+         [](Receiver& r) {
+             for (int n = 1; n <= 7; ++n) EXPECT_EQ(r.gs().bag[n], initialTileText(n)) << n;
+             for (int k = 1; k <= 7; ++k) EXPECT_EQ(tileNumber(r.gs().lowerRack[k]), 50 + k);
+         }},
+        {"Player Two's word declined: the slots are cleared, the tiles kept", 1,
+         [](Receiver& r) {
+             r.gs().upperSideToMove = true;
+             for (int k = 1; k <= 7; ++k) r.toRack(true, k, 30 + k);
+         },
+         [] {
+             std::string m = msg::scoreBoard(8, 8, tileText(31)) +
+                             msg::compTile(squareLeft(8), 30) +
+                             msg::scoreBoard(9, 8, tileText(32)) + msg::compTile(squareLeft(9), 31);
+             m += msg::sendMsg();
+             for (int k = 1; k <= 2; ++k) m += msg::clrCompPiece(k) + msg::moveCompPieces(29 + k);
+             for (int k = 1; k <= 7; ++k) m += msg::clearPiece(29 + k, slotLeft(k), kUpperRackTop);
+             return m + msg::clrScoreBoard() + msg::compFalse() + msg::totalsC("4", "", "0") +
+                    msg::totals1("", "", "") + msg::applyScore();
+         },
+         [](Receiver& r) {
+             for (int k = 1; k <= 7; ++k) EXPECT_EQ(tileNumber(r.gs().upperRack[k]), 30 + k);
+             EXPECT_TRUE(r.gs().moveTiles[8][8].empty());
+             EXPECT_TRUE(r.gs().boardTiles[8][8].empty());
+         }},
+        {"totals taken back twice go below zero",
+         1,
+         {},
+         [] { return msg::totals1("2", "", "-4"); },
+         [](Receiver& r) {
+             EXPECT_EQ(shownScore(r.b(), Side::PlayerOne, &SideScores::total), "-4");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Receiver r;
+        r.networked(c.role);
+        if (c.state) c.state(r);
+        r.arrive(c.sent());
+        c.check(r);
+        expectEveryTileInOnePlace(r.b());
+        onSaveGame(r.b());
+        onLoadGame(r.b());
+        EXPECT_EQ(r.host.shown.back(), "Game Loaded. Now connect if this was a networked game");
+    }
+}
+
+// A chat line is shown whole, however TCP splits it; only a line beyond any chat line's
+// size ends the connection.
+TEST(Receive, ALongChatLineInSmallReads) {
+    Receiver r;
+    const std::string line(5000, 'z');
+    const std::string m = msg::chat(line);
+    for (size_t at = 0; at < m.size(); at += 1460) r.arrive(m.substr(at, 1460));
+    EXPECT_EQ(r.ui().chatWindow.transcript, line + "\r\n");
+    EXPECT_TRUE(r.ui().connectionLight.visible);
+    EXPECT_FALSE(r.host.showed(
+        "The other player sent more than any message can hold, so the connection was closed."));
+    Receiver big;
+    big.arrive(msg::chat(std::string(kMaxReceivedChatLine, 'y')));
+    EXPECT_EQ(big.ui().chatWindow.transcript.size(), kMaxReceivedChatLine + 2);
 }
 
 TEST(Receive, DataLeftAfterTheLastCycleIsStillHandled) {
@@ -299,8 +387,7 @@ TEST(Chat, LinesAreCutAndTheTranscriptStaysBounded) {
     Receiver r;
     for (int i = 0; i < 200; ++i) r.arrive(msg::chat(std::string(3000, 'y')));
     EXPECT_LE(r.ui().chatWindow.transcript.size(), kMaxTranscript);
-    EXPECT_EQ(r.ui().chatWindow.transcript.substr(0, kMaxChatLine), std::string(kMaxChatLine, 'y'));
-    EXPECT_EQ(r.ui().chatWindow.transcript.substr(kMaxChatLine, 2), "\r\n");
+    EXPECT_EQ(r.ui().chatWindow.transcript.substr(0, 3002), std::string(3000, 'y') + "\r\n");
 }
 
 TEST(Receive, APeerSendingMoreThanAnyMessageHoldsIsDropped) {
