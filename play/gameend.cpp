@@ -5,10 +5,12 @@
 #include "core/board.h"
 #include "core/record.h"
 #include "core/text.h"
+#include "network/messages.h"
 #include "play/movelist.h"
 #include "play/turns.h"
 #include "session/boardmodel.h"
 #include "session/journal.h"
+#include "session/sidewindows.h"
 
 namespace wl {
 
@@ -40,8 +42,12 @@ void tally(Board& b, const Side* wentOut) {
     const std::string winner = lower > upper   ? "Player One wins."
                                : upper > lower ? upperSideTitle(b) + " wins."
                                                : "It is a draw.";
-    recordLine(b, "Game over: Player One " + std::to_string(lower) + ", " + upperSideTitle(b) +
-                      " " + std::to_string(upper) + ". " + winner);
+    const std::string over = "Game over: Player One " + std::to_string(lower) + ", " +
+                             upperSideTitle(b) + " " + std::to_string(upper) + ". " + winner;
+    recordLine(b, over);
+    // A copy that keeps no end of its own hears of it in its chat transcript, so the two
+    // never part in silence.
+    if (isNetworked(b)) send(b, msg::chat(chatLineToSend(over)));
     b.host.message("Game over.\nPlayer One: " + std::to_string(lower) + "\n" + upperSideTitle(b) +
                    ": " + std::to_string(upper) + "\n" + winner);
 }

@@ -214,6 +214,10 @@ TEST(GameEnd, NetworkedCopiesReachTheSameTally) {
         EXPECT_TRUE(g->host.shown.back().rfind("Game over.\n", 0) == 0) << g->host.shown.back();
     }
     EXPECT_EQ(one.host.shown.back(), two.host.shown.back());
+    // Each tells the other's player in the chat transcript too.
+    for (Game* g : {&one, &two})
+        EXPECT_NE(g->ui().chatWindow.transcript.find("Game over: Player One 0, Player Two 0."),
+                  std::string::npos);
     EXPECT_EQ(shownScore(one.b(), Side::PlayerOne, &SideScores::total),
               shownScore(two.b(), Side::PlayerOne, &SideScores::total));
     EXPECT_EQ(shownScore(one.b(), Side::Upper, &SideScores::total),
