@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
     wl::Board board(host, socket, "/tmp");
     wl::setUpTable(board);
     board.ui.networkedBox.value = 1;
-    board.ui.connectionLight.visible = true;
+    board.linkUp = true;
     board.gs.twoPlayer = true;
 
     // What a game sends most: turns, bag entries, squares of a move, pictures, scores.

@@ -23,6 +23,8 @@ void drawFromGame(Board& b) {
     ui.upperRound.text = boxText(upper.round);
     ui.upperBonus.text = boxText(upper.bonus);
     ui.upperTotal.text = boxText(upper.total);
+    ui.connectionLight.visible = b.linkUp;
+    ui.connectMenu.text = ui.connectButton.text = connectCaption(b);
 }
 
 void showSideToMove(Board& b) {

@@ -50,6 +50,10 @@ struct Board {
     // The word store, opened on first use and kept; dropped after an error so the next
     // use opens it again.
     std::shared_ptr<WordStore> store;
+    // A peer is connected and messages go out (the connection light), and whether this
+    // copy made the connection, so that the menu offers to end it.
+    bool linkUp = false;
+    bool connectedFromHere = false;
     // The history of the game in play and the positions Undo goes back to.
     std::shared_ptr<Journal> journal;
     // The player kept a damaged store as it was: it is only read for the rest of the run.
@@ -82,7 +86,11 @@ inline bool isNetworked(const Board& b) {
     return b.ui.networkedBox.value != 0;
 }
 inline bool linkUp(const Board& b) {
-    return b.ui.connectionLight.visible;
+    return b.linkUp;
+}
+// The Connect menu item and button offer what a click on them does.
+inline const char* connectCaption(const Board& b) {
+    return b.connectedFromHere ? "Disconnect" : "Connect";
 }
 inline bool isPlayerOneHere(const Board& b) {
     return b.ui.roleButtons[0].value != 0;

@@ -319,7 +319,7 @@ void receiveMessages(Board& b) {
     bool more = false;  // a read came back full: the socket may hold more
     for (int cycle = 0; cycle < 100; ++cycle) {
         gs.receiving = true;
-        b.ui.connectionLight.visible = true;
+        b.linkUp = true;
         b.host.yield();
         const std::string chunk = b.socket.getData(kReadChunkBytes);
         more = chunk.size() == kReadChunkBytes;

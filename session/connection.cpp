@@ -42,7 +42,7 @@ void startListening(Board& b) {
 void acceptConnection(Board& b, long requestId) {
     if (b.socket.state() != Socket::Closed) b.socket.close();
     b.socket.accept(requestId);
-    b.ui.connectionLight.visible = true;
+    b.linkUp = true;
 }
 
 void peerClosed(Board& b) {
@@ -51,8 +51,7 @@ void peerClosed(Board& b) {
 
 void dropPeer(Board& b, const std::string& why) {
     b.socket.close();
-    b.ui.connectionLight.visible = false;
-    b.ui.connectMenu.text = b.ui.connectButton.text = "Connect";
+    b.linkUp = b.connectedFromHere = false;
     // Player 1 takes the partner back: a stray connection must not lock it out.
     if (isNetworked(b) && isPlayerOneHere(b)) startListening(b);
     b.host.message(why);
@@ -82,11 +81,10 @@ bool waitForConnection(Board& b) {
 }  // namespace
 
 void onConnectMenu(Board& b) {
-    const bool wasConnect = b.ui.connectMenu.text == "Connect";
+    const bool disconnect = b.connectedFromHere;
     b.socket.close();
-    b.ui.connectionLight.visible = false;
-    b.ui.connectMenu.text = b.ui.connectButton.text = "Connect";
-    if (!wasConnect) {
+    b.linkUp = b.connectedFromHere = false;
+    if (disconnect) {
         if (isNetworked(b) && isPlayerOneHere(b)) startListening(b);
         return;
     }
@@ -101,8 +99,7 @@ void onConnectMenu(Board& b) {
         return;
     }
     b.gs.connectRequested = true;
-    b.ui.connectionLight.visible = true;
-    b.ui.connectMenu.text = b.ui.connectButton.text = "Disconnect";
+    b.linkUp = b.connectedFromHere = true;
 }
 
 void onConnectButton(Board& b) {

@@ -186,7 +186,7 @@ void Game::networked(int player) {
     gs().twoPlayer = true;
     ui().roleButtons[0].value = player == 1;
     ui().roleButtons[1].value = player == 2;
-    ui().connectionLight.visible = true;
+    board->linkUp = true;
     socket.st = Socket::Connected;
 }
 

@@ -249,7 +249,7 @@ TEST(Receive, ALongChatLineInSmallReads) {
     const std::string m = msg::chat(line);
     for (size_t at = 0; at < m.size(); at += 1460) r.arrive(m.substr(at, 1460));
     EXPECT_EQ(r.ui().chatWindow.transcript, line + "\r\n");
-    EXPECT_TRUE(r.ui().connectionLight.visible);
+    EXPECT_TRUE(r.b().linkUp);
     EXPECT_FALSE(r.host.showed(
         "The other player sent more than any message can hold, so the connection was closed."));
     Receiver big;
@@ -313,7 +313,7 @@ TEST(Connection, ConnectWaitsAndReports) {
     g.socket.connectState = Socket::Closed;
     onConnectMenu(g.b());
     EXPECT_EQ(g.host.shown, std::vector<std::string>{"Unable to connect"});
-    EXPECT_EQ(g.ui().connectMenu.text, "Connect");
+    EXPECT_EQ(std::string(connectCaption(g.b())), "Connect");
 
     // Refused, or never answered within the wait: the panel stays ready to try again.
     for (int state : {Socket::Error, Socket::Connecting}) {
@@ -322,21 +322,19 @@ TEST(Connection, ConnectWaitsAndReports) {
         const double start = g.host.clock;
         onConnectMenu(g.b());
         EXPECT_EQ(g.host.shown, std::vector<std::string>{"Unable to connect"}) << state;
-        EXPECT_FALSE(g.ui().connectionLight.visible) << state;
-        EXPECT_EQ(g.ui().connectMenu.text, "Connect") << state;
-        EXPECT_EQ(g.ui().connectButton.text, "Connect") << state;
+        EXPECT_FALSE(g.b().linkUp) << state;
+        EXPECT_EQ(std::string(connectCaption(g.b())), "Connect") << state;
         EXPECT_LE(g.host.clock - start, 10.1) << state;
     }
 
     g.socket.connectState = Socket::Connected;
     onConnectMenu(g.b());
-    EXPECT_TRUE(g.ui().connectionLight.visible);
-    EXPECT_EQ(g.ui().connectMenu.text, "Disconnect");
-    EXPECT_EQ(g.ui().connectButton.text, "Disconnect");
+    EXPECT_TRUE(g.b().linkUp);
+    EXPECT_EQ(std::string(connectCaption(g.b())), "Disconnect");
     EXPECT_TRUE(g.gs().connectRequested);
     onConnectMenu(g.b());
-    EXPECT_FALSE(g.ui().connectionLight.visible);
-    EXPECT_EQ(g.ui().connectMenu.text, "Connect");
+    EXPECT_FALSE(g.b().linkUp);
+    EXPECT_EQ(std::string(connectCaption(g.b())), "Connect");
 
     g.ui().portField.text = "73o1";
     onConnectMenu(g.b());
@@ -354,14 +352,14 @@ TEST(Connection, PeerCloseAndAccept) {
     server.socket.st = Socket::Listening;
     server.socket.onConnectionRequest(1);
     EXPECT_EQ(server.socket.st, Socket::Connected);
-    EXPECT_TRUE(server.ui().connectionLight.visible);
+    EXPECT_TRUE(server.b().linkUp);
     link(server.socket, client.socket);
-    client.ui().connectionLight.visible = true;
-    client.ui().connectMenu.text = "Disconnect";
+    client.b().linkUp = true;
+    client.b().connectedFromHere = true;
     onConnectMenu(client.b());
     server.host.pump();
-    EXPECT_FALSE(server.ui().connectionLight.visible);
-    EXPECT_EQ(server.ui().connectMenu.text, "Connect");
+    EXPECT_FALSE(server.b().linkUp);
+    EXPECT_EQ(std::string(connectCaption(server.b())), "Connect");
     EXPECT_TRUE(server.host.showed("The other player has left the game."));
 }
 
@@ -375,7 +373,7 @@ TEST(Connection, PlayerOneListensAgainAfterThePeerLeaves) {
     server.host.pump();
     EXPECT_EQ(server.socket.st, Socket::Listening);
     EXPECT_EQ(server.socket.localPort, 7301);
-    EXPECT_FALSE(server.ui().connectionLight.visible);
+    EXPECT_FALSE(server.b().linkUp);
 }
 
 TEST(Chat, LinesAreCutAndTheTranscriptStaysBounded) {
@@ -396,7 +394,7 @@ TEST(Receive, APeerSendingMoreThanAnyMessageHoldsIsDropped) {
     r.arrive("&CHAT//" + std::string(1'000'000, 'y') + "//END");
     EXPECT_TRUE(r.host.showed(
         "The other player sent more than any message can hold, so the connection was closed."));
-    EXPECT_FALSE(r.ui().connectionLight.visible);
+    EXPECT_FALSE(r.b().linkUp);
     EXPECT_LE(r.gs().received.size(), kMaxMessageBytes);
     EXPECT_LE(r.socket.inbox.size(), 1'000'100u - kReadChunkBytes);  // read no further
 }

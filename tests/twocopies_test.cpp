@@ -233,7 +233,7 @@ TEST(TwoCopies, ScenariosLeaveBothCopiesAgreeing) {
              p.newGame(false);
              p.one.ui().portField.text = "7301";
              p.lay({1});
-             p.two.ui().connectMenu.text = "Disconnect";
+             p.two.b().connectedFromHere = true;
              onConnectMenu(p.two.b());  // Player 2 leaves
              p.settle();
              EXPECT_TRUE(p.one.host.showed("The other player has left the game."));
@@ -245,7 +245,7 @@ TEST(TwoCopies, ScenariosLeaveBothCopiesAgreeing) {
                                         p.two.dir / "WordlarkSaved.ini");
              acceptConnection(p.one.b(), 1);  // Player 2 connects again
              link(p.one.socket, p.two.socket);
-             p.two.ui().connectionLight.visible = true;
+             p.two.b().linkUp = true;
              onLoadGame(p.one.b());
              onLoadGame(p.two.b());
              p.settle();

@@ -460,8 +460,8 @@ TEST(Socket, AFloodIsAppliedAndAnEndlessStreamIsCutOff) {
         EXPECT_LE(one.b().gs.received.size(), kMaxMessageBytes);
     }
     t.restart();
-    while (one.b().ui.connectionLight.visible && t.elapsed() < 5000) runEvents(10);
-    EXPECT_FALSE(one.b().ui.connectionLight.visible);
+    while (one.b().linkUp && t.elapsed() < 5000) runEvents(10);
+    EXPECT_FALSE(one.b().linkUp);
     EXPECT_FALSE(one.host.shown.empty());
     EXPECT_NE(one.host.shown.back().find("more than any message can hold"), std::string::npos);
     EXPECT_EQ(one.socket.state(), Socket::Listening);  // and ready for the real partner
@@ -539,7 +539,7 @@ void playOverTheWire(bool bursts) {
     settle(one, two);
     ASSERT_EQ(two.socket.state(), Socket::Connected);
     ASSERT_EQ(one.socket.state(), Socket::Connected);
-    ASSERT_TRUE(one.b().ui.connectionLight.visible && two.b().ui.connectionLight.visible);
+    ASSERT_TRUE(one.b().linkUp && two.b().linkUp);
 
     one.host.randoms = {0.1, 0.985};  // Player One starts and draws blank 99 first
     onNewGame(one.b());
