@@ -84,6 +84,22 @@ bool refusedOnThisMachine(Board& b) {
     return false;
 }
 
+void startAfresh(Board& b) {
+    GameState& gs = b.gs;
+    setUpTable(b);
+    gs.gameOn = true;
+    startCountingTurns(gs);
+    gs.firstScoreDoubles = true;
+    gs.firstWordPlayed = false;
+    gs.wordRejected = false;
+    gs.hintShown = false;
+    gs.tilePicked = false;
+    gs.slotPicked = {};
+    gs.lastPlaced = {};
+    gs.blankInUse = {};
+    b.ui.wordsBox.text.clear();
+}
+
 void onNewGame(Board& b) {
     GameState& gs = b.gs;
     Controls& ui = b.ui;
@@ -93,29 +109,19 @@ void onNewGame(Board& b) {
     }
     b.host.randomize();
     if (!b.host.ask("Start a new game?")) return;
-    gs.gameOn = true;
     const int toss = static_cast<int>(b.host.random() * 2 + 1);
     bool upperStarts = toss == 2 || ui.computerStartsBox.value != 0;
     if (gs.twoPlayer && toss == 1) upperStarts = false;
     if (ui.playerStartsBox.value != 0) upperStarts = false;
 
-    gs.firstScoreDoubles = true;
-    startCountingTurns(gs);
-    gs.lastPlaced[1] = 0;
-    gs.lastPlaced[2] = 0;
-    gs.tilePicked = false;
-    setUpTable(b);
+    startAfresh(b);
     send(b, msg::formSetup());
     drawLowerRack(b);
     drawUpperRack(b);
-    ui.wordsBox.text.clear();
-    gs.firstWordPlayed = false;
-    gs.wordRejected = false;
     ui.blankBoxes[0].left = kBlankRestLeft;
     send(b, msg::clearBlnk0());
     ui.blankBoxes[1].left = kBlankRestLeft;
     send(b, msg::clearBlnk1());
-    gs.hintShown = false;
     handTurnTo(b, upperStarts ? Side::Upper : Side::PlayerOne);
 }
 

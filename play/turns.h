@@ -26,6 +26,10 @@ bool refusedOnThisMachine(Board& b);
 // command with its message.
 bool refusedBeforeAGame(Board& b);
 
+// What a new game starts from, alike on the copy whose player started it and on the
+// copy that hears of it: the table set up, the flags and the words box of the last game
+// gone.
+void startAfresh(Board& b);
 void onNewGame(Board& b);
 void onPass(Board& b);
 

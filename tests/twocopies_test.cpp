@@ -228,6 +228,17 @@ TEST(TwoCopies, ScenariosLeaveBothCopiesAgreeing) {
              p.settle();
              EXPECT_EQ(shownScore(p.two.b(), Side::Upper, &SideScores::total), "");
          }},
+        {"a New Game after a played word starts afresh on both copies",
+         [](Pair& p) {
+             p.newGame(true);
+             p.give(1, 'C'), p.give(2, 'A'), p.give(3, 'T');
+             p.lay({1, 2, 3});
+             onScoreWord(p.two.b());
+             p.settle();
+             ASSERT_TRUE(p.one.gs().firstWordPlayed && p.two.gs().firstWordPlayed);
+             p.newGame(false);
+             EXPECT_EQ(p.two.ui().wordsBox.text, p.one.ui().wordsBox.text);
+         }},
         {"the peer closes mid-turn, reconnects, and both load the saved game",
          [](Pair& p) {
              p.newGame(false);
