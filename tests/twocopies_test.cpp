@@ -6,6 +6,7 @@
 #include "core/tileset.h"
 #include "network/messages.h"
 #include "play/commands.h"
+#include "play/computerturn.h"
 #include "play/place.h"
 #include "play/receive.h"
 #include "play/shuffle.h"
@@ -105,6 +106,24 @@ void expectAgree(Pair& p) {
     EXPECT_EQ(x.playerOneBanner.visible, y.playerOneBanner.visible);
     expectEveryTileInOnePlace(p.one.b());
     expectEveryTileInOnePlace(p.two.b());
+}
+
+// Player One has the move after a first word; one copy asks for a hint (Ctrl+H), then
+// Player One lays a tile the hint would not have moved.
+void hintThenMove(Pair& p, Game& asker) {
+    p.newGame(true);
+    p.give(1, 'C'), p.give(2, 'A'), p.give(3, 'T');
+    p.lay({1, 2, 3});
+    onScoreWord(p.two.b());
+    p.settle();
+    p.give(1, 'T'), p.give(2, 'T');
+    asker.useWords({"AT", "TA"});
+    onHint(asker.b());
+    EXPECT_EQ(asker.host.shown.back(), "Hints are not offered in a two-player game.");
+    p.settle();
+    p.layAt(2, 9, 9);  // AT down from the A
+    onScoreWord(p.one.b());
+    p.settle();
 }
 
 TEST(TwoCopies, ScenariosLeaveBothCopiesAgreeing) {
@@ -239,6 +258,8 @@ TEST(TwoCopies, ScenariosLeaveBothCopiesAgreeing) {
              p.newGame(false);
              EXPECT_EQ(p.two.ui().wordsBox.text, p.one.ui().wordsBox.text);
          }},
+        {"a hint asked on Player 1's copy lays nothing", [](Pair& p) { hintThenMove(p, p.one); }},
+        {"a hint asked on Player 2's copy lays nothing", [](Pair& p) { hintThenMove(p, p.two); }},
         {"the peer closes mid-turn, reconnects, and both load the saved game",
          [](Pair& p) {
              p.newGame(false);
