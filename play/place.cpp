@@ -80,6 +80,8 @@ void onTileClicked(Board& b, int index) {
                                         : "You can not pick from Computer's tiles");
         return;
     }
+    // Only the mover's machine picks, whether by a click, a drag or a typed letter.
+    if (refusedOnThisMachine(b)) return;
     gs.tilePicked = true;
     gs.slotPicked[slot] = true;
     gs.pickedSlot = slot;
@@ -102,6 +104,10 @@ void onBoardClicked(Board& b, int x, int y) {
         gs.tilePicked = false;
         // No tile picked: the click puts the typing cursor on the square instead.
         placeCursor(b, squareFromPoint(x, y));
+        return;
+    }
+    if (refusedOnThisMachine(b)) {  // picked before the turn went to the other machine
+        gs.tilePicked = false;
         return;
     }
     liftFromSquare(b, tile);

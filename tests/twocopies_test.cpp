@@ -5,8 +5,10 @@
 #include "core/text.h"
 #include "core/tileset.h"
 #include "network/messages.h"
+#include "play/clear.h"
 #include "play/commands.h"
 #include "play/computerturn.h"
+#include "play/keyboard.h"
 #include "play/place.h"
 #include "play/receive.h"
 #include "play/shuffle.h"
@@ -123,6 +125,32 @@ void hintThenMove(Pair& p, Game& asker) {
     p.settle();
     p.layAt(2, 9, 9);  // AT down from the A
     onScoreWord(p.one.b());
+    p.settle();
+}
+
+// On the copy whose player does not have the move, keyboard play types a letter of the
+// mover's rack, or a tile the mover laid is dragged to another square: both are refused
+// as a click there is.
+void typeOnTheOtherMachine(Pair& p, bool playerTwoMoves) {
+    p.newGame(playerTwoMoves);
+    Game& other = playerTwoMoves ? p.one : p.two;
+    const Rack& rack = playerTwoMoves ? p.one.gs().upperRack : p.one.gs().lowerRack;
+    const std::vector<std::string> refusal{playerTwoMoves ? "You are not user 2"
+                                                          : "You are not user 1"};
+    other.host.shown.clear();
+    onBoardClicked(other.b(), 720 + 565 * 7 + 5, 495 + 482 * 7 + 5);  // the cursor on (8, 8)
+    onTypeLetter(other.b(), tileLetter(rack[1]));
+    p.settle();
+    EXPECT_EQ(other.host.shown, refusal);
+    EXPECT_FALSE(moveInProgress(p.one.gs()) || moveInProgress(p.two.gs()));
+    p.layAt(2, 8, 8);
+    other.host.shown.clear();
+    onTileClicked(other.b(), tileNumber(rack[2]) - 1);  // a drag starts with a press
+    onBoardClicked(other.b(), 720 + 565 * 8 + 5, 495 + 482 * 8 + 5);
+    p.settle();
+    EXPECT_EQ(other.host.shown, refusal);
+    EXPECT_EQ(p.one.gs().moveTiles[8][8], rack[2]);
+    onClear(p.mover().b());
     p.settle();
 }
 
@@ -260,6 +288,10 @@ TEST(TwoCopies, ScenariosLeaveBothCopiesAgreeing) {
          }},
         {"a hint asked on Player 1's copy lays nothing", [](Pair& p) { hintThenMove(p, p.one); }},
         {"a hint asked on Player 2's copy lays nothing", [](Pair& p) { hintThenMove(p, p.two); }},
+        {"Player 1's copy types during Player Two's turn",
+         [](Pair& p) { typeOnTheOtherMachine(p, true); }},
+        {"Player 2's copy types during Player One's turn",
+         [](Pair& p) { typeOnTheOtherMachine(p, false); }},
         {"the peer closes mid-turn, reconnects, and both load the saved game",
          [](Pair& p) {
              p.newGame(false);
