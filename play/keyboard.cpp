@@ -100,7 +100,7 @@ void onTypeLetter(Board& b, char typed) {
 }
 
 void onTypeBackspace(Board& b) {
-    if (b.typedTiles.empty()) return;
+    if (b.typedTiles.empty() || refusedOnThisMachine(b)) return;
     const int tile = b.typedTiles.back();
     b.typedTiles.pop_back();
     for (int c = 1; c <= kBoardSize; ++c)

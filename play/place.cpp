@@ -37,8 +37,11 @@ void onTileBackToRack(Board& b, int index) {
     GameState& gs = b.gs;
     if (index < 0 || index >= kTileCount || gs.gameOver) return;
     if (gs.upperSideToMove && !gs.twoPlayer) return;
-    // In a networked game only the mover's own machine takes its tiles back.
-    if (isNetworked(b) && (gs.upperSideToMove ? !isPlayerTwoHere(b) : !isPlayerOneHere(b))) return;
+    // In a networked game only the mover's own machine takes its tiles back, and only
+    // while the peer hears of it. The press before it has said why not.
+    if (isNetworked(b) &&
+        (!connected(b) || (gs.upperSideToMove ? !isPlayerTwoHere(b) : !isPlayerOneHere(b))))
+        return;
     const int tile = index + 1;
     const int slot = slotHolding(moverRack(gs), tile);
     bool laid = false;

@@ -71,8 +71,16 @@ bool refusedBeforeAGame(Board& b) {
     return false;
 }
 
+bool refusedWhileUnlinked(Board& b) {
+    if (!isNetworked(b) || connected(b)) return false;
+    // The peer would never hear of the change: the copies would part for good.
+    b.host.message("Not connected: the other player must connect first.");
+    return true;
+}
+
 bool refusedOnThisMachine(Board& b) {
     if (!isNetworked(b)) return false;
+    if (refusedWhileUnlinked(b)) return true;
     if (sideToMove(b) == Side::PlayerOne && !isPlayerOneHere(b)) {
         b.host.message("You are not user 1");
         return true;
@@ -107,6 +115,7 @@ void onNewGame(Board& b) {
         b.host.message("Only Player One can start a new game in network mode");
         return;
     }
+    if (refusedWhileUnlinked(b)) return;
     b.host.randomize();
     if (!b.host.ask("Start a new game?")) return;
     const int toss = static_cast<int>(b.host.random() * 2 + 1);

@@ -302,8 +302,38 @@ TEST(TwoCopies, ScenariosLeaveBothCopiesAgreeing) {
              p.settle();
              EXPECT_TRUE(p.one.host.showed("The other player has left the game."));
              EXPECT_EQ(p.one.socket.st, Socket::Listening);
-             onPass(p.one.b());  // the game goes on alone: the tile goes back, the turn over
-             onPass(p.two.b());
+             // Nothing changes the game until they are together again.
+             const std::pair<const char*, void (*)(Board&)> moves[] = {
+                 {"Pass", onPass},
+                 {"Score Word", onScoreWord},
+                 {"Clear", onClear},
+                 {"Swap Tiles", onSwap},
+                 {"Shuffle", onShuffle},
+                 {"a tile", [](Board& b) { onTileClicked(b, tileNumber(b.gs.lowerRack[2]) - 1); }},
+                 {"a typed letter",
+                  [](Board& b) {
+                      placeCursor(b, {3, 3});
+                      onTypeLetter(b, tileLetter(b.gs.lowerRack[2]));
+                  }},
+             };
+             for (Game* g : {&p.one, &p.two})
+                 for (const auto& [name, move] : moves) {
+                     const GameState before = g->gs();
+                     g->host.shown.clear();
+                     move(g->b());
+                     EXPECT_EQ(g->host.shown,
+                               std::vector<std::string>{
+                                   "Not connected: the other player must connect first."})
+                         << name;
+                     EXPECT_EQ(g->gs().lowerRack, before.lowerRack) << name;
+                     EXPECT_EQ(g->gs().moveTiles, before.moveTiles) << name;
+                     EXPECT_EQ(g->gs().upperSideToMove, before.upperSideToMove) << name;
+                 }
+             p.one.host.shown.clear();
+             onNewGame(p.one.b());
+             EXPECT_EQ(
+                 p.one.host.shown,
+                 std::vector<std::string>{"Not connected: the other player must connect first."});
              onSaveGame(p.one.b());
              std::filesystem::copy_file(p.one.dir / "WordlarkSaved.ini",
                                         p.two.dir / "WordlarkSaved.ini");
@@ -315,8 +345,11 @@ TEST(TwoCopies, ScenariosLeaveBothCopiesAgreeing) {
              p.settle();
              EXPECT_TRUE(isPlayerTwoHere(p.two.b()));  // each copy keeps its own role
              EXPECT_TRUE(isPlayerOneHere(p.one.b()));
-             expectAgree(p);
-             p.lay({2});
+             // Both hold the tile laid before the break; the rest is checked once the
+             // move is over.
+             EXPECT_EQ(p.one.gs().moveTiles, p.two.gs().moveTiles);
+             EXPECT_TRUE(moveInProgress(p.two.gs()));
+             p.layAt(2, 9, 8);  // beside it
              onPass(p.mover().b());
              p.settle();
          }},
@@ -340,7 +373,9 @@ TEST(TwoCopies, PlayerTwoRestartedFromItsSettingsCanPlay) {
     readSettings(restarted.b());
     for (const Control& cover : restarted.ui().rackCovers) EXPECT_EQ(cover.top, kLowerRackTop);
     EXPECT_TRUE(restarted.ui().connectButton.visible);
-    // Its own tile on the upper rack can be picked.
+    // Connected again, it can pick its own tile on the upper rack.
+    restarted.ui().connectionLight.visible = true;
+    restarted.socket.st = Socket::Connected;
     restarted.gs().upperSideToMove = true;
     restarted.toRack(true, 1, 30);
     onTileClicked(restarted.b(), 29);
