@@ -101,6 +101,11 @@ inline bool isPlayerTwoHere(const Board& b) {
 inline bool automationOn(const Board& b) {
     return b.ui.automationBox.value != 0;
 }
+// The covers stand over a rack: its tiles show their backs and cannot be clicked.
+inline bool rackCovered(const Board& b, bool upper) {
+    const Control& cover = b.ui.rackCovers[0];
+    return cover.visible && cover.top == (upper ? kUpperRackTop : kLowerRackTop);
+}
 // A tile's picture stands in the storage bin, beyond the board.
 inline bool pictureOutOfPlay(const Board& b, int tile) {
     return b.ui.tilePictures[tile - 1].left > kBinLeft;

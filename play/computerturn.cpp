@@ -303,6 +303,15 @@ void playComputerMove(Board& b) {
 
 void onHint(Board& b) {
     if (refusedBeforeAGame(b)) return;
+    // The Hint button is hidden then; its shortcut must not reach round it.
+    if (b.gs.twoPlayer) {
+        b.host.message("Hints are not offered in a two-player game.");
+        return;
+    }
+    if (b.ui.allowHintsBox.value == 0) {
+        b.host.message("Hints are turned off: check Allow Hints under Setup.");
+        return;
+    }
     if (b.gs.upperSideToMove) {
         b.host.message("Computer is thinking");
         return;

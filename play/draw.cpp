@@ -27,14 +27,8 @@ int drawTile(Board& b, int limit) {
     return 0;
 }
 
-// A rack is covered while the covers stand over it: a tile sliding there shows its back.
-bool rackCovered(const Board& b, int top) {
-    const Control& cover = b.ui.rackCovers[0];
-    return cover.visible && cover.top == top;
-}
-
 void slideIn(Board& b, Control& tile, bool upper) {
-    tile.faceDown = rackCovered(b, upper ? kUpperRackTop : kLowerRackTop);
+    tile.faceDown = rackCovered(b, upper);  // shows its back on its way under the covers
     tile.left = 14000;
     tile.top = upper ? 9000 : 700;
     for (int step = 0; step < 20; ++step) {

@@ -3,6 +3,7 @@
 #include "core/board.h"
 #include "core/text.h"
 #include "play/place.h"
+#include "play/turns.h"
 
 namespace wl {
 
@@ -67,6 +68,8 @@ void onTypeLetter(Board& b, char typed) {
     if (!b.ui.typingCursor.visible) return;
     const char letter = upperChar(typed);
     if (letter < 'A' || letter > 'Z') return;
+    // As for clicks: only the mover's machine lays, and a covered rack cannot be reached.
+    if (refusedOnThisMachine(b) || rackCovered(b, gs.upperSideToMove)) return;
     const int dc = b.cursorAcross ? 1 : 0, dr = b.cursorAcross ? 0 : 1;
     while (filled(b, b.cursor.column, b.cursor.row)) {  // over the letters already there
         b.cursor.column += dc;
@@ -97,7 +100,7 @@ void onTypeLetter(Board& b, char typed) {
 }
 
 void onTypeBackspace(Board& b) {
-    if (b.typedTiles.empty()) return;
+    if (b.typedTiles.empty() || refusedOnThisMachine(b)) return;
     const int tile = b.typedTiles.back();
     b.typedTiles.pop_back();
     for (int c = 1; c <= kBoardSize; ++c)

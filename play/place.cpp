@@ -37,8 +37,11 @@ void onTileBackToRack(Board& b, int index) {
     GameState& gs = b.gs;
     if (index < 0 || index >= kTileCount || gs.gameOver) return;
     if (gs.upperSideToMove && !gs.twoPlayer) return;
-    // In a networked game only the mover's own machine takes its tiles back.
-    if (isNetworked(b) && (gs.upperSideToMove ? !isPlayerTwoHere(b) : !isPlayerOneHere(b))) return;
+    // In a networked game only the mover's own machine takes its tiles back, and only
+    // while the peer hears of it. The press before it has said why not.
+    if (isNetworked(b) &&
+        (!connected(b) || (gs.upperSideToMove ? !isPlayerTwoHere(b) : !isPlayerOneHere(b))))
+        return;
     const int tile = index + 1;
     const int slot = slotHolding(moverRack(gs), tile);
     bool laid = false;
@@ -80,6 +83,8 @@ void onTileClicked(Board& b, int index) {
                                         : "You can not pick from Computer's tiles");
         return;
     }
+    // Only the mover's machine picks, whether by a click, a drag or a typed letter.
+    if (refusedOnThisMachine(b)) return;
     gs.tilePicked = true;
     gs.slotPicked[slot] = true;
     gs.pickedSlot = slot;
@@ -102,6 +107,10 @@ void onBoardClicked(Board& b, int x, int y) {
         gs.tilePicked = false;
         // No tile picked: the click puts the typing cursor on the square instead.
         placeCursor(b, squareFromPoint(x, y));
+        return;
+    }
+    if (refusedOnThisMachine(b)) {  // picked before the turn went to the other machine
+        gs.tilePicked = false;
         return;
     }
     liftFromSquare(b, tile);

@@ -183,13 +183,7 @@ const Handler kHandlers[] = {
          if (p && picture(*p)) in.b.ui.tilePictures[*p].left = kFarParkLeft;
      }},
     {"&COMP=FALSE//", [](Reader& in) { showTurnFromPeer(in.b, Side::PlayerOne); }},
-    {"&FORMSETUP//",
-     [](Reader& in) {
-         setUpTable(in.b);
-         in.b.gs.gameOn = true;
-         startCountingTurns(in.b.gs);
-         in.b.gs.firstScoreDoubles = true;  // whoever scores first, on both copies
-     }},
+    {"&FORMSETUP//", [](Reader& in) { startAfresh(in.b); }},
     {"&CLEARPC//",
      [](Reader& in) {
          long n = msg::numberAfterKey(in.buf, in.m, "&CLEARPC//", 3);

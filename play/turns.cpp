@@ -74,8 +74,16 @@ bool refusedBeforeAGame(Board& b) {
     return false;
 }
 
+bool refusedWhileUnlinked(Board& b) {
+    if (!isNetworked(b) || connected(b)) return false;
+    // The peer would never hear of the change: the copies would part for good.
+    b.host.message("Not connected: the other player must connect first.");
+    return true;
+}
+
 bool refusedOnThisMachine(Board& b) {
     if (!isNetworked(b)) return false;
+    if (refusedWhileUnlinked(b)) return true;
     if (sideToMove(b) == Side::PlayerOne && !isPlayerOneHere(b)) {
         b.host.message("You are not user 1");
         return true;
@@ -87,6 +95,22 @@ bool refusedOnThisMachine(Board& b) {
     return false;
 }
 
+void startAfresh(Board& b) {
+    GameState& gs = b.gs;
+    setUpTable(b);
+    gs.gameOn = true;
+    startCountingTurns(gs);
+    gs.firstScoreDoubles = true;
+    gs.firstWordPlayed = false;
+    gs.wordRejected = false;
+    gs.hintShown = false;
+    gs.tilePicked = false;
+    gs.slotPicked = {};
+    gs.lastPlaced = {};
+    gs.blankInUse = {};
+    b.ui.wordsBox.text.clear();
+}
+
 void onNewGame(Board& b) {
     GameState& gs = b.gs;
     Controls& ui = b.ui;
@@ -94,31 +118,22 @@ void onNewGame(Board& b) {
         b.host.message("Only Player One can start a new game in network mode");
         return;
     }
+    if (refusedWhileUnlinked(b)) return;
     b.host.randomize();
     if (!b.host.ask("Start a new game?")) return;
-    gs.gameOn = true;
     const int toss = static_cast<int>(b.host.random() * 2 + 1);
     bool upperStarts = toss == 2 || ui.computerStartsBox.value != 0;
     if (gs.twoPlayer && toss == 1) upperStarts = false;
     if (ui.playerStartsBox.value != 0) upperStarts = false;
 
-    gs.firstScoreDoubles = true;
-    startCountingTurns(gs);
-    gs.lastPlaced[1] = 0;
-    gs.lastPlaced[2] = 0;
-    gs.tilePicked = false;
-    setUpTable(b);
+    startAfresh(b);
     send(b, msg::formSetup());
     drawLowerRack(b);
     drawUpperRack(b);
-    ui.wordsBox.text.clear();
-    gs.firstWordPlayed = false;
-    gs.wordRejected = false;
     ui.blankBoxes[0].left = kBlankRestLeft;
     send(b, msg::clearBlnk0());
     ui.blankBoxes[1].left = kBlankRestLeft;
     send(b, msg::clearBlnk1());
-    gs.hintShown = false;
     handTurnTo(b, upperStarts ? Side::Upper : Side::PlayerOne);
 }
 

@@ -19,13 +19,21 @@ void showTurnFromPeer(Board& b, Side side);
 // The side that has the move, and the other one.
 Side sideToMove(const Board& b);
 
+// In a networked game without a connection, refuses (with its message) a command that
+// changes the game.
+bool refusedWhileUnlinked(Board& b);
 // In a networked game, refuses (with its message) a command for the side that does not
-// play on this machine. Used by Score Word, Clear, Swap Tiles and Pass.
+// play on this machine, and any while there is no connection. Used by every command that
+// changes the move: Score Word, Clear, Swap Tiles, Pass, Shuffle, picking a tile, typing.
 bool refusedOnThisMachine(Board& b);
 // Before the first New Game or Load Game, or once the game is over, refuses a move
 // command with its message.
 bool refusedBeforeAGame(Board& b);
 
+// What a new game starts from, alike on the copy whose player started it and on the
+// copy that hears of it: the table set up, the flags and the words box of the last game
+// gone.
+void startAfresh(Board& b);
 void onNewGame(Board& b);
 void onPass(Board& b);
 

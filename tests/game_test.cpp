@@ -10,6 +10,7 @@
 #include "play/keyboard.h"
 #include "play/place.h"
 #include "play/turns.h"
+#include "session/options.h"
 #include "session/sidewindows.h"
 #include "session/startup.h"
 #include "tests/fakes.h"
@@ -345,6 +346,19 @@ TEST(Keyboard, ATypedLetterTheRackLacksTakesABlankWithoutAsking) {
     EXPECT_TRUE(g.gs().moveTiles[8][8].empty());
     EXPECT_GT(g.ui().blankBoxes[1].left, kBinLeft);
     expectEveryTileInOnePlace(g.b());
+}
+
+TEST(Keyboard, ACoveredRackIsTypedFromOnlyOnceUncovered) {
+    Game g;
+    g.gs().twoPlayer = true;
+    g.gs().upperSideToMove = true;
+    g.toRack(true, 1, 5);  // A, under the covers
+    placeCursor(g.b(), {8, 8});
+    onTypeLetter(g.b(), 'a');
+    EXPECT_TRUE(g.gs().moveTiles[8][8].empty());
+    onView(g.b());  // the covers go
+    onTypeLetter(g.b(), 'a');
+    EXPECT_EQ(g.gs().moveTiles[8][8], tileText(5));
 }
 
 TEST(Blank, EachBlankShowsItsLetterInItsOwnBox) {

@@ -5,7 +5,10 @@
 #include "core/text.h"
 #include "core/tileset.h"
 #include "network/messages.h"
+#include "play/clear.h"
 #include "play/commands.h"
+#include "play/computerturn.h"
+#include "play/keyboard.h"
 #include "play/place.h"
 #include "play/receive.h"
 #include "play/shuffle.h"
@@ -105,6 +108,50 @@ void expectAgree(Pair& p) {
     EXPECT_EQ(x.playerOneBanner.visible, y.playerOneBanner.visible);
     expectEveryTileInOnePlace(p.one.b());
     expectEveryTileInOnePlace(p.two.b());
+}
+
+// Player One has the move after a first word; one copy asks for a hint (Ctrl+H), then
+// Player One lays a tile the hint would not have moved.
+void hintThenMove(Pair& p, Game& asker) {
+    p.newGame(true);
+    p.give(1, 'C'), p.give(2, 'A'), p.give(3, 'T');
+    p.lay({1, 2, 3});
+    onScoreWord(p.two.b());
+    p.settle();
+    p.give(1, 'T'), p.give(2, 'T');
+    asker.useWords({"AT", "TA"});
+    onHint(asker.b());
+    EXPECT_EQ(asker.host.shown.back(), "Hints are not offered in a two-player game.");
+    p.settle();
+    p.layAt(2, 9, 9);  // AT down from the A
+    onScoreWord(p.one.b());
+    p.settle();
+}
+
+// On the copy whose player does not have the move, keyboard play types a letter of the
+// mover's rack, or a tile the mover laid is dragged to another square: both are refused
+// as a click there is.
+void typeOnTheOtherMachine(Pair& p, bool playerTwoMoves) {
+    p.newGame(playerTwoMoves);
+    Game& other = playerTwoMoves ? p.one : p.two;
+    const Rack& rack = playerTwoMoves ? p.one.gs().upperRack : p.one.gs().lowerRack;
+    const std::vector<std::string> refusal{playerTwoMoves ? "You are not user 2"
+                                                          : "You are not user 1"};
+    other.host.shown.clear();
+    onBoardClicked(other.b(), 720 + 565 * 7 + 5, 495 + 482 * 7 + 5);  // the cursor on (8, 8)
+    onTypeLetter(other.b(), tileLetter(rack[1]));
+    p.settle();
+    EXPECT_EQ(other.host.shown, refusal);
+    EXPECT_FALSE(moveInProgress(p.one.gs()) || moveInProgress(p.two.gs()));
+    p.layAt(2, 8, 8);
+    other.host.shown.clear();
+    onTileClicked(other.b(), tileNumber(rack[2]) - 1);  // a drag starts with a press
+    onBoardClicked(other.b(), 720 + 565 * 8 + 5, 495 + 482 * 8 + 5);
+    p.settle();
+    EXPECT_EQ(other.host.shown, refusal);
+    EXPECT_EQ(p.one.gs().moveTiles[8][8], rack[2]);
+    onClear(p.mover().b());
+    p.settle();
 }
 
 TEST(TwoCopies, ScenariosLeaveBothCopiesAgreeing) {
@@ -228,6 +275,23 @@ TEST(TwoCopies, ScenariosLeaveBothCopiesAgreeing) {
              p.settle();
              EXPECT_EQ(shownScore(p.two.b(), Side::Upper, &SideScores::total), "");
          }},
+        {"a New Game after a played word starts afresh on both copies",
+         [](Pair& p) {
+             p.newGame(true);
+             p.give(1, 'C'), p.give(2, 'A'), p.give(3, 'T');
+             p.lay({1, 2, 3});
+             onScoreWord(p.two.b());
+             p.settle();
+             ASSERT_TRUE(p.one.gs().firstWordPlayed && p.two.gs().firstWordPlayed);
+             p.newGame(false);
+             EXPECT_EQ(p.two.ui().wordsBox.text, p.one.ui().wordsBox.text);
+         }},
+        {"a hint asked on Player 1's copy lays nothing", [](Pair& p) { hintThenMove(p, p.one); }},
+        {"a hint asked on Player 2's copy lays nothing", [](Pair& p) { hintThenMove(p, p.two); }},
+        {"Player 1's copy types during Player Two's turn",
+         [](Pair& p) { typeOnTheOtherMachine(p, true); }},
+        {"Player 2's copy types during Player One's turn",
+         [](Pair& p) { typeOnTheOtherMachine(p, false); }},
         {"the peer closes mid-turn, reconnects, and both load the saved game",
          [](Pair& p) {
              p.newGame(false);
@@ -238,8 +302,38 @@ TEST(TwoCopies, ScenariosLeaveBothCopiesAgreeing) {
              p.settle();
              EXPECT_TRUE(p.one.host.showed("The other player has left the game."));
              EXPECT_EQ(p.one.socket.st, Socket::Listening);
-             onPass(p.one.b());  // the game goes on alone: the tile goes back, the turn over
-             onPass(p.two.b());
+             // Nothing changes the game until they are together again.
+             const std::pair<const char*, void (*)(Board&)> moves[] = {
+                 {"Pass", onPass},
+                 {"Score Word", onScoreWord},
+                 {"Clear", onClear},
+                 {"Swap Tiles", onSwap},
+                 {"Shuffle", onShuffle},
+                 {"a tile", [](Board& b) { onTileClicked(b, tileNumber(b.gs.lowerRack[2]) - 1); }},
+                 {"a typed letter",
+                  [](Board& b) {
+                      placeCursor(b, {3, 3});
+                      onTypeLetter(b, tileLetter(b.gs.lowerRack[2]));
+                  }},
+             };
+             for (Game* g : {&p.one, &p.two})
+                 for (const auto& [name, move] : moves) {
+                     const GameState before = g->gs();
+                     g->host.shown.clear();
+                     move(g->b());
+                     EXPECT_EQ(g->host.shown,
+                               std::vector<std::string>{
+                                   "Not connected: the other player must connect first."})
+                         << name;
+                     EXPECT_EQ(g->gs().lowerRack, before.lowerRack) << name;
+                     EXPECT_EQ(g->gs().moveTiles, before.moveTiles) << name;
+                     EXPECT_EQ(g->gs().upperSideToMove, before.upperSideToMove) << name;
+                 }
+             p.one.host.shown.clear();
+             onNewGame(p.one.b());
+             EXPECT_EQ(
+                 p.one.host.shown,
+                 std::vector<std::string>{"Not connected: the other player must connect first."});
              onSaveGame(p.one.b());
              std::filesystem::copy_file(p.one.dir / "WordlarkSaved.ini",
                                         p.two.dir / "WordlarkSaved.ini");
@@ -251,8 +345,11 @@ TEST(TwoCopies, ScenariosLeaveBothCopiesAgreeing) {
              p.settle();
              EXPECT_TRUE(isPlayerTwoHere(p.two.b()));  // each copy keeps its own role
              EXPECT_TRUE(isPlayerOneHere(p.one.b()));
-             expectAgree(p);
-             p.lay({2});
+             // Both hold the tile laid before the break; the rest is checked once the
+             // move is over.
+             EXPECT_EQ(p.one.gs().moveTiles, p.two.gs().moveTiles);
+             EXPECT_TRUE(moveInProgress(p.two.gs()));
+             p.layAt(2, 9, 8);  // beside it
              onPass(p.mover().b());
              p.settle();
          }},
@@ -276,7 +373,9 @@ TEST(TwoCopies, PlayerTwoRestartedFromItsSettingsCanPlay) {
     readSettings(restarted.b());
     for (const Control& cover : restarted.ui().rackCovers) EXPECT_EQ(cover.top, kLowerRackTop);
     EXPECT_TRUE(restarted.ui().connectButton.visible);
-    // Its own tile on the upper rack can be picked.
+    // Connected again, it can pick its own tile on the upper rack.
+    restarted.ui().connectionLight.visible = true;
+    restarted.socket.st = Socket::Connected;
     restarted.gs().upperSideToMove = true;
     restarted.toRack(true, 1, 30);
     onTileClicked(restarted.b(), 29);

@@ -19,7 +19,9 @@
 #include "core/board.h"
 #include "core/text.h"
 #include "core/tileset.h"
+#include "dictionary/wordindex.h"
 #include "network/messages.h"
+#include "play/clear.h"
 #include "play/commands.h"
 #include "play/draw.h"
 #include "play/place.h"
@@ -198,6 +200,36 @@ TEST(Window, TwoPlayerTurnByClicks) {
     board.ui.networkedBox.value = 1;
     window.sync();
     EXPECT_FALSE(undo->isVisible() && window.menuAction("Edit")->isVisible());
+}
+
+// Ctrl+H where the Hint button is hidden: refused, and no tile leaves the rack.
+TEST(Window, TheHintShortcutDoesNothingWhereTheButtonIsHidden) {
+    const std::pair<const char*, Control Controls::*> hiddenBy[] = {
+        {"two players", &Controls::twoPlayerBox},
+        {"hints turned off", &Controls::allowHintsBox},
+    };
+    for (const auto& [name, box] : hiddenBy) {
+        SCOPED_TRACE(name);
+        Shown shown;
+        Board& board = shown.board;
+        BoardWindow& window = shown.window;
+        board.gs.gameOn = true;
+        board.gs.firstWordPlayed = true;
+        board.words = std::make_shared<WordIndex>(",AT,TA,");
+        board.gs.boardTiles[8][8] = "A,1@1";
+        board.gs.bag[1].clear();
+        board.gs.lowerRack[1] = "T,1@81";
+        board.gs.bag[81].clear();
+        static_cast<QAbstractButton*>(window.widgetFor(board.ui.*box))->click();
+        ASSERT_FALSE(window.widgetFor(board.ui.hintButton)->isVisible());
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        shown.host.shown.clear();
+        QTest::keyClick(&window, Qt::Key_H, Qt::ControlModifier);
+        EXPECT_EQ(shown.host.shown.size(), 1u);  // the refusal
+        EXPECT_FALSE(moveInProgress(board.gs));
+        EXPECT_FALSE(board.gs.slotPicked[1]);
+    }
 }
 
 TEST(Window, AComputerTileDrawnAfterAPlayersSwapStaysHidden) {
