@@ -374,7 +374,7 @@ TEST(TwoCopies, PlayerTwoRestartedFromItsSettingsCanPlay) {
     for (const Control& cover : restarted.ui().rackCovers) EXPECT_EQ(cover.top, kLowerRackTop);
     EXPECT_TRUE(restarted.ui().connectButton.visible);
     // Connected again, it can pick its own tile on the upper rack.
-    restarted.ui().connectionLight.visible = true;
+    restarted.b().linkUp = true;
     restarted.socket.st = Socket::Connected;
     restarted.gs().upperSideToMove = true;
     restarted.toRack(true, 1, 30);
