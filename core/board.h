@@ -19,7 +19,7 @@ namespace wl {
 
 class WordIndex;
 class WordStore;
-class WordTrie;
+class WordGraph;
 struct Journal;
 
 struct Board {
@@ -44,9 +44,9 @@ struct Board {
     // pointers so that this layer needs neither type: their makers own the deleters.
     std::shared_ptr<WordIndex> words;
     // The expert's words (2..15 letters, upper case), read with the computer's, and the
-    // trie built from them on first use so the window need not wait for it.
+    // graph built from them on first use so the window need not wait for it.
     std::shared_ptr<std::vector<std::string>> expertWords;
-    std::shared_ptr<WordTrie> trie;
+    std::shared_ptr<WordGraph> wordGraph;
     // The word store, opened on first use and kept; dropped after an error so the next
     // use opens it again.
     std::shared_ptr<WordStore> store;

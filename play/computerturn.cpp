@@ -9,7 +9,7 @@
 #include "core/record.h"
 #include "core/text.h"
 #include "core/tileset.h"
-#include "dictionary/wordtrie.h"
+#include "dictionary/wordgraph.h"
 #include "network/messages.h"
 #include "play/blank.h"
 #include "play/clear.h"
@@ -55,14 +55,11 @@ std::string wordThrough(const GameState& gs, int column, int row, bool across) {
     return word;
 }
 
-const WordTrie& expertTrie(Board& b) {
-    if (!b.trie) {
-        auto trie = std::make_shared<WordTrie>();
-        if (b.expertWords)
-            for (const std::string& w : *b.expertWords) trie->add(w);
-        b.trie = trie;
-    }
-    return *b.trie;
+const WordGraph& expertGraph(Board& b) {
+    if (!b.wordGraph)
+        b.wordGraph = std::make_shared<WordGraph>(b.expertWords ? *b.expertWords
+                                                                : std::vector<std::string>{});
+    return *b.wordGraph;
 }
 
 }  // namespace
@@ -72,12 +69,12 @@ const WordTrie& expertTrie(Board& b) {
 bool layExpertMove(Board& b, bool upper) {
     GameState& gs = b.gs;
     const Rack& rack = upper ? gs.upperRack : gs.lowerRack;
-    const WordTrie& trie = expertTrie(b);
+    const WordGraph& graph = expertGraph(b);
     std::function<int(const ExpertMove&)> classicScore;
     GameState trial;
     if (!b.prefs.standardRules) {
         trial = gs;
-        classicScore = [&trial, &trie](const ExpertMove& m) {
+        classicScore = [&trial, &graph](const ExpertMove& m) {
             for (int i = 0; i < m.count; ++i) {
                 const PlacedTile& t = m.tiles[i];
                 const int value = t.blank ? 0 : letterValue(t.letter);
@@ -86,15 +83,15 @@ bool layExpertMove(Board& b, bool upper) {
             }
             // A word of the classic scan that is no word earns the move nothing.
             const MoveWords w = findMoveWords(trial);
-            const bool words = (w.downWord.empty() || trie.contains(w.downWord)) &&
-                               (w.acrossWord.empty() || trie.contains(w.acrossWord));
+            const bool words = (w.downWord.empty() || graph.contains(w.downWord)) &&
+                               (w.acrossWord.empty() || graph.contains(w.acrossWord));
             const int score = words ? static_cast<int>(w.moveScore) : 0;
             for (int i = 0; i < m.count; ++i)
                 trial.moveTiles[m.tiles[i].column][m.tiles[i].row].clear();
             return score;
         };
     }
-    const std::optional<ExpertMove> best = bestMove(expertPosition(gs, rack), trie, classicScore);
+    const std::optional<ExpertMove> best = bestMove(expertPosition(gs, rack), graph, classicScore);
     if (!best) return false;
     std::array<bool, kRackSlots + 1> used{};
     for (int i = 0; i < best->count; ++i) {
