@@ -2,6 +2,7 @@
 // Handlers are free functions over a Board.
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -20,6 +21,7 @@ namespace wl {
 class WordIndex;
 class WordStore;
 class WordGraph;
+struct MasterResult;
 struct Journal;
 
 struct Board {
@@ -74,6 +76,14 @@ struct Board {
     bool computerMoveDue = false;
     // A hint search is running.
     bool hintRunning = false;
+    // The computer's search that runs beside the window, while it runs; setting `stop`
+    // ends it at once with the best move found so far.
+    struct BackgroundSearch {
+        std::atomic<bool> stop{false};
+    };
+    std::shared_ptr<BackgroundSearch> backgroundSearch;
+    // The master's candidates for its last move, for the analysis.
+    std::shared_ptr<MasterResult> analysis;
     // How many handlers entered from the window are running: above one, a handler has
     // let events run in the middle of another.
     int handlersRunning = 0;

@@ -99,10 +99,14 @@ void designLayout(Controls& ui) {
     ui.connectMenu.text = "Connect";
     place(ui.standardRulesBox, 12720, 8400, 1695, 255, "Standard rules");
     place(ui.expertOpponentBox, 12720, 8760, 1695, 255, "Expert opponent");
+    place(ui.masterOpponentBox, 12720, 9120, 1695, 255, "Master opponent");
     ui.standardRulesBox.toolTip =
         "Moves must lie in one line and join the board, the first on the centre; every word "
         "a move makes is checked and scored, and all seven tiles earn 50.";
     ui.expertOpponentBox.toolTip = "The computer plays the highest-scoring move it can find.";
+    ui.masterOpponentBox.toolTip =
+        "The computer weighs the tiles it keeps, looks ahead over the tiles it has not seen, "
+        "and plays the end of the game out exactly.";
 
     ui.floatingBannerBox.toolTip =
         "Top Title will move back and forth to show that the computer is thinking";
@@ -128,7 +132,7 @@ void designLayout(Controls& ui) {
          {&ui.quickSearchBox, &ui.floatingBannerBox, &ui.allowHintsBox, &ui.playerStartsBox,
           &ui.computerStartsBox, &ui.showWordSearchBox, &ui.automationBox, &ui.twoPlayerBox,
           &ui.roleButtons[0], &ui.roleButtons[1], &ui.networkedBox, &ui.addressCaption,
-          &ui.portCaption, &ui.standardRulesBox, &ui.expertOpponentBox})
+          &ui.portCaption, &ui.standardRulesBox, &ui.expertOpponentBox, &ui.masterOpponentBox})
         c->colour = Colour::Panel;
 
     ui.windowWidth = 12885;

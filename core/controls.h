@@ -115,7 +115,7 @@ struct Controls {
     Control connectButton;
     Control connectMenu;  // the menu entry "Connect"/"Disconnect"
     // Beyond the classic game.
-    Control standardRulesBox, expertOpponentBox;
+    Control standardRulesBox, expertOpponentBox, masterOpponentBox;
 
     // The main window's outer width (twips): "Setup" widens it to show the options panel.
     int windowWidth = 12885;

@@ -27,6 +27,12 @@ class Host {
     virtual void idle() = 0;
     // Run f from the event loop soon, after the current handler has returned.
     virtual void later(std::function<void()> f) = 0;
+    // Run `work` beside the window, touching nothing of the game but what it was given,
+    // then `done` from the event loop. A host without threads runs the work at once.
+    virtual void inBackground(std::function<void()> work, std::function<void()> done) {
+        work();
+        later(std::move(done));
+    }
 
     virtual double secondsSinceMidnight() = 0;
     virtual void randomize() = 0;  // reseed from the clock

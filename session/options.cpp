@@ -30,6 +30,8 @@ Control& optionControl(Board& b, Option option) {
             return ui.standardRulesBox;
         case Option::ExpertOpponent:
             return ui.expertOpponentBox;
+        case Option::MasterOpponent:
+            return ui.masterOpponentBox;
     }
     return ui.floatingBannerBox;
 }
@@ -144,11 +146,23 @@ void runClick(Board& b, Option option) {
             onStandardRulesClicked(b);
             break;
         case Option::ExpertOpponent:
-            if (b.prefs.expertOpponent != (b.ui.expertOpponentBox.value != 0)) {
+        case Option::MasterOpponent: {
+            // One opponent at a time: checking one unchecks the other; neither is classic.
+            const bool expert = b.ui.expertOpponentBox.value != 0;
+            const bool master = b.ui.masterOpponentBox.value != 0;
+            if (expert && master)
+                setValue(b,
+                         option == Option::ExpertOpponent ? Option::MasterOpponent
+                                                          : Option::ExpertOpponent,
+                         0);
+            if (b.prefs.expertOpponent != (b.ui.expertOpponentBox.value != 0) ||
+                b.prefs.masterOpponent != (b.ui.masterOpponentBox.value != 0)) {
                 b.prefs.expertOpponent = b.ui.expertOpponentBox.value != 0;
+                b.prefs.masterOpponent = b.ui.masterOpponentBox.value != 0;
                 keepPreferences(b);
             }
             break;
+        }
         case Option::FloatingBanner:
         case Option::Automation:
         case Option::QuickSearch:

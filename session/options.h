@@ -20,6 +20,7 @@ enum class Option {
     Networked,
     StandardRules,  // kept in Wordlark.conf, not in the settings file
     ExpertOpponent,
+    MasterOpponent,  // with the expert's, one choice of three: classic, expert, master
 };
 
 Control& optionControl(Board& b, Option option);

@@ -25,6 +25,7 @@ void onStartUp(Board& b) {
     readPreferences(b);
     setValue(b, Option::StandardRules, b.prefs.standardRules ? 1 : 0);
     setValue(b, Option::ExpertOpponent, b.prefs.expertOpponent ? 1 : 0);
+    setValue(b, Option::MasterOpponent, b.prefs.masterOpponent ? 1 : 0);
     showRulesInTitle(b);
     b.ui.welcome.visible = firstStart && !b.prefs.welcomeSeen;
     b.ui.movesWindow.loaded = b.ui.movesWindow.visible = b.prefs.movesWindowOpen;
@@ -34,6 +35,10 @@ void onStartUp(Board& b) {
 void closeDown(Board& b) {
     if (b.closedDown) return;
     b.closedDown = true;
+    if (b.backgroundSearch) {
+        b.backgroundSearch->stop = true;
+        b.backgroundSearch.reset();
+    }
     b.ui.chatWindow = ChatWindow{};
     b.ui.dictionaryWindow = DictWindow{};
     b.ui.splash.visible = false;

@@ -50,6 +50,18 @@ class FakeHost : public Host {
     double random() override;
     void quit() override { quitCalled = true; }
 
+    // Work beside the window runs at once, unless held to be run by runBackground().
+    bool holdBackground = false;
+    void inBackground(std::function<void()> work, std::function<void()> done) override {
+        if (!holdBackground) return Host::inBackground(std::move(work), std::move(done));
+        background_.emplace_back(std::move(work), std::move(done));
+    }
+    void runBackground() {
+        auto jobs = std::move(background_);
+        background_.clear();
+        for (auto& [work, done] : jobs) work(), later(std::move(done));
+    }
+
     void post(std::function<void()> f) { events_.push_back(std::move(f)); }
     // Runs queued events until none are left.
     void pump();
@@ -62,6 +74,7 @@ class FakeHost : public Host {
 
   private:
     std::deque<std::function<void()>> events_;
+    std::vector<std::pair<std::function<void()>, std::function<void()>>> background_;
     bool pumping_ = false;
     std::mt19937_64 rng_{12345};
 };

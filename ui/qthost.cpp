@@ -10,6 +10,7 @@
 #include <QTime>
 #include <QTimer>
 #include <chrono>
+#include <thread>
 
 namespace wl {
 
@@ -110,6 +111,28 @@ void QtHost::later(std::function<void()> f) {
         f();
         render();
     });
+}
+
+void QtHost::inBackground(std::function<void()> work, std::function<void()> done) {
+    // The work holds its own copies; the result comes back through the event loop, which
+    // drops it if the program has ended by then.
+    ++working_;
+    std::thread([this, work = std::move(work), done = std::move(done)]() mutable {
+        work();
+        QMetaObject::invokeMethod(
+            qApp,
+            [this, done = std::move(done)] {
+                done();
+                render();
+            },
+            Qt::QueuedConnection);
+        --working_;
+    }).detach();
+}
+
+QtHost::~QtHost() {
+    for (int waited = 0; working_ > 0 && waited < 5000; ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 double QtHost::secondsSinceMidnight() {
