@@ -17,6 +17,7 @@ namespace wl {
 namespace {
 
 void showTurn(Board& b, Side side) {
+    endPick(b.gs);
     b.gs.upperSideToMove = side == Side::Upper;
     showSideToMove(b);
 }
