@@ -12,6 +12,7 @@
 #include "fuzz/harness.h"
 #include "play/turns.h"
 #include "session/boardmodel.h"
+#include "session/savegame.h"
 
 namespace wl::fuzz {
 namespace {
@@ -49,6 +50,18 @@ struct Link {
     }
 };
 
+// Each tile's place, a tile put in a margin counted on its rack: the board's margins are
+// no squares, and the peer never hears of them.
+std::array<TileState, kTileCount + 1> placesOf(const Board& b) {
+    GameModel m = modelOf(b);
+    for (TileState& t : m.tiles)
+        if (t.place.kind == Place::Kind::Laid && !onBoard(t.place.column, t.place.row)) {
+            t.place = {Place::Kind::OnRack, t.place.side, t.place.slot, 0, 0};
+            t.blankLetter = 0;
+        }
+    return m.tiles;
+}
+
 void expectAgree(const Board& a, const Board& b) {
     const GameState& x = a.gs;
     const GameState& y = b.gs;
@@ -56,13 +69,24 @@ void expectAgree(const Board& a, const Board& b) {
     require(x.lowerRack == y.lowerRack, "Player One's racks differ");
     require(x.upperRack == y.upperRack, "Player Two's racks differ");
     require(x.boardTiles == y.boardTiles, "the boards differ");
-    require(x.moveTiles == y.moveTiles, "the moves in progress differ");
+    for (int c = 1; c <= kBoardSize; ++c)
+        for (int r = 1; r <= kBoardSize; ++r)
+            require(x.moveTiles[c][r] == y.moveTiles[c][r], "the moves in progress differ");
     require(x.premiums == y.premiums, "the premiums differ");
     require(x.upperSideToMove == y.upperSideToMove, "the copies differ on whose move it is");
     require(x.scores == y.scores, "the scores differ");
     require(x.gameOver == y.gameOver, "the copies differ on the end of the game");
-    const GameModel m = modelOf(a), n = modelOf(b);
-    require(m.tiles == n.tiles, "the tiles' places differ");
+    require(placesOf(a) == placesOf(b), "the tiles' places differ");
+}
+
+// A copy's game, saved, loads back as it was.
+void savesAndLoads(Copy& c, const std::string& who) {
+    const GameModel before = modelOf(c.board);
+    act(c.board, false, onSaveGame);
+    act(c.board, true, onLoadGame);
+    require(c.host.last == "Game Loaded. Now connect if this was a networked game",
+            who + "'s saved game does not load: " + c.host.last);
+    require(modelOf(c.board).tiles == before.tiles, who + "'s saved game loads otherwise");
 }
 
 }  // namespace
@@ -100,5 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     checkSoundGame(p1.board, "Player 1 at rest");
     checkSoundGame(p2.board, "Player 2 at rest");
     expectAgree(p1.board, p2.board);
+    savesAndLoads(p1, "Player 1");
+    savesAndLoads(p2, "Player 2");
     return 0;
 }

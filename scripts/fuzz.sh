@@ -46,7 +46,10 @@ for t in "${targets[@]}"; do
   found="$dir/found/$t"
   crashes="$dir/crashes/$t"
   mkdir -p "$corpus" "$found" "$crashes"
-  options=(-rss_limit_mb=2048 -malloc_limit_mb=1024 -timeout=10 -max_len=16384
+  # Inputs no longer than a saved game keep the corpus small; the others need less.
+  maxlen=1024
+  if [ "$t" = savedgame ]; then maxlen=6144; fi
+  options=(-rss_limit_mb=2048 -malloc_limit_mb=1024 -timeout=10 -max_len=$maxlen
            -print_final_stats=1 -artifact_prefix="$crashes/")
   if [ -f "$root/fuzz/$t.dict" ]; then options+=(-dict="$root/fuzz/$t.dict"); fi
   echo "== $t: $seconds s"
@@ -57,9 +60,18 @@ for t in "${targets[@]}"; do
     echo "$t FAILED: see $dir/$t.log and $crashes/"
   fi
   grep -E "^#[0-9]+ +DONE|stat::number_of_executed_units|Done [0-9]+ runs" "$dir/$t.log" || true
-  # Only the inputs that add coverage join the checked-in corpus.
-  "$dir/fuzz/fuzz_$t" "${options[@]}" -merge=1 "$corpus" "$found" >"$dir/$t.merge.log" 2>&1 || true
+  # The checked-in corpus becomes the fewest inputs, old and new, that reach every edge
+  # reached so far: it grows with the code covered, not with the time spent.
+  minimised="$dir/minimised/$t"
+  rm -rf "$minimised"
+  mkdir -p "$minimised"
+  if "$dir/fuzz/fuzz_$t" "${options[@]}" -merge=1 -use_counters=0 "$minimised" "$corpus" "$found" \
+      >"$dir/$t.merge.log" 2>&1; then
+    rm -rf "$corpus"
+    mv "$minimised" "$corpus"
+  fi
   rm -rf "$found"
-  echo "corpus: $(find "$corpus" -type f | wc -l) files, $(du -sk "$corpus" | cut -f1) KiB"
+  echo "corpus: $(find "$corpus" -type f | wc -l) files," \
+    "$(du -s --apparent-size -k "$corpus" | cut -f1) KiB"
 done
 exit $status
