@@ -31,6 +31,7 @@ void takeBack(Board& b, bool upper, bool tellPeer) {
     }
     keepCoversOnTop(b);
     clearMoveTiles(gs);
+    endPick(gs);
     if (tellPeer) send(b, msg::clrScoreBoard());
     gs.hintShown = false;
     if (b.roundBeforeHint && !upper) gs.scores[0].round = *b.roundBeforeHint;

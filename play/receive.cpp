@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/board.h"
+#include "core/consistency.h"
 #include "core/record.h"
 #include "core/text.h"
 #include "core/tileset.h"
@@ -44,6 +45,46 @@ bool position(long left, long top) {
     return left >= 0 && left <= kSetupParkLeft && top >= 0 && top <= kLowerRackTop;
 }
 
+// A rack entry as the game writes it: the tile table's text, "@" and the tile's number.
+bool rackText(const std::string& text) {
+    const int n = wellFormedTile(text);
+    return n != 0 && text == initialTileText(n) + "@" + std::to_string(n);
+}
+
+// The tile is laid on a square this move, or stands on the board for good.
+bool laid(const GameState& gs, int n) {
+    if (n == 0) return false;
+    for (const auto& column : gs.moveTiles)
+        for (const std::string& square : column)
+            if (tileNumber(square) == n) return true;
+    return false;
+}
+bool onTheBoard(const GameState& gs, int n) {
+    if (n == 0) return false;
+    for (const auto& column : gs.boardTiles)
+        for (const std::string& square : column)
+            if (tileNumber(square) == n) return true;
+    return false;
+}
+bool onRack(const Rack& rack, int n) {
+    for (int k = 1; k <= kRackSlots; ++k)
+        if (tileNumber(rack[k]) == n) return true;
+    return false;
+}
+
+// A tile the peer lays on a square: its own text, from the rack of the side to move, and
+// on one square only, as a tile moved from another square leaves it.
+bool layFromMover(GameState& gs, long c, long r, const std::string& text) {
+    const int n = wellFormedTile(text);
+    if (n == 0 || !onRack(moverRack(gs), n) || !onBoard(static_cast<int>(c), static_cast<int>(r)))
+        return false;
+    for (auto& column : gs.moveTiles)
+        for (std::string& square : column)
+            if (tileNumber(square) == n) square.clear();
+    gs.moveTiles[c][r] = text;
+    return true;
+}
+
 struct Reader {
     Board& b;
     std::string& buf;
@@ -59,10 +100,18 @@ struct Handler {
     void (*apply)(Reader&);
 };
 
+// A tile drawn or moved onto a rack slot. Only a tile text the game writes goes there, and
+// neither a tile that stands on a square nor over one laid this move: its slot is its own
+// until the move ends.
 void rackEntry(Reader& in, Rack GameState::*rack) {
     auto s = in.num("INDEX=", 3);
     auto v = in.text("VALUE=");
-    if (s && v && slot(*s)) (in.b.gs.*rack)[*s] = *v;
+    if (!s || !v || !slot(*s) || !rackText(*v)) return;
+    GameState& gs = in.b.gs;
+    std::string& entry = (gs.*rack)[*s];
+    const int n = tileNumber(*v);
+    if (laid(gs, tileNumber(entry)) || laid(gs, n) || onTheBoard(gs, n)) return;
+    entry = *v;
 }
 
 void clearRackSlot(Reader& in, Rack GameState::*rack) {
@@ -110,14 +159,16 @@ void blankLetter(Reader& in, int box) {
          r = in.num("//SCY=", 5);
     auto txt = in.text("//TXT=");
     if (!x || !y || !c || !r || !txt || !square(*c, *r) || !position(*x, *y)) return;
+    // The box's own blank, with a letter, from the mover's rack.
+    if (wellFormedTile(*txt) != kFirstBlank + box || txt->rfind("BLANK", 0) == 0) return;
     Board& b = in.b;
+    if (!layFromMover(b.gs, *c, *r, *txt)) return;
     b.gs.blankInUse[box] = true;
     Control& label = b.ui.blankBoxes[box];
     label.text = " " + txt->substr(0, 1);
     label.left = static_cast<int>(*x);
     label.top = static_cast<int>(*y);
     b.ui.toFront(label);
-    b.gs.moveTiles[*c][*r] = *txt;
 }
 
 // The peer's player left a blank without a letter: the peer took its move back, and so
@@ -148,13 +199,17 @@ const Handler kHandlers[] = {
          auto n = in.num("INDEX=", 5);
          auto t = in.text("VALUE=");
          if (!n || !t) return;
+         GameState& gs = in.b.gs;
          // An empty value is a copy's swap emptying rack slot n of the side that swaps:
-         // the bag keeps its tiles.
+         // the bag keeps its tiles. A tile laid this move keeps its slot.
          if (t->empty()) {
-             if (slot(*n)) moverRack(in.b.gs)[*n].clear();
+             if (slot(*n) && !laid(gs, tileNumber(moverRack(gs)[*n]))) moverRack(gs)[*n].clear();
              return;
          }
-         if (tile(*n)) in.b.gs.bag[*n] = *t;
+         // Back into the bag as the tile table has it; never a tile on a square.
+         if (tile(*n) && *t == initialTileText(static_cast<int>(*n)) &&
+             !laid(gs, static_cast<int>(*n)) && !onTheBoard(gs, static_cast<int>(*n)))
+             gs.bag[*n] = *t;
      }},
     {"&APPLYSCORE//",
      [](Reader& in) {
@@ -214,7 +269,12 @@ const Handler kHandlers[] = {
      [](Reader& in) {
          auto c = in.num("//X=", 2), r = in.num("//Y=", 2);
          auto e = in.text("&VALUE=");
-         if (c && r && e && square(*c, *r)) in.b.gs.moveTiles[*c][*r] = *e;
+         if (!c || !r || !e || !square(*c, *r)) return;
+         // An empty value takes a tile off the square: it is moving to another.
+         if (e->empty())
+             in.b.gs.moveTiles[*c][*r].clear();
+         else
+             layFromMover(in.b.gs, *c, *r, *e);
      }},
     {"&COMPPIECES//INDEX", [](Reader& in) { rackEntry(in, &GameState::upperRack); }},
     {"&PLAYER1TILE//", tilePlaced},

@@ -17,6 +17,7 @@ namespace wl {
 namespace {
 
 void showTurn(Board& b, Side side) {
+    endPick(b.gs);
     b.gs.upperSideToMove = side == Side::Upper;
     showSideToMove(b);
 }
@@ -54,6 +55,12 @@ void scheduleComputerMove(Board& b) {
 }
 
 void showTurnFromPeer(Board& b, Side side) {
+    // A move this copy still holds, in the margins too, ends with the hand-over, as it does
+    // on a copy that hands over: left laid, it would be taken for the next side's.
+    bool laid = false;
+    for (const auto& column : b.gs.moveTiles)
+        for (const std::string& square : column) laid = laid || !square.empty();
+    if (laid) takeBack(b, b.gs.upperSideToMove, false);
     showTurn(b, side);
     // The receiving copy's caption has one blank more, as a copy that follows the classic
     // program shows it.

@@ -313,6 +313,8 @@ void onLoadGame(Board& b) {
         return;
     }
     applySavedGame(b, lines);
+    // Loading ends the pick as every end of a move does, whatever pick the file recorded.
+    endPick(b.gs);
     // The pictures the file placed are drawn again from its game, so what the player sees
     // is the game that was loaded.
     drawTiles(b, modelOf(b));

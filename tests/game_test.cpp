@@ -11,6 +11,7 @@
 #include "play/place.h"
 #include "play/turns.h"
 #include "session/options.h"
+#include "session/savegame.h"
 #include "session/sidewindows.h"
 #include "session/startup.h"
 #include "tests/fakes.h"
@@ -479,6 +480,35 @@ TEST(NewGame, RefusalsAndNo) {
     h.toRack(false, 1, 5);
     onNewGame(h.b());
     EXPECT_EQ(h.gs().lowerRack[1], "A,1@5");
+}
+
+// A tile put in a margin of the move grid (below or right of the board) is gone after
+// New Game: the saved game then loads.
+TEST(NewGame, ClearsTheMarginsOfTheMoveGrid) {
+    struct Case {
+        const char* name;
+        int x, y;  // the click, twips into the board picture
+        Square square;
+    } cases[] = {
+        {"below the board", 720 + 565 * 4 + 5, 8000, {5, 16}},
+        {"right of the board", 9300, 495 + 482 * 4 + 5, {16, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game g;
+        g.ui().automationBox.value = 0;
+        g.ui().playerStartsBox.value = 1;
+        g.toRack(false, 1, 5);
+        onTileClicked(g.b(), 4);
+        onBoardClicked(g.b(), c.x, c.y);
+        ASSERT_EQ(g.gs().moveTiles[c.square.column][c.square.row], "A,1@5");
+        onNewGame(g.b());
+        for (const auto& column : g.gs().moveTiles)
+            for (const std::string& square : column) EXPECT_EQ(square, "");
+        onSaveGame(g.b());
+        onLoadGame(g.b());
+        EXPECT_EQ(g.host.shown.back(), "Game Loaded. Now connect if this was a networked game");
+    }
 }
 
 TEST(NewGame, NetworkedMessagesComeInOrder) {

@@ -2,12 +2,14 @@
 #include <chrono>
 #include <functional>
 
+#include "core/consistency.h"
 #include "core/text.h"
 #include "core/tileset.h"
 #include "network/messages.h"
 #include "play/receive.h"
 #include "play/swap.h"
 #include "play/turns.h"
+#include "session/boardmodel.h"
 #include "session/connection.h"
 #include "session/savegame.h"
 #include "session/sidewindows.h"
@@ -58,6 +60,7 @@ TEST(Receive, ASwapArrivingInOneBurstLeavesTheSameBag) {
 
 TEST(Receive, SplitMessageWaitsForItsEnd) {
     Receiver r;
+    r.toRack(false, 1, 20);
     const std::string m = msg::scoreBoard(7, 8, "E,1@20");
     r.arrive(m.substr(0, 10));
     EXPECT_TRUE(r.gs().moveTiles[7][8].empty());
@@ -85,6 +88,7 @@ TEST(Receive, DataArrivingDuringTheHandlerIsAppliedByIt) {
 
 TEST(Receive, EveryKindOfMessageApplies) {
     Receiver r;
+    r.toRack(false, 1, 99);  // the blank Player One lays
     r.arrive(msg::setPiece(5, "A,1") + msg::clearPc(6) + msg::boardX(1, 1) + msg::clrMyPiece(2) +
              msg::compPieces(3, "Z,10@98") + msg::totalsC("12", "50", "112") +
              msg::totals1("3", "", "7") + msg::blnk0(5730, 4746, 8, 8, "E0@99") +
@@ -147,6 +151,55 @@ TEST(Receive, UntrustedValuesAreIgnored) {
     EXPECT_EQ(r.gs().premiums[0][1], "");
     EXPECT_EQ(r.ui().tilePictures[1].left, tile2.left);
     EXPECT_EQ(r.ui().tilePictures[1].top, tile2.top);
+}
+
+// A message that would leave a text the game never writes, or move a tile the peer cannot
+// move (one on the board, one laid this move, one on the other side's rack), changes
+// nothing; a hand-over ends the move this copy still holds. The game stays sound.
+TEST(Receive, ATileThePeerCannotMoveThereIsRefused) {
+    const std::string refused[] = {
+        msg::myPieces(3, "garbage"),
+        msg::myPieces(3, "E0@99"),        // a blank's letter is no rack entry
+        msg::myPieces(1, "I,1@40"),       // over the tile laid this move
+        msg::compPieces(3, "J,8@46"),     // a tile on the board
+        msg::myPieces(3, "A,1@5"),        // the tile laid this move
+        msg::setPiece(6, "Q,10"),         // not the tile table's text
+        msg::setPiece(5, "A,1"),          // laid this move
+        msg::setPiece(46, "J,8"),         // on the board
+        msg::setPiece(1, ""),             // empties the slot of the tile laid
+        msg::scoreBoard(9, 8, "E,1@20"),  // from the other side's rack
+        msg::scoreBoard(9, 8, "B,3@10"),  // from the bag
+        msg::scoreBoard(9, 8, "x"),
+        msg::blnk0(5730, 4746, 9, 8, "E,1@20"),  // no blank
+        msg::blnk1(5730, 4746, 9, 8, "E0@99"),   // the other box's blank
+    };
+    for (const std::string& m : refused) {
+        SCOPED_TRACE(m);
+        Receiver r;
+        r.toRack(false, 1, 5);
+        r.toRack(false, 2, 99);
+        r.toRack(true, 1, 20);
+        r.toBoard(46, 7, 7);
+        r.gs().moveTiles[8][8] = "A,1@5";
+        r.gs().slotPicked[1] = true;
+        const GameState before = r.gs();
+        r.arrive(m);
+        EXPECT_EQ(r.gs().bag, before.bag);
+        EXPECT_EQ(r.gs().lowerRack, before.lowerRack);
+        EXPECT_EQ(r.gs().upperRack, before.upperRack);
+        EXPECT_EQ(r.gs().moveTiles, before.moveTiles);
+        EXPECT_EQ(r.gs().boardTiles, before.boardTiles);
+        EXPECT_EQ(foreignText(r.gs()), std::nullopt);
+        EXPECT_EQ(modelOf(r.b()).problem(), std::nullopt);
+    }
+    Receiver r;
+    r.toRack(false, 1, 5);
+    r.gs().moveTiles[16][3] = "A,1@5";  // put in the margin
+    r.gs().slotPicked[1] = true;
+    r.arrive(msg::compTrue());
+    EXPECT_EQ(r.gs().moveTiles[16][3], "");
+    EXPECT_EQ(r.gs().lowerRack[1], "A,1@5");
+    EXPECT_EQ(modelOf(r.b()).problem(), std::nullopt);
 }
 
 TEST(Receive, ScoresArriveFieldByFieldAsTheSenderShowsThem) {
@@ -267,16 +320,17 @@ TEST(Receive, DataLeftAfterTheLastCycleIsStillHandled) {
             r.host.onYield = again;
         } else {
             r.socket.inbox += msg::pass();
-            r.host.onMessage = [&] { r.socket.inbox += msg::setPiece(5, "Q,10"); };
+            r.host.onMessage = [&] { r.socket.inbox += msg::setPiece(5, "A,1"); };
         }
     };
     r.host.onYield = again;
     r.socket.inbox = "&junk";
+    r.gs().bag[5].clear();
     receiveMessages(r.b());
     r.host.pump();
     EXPECT_EQ(cycles, 100);
     EXPECT_TRUE(r.host.showed("Player Passed"));
-    EXPECT_EQ(r.gs().bag[5], "Q,10");
+    EXPECT_EQ(r.gs().bag[5], "A,1");
 }
 
 TEST(Receive, JunkDoesNotGrowTheBuffer) {

@@ -11,6 +11,7 @@
 #include "play/place.h"
 #include "play/receive.h"
 #include "play/swap.h"
+#include "session/journal.h"
 #include "session/options.h"
 #include "session/savegame.h"
 #include "session/sidewindows.h"
@@ -178,6 +179,75 @@ TEST(HandOver, EveryWayAMoveEndsLeavesOneBannerForTheSideToMove) {
             EXPECT_EQ(g.ui().upperBanner.text, received ? "      PLAYER TWO" : "     PLAYER TWO");
         }
         EXPECT_EQ(turnMessages(g.socket.sent), c.messages);
+        expectEveryTileInOnePlace(g.b());
+    }
+}
+
+// A tile picked and not yet put down is let go wherever the move ends: otherwise a later
+// click on a square lays it from a slot no longer marked, and Score Word commits it to
+// the board while it stays on the rack.
+TEST(Pick, EveryEndOfAMoveLetsThePickGo) {
+    struct Case {
+        const char* name;
+        bool networked;
+        std::function<void(Game&)> before;  // before Player One picks
+        std::function<void(Game&)> end;
+    } cases[] = {
+        {"pass", false, nullptr, [](Game& g) { onPass(g.b()); }},
+        {"clear", false, nullptr, [](Game& g) { onClear(g.b()); }},
+        {"swap", false, nullptr, [](Game& g) { onSwap(g.b()); }},
+        {"score", false,
+         [](Game& g) {
+             onTileClicked(g.b(), 0);  // A across the centre
+             onBoardClicked(g.b(), 720 + 565 * 7 + 5, 495 + 482 * 7 + 5);
+         },
+         [](Game& g) { onScoreWord(g.b()); }},
+        {"new game", false, nullptr, [](Game& g) { onNewGame(g.b()); }},
+        {"load", false, nullptr,
+         [](Game& g) {
+             onSaveGame(g.b());
+             onLoadGame(g.b());
+         }},
+        {"undo", false,
+         [](Game& g) {
+             keepUndoPoint(g.b());
+             onPass(g.b());
+             onPass(g.b());
+         },
+         [](Game& g) { onUndo(g.b()); }},
+        {"the peer's move", true, nullptr,
+         [](Game& g) {
+             g.socket.deliver(msg::compTrue());
+             g.host.pump();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game g;
+        g.ui().automationBox.value = 0;
+        g.storeWords({"A"});
+        if (c.networked) {
+            g.networked(1);
+            g.socket.onDataArrival = [&g] { receiveMessages(g.b()); };
+        } else {
+            g.gs().twoPlayer = true;
+        }
+        const int lower[] = {12, 1, 81, 14, 60, 32, 77};
+        for (int k = 1; k <= 7; ++k) g.toRack(false, k, lower[k - 1]);
+        for (int k = 1; k <= 7; ++k) g.toRack(true, k, 40 + k);
+        if (c.before) c.before(g);
+        ASSERT_FALSE(g.gs().upperSideToMove);
+        onTileClicked(g.b(), 11);  // tile 12, slot 1
+        ASSERT_TRUE(g.gs().tilePicked);
+
+        c.end(g);
+        g.host.pump();
+        EXPECT_FALSE(g.gs().tilePicked);
+        // Back to Player One, a click on a square lays nothing.
+        g.gs().upperSideToMove = false;
+        g.host.shown.clear();
+        onBoardClicked(g.b(), 720 + 565 * 2 + 5, 495 + 482 * 2 + 5);
+        EXPECT_EQ(g.gs().moveTiles[3][3], "");
         expectEveryTileInOnePlace(g.b());
     }
 }
