@@ -130,6 +130,24 @@ TEST(GameEnd, AfterTheEndMovesAreRefusedAndNewGameStartsAfresh) {
     EXPECT_EQ(tilesInBag(g.gs()), 86);
 }
 
+// Whoever had the last move, a click on the board after the end says why nothing happens.
+TEST(GameEnd, AClickOnTheBoardAfterTheEndSaysTheGameIsOver) {
+    for (bool twoPlayer : {false, true})
+        for (bool upperLast : {false, true}) {
+            SCOPED_TRACE(std::string(twoPlayer ? "two players" : "the computer") +
+                         (upperLast ? ", upper side to move" : ", Player One to move"));
+            Game g;
+            g.gs().twoPlayer = twoPlayer;
+            g.gs().upperSideToMove = upperLast;
+            showGameOver(g.b());
+            g.host.shown.clear();
+            onBoardClicked(g.b(), 720 + 565 * 7 + 5, 495 + 482 * 7 + 5);
+            EXPECT_EQ(g.host.shown,
+                      std::vector<std::string>{"The game is over. Press New Game to play again."});
+            EXPECT_FALSE(g.ui().typingCursor.visible);
+        }
+}
+
 // Standard rules need seven tiles in the bag to swap, so a game cannot go on by swaps;
 // classic play swaps and trades whatever the bag holds, and ends by turns without a tile.
 TEST(GameEnd, SwapsWithAShortBagByTheRulesInForce) {
