@@ -2,13 +2,11 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <functional>
 
 #include "core/board.h"
@@ -17,6 +15,7 @@
 #include "session/sidewindows.h"
 #include "session/startup.h"
 #include "ui/boardwindow.h"
+#include "ui/placement.h"
 #include "ui/qttext.h"
 
 namespace wl {
@@ -42,10 +41,7 @@ class SideWindow : public QWidget {
         }
         z_ = z;
         if (isVisible()) return;
-        const QRect frame = over && over->isVisible()
-                                ? over->frameGeometry()
-                                : QGuiApplication::primaryScreen()->availableGeometry();
-        move(frame.center() - rect().center());
+        move(placeOver(size(), over));
         show();
         raise();
     }
@@ -324,9 +320,8 @@ struct SideWindows::Impl {
                                         px(400));
         }
         if (ui.splash.visible && !splash->isVisible()) {
+            splash->move(placeOver(splash->size(), &main));
             splash->show();
-            splash->move(QGuiApplication::primaryScreen()->availableGeometry().center() -
-                         splash->rect().center());
         } else if (!ui.splash.visible && splash->isVisible()) {
             splash->hide();
         }
