@@ -28,7 +28,10 @@ void drawFromGame(Board& b) {
 }
 
 void showSideToMove(Board& b) {
-    const bool upper = b.gs.upperSideToMove;
+    showBannerOf(b, b.gs.upperSideToMove);
+}
+
+void showBannerOf(Board& b, bool upper) {
     b.ui.playerOneBanner.text = kPlayerOneBanner;
     b.ui.upperBanner.text = b.gs.twoPlayer ? "     PLAYER TWO" : "Computer is thinking";
     b.ui.upperBanner.visible = upper;

@@ -128,6 +128,9 @@ void drawFromGame(Board& b);
 
 // Shows the one banner of the side that has the move, with its caption.
 void showSideToMove(Board& b);
+// The same for the side the move is about to go to: a decided move's refill and redraw
+// take a while, and the banner must not keep naming the side that has finished.
+void showBannerOf(Board& b, bool upper);
 // Puts the rack covers, when shown, above every tile: a tile that comes onto the covered
 // rack must never show through.
 void keepCoversOnTop(Board& b);

@@ -11,6 +11,7 @@
 #include "play/gate.h"
 #include "play/movelist.h"
 #include "session/journal.h"
+#include "session/sidewindows.h"
 
 namespace wl {
 
@@ -20,6 +21,8 @@ void showTurn(Board& b, Side side) {
     endPick(b.gs);
     b.gs.upperSideToMove = side == Side::Upper;
     showSideToMove(b);
+    // At one machine the unseen tiles are the next player's.
+    if (b.ui.tilesWindow.visible) listRemainingTiles(b);
 }
 
 }  // namespace

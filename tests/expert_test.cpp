@@ -10,10 +10,12 @@
 #include "core/tileset.h"
 #include "dictionary/wordgraph.h"
 #include "dictionary/wordtrie.h"
+#include "play/clear.h"
 #include "play/commands.h"
 #include "play/computerturn.h"
 #include "play/turns.h"
 #include "scoring/standard.h"
+#include "session/sidewindows.h"
 #include "tests/fakes.h"
 #include "tests/trie_moves.h"
 
@@ -277,6 +279,34 @@ TEST(Expert, PlaysItsBestMoveAndHintsOnTheSameGenerator) {
         EXPECT_NE(g.host.shown.back().find("found"), std::string::npos) << g.host.shown.back();
         onClear(g.b());
         expectEveryTileInOnePlace(g.b());
+    }
+}
+
+// What the Rules window says of hints is what each opponent does on the first move, with a
+// blank on the rack.
+TEST(Expert, HintsOnTheFirstMoveAsTheRulesSay) {
+    struct Case {
+        bool expert;
+        const char* answer;  // the start of what the hint says
+        const char* rules;
+    } cases[] = {
+        {false, "Can't give a hint on the first move", "once the first word is on the board"},
+        {true, "'", "the expert opponent gives one from the first move on, with a blank"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expert ? "expert" : "classic");
+        Game g;
+        g.ui().automationBox.value = 0;
+        g.b().prefs.expertOpponent = c.expert;
+        g.b().expertWords =
+            std::make_shared<std::vector<std::string>>(std::vector<std::string>{"CAT", "CATS"});
+        g.toRack(false, 1, 12), g.toRack(false, 2, 1), g.toRack(false, 3, 81);  // C A T
+        g.toRack(false, 4, 99);                                                 // a blank
+        onHint(g.b());
+        ASSERT_FALSE(g.host.shown.empty());
+        EXPECT_EQ(g.host.shown.back().rfind(c.answer, 0), 0u) << g.host.shown.back();
+        EXPECT_EQ(moveInProgress(g.gs()), c.expert);
+        EXPECT_NE(rulesText().find(c.rules), std::string::npos);
     }
 }
 

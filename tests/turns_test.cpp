@@ -1,10 +1,12 @@
 // Whose move it is after each way a move can end, and the gate that keeps commands out
 // of a running search.
 #include "play/turns.h"
+#include <algorithm>
 #include <filesystem>
 #include "core/text.h"
 #include "dictionary/wordindex.h"
 #include "network/messages.h"
+#include "play/clear.h"
 #include "play/commands.h"
 #include "play/computerturn.h"
 #include "play/gate.h"
@@ -276,9 +278,12 @@ TEST(HandOver, OneBannerNamesTheSideToMoveAtEveryMomentOfTheComputersTurn) {
         int checks = 0;
         g.host.eachYield = [&] {
             ++checks;
-            const bool upper = g.gs().upperSideToMove;
-            ASSERT_EQ(g.ui().upperBanner.visible, upper);
-            ASSERT_EQ(g.ui().playerOneBanner.visible, !upper);
+            // Once its move is decided the banner names Player One already, while the
+            // computer's rack is still being filled.
+            ASSERT_NE(g.ui().upperBanner.visible, g.ui().playerOneBanner.visible);
+            if (!g.gs().upperSideToMove) {
+                ASSERT_TRUE(g.ui().playerOneBanner.visible);
+            }
         };
         handTurnTo(g.b(), Side::Upper);
         g.host.pump();  // the computer moves
@@ -288,6 +293,51 @@ TEST(HandOver, OneBannerNamesTheSideToMoveAtEveryMomentOfTheComputersTurn) {
         EXPECT_FALSE(g.ui().upperBanner.visible);
         expectEveryTileInOnePlace(g.b());
     }
+}
+
+// A decided move's refill and redraw take a while: the banner names the next side from
+// the verdict on, and no marker-less pause keeps it waiting.
+TEST(HandOver, TheBannerChangesAsSoonAsTheMoveIsDecided) {
+    struct Case {
+        const char* name;
+        bool twoPlayer;
+        bool upperMoves;
+        bool known;  // the word is in the store
+    } cases[] = {
+        {"Player Two's word accepted", true, true, true},
+        {"Player Two's word rejected", true, true, false},
+        {"Player One's word, Player Two next", true, false, true},
+        {"Player One's word against the computer", false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game g;
+        g.ui().automationBox.value = 1;  // tiles slide in: the refill yields
+        g.useWords({});
+        g.storeWords({"CAT"});
+        g.gs().twoPlayer = c.twoPlayer;
+        const int word[] = {12, 1, 81};  // C A T, or D O G
+        const int dog[] = {14, 60, 32};
+        for (int k = 1; k <= 3; ++k) g.toRack(c.upperMoves, k, c.known ? word[k - 1] : dog[k - 1]);
+        g.gs().upperSideToMove = c.upperMoves;
+        showSideToMove(g.b());
+        layThree(g.b(), 1);
+        g.host.answers = {false};
+        std::vector<bool> upperShown;
+        g.host.eachYield = [&] { upperShown.push_back(g.ui().upperBanner.visible); };
+        onScoreWord(g.b());
+        g.host.eachYield = nullptr;
+        ASSERT_FALSE(upperShown.empty());
+        const bool next = !c.upperMoves;
+        EXPECT_EQ(std::count(upperShown.begin(), upperShown.end(), !next), 0);
+    }
+    // The redraw after the upper side's move waits only while markers show its tiles.
+    Game g;
+    g.ui().automationBox.value = 1;
+    g.gs().upperSideToMove = true;
+    const double start = g.host.clock;
+    redrawPieces(g.b());
+    EXPECT_EQ(g.host.clock, start);
 }
 
 TEST(HandOver, NewGameAgainstTheComputerShowsPlayerOne) {

@@ -9,6 +9,7 @@
 #include <QGraphicsView>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTcpServer>
 #include <QTest>
 #include <QTimer>
@@ -34,6 +35,7 @@
 #include "session/sidewindows.h"
 #include "session/startup.h"
 #include "ui/boardwindow.h"
+#include "ui/placement.h"
 #include "ui/qthost.h"
 #include "ui/qtsocket.h"
 
@@ -371,6 +373,63 @@ TEST(Comforts, TheWindowSizeIsRemembered) {
     std::ifstream in(shown.board.folder / "Wordlark.conf");
     std::string conf((std::istreambuf_iterator<char>(in)), {});
     EXPECT_NE(conf.find("Width=1000\r\nHeight=850\r\n"), std::string::npos) << conf;
+}
+
+TEST(Placement, ARectangleIsMovedWhollyIntoTheArea) {
+    const QRect area(0, 0, 1280, 1024);
+    const std::pair<QRect, QPoint> rows[] = {
+        {{-117, 300, 600, 200}, {0, 300}},    // off the left edge
+        {{1000, 900, 400, 300}, {880, 724}},  // off the right and bottom edges
+        {{100, -40, 300, 200}, {100, 0}},     // above the top
+        {{200, 200, 300, 200}, {200, 200}},   // inside already
+        {{-50, -50, 1400, 1100}, {0, 0}},     // larger than the area
+    };
+    for (const auto& [wanted, at] : rows) {
+        const QRect placed = keepWithin(wanted, area);
+        EXPECT_EQ(placed.topLeft(), at);
+        EXPECT_EQ(placed.size(), wanted.size());
+    }
+}
+
+// With the main window at the screen's left edge, a message box and a side window centred
+// on it would reach past the edge: both are moved onto the screen.
+TEST(Placement, DialogsAndSideWindowsLieOnTheMainWindowsScreen) {
+    Shown shown;
+    const QRect screen = shown.window.screen()->availableGeometry();
+    shown.window.move(screen.left() - shown.window.width() / 2 - 100, screen.top() + 20);
+    runEvents(50);
+    QtHost host;
+    host.setParent(&shown.window);
+    QRect box;
+    QTimer::singleShot(0, [&box] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            box = modal->frameGeometry();
+            modal->close();
+        }
+    });
+    host.message(helpText());
+    ASSERT_FALSE(box.isEmpty());
+    EXPECT_TRUE(screen.contains(box)) << box.x() << "," << box.y() << " " << box.width();
+    // Away from the edges it stands centred on the window, at the size it is shown at.
+    shown.window.move(screen.center() - shown.window.rect().center());
+    runEvents(50);
+    QTimer::singleShot(50, [&box] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            box = modal->frameGeometry();
+            modal->close();
+        }
+    });
+    host.message(helpText());
+    EXPECT_LE((box.center() - shown.window.frameGeometry().center()).manhattanLength(), 4)
+        << box.x() << "," << box.y() << " " << box.width() << "x" << box.height();
+
+    shown.window.act(onRulesMenu, Entry::Look);
+    runEvents(50);
+    QWidget* rules = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == "Rules") rules = w;
+    ASSERT_NE(rules, nullptr);
+    EXPECT_TRUE(screen.contains(rules->frameGeometry())) << rules->frameGeometry().x();
 }
 
 int freePort() {

@@ -1,5 +1,6 @@
 #include "ui/qthost.h"
 
+#include "ui/placement.h"
 #include "ui/qttext.h"
 
 #include <QApplication>
@@ -18,12 +19,13 @@ namespace {
 constexpr qint64 kYieldEveryNs = 4'000'000;  // events run at most every 4 ms from a busy loop
 const char* kTitle = "Wordlark";
 
-// Runs a dialog centred on the main window, wherever the window manager would put it.
+// Runs a dialog centred on the main window and wholly on its screen, wherever the window
+// manager would put it.
 int execCentred(QDialog& dialog, const QWidget* over) {
-    if (over && over->isVisible()) {
-        dialog.adjustSize();
-        dialog.move(over->frameGeometry().center() - dialog.rect().center());
-    }
+    dialog.adjustSize();
+    dialog.move(placeOver(dialog.size(), over));
+    // A message box settles its size only once shown: it is placed again then.
+    QTimer::singleShot(0, &dialog, [&dialog, over] { placeShownOver(dialog, over); });
     return dialog.exec();
 }
 

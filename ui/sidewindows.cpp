@@ -2,13 +2,11 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <functional>
 
 #include "core/board.h"
@@ -17,6 +15,7 @@
 #include "session/sidewindows.h"
 #include "session/startup.h"
 #include "ui/boardwindow.h"
+#include "ui/placement.h"
 #include "ui/qttext.h"
 
 namespace wl {
@@ -42,10 +41,7 @@ class SideWindow : public QWidget {
         }
         z_ = z;
         if (isVisible()) return;
-        const QRect frame = over && over->isVisible()
-                                ? over->frameGeometry()
-                                : QGuiApplication::primaryScreen()->availableGeometry();
-        move(frame.center() - rect().center());
+        move(placeOver(size(), over));
         show();
         raise();
     }
@@ -124,6 +120,9 @@ struct SideWindows::Impl {
     SideWindow* tiles;
     QPlainTextEdit* tilesText;
     QLabel* tilesTotal;
+    QLabel* unseenTitle;
+    QPlainTextEdit* unseenText;
+    QLabel* unseenTotal;
     Marker* tilesMarker;
     SideWindow* rules;
     QPlainTextEdit* rulesShown;
@@ -166,22 +165,36 @@ struct SideWindows::Impl {
         });
         button(chat, "Close", 7920, 5760, 855, 375, [=, this] { close(closeChatWindow); });
 
-        // Tall enough for all 27 lines without a scroll bar, wide enough for its title.
+        // Two lists side by side, each tall enough for all 27 lines without a scroll bar:
+        // the bag, and what this machine's player has not seen.
         tiles =
-            new SideWindow("Remaining Tiles", 3840, 7680, [=, this] { close(closeTilesWindow); });
-        tilesText = new QPlainTextEdit(tiles);
-        tilesText->setReadOnly(true);
-        tilesText->setLineWrapMode(QPlainTextEdit::NoWrap);
-        QFont list = tilesText->font();
-        list.setPixelSize(11);
-        tilesText->setFont(list);
-        tilesText->setGeometry(px(720), px(120), px(2400), px(6180));
-        tilesTotal = new QLabel(tiles);
-        tilesTotal->setGeometry(px(720), px(6360), px(2400), px(300));
-        tilesTotal->setAlignment(Qt::AlignCenter);
-        button(tiles, "Close", 1920, 6840, 855, 375, [=, this] { close(closeTilesWindow); });
+            new SideWindow("Remaining Tiles", 6000, 8280, [=, this] { close(closeTilesWindow); });
+        auto column = [this](int left, QLabel*& title, QPlainTextEdit*& text, QLabel*& total) {
+            title = new QLabel(tiles);
+            title->setTextFormat(Qt::PlainText);
+            title->setGeometry(px(left), px(120), px(2640), px(420));
+            title->setAlignment(Qt::AlignCenter);
+            title->setWordWrap(true);
+            text = new QPlainTextEdit(tiles);
+            text->setReadOnly(true);
+            text->setLineWrapMode(QPlainTextEdit::NoWrap);
+            QFont list = text->font();
+            list.setPixelSize(11);
+            text->setFont(list);
+            text->setGeometry(px(left), px(600), px(2640), px(6180));
+            total = new QLabel(tiles);
+            total->setTextFormat(Qt::PlainText);
+            total->setGeometry(px(left), px(6840), px(2640), px(540));
+            total->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+            total->setWordWrap(true);
+        };
+        QLabel* bagTitle = nullptr;
+        column(240, bagTitle, tilesText, tilesTotal);
+        bagTitle->setText("In the bag");
+        column(3120, unseenTitle, unseenText, unseenTotal);
+        button(tiles, "Close", 2580, 7560, 855, 375, [=, this] { close(closeTilesWindow); });
         tilesMarker = new Marker(tiles);
-        tilesMarker->setGeometry(px(1080), px(6840), px(375), px(375));
+        tilesMarker->setGeometry(px(2040), px(7560), px(375), px(375));
 
         rules = new SideWindow("Rules", 8700, 5805, [=, this] { close(closeRulesWindow); });
         auto* rulesText = new QPlainTextEdit(rules);
@@ -272,6 +285,9 @@ struct SideWindows::Impl {
 
         setPlain(tilesText, ui.tilesWindow.list, false);
         tilesTotal->setText(latin1(ui.tilesWindow.total));
+        unseenTitle->setText(latin1(ui.tilesWindow.unseenTitle));
+        setPlain(unseenText, ui.tilesWindow.unseen, false);
+        unseenTotal->setText(latin1(ui.tilesWindow.unseenTotal));
         tilesMarker->setVisible(ui.tilesWindow.markerShown);
         showIf(tiles, ui.tilesWindow.visible, ui.tilesWindow.z);
 
@@ -304,9 +320,8 @@ struct SideWindows::Impl {
                                         px(400));
         }
         if (ui.splash.visible && !splash->isVisible()) {
+            splash->move(placeOver(splash->size(), &main));
             splash->show();
-            splash->move(QGuiApplication::primaryScreen()->availableGeometry().center() -
-                         splash->rect().center());
         } else if (!ui.splash.visible && splash->isVisible()) {
             splash->hide();
         }
