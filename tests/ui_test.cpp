@@ -8,9 +8,11 @@
 #include <QElapsedTimer>
 #include <QGraphicsView>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTest>
+#include <QTextBlock>
 #include <QTimer>
 #include <deque>
 #include <filesystem>
@@ -24,6 +26,7 @@
 #include "play/clear.h"
 #include "play/commands.h"
 #include "play/draw.h"
+#include "play/movelist.h"
 #include "play/place.h"
 #include "play/receive.h"
 #include "play/swap.h"
@@ -278,6 +281,50 @@ TEST(Window, AnImportIsCancelledFromItsSplashWindow) {
     press.stop();
     EXPECT_EQ(shown.host.shown.back(), "The import was cancelled: nothing was imported.");
     EXPECT_FALSE(shown.board.ui.splash.visible);
+}
+
+// The move list and the chat transcript grow at their end: the text on screen is added to,
+// never written afresh, and the lines cut from the transcript's start leave it too.
+TEST(Window, SideWindowTextsAreAddedToNotWrittenAfresh) {
+    Shown shown;
+    Board& board = shown.board;
+    BoardWindow& window = shown.window;
+    auto textOf = [](const char* title) -> QPlainTextEdit* {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->windowTitle() == title) return w->findChild<QPlainTextEdit*>();
+        return nullptr;
+    };
+    auto plain = [](std::string text) {
+        QString t = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+        t.replace("\r\n", "\n");
+        if (t.endsWith('\n')) t.chop(1);
+        return t;
+    };
+    onMovesMenu(board);
+    board.ui.movesWindow.text = "Player One: CAT  5 x2 = 10   (Player One 10, Player Two 0)\r\n";
+    window.sync();
+    QPlainTextEdit* moves = textOf("Moves");
+    ASSERT_TRUE(moves);
+    moves->document()->firstBlock().setUserState(7);  // marks the line on screen
+    board.ui.movesWindow.text += "Player Two: passed   (Player One 10, Player Two 0)\r\n";
+    window.sync();
+    EXPECT_EQ(moves->toPlainText(), plain(board.ui.movesWindow.text));
+    EXPECT_EQ(moves->document()->firstBlock().userState(), 7);
+
+    const std::string line(1000, 'c');
+    for (int i = 0; i < 200; ++i) chatLineReceived(board, line + std::to_string(i));
+    window.sync();
+    QPlainTextEdit* chat = textOf("Chat");
+    ASSERT_TRUE(chat);
+    chat->document()->lastBlock().setUserState(9);
+    for (int i = 200; i < 400; ++i) chatLineReceived(board, line + std::to_string(i));
+    ASSERT_GT(board.ui.chatWindow.cut, 0u);  // the first lines are gone
+    window.sync();
+    EXPECT_EQ(chat->toPlainText(), plain(board.ui.chatWindow.transcript));
+    QString marked;
+    for (QTextBlock b = chat->document()->firstBlock(); b.isValid(); b = b.next())
+        if (b.userState() == 9) marked = b.text();
+    EXPECT_EQ(marked, QString::fromLatin1(line + "199"));
 }
 
 TEST(Comforts, DragATileToASquareAndBack) {
