@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGraphicsView>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -386,6 +387,57 @@ TEST(Comforts, TypedLettersLayTilesAlongARowAndBackspaceTakesOneBack) {
     EXPECT_EQ(window.widgetFor(board.ui.tilePictures[80])->x(), slotLeft(3) / 15);
     QTest::keyClick(&window, Qt::Key_Escape);  // clears the move
     EXPECT_TRUE(board.gs.moveTiles[7][8].empty());
+}
+
+// Keys typed into a field of the options panel are the field's: keyboard play takes only
+// the keys typed while the board has the focus.
+TEST(Comforts, KeysTypedIntoTheOptionsPanelStayInItsFields) {
+    Shown shown;
+    Board& board = shown.board;
+    BoardWindow& window = shown.window;
+    QGraphicsView* view = window.view();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.act(onSetup);
+    static_cast<QAbstractButton*>(window.widgetFor(board.ui.networkedBox))->click();
+    board.ui.automationBox.value = 0;
+    board.gs.gameOn = true;
+    const int tiles[] = {12, 1, 81};  // C A T
+    for (int k = 1; k <= 3; ++k) {
+        board.gs.lowerRack[k] = initialTileText(tiles[k - 1]) + "@" + std::to_string(tiles[k - 1]);
+        board.gs.bag[tiles[k - 1]].clear();
+        board.ui.tilePictures[tiles[k - 1] - 1].left = slotLeft(k);
+        board.ui.tilePictures[tiles[k - 1] - 1].top = kLowerRackTop;
+    }
+    window.sync();
+    QWidget* picture = window.widgetFor(board.ui.boardPicture);
+    const QPoint square((720 + 565 * 6) / 15 + 5, (495 + 482 * 7) / 15 + 5);  // (7, 8)
+    QTest::mouseClick(picture, Qt::LeftButton, {}, square);
+    ASSERT_TRUE(board.ui.typingCursor.visible);
+    shown.host.shown.clear();
+
+    for (Control* field : {&board.ui.addressField, &board.ui.portField}) {
+        auto* edit = static_cast<QLineEdit*>(window.widgetFor(*field));
+        ASSERT_TRUE(edit->isVisible());
+        edit->clear();
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTest::keyClicks(view, "7302cat");
+        QTest::keyClick(view, Qt::Key_Backspace);
+        QTest::keyClick(view, Qt::Key_Return);
+        EXPECT_EQ(edit->text(), "7302ca");
+        EXPECT_EQ(field->text, "7302ca");
+        EXPECT_FALSE(moveInProgress(board.gs));
+        EXPECT_EQ(shown.host.shown, std::vector<std::string>{});  // Return offered no pass
+    }
+    auto* port = static_cast<QLineEdit*>(window.widgetFor(board.ui.portField));
+
+    // Back on the board, the keys play again; local play, as a connection is not made.
+    static_cast<QAbstractButton*>(window.widgetFor(board.ui.networkedBox))->click();
+    QTest::mouseClick(picture, Qt::LeftButton, {}, square);
+    QTest::keyClicks(view, "cat");
+    EXPECT_EQ(board.gs.moveTiles[7][8], "C,3@12");
+    EXPECT_EQ(board.gs.slotPicked, (std::array<bool, 8>{false, true, true, true}));
+    EXPECT_EQ(port->text(), "7302ca");
 }
 
 TEST(Comforts, AClickAtTheCentreOfEverySquareFindsItAtThreeSizes) {
