@@ -1,13 +1,21 @@
-// A peer's flood: 100,000 small valid messages arriving in one burst. Prints how long they
-// take to apply and the longest stretch in which the window could not answer (the time
-// between two chances to let events run).
+// A peer's flood: 100,000 small valid messages arriving in one burst, applied by the
+// program's own window (offscreen, with the Moves window open). For each flood it prints
+// how long the messages take to apply, the longest time the window could not answer (the
+// largest gap between two ticks of a 1 ms timer), and how far the memory in use rose above
+// what it was before the flood. Each flood runs in a process of its own.
 //
 //   build/bench/flood_bench [messages]
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -15,35 +23,22 @@
 #include "core/tileset.h"
 #include "network/messages.h"
 #include "play/receive.h"
+#include "ui/boardwindow.h"
+#include "ui/qthost.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-class TimingHost : public wl::Host {
+// The program's host with its dialogs answered at once and the clock past 18:03, so no
+// timed pause counts.
+class BenchHost : public wl::QtHost {
   public:
-    std::deque<std::function<void()>> queued;
-    Clock::time_point lastYield = Clock::now();
-    double longestGapMs = 0;
-
     void message(const std::string&) override {}
     bool ask(const std::string&) override { return false; }
     bool askWithHelp(const std::string&, const std::string&, const std::string&) override {
         return false;
     }
     std::optional<std::string> input(const std::string&) override { return std::nullopt; }
-    void yield() override {
-        const auto now = Clock::now();
-        longestGapMs = std::max(longestGapMs,
-                                std::chrono::duration<double, std::milli>(now - lastYield).count());
-        lastYield = now;
-    }
-    void idle() override { yield(); }
-    void later(std::function<void()> f) override { queued.push_back(std::move(f)); }
     double secondsSinceMidnight() override { return 66000; }
-    void randomize() override {}
-    double random() override { return 0.5; }
-    void quit() override {}
 };
 
 class BurstSocket : public wl::Socket {
@@ -65,19 +60,21 @@ class BurstSocket : public wl::Socket {
     void close() override {}
 };
 
-}  // namespace
+long residentKb() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
 
-int main(int argc, char** argv) {
-    const int count = argc > 1 ? std::atoi(argv[1]) : 100000;
-    TimingHost host;
-    BurstSocket socket;
-    wl::Board board(host, socket, "/tmp");
-    wl::setUpTable(board);
-    board.ui.networkedBox.value = 1;
-    board.linkUp = true;
-    board.gs.twoPlayer = true;
+long peakKb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
 
-    // What a game sends most: turns, bag entries, squares of a move, pictures, scores.
+// What a game sends most: turns, bag entries, squares of a move, pictures, scores.
+std::string mixedBurst(int count) {
     std::string burst;
     for (int i = 0; i < count; ++i) {
         const int n = 1 + i % 98;
@@ -102,19 +99,110 @@ int main(int argc, char** argv) {
                 break;
         }
     }
-    socket.inbox = burst;
-    const auto start = Clock::now();
-    host.lastYield = start;
-    wl::receiveMessages(board);
-    while (!host.queued.empty()) {
-        auto f = std::move(host.queued.front());
-        host.queued.pop_front();
-        f();
+    return burst;
+}
+
+// Turn messages after the game has ended: the copy that keeps playing passes on and on.
+std::string turnsAfterTheEnd(int count) {
+    std::string burst;
+    for (int i = 0; i < count / 2; ++i) burst += wl::msg::compTrue() + wl::msg::compFalse();
+    return burst;
+}
+
+// Chat lines, more than the transcript keeps.
+std::string chatLines(int count) {
+    std::string burst;
+    for (int i = 0; i < count; ++i)
+        burst += wl::msg::chat("line " + std::to_string(i) + " of a flood");
+    return burst;
+}
+
+struct Flood {
+    const char* name;
+    std::string (*burst)(int);
+    bool endTheGameFirst;
+};
+
+void run(const Flood& flood, int count, int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    BenchHost host;
+    BurstSocket socket;
+    wl::Board board(host, socket, "/tmp");
+    wl::BoardWindow window(board, host);
+    host.setRender([&window] { window.sync(); });
+    wl::setUpTable(board);
+    board.ui.networkedBox.value = 1;
+    board.linkUp = true;
+    board.gs.twoPlayer = true;
+    board.gs.gameOn = true;
+    board.ui.movesWindow.visible = true;
+    window.show();
+    window.sync();
+    if (flood.endTheGameFirst) {
+        // The first hand-over opens the game; four turns without a tile end it.
+        socket.inbox = turnsAfterTheEnd(10);
+        wl::receiveMessages(board);
+        QApplication::processEvents();
+        if (!board.gs.gameOver) std::printf("  (the game did not end)\n");
     }
-    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    std::printf("flood of %d messages (%zu bytes) applied in:  %8.1f ms\n", count, burst.size(),
-                ms);
-    std::printf("longest time without letting events run:       %8.2f ms\n", host.longestGapMs);
-    std::printf("left unapplied: %zu bytes\n", socket.inbox.size() + board.gs.received.size());
+    QApplication::processEvents();
+
+    const std::string burst = flood.burst(count);
+    const long before = residentKb();
+    qint64 longestGapMs = 0;
+    QElapsedTimer sinceTick;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        longestGapMs = std::max(longestGapMs, sinceTick.elapsed());
+        sinceTick.restart();
+    });
+    tick.start(1);
+    socket.inbox = burst;
+    QElapsedTimer total;
+    total.start();
+    sinceTick.start();
+    wl::receiveMessages(board);
+    // Whatever the handler left for later runs from the event loop, as in the program.
+    QElapsedTimer quiet;
+    quiet.start();
+    while (quiet.elapsed() < 200) {
+        const bool busy = !socket.inbox.empty() || !board.gs.received.empty();
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (busy || !socket.inbox.empty()) quiet.restart();
+    }
+    const double ms = static_cast<double>(total.elapsed() - quiet.elapsed());
+    std::printf("%s: %d messages (%zu bytes)\n", flood.name, count, burst.size());
+    std::printf("  applied in:                                 %8.1f ms\n", ms);
+    std::printf("  longest time the window could not answer:   %8lld ms\n",
+                static_cast<long long>(longestGapMs));
+    std::printf("  peak memory above the start:                %8.1f MB\n",
+                static_cast<double>(peakKb() - before) / 1024);
+    std::printf("  Moves list:                                 %8zu bytes\n",
+                board.ui.movesWindow.text.size());
+    std::printf("  left unapplied:                             %8zu bytes\n",
+                socket.inbox.size() + board.gs.received.size());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int count = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const Flood floods[] = {
+        {"mixed messages during a game", mixedBurst, false},
+        {"turn messages after the end", turnsAfterTheEnd, true},
+        {"chat lines", chatLines, false},
+    };
+    for (const Flood& flood : floods) {
+        std::fflush(stdout);
+        const pid_t child = fork();
+        if (child == 0) {
+            run(flood, count, argc, argv);
+            std::fflush(stdout);
+            std::_Exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+    }
     return 0;
 }

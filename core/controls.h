@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -41,6 +42,7 @@ struct ChatWindow {
     bool visible = false;
     std::uint64_t z = 0;  // raised above the other windows when it grows
     std::string transcript;
+    size_t cut = 0;     // bytes cut from the start of the transcript to keep it within its cap
     std::string input;  // the line being typed
 };
 struct TilesWindow {

@@ -179,9 +179,15 @@ void blankCancelled(Reader& in, bool upper) {
     takeBack(in.b, upper, false);
 }
 
+// A copy that keeps no end of its own plays on after this one has ended the game: its
+// turns change nothing here and add nothing to the move list.
+void turnFromPeer(Reader& in, Side side) {
+    if (!in.b.gs.gameOver) showTurnFromPeer(in.b, side);
+}
+
 const Handler kHandlers[] = {
     {"&CHAT//", [](Reader& in) { chatLineReceived(in.b, in.text("&CHAT//").value_or("")); }},
-    {"&COMP=TRUE//", [](Reader& in) { showTurnFromPeer(in.b, Side::Upper); }},
+    {"&COMP=TRUE//", [](Reader& in) { turnFromPeer(in, Side::Upper); }},
     {"&MOVEPIECE//",
      [](Reader& in) {
          auto p = in.num("INDEX=", 5);
@@ -220,10 +226,14 @@ const Handler kHandlers[] = {
      }},
     {"&TRADEDTILES//",
      [](Reader& in) {
+         if (in.b.gs.gameOver) return;
          noteTrade(in.b);
          in.b.host.message("Traded Tiles");
      }},
-    {"&PASS//", [](Reader& in) { in.b.host.message("Player Passed"); }},
+    {"&PASS//",
+     [](Reader& in) {
+         if (!in.b.gs.gameOver) in.b.host.message("Player Passed");
+     }},
     {"&CLRSCOREBOARD//", [](Reader& in) { clearMoveTiles(in.b.gs); }},
     {"&SHOWPIECES//", [](Reader& in) { redrawPieces(in.b, false); }},
     {"&BOARDX//X=",
@@ -237,7 +247,7 @@ const Handler kHandlers[] = {
          auto p = in.num("INDEX=", 4);
          if (p && picture(*p)) in.b.ui.tilePictures[*p].left = kFarParkLeft;
      }},
-    {"&COMP=FALSE//", [](Reader& in) { showTurnFromPeer(in.b, Side::PlayerOne); }},
+    {"&COMP=FALSE//", [](Reader& in) { turnFromPeer(in, Side::PlayerOne); }},
     {"&FORMSETUP//", [](Reader& in) { startAfresh(in.b); }},
     {"&CLEARPC//",
      [](Reader& in) {

@@ -100,7 +100,9 @@ void appendToTranscript(ChatWindow& w, std::string_view line) {
     w.transcript.append(line).append("\r\n");
     if (w.transcript.size() <= kMaxTranscript) return;
     const size_t cut = w.transcript.find("\r\n", w.transcript.size() - kMaxTranscript);
-    w.transcript.erase(0, cut == std::string::npos ? w.transcript.size() : cut + 2);
+    const size_t gone = cut == std::string::npos ? w.transcript.size() : cut + 2;
+    w.transcript.erase(0, gone);
+    w.cut += gone;
 }
 
 }  // namespace

@@ -363,6 +363,36 @@ TEST(TwoCopies, ScenariosLeaveBothCopiesAgreeing) {
     }
 }
 
+// A copy that keeps no end of its own passes on and on after the game has ended here.
+TEST(TwoCopies, TurnsSentAfterTheEndChangeNothing) {
+    Pair p;
+    p.newGame(false);
+    for (int i = 0; i < 4; ++i) {  // four turns without a tile end the game
+        onPass(p.mover().b());
+        p.settle();
+    }
+    ASSERT_TRUE(p.one.gs().gameOver && p.two.gs().gameOver);
+    const GameState before = p.two.gs();
+    const std::string moves = p.two.ui().movesWindow.text;
+    p.two.host.shown.clear();
+    std::string flood;
+    for (int i = 0; i < 5000; ++i) flood += msg::compTrue() + msg::compFalse() + msg::pass();
+    p.two.socket.deliver(flood);
+    p.settle();
+    EXPECT_EQ(p.two.ui().movesWindow.text, moves);
+    EXPECT_TRUE(p.two.host.shown.empty());
+    const GameState& after = p.two.gs();
+    EXPECT_TRUE(after.gameOver);
+    EXPECT_EQ(after.upperSideToMove, before.upperSideToMove);
+    EXPECT_EQ(after.scorelessTurns, before.scorelessTurns);
+    EXPECT_EQ(after.lowerRack, before.lowerRack);
+    EXPECT_EQ(after.upperRack, before.upperRack);
+    EXPECT_EQ(after.bag, before.bag);
+    EXPECT_EQ(p.two.ui().playerOneBanner.text, "Game over");
+    EXPECT_FALSE(p.two.ui().upperBanner.visible);
+    EXPECT_TRUE(after.received.empty());
+}
+
 TEST(TwoCopies, PlayerTwoRestartedFromItsSettingsCanPlay) {
     Pair p;
     setValue(p.two.b(), Option::Networked, 1);

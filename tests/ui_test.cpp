@@ -7,11 +7,14 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGraphicsView>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTcpServer>
 #include <QTest>
+#include <QTextBlock>
 #include <QTimer>
 #include <deque>
 #include <filesystem>
@@ -25,6 +28,7 @@
 #include "play/clear.h"
 #include "play/commands.h"
 #include "play/draw.h"
+#include "play/movelist.h"
 #include "play/place.h"
 #include "play/receive.h"
 #include "play/swap.h"
@@ -282,6 +286,50 @@ TEST(Window, AnImportIsCancelledFromItsSplashWindow) {
     EXPECT_FALSE(shown.board.ui.splash.visible);
 }
 
+// The move list and the chat transcript grow at their end: the text on screen is added to,
+// never written afresh, and the lines cut from the transcript's start leave it too.
+TEST(Window, SideWindowTextsAreAddedToNotWrittenAfresh) {
+    Shown shown;
+    Board& board = shown.board;
+    BoardWindow& window = shown.window;
+    auto textOf = [](const char* title) -> QPlainTextEdit* {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->windowTitle() == title) return w->findChild<QPlainTextEdit*>();
+        return nullptr;
+    };
+    auto plain = [](std::string text) {
+        QString t = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+        t.replace("\r\n", "\n");
+        if (t.endsWith('\n')) t.chop(1);
+        return t;
+    };
+    onMovesMenu(board);
+    board.ui.movesWindow.text = "Player One: CAT  5 x2 = 10   (Player One 10, Player Two 0)\r\n";
+    window.sync();
+    QPlainTextEdit* moves = textOf("Moves");
+    ASSERT_TRUE(moves);
+    moves->document()->firstBlock().setUserState(7);  // marks the line on screen
+    board.ui.movesWindow.text += "Player Two: passed   (Player One 10, Player Two 0)\r\n";
+    window.sync();
+    EXPECT_EQ(moves->toPlainText(), plain(board.ui.movesWindow.text));
+    EXPECT_EQ(moves->document()->firstBlock().userState(), 7);
+
+    const std::string line(1000, 'c');
+    for (int i = 0; i < 200; ++i) chatLineReceived(board, line + std::to_string(i));
+    window.sync();
+    QPlainTextEdit* chat = textOf("Chat");
+    ASSERT_TRUE(chat);
+    chat->document()->lastBlock().setUserState(9);
+    for (int i = 200; i < 400; ++i) chatLineReceived(board, line + std::to_string(i));
+    ASSERT_GT(board.ui.chatWindow.cut, 0u);  // the first lines are gone
+    window.sync();
+    EXPECT_EQ(chat->toPlainText(), plain(board.ui.chatWindow.transcript));
+    QString marked;
+    for (QTextBlock b = chat->document()->firstBlock(); b.isValid(); b = b.next())
+        if (b.userState() == 9) marked = b.text();
+    EXPECT_EQ(marked, QString::fromLatin1(line + "199"));
+}
+
 TEST(Comforts, DragATileToASquareAndBack) {
     Shown shown;
     Board& board = shown.board;
@@ -341,6 +389,57 @@ TEST(Comforts, TypedLettersLayTilesAlongARowAndBackspaceTakesOneBack) {
     EXPECT_EQ(window.widgetFor(board.ui.tilePictures[80])->x(), slotLeft(3) / 15);
     QTest::keyClick(&window, Qt::Key_Escape);  // clears the move
     EXPECT_TRUE(board.gs.moveTiles[7][8].empty());
+}
+
+// Keys typed into a field of the options panel are the field's: keyboard play takes only
+// the keys typed while the board has the focus.
+TEST(Comforts, KeysTypedIntoTheOptionsPanelStayInItsFields) {
+    Shown shown;
+    Board& board = shown.board;
+    BoardWindow& window = shown.window;
+    QGraphicsView* view = window.view();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.act(onSetup);
+    static_cast<QAbstractButton*>(window.widgetFor(board.ui.networkedBox))->click();
+    board.ui.automationBox.value = 0;
+    board.gs.gameOn = true;
+    const int tiles[] = {12, 1, 81};  // C A T
+    for (int k = 1; k <= 3; ++k) {
+        board.gs.lowerRack[k] = initialTileText(tiles[k - 1]) + "@" + std::to_string(tiles[k - 1]);
+        board.gs.bag[tiles[k - 1]].clear();
+        board.ui.tilePictures[tiles[k - 1] - 1].left = slotLeft(k);
+        board.ui.tilePictures[tiles[k - 1] - 1].top = kLowerRackTop;
+    }
+    window.sync();
+    QWidget* picture = window.widgetFor(board.ui.boardPicture);
+    const QPoint square((720 + 565 * 6) / 15 + 5, (495 + 482 * 7) / 15 + 5);  // (7, 8)
+    QTest::mouseClick(picture, Qt::LeftButton, {}, square);
+    ASSERT_TRUE(board.ui.typingCursor.visible);
+    shown.host.shown.clear();
+
+    for (Control* field : {&board.ui.addressField, &board.ui.portField}) {
+        auto* edit = static_cast<QLineEdit*>(window.widgetFor(*field));
+        ASSERT_TRUE(edit->isVisible());
+        edit->clear();
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTest::keyClicks(view, "7302cat");
+        QTest::keyClick(view, Qt::Key_Backspace);
+        QTest::keyClick(view, Qt::Key_Return);
+        EXPECT_EQ(edit->text(), "7302ca");
+        EXPECT_EQ(field->text, "7302ca");
+        EXPECT_FALSE(moveInProgress(board.gs));
+        EXPECT_EQ(shown.host.shown, std::vector<std::string>{});  // Return offered no pass
+    }
+    auto* port = static_cast<QLineEdit*>(window.widgetFor(board.ui.portField));
+
+    // Back on the board, the keys play again; local play, as a connection is not made.
+    static_cast<QAbstractButton*>(window.widgetFor(board.ui.networkedBox))->click();
+    QTest::mouseClick(picture, Qt::LeftButton, {}, square);
+    QTest::keyClicks(view, "cat");
+    EXPECT_EQ(board.gs.moveTiles[7][8], "C,3@12");
+    EXPECT_EQ(board.gs.slotPicked, (std::array<bool, 8>{false, true, true, true}));
+    EXPECT_EQ(port->text(), "7302ca");
 }
 
 TEST(Comforts, AClickAtTheCentreOfEverySquareFindsItAtThreeSizes) {

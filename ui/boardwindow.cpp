@@ -68,7 +68,9 @@ class Surface : public QWidget {
 class BoardPicture : public QWidget {
   public:
     BoardPicture(QWidget* parent, std::function<void(int, int)> click)
-        : QWidget(parent), click_(std::move(click)) {}
+        : QWidget(parent), click_(std::move(click)) {
+        setFocusPolicy(Qt::ClickFocus);  // a click on the board takes the keys from a field
+    }
 
   protected:
     void paintEvent(QPaintEvent*) override {
@@ -94,7 +96,9 @@ class TileFace : public QWidget {
         std::function<void()> doubleClick;
     };
     TileFace(QWidget* parent, QChar letter, int value, Actions actions = {})
-        : QWidget(parent), letter_(letter), value_(value), actions_(std::move(actions)) {}
+        : QWidget(parent), letter_(letter), value_(value), actions_(std::move(actions)) {
+        if (actions_.click) setFocusPolicy(Qt::ClickFocus);  // picking a tile is playing
+    }
 
     void setOutlined(bool on) {
         if (on == outlined_) return;
@@ -253,8 +257,9 @@ bool BoardWindow::eventFilter(QObject* watched, QEvent* event) {
         fitTable();
         return false;
     }
-    // Keys reach keyboard play before the view would scroll with them.
-    if (watched == view_ && event->type() == QEvent::KeyPress) {
+    // Keys reach keyboard play before the view would scroll with them, unless a field of
+    // the table has them.
+    if (watched == view_ && event->type() == QEvent::KeyPress && boardHasFocus()) {
         keyPressEvent(static_cast<QKeyEvent*>(event));
         return true;
     }
@@ -576,7 +581,18 @@ void BoardWindow::dropTile(int index, QPoint at) {
         if (binding.control == &board_.ui.tilePictures[index]) apply(binding, true);
 }
 
+bool BoardWindow::boardHasFocus() const {
+    // The table's widget that has the focus, or had it last.
+    QWidget* focused = surface_->focusWidget();
+    if (!focused || !focused->hasFocus()) return true;
+    // The board and the tiles take the focus only to take it from a field.
+    return focused->focusPolicy() == Qt::NoFocus || dynamic_cast<BoardPicture*>(focused) ||
+           dynamic_cast<TileFace*>(focused);
+}
+
 void BoardWindow::keyPressEvent(QKeyEvent* event) {
+    // A key a field let pass (Return in the port field) is no move.
+    if (!boardHasFocus()) return QMainWindow::keyPressEvent(event);
     const QString text = event->text();
     switch (event->key()) {
         case Qt::Key_Return:

@@ -56,8 +56,10 @@ class BoardWindow : public QMainWindow {
     void dropTile(int index, QPoint at);
 
   protected:
-    // Keyboard play: letters, Backspace, Space, the arrows, Enter and Escape.
+    // Keyboard play: letters, Backspace, Space, the arrows, Enter and Escape. Keys are the
+    // board's unless a widget of the table that takes keys (a text field) has the focus.
     void keyPressEvent(QKeyEvent* event) override;
+    bool boardHasFocus() const;
 
   private:
     struct Binding;

@@ -79,16 +79,42 @@ QPushButton* button(QWidget* parent, const char* text, int l, int t, int w, int 
     return b;
 }
 
-// Shows a transcript that mostly grows at its end: only the new text is added.
-void showTranscript(QPlainTextEdit* e, std::string& shown, const std::string& text) {
-    if (text == shown) return;
-    if (text.size() > shown.size() && text.compare(0, shown.size(), shown) == 0) {
-        QString added = latin1(text.substr(shown.size()));
+// What a text window shows of a text that grows at its end and may lose lines at its start.
+struct ShownText {
+    std::string text;
+    size_t cut = 0;  // bytes the text had lost from its start when it was shown
+};
+
+// Shows a text that mostly grows at its end (the chat transcript, the move list): only the
+// lines cut from its start are taken away and only the new text is added, so a long one
+// costs nothing to keep on screen. `cut` counts the bytes the text has lost from its start.
+void showTranscript(QPlainTextEdit* e, ShownText& shown, const std::string& text, size_t cut) {
+    if (cut != shown.cut) {
+        const size_t gone = cut - shown.cut;
+        if (cut > shown.cut && gone < shown.text.size()) {
+            // Whole lines went: in the document each line end is one character.
+            size_t lineEnds = 0;
+            for (size_t at = shown.text.find("\r\n"); at < gone;
+                 at = shown.text.find("\r\n", at + 2))
+                ++lineEnds;
+            QTextCursor start(e->document());
+            start.setPosition(static_cast<int>(gone - lineEnds), QTextCursor::KeepAnchor);
+            start.removeSelectedText();
+            shown.text.erase(0, gone);
+        } else {
+            e->clear();
+            shown.text.clear();
+        }
+        shown.cut = cut;
+    }
+    if (text == shown.text) return;
+    if (text.size() > shown.text.size() && text.compare(0, shown.text.size(), shown.text) == 0) {
+        QString added = latin1(text.substr(shown.text.size()));
         added.replace("\r\n", "\n");
         if (added.endsWith('\n')) added.chop(1);
         QTextCursor end(e->document());
         end.movePosition(QTextCursor::End);
-        if (!shown.empty()) end.insertBlock();
+        if (!shown.text.empty()) end.insertBlock();
         end.insertText(added);
     } else {
         QString all = latin1(text);
@@ -96,17 +122,14 @@ void showTranscript(QPlainTextEdit* e, std::string& shown, const std::string& te
         if (all.endsWith('\n')) all.chop(1);
         e->setPlainText(all);
     }
-    shown = text;
+    shown.text = text;
     e->moveCursor(QTextCursor::End);
 }
 
-void setPlain(QPlainTextEdit* e, const std::string& text, bool toEnd) {
+void setPlain(QPlainTextEdit* e, const std::string& text) {
     QString t = latin1(text);
     t.replace("\r\n", "\n");
-    if (e->toPlainText() != t) {
-        e->setPlainText(t);
-        if (toEnd) e->moveCursor(QTextCursor::End);
-    }
+    if (e->toPlainText() != t) e->setPlainText(t);
 }
 
 }  // namespace
@@ -116,7 +139,7 @@ struct SideWindows::Impl {
     SideWindow* chat;
     QPlainTextEdit* chatText;
     QLineEdit* chatInput;
-    std::string chatShown;  // the transcript as the window shows it
+    ShownText chatShown;
     SideWindow* tiles;
     QPlainTextEdit* tilesText;
     QLabel* tilesTotal;
@@ -133,6 +156,7 @@ struct SideWindows::Impl {
     SideWindow* welcome;
     SideWindow* moves;
     QPlainTextEdit* movesText;
+    ShownText movesShown;
     QLabel* splashCaption;
     QLabel* splashProgress;
     QPushButton* splashCancel;
@@ -145,6 +169,7 @@ struct SideWindows::Impl {
         chat = new SideWindow("Chat", 9990, 6795, [=, this] { close(closeChatWindow); });
         chatText = new QPlainTextEdit(chat);
         chatText->setReadOnly(true);
+        chatText->document()->setUndoRedoEnabled(false);  // it only grows: nothing to undo
         chatText->setLineWrapMode(QPlainTextEdit::NoWrap);
         chatText->setGeometry(px(240), px(240), px(9135), px(4695));
         chatInput = new QLineEdit(chat);
@@ -236,6 +261,7 @@ struct SideWindows::Impl {
         moves = new SideWindow("Moves", 7200, 6000, [=, this] { close(closeMovesWindow); });
         movesText = new QPlainTextEdit(moves);
         movesText->setReadOnly(true);
+        movesText->document()->setUndoRedoEnabled(false);
         movesText->setLineWrapMode(QPlainTextEdit::NoWrap);
         movesText->setGeometry(px(120), px(120), px(6960), px(5160));
         button(moves, "Close", 6120, 5460, 855, 375, [=, this] { close(closeMovesWindow); });
@@ -276,14 +302,14 @@ struct SideWindows::Impl {
 
     void sync() {
         Controls& ui = main.board().ui;
-        showTranscript(chatText, chatShown, ui.chatWindow.transcript);
+        showTranscript(chatText, chatShown, ui.chatWindow.transcript, ui.chatWindow.cut);
         if (chatInput->text() != latin1(ui.chatWindow.input))
             chatInput->setText(latin1(ui.chatWindow.input));
         const bool chatWasHidden = !chat->isVisible();
         showIf(chat, ui.chatWindow.visible, ui.chatWindow.z);
         if (chatWasHidden && chat->isVisible()) chatInput->setFocus();
 
-        setPlain(tilesText, ui.tilesWindow.list, false);
+        setPlain(tilesText, ui.tilesWindow.list);
         tilesTotal->setText(latin1(ui.tilesWindow.total));
         unseenTitle->setText(latin1(ui.tilesWindow.unseenTitle));
         setPlain(unseenText, ui.tilesWindow.unseen, false);
@@ -299,7 +325,7 @@ struct SideWindows::Impl {
         }
         showIf(rules, ui.rulesWindow.visible, ui.rulesWindow.z);
         showIf(welcome, ui.welcome.visible, 0);
-        setPlain(movesText, ui.movesWindow.text, true);
+        showTranscript(movesText, movesShown, ui.movesWindow.text, 0);
         showIf(moves, ui.movesWindow.visible, ui.movesWindow.z);
 
         if (dictWord->text() != latin1(ui.dictionaryWindow.word))
