@@ -312,7 +312,7 @@ struct SideWindows::Impl {
         setPlain(tilesText, ui.tilesWindow.list);
         tilesTotal->setText(latin1(ui.tilesWindow.total));
         unseenTitle->setText(latin1(ui.tilesWindow.unseenTitle));
-        setPlain(unseenText, ui.tilesWindow.unseen, false);
+        setPlain(unseenText, ui.tilesWindow.unseen);
         unseenTotal->setText(latin1(ui.tilesWindow.unseenTotal));
         tilesMarker->setVisible(ui.tilesWindow.markerShown);
         showIf(tiles, ui.tilesWindow.visible, ui.tilesWindow.z);
