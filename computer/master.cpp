@@ -347,6 +347,30 @@ MasterResult masterMove(const MasterInput& in, const WordGraph& graph, const Lea
     return result;
 }
 
+std::string describeCandidate(const ExpertPosition& board, const MasterCandidate& c) {
+    if (c.kind == MasterCandidate::Kind::Swap) return "swap";
+    if (c.kind == MasterCandidate::Kind::Pass) return "pass";
+    const ExpertMove& m = c.move;
+    const int dc = m.across ? 1 : 0, dr = m.across ? 0 : 1;
+    auto letterAt = [&](int col, int row) -> char {
+        if (col < 1 || col > kBoardSize || row < 1 || row > kBoardSize) return 0;
+        for (int i = 0; i < m.count; ++i)
+            if (m.tiles[i].column == col && m.tiles[i].row == row) return m.tiles[i].letter;
+        return board.letter[col][row];
+    };
+    int col = m.tiles[0].column, row = m.tiles[0].row;
+    while (letterAt(col - dc, row - dr)) col -= dc, row -= dr;
+    std::string text;
+    for (int c2 = col, r2 = row; letterAt(c2, r2); c2 += dc, r2 += dr) text += letterAt(c2, r2);
+    return text + " " + static_cast<char>('A' + col - 1) + std::to_string(row) +
+           (m.across ? " across" : " down");
+}
+
+double equityOf(const MasterInput& in, int score, const TileCounts& kept,
+                const LeaveValues& leaves) {
+    return score + keptWorth(kept, in.bagTiles, in.unseen, leaves);
+}
+
 std::string keptText(const TileCounts& kept) {
     std::string text;
     for (int l = 0; l < 27; ++l) text.append(static_cast<size_t>(kept[l]), l == 26 ? '?' : 'A' + l);

@@ -81,6 +81,12 @@ struct MovesWindow {
     std::uint64_t z = 0;
     std::string text;  // a line a turn
 };
+struct AnalysisWindow {
+    bool loaded = false;
+    bool visible = false;
+    std::uint64_t z = 0;
+    std::string text;
+};
 struct DictWindow {
     bool loaded = false;
     bool visible = false;
@@ -122,7 +128,7 @@ struct Controls {
     Control connectButton;
     Control connectMenu;  // the menu entry "Connect"/"Disconnect"
     // Beyond the classic game.
-    Control standardRulesBox, expertOpponentBox, masterOpponentBox;
+    Control standardRulesBox, expertOpponentBox, masterOpponentBox, coachBox;
 
     // The main window's outer width (twips): "Setup" widens it to show the options panel.
     int windowWidth = 12885;
@@ -134,6 +140,7 @@ struct Controls {
     DictWindow dictionaryWindow;
     SplashWindow splash;
     MovesWindow movesWindow;
+    AnalysisWindow analysisWindow;
     WelcomeWindow welcome;
 
     std::uint64_t zCounter = 1;

@@ -9,6 +9,7 @@ struct Preferences {
     bool expertOpponent = false;  // [Game] Opponent=expert
     bool masterOpponent = false;  // [Game] Opponent=master
     double thinkSeconds = 2;      // [Game] ThinkSeconds: the master's time for a move
+    bool coach = true;            // [Game] Coach=on: the best move shown after each move
     int windowWidth = 0;          // [Window] Width, Height in pixels; 0 for the designed size
     int windowHeight = 0;
     bool movesWindowOpen = false;  // [Window] Moves=open

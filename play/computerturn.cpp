@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "computer/expert.h"
 #include "computer/master.h"
@@ -11,6 +12,7 @@
 #include "core/text.h"
 #include "core/tileset.h"
 #include "dictionary/wordgraph.h"
+#include "game/history.h"
 #include "network/messages.h"
 #include "play/blank.h"
 #include "play/clear.h"
@@ -23,6 +25,7 @@
 #include "play/verdict.h"
 #include "scoring/standard.h"
 #include "scoring/words.h"
+#include "session/boardmodel.h"
 
 namespace wl {
 
@@ -125,8 +128,7 @@ int tileIndex(const std::string& text) {
 
 // The position as the master sees it from a side: its rack, and the bag and the other
 // rack as tiles it has not seen.
-MasterInput masterInput(const Board& b, bool upper) {
-    const GameState& gs = b.gs;
+MasterInput masterInput(const GameState& gs, bool upper) {
     MasterInput in;
     in.position = expertPosition(gs, upper ? gs.upperRack : gs.lowerRack);
     for (int n = 1; n <= kTileCount; ++n) {
@@ -160,7 +162,7 @@ namespace {
 // The master's hint: its best move by equity for Player One's rack.
 bool layMasterHint(Board& b) {
     expertGraph(b);
-    MasterInput in = masterInput(b, false);
+    MasterInput in = masterInput(b.gs, false);
     if (!b.prefs.standardRules) in.scoreByRules = classicScorer(b.gs, b.wordGraph);
     for (const MasterCandidate& c : rankCandidates(in, *b.wordGraph, learnedLeaves()))
         if (c.kind == MasterCandidate::Kind::Place) return layMove(b, false, c.move);
@@ -328,7 +330,7 @@ void startMasterMove(Board& b) {
     std::optional<GameState> classic;
     if (!b.prefs.standardRules) classic = gs;
     b.host.inBackground(
-        [in = masterInput(b, true), words = b.expertWords, classic = std::move(classic), graph,
+        [in = masterInput(gs, true), words = b.expertWords, classic = std::move(classic), graph,
          result, search, limits]() mutable {
             if (!*graph)
                 *graph = std::make_shared<WordGraph>(words ? *words : std::vector<std::string>{});
@@ -425,6 +427,85 @@ void onHint(Board& b) {
     }
     if (b.hintRunning) return;  // one search at a time
     runHint(b);
+}
+
+void coachTurn(Board& b, const GameModel& before, const Turn& turn) {
+    if (!b.prefs.coach || b.gs.twoPlayer || isNetworked(b) || turn.mover != Side::PlayerOne) return;
+    if (turn.kind == TurnKind::Tally) return;
+    GameState then = b.gs;
+    writeRecord(before, then);
+    const WordGraph& graph = expertGraph(b);
+    MasterInput in = masterInput(then, false);
+    if (!b.prefs.standardRules) {
+        // The classic round, doubled as the game's first score is.
+        in.scoreByRules = [score = classicScorer(then, b.wordGraph),
+                           times = then.firstScoreDoubles ? 2 : 1](const ExpertMove& m) mutable {
+            return times * score(m);
+        };
+    }
+    const std::vector<MasterCandidate> ranked = rankCandidates(in, graph, learnedLeaves());
+    if (ranked.empty()) return;
+    const MasterCandidate& best = ranked.front();
+    TileCounts kept{};
+    for (int l = 0; l < 27; ++l) kept[l] = in.position.rack[l];
+    long long played = 0;
+    if (turn.kind == TurnKind::Word) {
+        played = turn.gained[index(Side::PlayerOne)] - turn.bonus;
+        for (int n : turn.tiles) {
+            const std::string& text = initialTileText(n);
+            --kept[text.rfind("BLANK", 0) == 0 ? 26 : text[0] - 'A'];
+        }
+    } else if (turn.kind == TurnKind::Swap || turn.kind == TurnKind::Trade) {
+        kept = TileCounts{};
+    }
+    const double gaveUp =
+        best.equity - equityOf(in, static_cast<int>(played), kept, learnedLeaves());
+    char line[160];
+    if (gaveUp < 0.05)
+        std::snprintf(line, sizeof line, "   Coach: the best move by equity");
+    else
+        std::snprintf(
+            line, sizeof line, "   Coach: best was %s for %d (equity %.1f); this move gave up %.1f",
+            describeCandidate(in.position, best).c_str(), best.score, best.equity, gaveUp);
+    recordLine(b, line);
+}
+
+void onAnalysisMenu(Board& b) {
+    const GameState& gs = b.gs;
+    // The rack in hand: Player One's, or in a game at one machine the side to move.
+    const bool upper = gs.twoPlayer && !isNetworked(b) && gs.upperSideToMove;
+    std::string text = "The master's ten best for ";
+    text += upper ? "Player Two" : "Player One";
+    text += ":\r\n";
+    if (!gs.gameOn) {
+        text += "No game in play.\r\n";
+    } else {
+        const WordGraph& graph = expertGraph(b);
+        GameState position = gs;
+        // Tiles laid this move are still the rack's.
+        for (auto& column : position.moveTiles)
+            for (std::string& square : column) square.clear();
+        MasterInput in = masterInput(position, upper);
+        if (!b.prefs.standardRules) in.scoreByRules = classicScorer(position, b.wordGraph);
+        const std::vector<MasterCandidate> ranked = rankCandidates(in, graph, learnedLeaves());
+        int shown = 0;
+        for (const MasterCandidate& c : ranked) {
+            if (++shown > 10) break;
+            char line[160];
+            std::snprintf(line, sizeof line, "%2d. %-24s %4d   kept %-7s  equity %6.1f\r\n", shown,
+                          describeCandidate(in.position, c).c_str(), c.score,
+                          keptText(c.kept).c_str(), c.equity);
+            text += line;
+        }
+        if (ranked.empty()) text += "No move.\r\n";
+    }
+    b.ui.analysisWindow.text = text;
+    b.ui.analysisWindow.loaded = b.ui.analysisWindow.visible = true;
+    b.ui.raise(b.ui.analysisWindow);
+}
+
+void closeAnalysisWindow(Board& b) {
+    b.ui.analysisWindow.visible = false;
 }
 
 void onStopHint(Board& b) {

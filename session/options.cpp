@@ -32,6 +32,8 @@ Control& optionControl(Board& b, Option option) {
             return ui.expertOpponentBox;
         case Option::MasterOpponent:
             return ui.masterOpponentBox;
+        case Option::Coach:
+            return ui.coachBox;
     }
     return ui.floatingBannerBox;
 }
@@ -163,6 +165,12 @@ void runClick(Board& b, Option option) {
             }
             break;
         }
+        case Option::Coach:
+            if (b.prefs.coach != (b.ui.coachBox.value != 0)) {
+                b.prefs.coach = b.ui.coachBox.value != 0;
+                keepPreferences(b);
+            }
+            break;
         case Option::FloatingBanner:
         case Option::Automation:
         case Option::QuickSearch:

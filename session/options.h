@@ -21,6 +21,7 @@ enum class Option {
     StandardRules,  // kept in Wordlark.conf, not in the settings file
     ExpertOpponent,
     MasterOpponent,  // with the expert's, one choice of three: classic, expert, master
+    Coach,           // the best move shown in the Moves window after each of Player One's
 };
 
 Control& optionControl(Board& b, Option option);

@@ -59,6 +59,7 @@ Preferences parsePreferences(const std::vector<std::string>& lines) {
             p.masterOpponent = value == "master";
         }
         if (section == "game" && key == "thinkseconds") p.thinkSeconds = seconds(value);
+        if (section == "game" && key == "coach") p.coach = value != "off";
         if (section == "window" && key == "width") p.windowWidth = dimension(value);
         if (section == "window" && key == "height") p.windowHeight = dimension(value);
         if (section == "window" && key == "moves") p.movesWindowOpen = value == "open";
@@ -75,6 +76,7 @@ std::vector<std::string> preferencesLines(const Preferences& p) {
                                     : p.expertOpponent ? "expert"
                                                        : "classic"),
         "ThinkSeconds=" + secondsText(p.thinkSeconds),
+        std::string("Coach=") + (p.coach ? "on" : "off"),
         "[Window]",
     };
     if (p.windowWidth > 0 && p.windowHeight > 0) {

@@ -10,6 +10,7 @@
 #include "play/gate.h"
 #include "play/turns.h"
 #include "session/boardmodel.h"
+#include "session/journal.h"
 #include "session/preferences.h"
 #include "tests/fakes.h"
 
@@ -222,6 +223,60 @@ TEST(Master, NewGameEndsItsThinkingAndItsMoveIsNotPlayed) {
     g.host.pump();
     EXPECT_EQ(modelOf(g.b()), fresh);
     expectEveryTileInOnePlace(g.b());
+}
+
+}  // namespace
+}  // namespace wl::test
+
+namespace wl::test {
+namespace {
+
+// After Player One's turn against the computer, the Moves window names the best move the
+// rack had and what the turn gave up; not when the coach is off or two play at one machine.
+TEST(Coach, NamesTheBestMoveAfterPlayerOnesTurn) {
+    struct Case {
+        const char* name;
+        bool coach;
+        bool twoPlayer;
+        bool shown;
+    } cases[] = {
+        {"against the computer", true, false, true},
+        {"the coach off", false, false, false},
+        {"two players at one machine", true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MasterGame g;
+        g.b().prefs.masterOpponent = false;  // the classic computer answers
+        g.b().prefs.coach = c.coach;
+        g.gs().twoPlayer = c.twoPlayer;
+        g.gs().gameOn = true;
+        g.gs().tilesAtHandOver = 3;
+        startJournal(g.b());
+        onPass(g.b());
+        const std::string& moves = g.ui().movesWindow.text;
+        const size_t at = moves.find("Coach: best was ");
+        EXPECT_EQ(at != std::string::npos, c.shown) << moves;
+        if (at != std::string::npos) {
+            EXPECT_NE(moves.find("gave up", at), std::string::npos);
+        }
+    }
+}
+
+TEST(Analysis, ListsTheTenBestForTheRackInHand) {
+    MasterGame g;
+    g.gs().gameOn = true;
+    onAnalysisMenu(g.b());
+    const AnalysisWindow& w = g.ui().analysisWindow;
+    EXPECT_TRUE(w.visible);
+    EXPECT_EQ(w.text.rfind("The master's ten best for Player One:", 0), 0u) << w.text;
+    int lines = 0;
+    for (size_t i = 0; (i = w.text.find("equity", i)) != std::string::npos; ++i) ++lines;
+    EXPECT_GT(lines, 1);
+    EXPECT_LE(lines, 10);
+    expectEveryTileInOnePlace(g.b());
+    closeAnalysisWindow(g.b());
+    EXPECT_FALSE(g.ui().analysisWindow.visible);
 }
 
 }  // namespace

@@ -417,7 +417,8 @@ void BoardWindow::build() {
     for (Option o :
          {Option::QuickSearch, Option::FloatingBanner, Option::AllowHints, Option::PlayerStarts,
           Option::ComputerStarts, Option::ShowWordSearch, Option::Automation, Option::TwoPlayer,
-          Option::Networked, Option::StandardRules, Option::ExpertOpponent, Option::MasterOpponent})
+          Option::Networked, Option::StandardRules, Option::ExpertOpponent, Option::MasterOpponent,
+          Option::Coach})
         check(o);
     for (int i = 0; i < 2; ++i) {
         auto* r = new QRadioButton(surface_);
@@ -455,6 +456,7 @@ void BoardWindow::buildMenus() {
     item(nullptr, "About", onAbout, Entry::Look);
     item(nullptr, "Rules", onRulesMenu, Entry::Look);
     item(nullptr, "Moves", onMovesMenu, Entry::Look);
+    item(nullptr, "Analysis", onAnalysisMenu, Entry::Look);
 }
 
 QAction* BoardWindow::menuAction(const QString& text) const {

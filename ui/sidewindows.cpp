@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -10,6 +11,7 @@
 #include <functional>
 
 #include "core/board.h"
+#include "play/computerturn.h"
 #include "play/movelist.h"
 #include "session/editor.h"
 #include "session/sidewindows.h"
@@ -156,6 +158,8 @@ struct SideWindows::Impl {
     SideWindow* welcome;
     SideWindow* moves;
     QPlainTextEdit* movesText;
+    SideWindow* analysis;
+    QPlainTextEdit* analysisText;
     ShownText movesShown;
     QLabel* splashCaption;
     QLabel* splashProgress;
@@ -266,6 +270,15 @@ struct SideWindows::Impl {
         movesText->setGeometry(px(120), px(120), px(6960), px(5160));
         button(moves, "Close", 6120, 5460, 855, 375, [=, this] { close(closeMovesWindow); });
 
+        analysis =
+            new SideWindow("Analysis", 9000, 4200, [=, this] { close(closeAnalysisWindow); });
+        analysisText = new QPlainTextEdit(analysis);
+        analysisText->setReadOnly(true);
+        analysisText->setLineWrapMode(QPlainTextEdit::NoWrap);
+        analysisText->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        analysisText->setGeometry(px(120), px(120), px(8760), px(3360));
+        button(analysis, "Close", 7920, 3660, 855, 375, [=, this] { close(closeAnalysisWindow); });
+
         splash = new SideWindow("Loading Dictionary", 8400, 1800, nullptr);
         splash->setWindowFlag(Qt::WindowCloseButtonHint, false);
         auto* label = new QLabel(splash);
@@ -289,7 +302,7 @@ struct SideWindows::Impl {
         for (QWidget* w : {static_cast<QWidget*>(chat), static_cast<QWidget*>(tiles),
                            static_cast<QWidget*>(rules), static_cast<QWidget*>(dict),
                            static_cast<QWidget*>(splash), static_cast<QWidget*>(welcome),
-                           static_cast<QWidget*>(moves)})
+                           static_cast<QWidget*>(moves), static_cast<QWidget*>(analysis)})
             delete w;
     }
 
@@ -327,6 +340,8 @@ struct SideWindows::Impl {
         showIf(welcome, ui.welcome.visible, 0);
         showTranscript(movesText, movesShown, ui.movesWindow.text, 0);
         showIf(moves, ui.movesWindow.visible, ui.movesWindow.z);
+        setPlain(analysisText, ui.analysisWindow.text);
+        showIf(analysis, ui.analysisWindow.visible, ui.analysisWindow.z);
 
         if (dictWord->text() != latin1(ui.dictionaryWindow.word))
             dictWord->setText(latin1(ui.dictionaryWindow.word));
