@@ -42,6 +42,8 @@ struct Board {
     std::filesystem::path folder;
     // The system word list a missing dictionary is made from.
     std::filesystem::path systemWordList = "/usr/share/dict/american-english";
+    // Where the system keeps its word lists, offered by the dictionary editor.
+    std::filesystem::path wordListFolder = "/usr/share/dict";
     // The computer's word list; none until it is loaded at start-up. Held by shared
     // pointers so that this layer needs neither type: their makers own the deleters.
     std::shared_ptr<WordIndex> words;

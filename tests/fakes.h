@@ -42,6 +42,14 @@ class FakeHost : public Host {
         return ask(text);
     }
     std::optional<std::string> input(const std::string& prompt) override;
+    std::deque<std::optional<int>> choices;  // for choose(); nothing when the script runs out
+    std::optional<int> choose(const std::string& prompt, const std::vector<std::string>&) override {
+        shown.push_back(prompt);
+        if (choices.empty()) return std::nullopt;
+        const std::optional<int> c = choices.front();
+        choices.pop_front();
+        return c;
+    }
     void yield() override;
     void idle() override;
     void later(std::function<void()> f) override { events_.push_back(std::move(f)); }

@@ -93,6 +93,23 @@ std::optional<std::string> QtHost::input(const std::string& prompt) {
     return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 
+std::optional<int> QtHost::choose(const std::string& prompt,
+                                  const std::vector<std::string>& options) {
+    render();
+    QInputDialog dialog(parent_);
+    dialog.setWindowTitle("Wordlark");
+    dialog.setLabelText(latin1(prompt));
+    QStringList items;
+    for (const std::string& o : options) items << latin1(o);
+    dialog.setComboBoxItems(items);
+    dialog.setComboBoxEditable(false);
+    const bool ok = execCentred(dialog, parent_) == QDialog::Accepted;
+    render();
+    if (!ok) return std::nullopt;
+    const int at = static_cast<int>(items.indexOf(dialog.textValue()));
+    return at >= 0 ? std::optional<int>(at) : std::nullopt;
+}
+
 void QtHost::yield() {
     if (sinceEvents_.nsecsElapsed() < kYieldEveryNs) return;
     render();

@@ -26,6 +26,8 @@ class QtHost : public Host {
     bool askWithHelp(const std::string& text, const std::string& title,
                      const std::string& helpText) override;
     std::optional<std::string> input(const std::string& prompt) override;
+    std::optional<int> choose(const std::string& prompt,
+                              const std::vector<std::string>& options) override;
     void yield() override;
     void idle() override;
     void later(std::function<void()> f) override;

@@ -233,7 +233,7 @@ struct SideWindows::Impl {
         button(rules, "Close", 7200, 5400, 855, 375, [=, this] { close(closeRulesWindow); });
 
         dict =
-            new SideWindow("Dictionary Edit", 5400, 2445, [=, this] { close(onDictionaryClose); });
+            new SideWindow("Dictionary Edit", 5400, 2880, [=, this] { close(onDictionaryClose); });
         auto* enter = new QLabel("Enter Word", dict);
         enter->setGeometry(px(2280), px(600), px(975), px(255));
         dictWord = new QLineEdit(dict);
@@ -250,6 +250,8 @@ struct SideWindows::Impl {
         button(dict, "Search", 2280, 1800, 855, 375, [=, this] { act(onDictionarySearch); });
         button(dict, "Import", 3240, 1800, 975, 375, [=, this] { act(onDictionaryImport); });
         button(dict, "Close", 4440, 1800, 855, 375, [=, this] { close(onDictionaryClose); });
+        button(dict, "Word Lists...", 240, 2340, 1815, 375,
+               [=, this] { act(onDictionaryWordLists); });
 
         welcome =
             new SideWindow("Welcome to Wordlark", 6600, 2400, [=, this] { close(closeWelcome); });
