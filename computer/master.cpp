@@ -7,6 +7,12 @@
 #include <mutex>
 #include <thread>
 
+#ifdef __linux__
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 #include "core/tileset.h"
 #include "dictionary/wordgraph.h"
 
@@ -112,6 +118,14 @@ double playOut(const MasterInput& in, const MasterCandidate& c, const WordGraph&
     return lead;
 }
 
+// The search's threads yield to the window's: on a machine whose every core thinks, the
+// window still answers at once.
+void yieldToTheWindow() {
+#ifdef __linux__
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+#endif
+}
+
 int threadCount(const MasterLimits& limits) {
     if (limits.threads > 0) return limits.threads;
     return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
@@ -126,6 +140,7 @@ void simulate(const MasterInput& in, std::vector<MasterCandidate>& leading, cons
     std::mutex merge;
     std::atomic<long> next{0};
     auto work = [&](uint64_t seed) {
+        yieldToTheWindow();
         std::mt19937_64 rng(seed);
         std::vector<double> mySums(n, 0);
         std::vector<int> myCounts(n, 0);
@@ -253,6 +268,7 @@ bool searchEnding(const MasterInput& in, std::vector<MasterCandidate>& all, cons
         std::mutex bestLock;
         double alpha = -std::numeric_limits<double>::infinity();
         auto work = [&] {
+            yieldToTheWindow();
             Ending e(graph, deadline, stop);
             try {
                 for (size_t i; (i = next++) < all.size();) {
