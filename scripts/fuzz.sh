@@ -38,6 +38,8 @@ if [ ! -f "$dir/build.ninja" ]; then
 fi
 cmake --build "$dir" --target "${targets[@]/#/fuzz_}"
 
+# The targets write their files many times a second: in memory, the disk is spared.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 export ASAN_OPTIONS="detect_leaks=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 status=0
