@@ -26,6 +26,7 @@ class Input {
     Input(const std::uint8_t* data, size_t size) : data_(data), size_(size) {}
     bool empty() const { return pos_ >= size_; }
     std::uint8_t byte() { return empty() ? 0 : data_[pos_++]; }
+    std::uint8_t peek() const { return empty() ? 0 : data_[pos_]; }
     bool flag() { return byte() & 1; }
     // 0 .. n-1.
     int below(int n) { return n <= 0 ? 0 : byte() % n; }
@@ -125,5 +126,9 @@ void deal(Board& b, bool upperToMove);
 // One thing the player at this copy does, chosen by the input: a click on a tile or a
 // square, a command, a key, a chat line, Save and Load Game.
 void playerAction(Board& b, Input& in);
+// Whether the next action playerAction takes is Save and Load Game.
+inline bool savesAndLoadsNext(const Input& in) {
+    return in.peek() % 16 == 12;
+}
 
 }  // namespace wl::fuzz

@@ -1,13 +1,16 @@
 // The receive path: a copy of the game takes whatever a peer sends, split into reads
 // anywhere, while its own player clicks and commands between the reads. After each read
-// and each action the copy still holds a game it can go on with.
+// and each action the copy still holds a game it can go on with, and a game at rest at the
+// end saves and loads again.
 //
 // The input is the peer's byte stream; byte 0x02 ends a read, and byte 0x01 ends a read
 // and is followed by one action of the local player. The first byte says which player
 // this copy is and who has the move.
 #include <cstdint>
 
+#include "core/consistency.h"
 #include "fuzz/harness.h"
+#include "session/savegame.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     using namespace wl::fuzz;
@@ -39,6 +42,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         }
     }
     deliver();
+    // A game at rest (no tile in two places, as between two moves) saves and loads again.
+    if (!wl::inconsistency(b.gs)) {
+        act(b, false, wl::onSaveGame);
+        act(b, true, wl::onLoadGame);
+        require(copy.host.last == "Game Loaded. Now connect if this was a networked game",
+                "the game saved does not load: " + copy.host.last);
+    }
     copy.socket.outbox.clear();
     return 0;
 }

@@ -108,6 +108,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
             Copy& player = link.to;
             Link& toPlayer = &player == &p1 ? toOne : toTwo;
             toPlayer.flush();
+            if (savesAndLoadsNext(in)) {
+                // A game is loaded on both copies or on neither: the file holds no more
+                // than the classic game does, so a copy alone would part from the other.
+                in.byte();
+                toOne.flush();
+                toTwo.flush();
+                for (Copy* c : {&p1, &p2}) {
+                    act(c->board, false, wl::onSaveGame);
+                    act(c->board, true, wl::onLoadGame);
+                    checkGame(c->board, "after Save and Load Game");
+                }
+                continue;
+            }
             playerAction(player.board, in);
             checkGame(player.board, "after the player's action");
         } else {

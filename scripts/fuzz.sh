@@ -38,6 +38,8 @@ if [ ! -f "$dir/build.ninja" ]; then
 fi
 cmake --build "$dir" --target "${targets[@]/#/fuzz_}"
 
+# The targets write their files many times a second: in memory, the disk is spared.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 export ASAN_OPTIONS="detect_leaks=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 status=0
@@ -49,7 +51,8 @@ for t in "${targets[@]}"; do
   # Inputs no longer than a saved game keep the corpus small; the others need less.
   maxlen=1024
   if [ "$t" = savedgame ]; then maxlen=6144; fi
-  options=(-rss_limit_mb=2048 -malloc_limit_mb=1024 -timeout=10 -max_len=$maxlen
+  # Full-length inputs from the start: a script of a few bytes plays no game.
+  options=(-rss_limit_mb=2048 -malloc_limit_mb=1024 -timeout=10 -max_len=$maxlen -len_control=0
            -print_final_stats=1 -artifact_prefix="$crashes/")
   if [ -f "$root/fuzz/$t.dict" ]; then options+=(-dict="$root/fuzz/$t.dict"); fi
   echo "== $t: $seconds s"
@@ -59,7 +62,8 @@ for t in "${targets[@]}"; do
     status=1
     echo "$t FAILED: see $dir/$t.log and $crashes/"
   fi
-  grep -E "^#[0-9]+ +DONE|stat::number_of_executed_units|Done [0-9]+ runs" "$dir/$t.log" || true
+  # Executions, and the coverage reached: cov (edges) and ft (features).
+  grep -E "^#[0-9]+[[:space:]]+DONE" "$dir/$t.log" || tail -n 5 "$dir/$t.log"
   # The checked-in corpus becomes the fewest inputs, old and new, that reach every edge
   # reached so far: it grows with the code covered, not with the time spent.
   minimised="$dir/minimised/$t"

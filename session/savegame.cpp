@@ -23,6 +23,7 @@ class Codec {
     Codec(Board& b, const std::vector<std::string>& in) : b_(b), writing_(false), in_(&in) {}
 
     std::vector<std::string>& lines() { return out_; }
+    bool reading() const { return !writing_; }
 
     // Each returns true when the line was written or read.
     bool text(std::string& s) {
@@ -164,15 +165,16 @@ void transfer(Board& b, Codec& io) {
                              Option::TwoPlayer};
     for (Option o : checks) {
         if (!io.check(o, false)) return;
-        if (o == Option::ShowWordSearch) afterViewWordSearchRestored(b);
-        if (o == Option::TwoPlayer) afterTwoPlayerRestored(b);
+        // What the loader does after these lines; writing the file changes nothing.
+        if (io.reading() && o == Option::ShowWordSearch) afterViewWordSearchRestored(b);
+        if (io.reading() && o == Option::TwoPlayer) afterTwoPlayerRestored(b);
     }
     // The role belongs to this machine, not to the game: both players load the same file,
     // and each stays who it is.
     io.machine(numberField(isPlayerOneHere(b) ? 1 : 0));
     io.machine(numberField(isPlayerTwoHere(b) ? 1 : 0));
     if (!io.check(Option::Networked, false)) return;
-    afterNetworkedRestored(b);
+    if (io.reading()) afterNetworkedRestored(b);
     io.text(ui.addressField.text);
     io.text(ui.portField.text);
     io.check(Option::QuickSearch, true);
@@ -237,15 +239,6 @@ void applySavedGame(Board& b, const std::vector<std::string>& lines) {
     adoptLaidOutHint(b.gs);
 }
 
-void onSaveGame(Board& b) {
-    if (std::optional<std::string> error =
-            writeLinesAtomically(b.file(kSavedGameFile), savedGameLines(b))) {
-        b.host.message("The game could not be saved: " + *error);
-        return;
-    }
-    b.host.message("Game Saved");
-}
-
 namespace {
 
 // The platform of a trial load: nothing to show, nothing to send.
@@ -291,6 +284,24 @@ bool soundGame(const Board& b, const std::vector<std::string>& lines) {
 }
 
 }  // namespace
+
+void onSaveGame(Board& b) {
+    // The file tells where a tile is by where its picture stands, so the pictures written
+    // are those the game draws: one left behind, as by a peer's stray message, would
+    // otherwise make the game's own file read as damaged.
+    QuietHost host;
+    NullSocket socket;
+    Board drawn(host, socket, b.folder);
+    drawn.gs = b.gs;
+    drawn.ui = b.ui;
+    drawTiles(drawn, modelOf(drawn));
+    if (std::optional<std::string> error =
+            writeLinesAtomically(b.file(kSavedGameFile), savedGameLines(drawn))) {
+        b.host.message("The game could not be saved: " + *error);
+        return;
+    }
+    b.host.message("Game Saved");
+}
 
 void onLoadGame(Board& b) {
     const std::filesystem::path path = b.file(kSavedGameFile);

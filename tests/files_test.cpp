@@ -185,8 +185,7 @@ TEST(Settings, StartUpListensOnlyAsNetworkedPlayerOne) {
 TEST(SavedGame, RoundTripRestoresEveryField) {
     Game g;
     g.ui().automationBox.value = 0;
-    g.gs().twoPlayer = true;
-    g.ui().twoPlayerBox.value = 1;
+    setValue(g.b(), Option::TwoPlayer, 1);
     g.toRack(false, 1, 5);
     g.toRack(true, 2, 99);
     g.toBoard(20, 8, 8);
@@ -232,8 +231,7 @@ TEST(SavedGame, RoundTripRestoresEveryField) {
 TEST(SavedGame, WrittenByteForByte) {
     Game g;
     g.gs().scores[0].total = 17;
-    g.ui().tilePictures[0].left = 1050;
-    g.ui().tilePictures[0].top = 9200;
+    g.toRack(false, 1, 1);
     onSaveGame(g.b());
     const std::string raw = readRaw(g.dir / "WordlarkSaved.ini");
     std::vector<std::string> lines;
@@ -245,21 +243,14 @@ TEST(SavedGame, WrittenByteForByte) {
     }
     ASSERT_EQ(lines.size(), 1151u);
     const std::pair<int, std::string> expected[] = {
-        {1, "3XWS"},       {4, "2XLS"},
-        {2, ""},           {226, ""},
-        {227, "A,1"},      {326, "BLANK"},
-        {357, "False"},    {358, " 0 "},
-        {360, "False"},    {850, "False"},
-        {852, " 0 "},      {863, ""},
-        {870, " 0 "},      {874, "17"},
-        {877, "1"},        {879, "0"},
-        {883, "0"},        {884, " 1 "},
-        {885, " 0 "},      {886, "0"},
-        {889, " 0 "},      {890, "Computer is thinking"},
-        {891, "False"},    {892, "True"},
-        {893, " 1050 "},   {894, " 9200 "},
-        {1093, " 14640 "}, {1095, "False"},
-        {1125, "True"},    {1144, " A"},
+        {1, "3XWS"},       {4, "2XLS"},        {2, ""},         {226, ""},
+        {227, ""},         {228, "A,1"},       {326, "BLANK"},  {327, "A,1@1"},
+        {357, "False"},    {358, " 0 "},       {360, "False"},  {850, "False"},
+        {852, " 0 "},      {863, ""},          {870, " 0 "},    {874, "17"},
+        {877, "1"},        {879, "0"},         {883, "0"},      {884, " 1 "},
+        {885, " 0 "},      {886, "0"},         {889, " 0 "},    {890, "Computer is thinking"},
+        {891, "False"},    {892, "True"},      {893, " 1050 "}, {894, " 9200 "},
+        {1093, " 14640 "}, {1095, "False"},    {1125, "True"},  {1144, " A"},
         {1145, " 15000 "}, {1151, "Computer"},
     };
     for (const auto& [line, text] : expected) EXPECT_EQ(lines[line - 1], text) << "line " << line;
