@@ -318,6 +318,7 @@ void onLoadGame(Board& b) {
     drawTiles(b, modelOf(b));
     b.gs.gameOn = true;
     showSideToMove(b);
+    coverRacksBetweenTurns(b);  // at one machine the player to move shows their own tiles
     settleLoadedGame(b);
     // The loaded game's history starts here: nothing of the game it replaced is shown.
     startJournal(b);
