@@ -263,6 +263,14 @@ void afterNetworkedRestored(Board& b) {
     if (isNetworked(b)) networkedOn(b);
 }
 
+void adoptRules(Board& b, bool standard) {
+    b.ui.standardRulesBox.value = standard ? 1 : 0;
+    if (b.prefs.standardRules == standard) return;
+    b.prefs.standardRules = standard;
+    keepPreferences(b);
+    showRulesInTitle(b);
+}
+
 void showRulesInTitle(Board& b) {
     b.ui.windowTitle = b.prefs.standardRules ? "Wordlark (standard rules)" : "Wordlark";
 }

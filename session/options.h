@@ -45,6 +45,9 @@ void afterTwoPlayerRestored(Board& b);
 void afterPlayerTwoRestored(Board& b);
 void afterNetworkedRestored(Board& b);
 
+// A loaded game's rules come into force, without the question a click asks.
+void adoptRules(Board& b, bool standard);
+
 // The window title names the rules in force.
 void showRulesInTitle(Board& b);
 
