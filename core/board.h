@@ -113,10 +113,16 @@ inline bool isPlayerTwoHere(const Board& b) {
 inline bool automationOn(const Board& b) {
     return b.ui.automationBox.value != 0;
 }
+// Two people take turns at this one machine: each rack is hidden while the other plays.
+inline bool sharedMachine(const Board& b) {
+    return b.gs.twoPlayer && !isNetworked(b);
+}
 // The covers stand over a rack: its tiles show their backs and cannot be clicked.
 inline bool rackCovered(const Board& b, bool upper) {
-    const Control& cover = b.ui.rackCovers[0];
-    return cover.visible && cover.top == (upper ? kUpperRackTop : kLowerRackTop);
+    const int top = upper ? kUpperRackTop : kLowerRackTop;
+    for (const Control* cover : {&b.ui.rackCovers[0], &b.ui.lowerCovers[0]})
+        if (cover->visible && cover->top == top) return true;
+    return false;
 }
 // A tile's picture stands in the storage bin, beyond the board.
 inline bool pictureOutOfPlay(const Board& b, int tile) {

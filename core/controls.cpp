@@ -20,6 +20,8 @@ void designLayout(Controls& ui) {
         place(ui.tilePictures[i], kSetupParkLeft, 600, kTileWidth, kTileHeight);
     for (int i = 0; i < kRackSlots; ++i) {
         place(ui.rackCovers[i], slotLeft(i + 1), kUpperRackTop, kTileWidth, kTileHeight);
+        place(ui.lowerCovers[i], slotLeft(i + 1), kLowerRackTop, kTileWidth, kTileHeight, {},
+              false);
     }
     for (int i = 0; i < 10; ++i)
         place(ui.moveMarkers[i], 14640 + 100 * i, 1200, 495, 495, {}, false);

@@ -98,8 +98,10 @@ struct Controls {
     Control boardPicture;                          // clicks on it are mapped to squares
     std::array<Control, kTileCount> tilePictures;  // tile n is tilePictures[n - 1]
     std::array<Control, kRackSlots> rackCovers;    // tile backs hiding the upper rack
-    std::array<Control, 10> moveMarkers;           // outline the computer's last move
-    std::array<Control, 2> blankBoxes;             // the letters of blanks 99 and 100 on the board
+    // Two people at one machine: the backs hiding Player One's rack while Player Two plays.
+    std::array<Control, kRackSlots> lowerCovers;
+    std::array<Control, 10> moveMarkers;  // outline the computer's last move
+    std::array<Control, 2> blankBoxes;    // the letters of blanks 99 and 100 on the board
 
     // Turn banners: exactly one shows while a game is on.
     Control upperBanner, playerOneBanner;

@@ -11,6 +11,7 @@
 #include "play/gate.h"
 #include "play/movelist.h"
 #include "session/journal.h"
+#include "session/options.h"
 #include "session/sidewindows.h"
 
 namespace wl {
@@ -21,6 +22,7 @@ void showTurn(Board& b, Side side) {
     endPick(b.gs);
     b.gs.upperSideToMove = side == Side::Upper;
     showSideToMove(b);
+    coverRacksBetweenTurns(b);
     // At one machine the unseen tiles are the next player's.
     if (b.ui.tilesWindow.visible) listRemainingTiles(b);
 }
@@ -29,6 +31,11 @@ void showTurn(Board& b, Side side) {
 
 Side sideToMove(const Board& b) {
     return b.gs.upperSideToMove ? Side::Upper : Side::PlayerOne;
+}
+
+void announceNextSide(Board& b) {
+    showBannerOf(b, !b.gs.upperSideToMove);
+    coverRacksBetweenTurns(b);
 }
 
 void handTurnTo(Board& b, Side side) {
@@ -119,6 +126,7 @@ void startAfresh(Board& b) {
     gs.lastPlaced = {};
     gs.blankInUse = {};
     b.ui.wordsBox.text.clear();
+    coverRacksBetweenTurns(b);  // the racks are drawn out of sight
 }
 
 void onNewGame(Board& b) {

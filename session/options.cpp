@@ -82,15 +82,22 @@ void twoPlayerOn(Board& b) {
     ui.upperName.text = "Player Two";
 }
 
+// Player One's rack is covered only while two people share this machine.
+void uncoverPlayerOne(Board& b) {
+    for (Control& cover : b.ui.lowerCovers) cover.visible = false;
+}
+
 void onTwoPlayerClicked(Board& b) {
     Controls& ui = b.ui;
     if (ui.twoPlayerBox.value != 0) {
         twoPlayerOn(b);
+        coverRacksBetweenTurns(b);
     } else {
         ui.roleButtons[0].visible = false;
         ui.roleButtons[1].visible = false;
         b.gs.twoPlayer = false;
         ui.upperName.text = "Computer";
+        uncoverPlayerOne(b);
     }
 }
 
@@ -99,6 +106,7 @@ void onNetworkedClicked(Board& b) {
     if (isNetworked(b)) {
         networkedOn(b);
     } else {
+        coverRacksBetweenTurns(b);
         ui.viewButton.visible = true;
         for (Control* c : {&ui.addressCaption, &ui.portCaption, &ui.addressField, &ui.portField,
                            &ui.connectButton})
@@ -212,7 +220,28 @@ void onRoleChosen(Board& b, int /*index*/) {
     }
 }
 
+void coverRacksBetweenTurns(Board& b) {
+    if (!sharedMachine(b)) return;
+    for (auto* covers : {&b.ui.rackCovers, &b.ui.lowerCovers})
+        for (Control& cover : *covers) {
+            cover.top = covers == &b.ui.rackCovers ? kUpperRackTop : kLowerRackTop;
+            cover.visible = true;
+            b.ui.toFront(cover);
+        }
+}
+
 void onView(Board& b) {
+    if (sharedMachine(b)) {
+        // Each player shows or hides only their own rack; the other's stays covered.
+        const bool upper = b.gs.upperSideToMove;
+        const bool show = rackCovered(b, upper);
+        for (Control& cover : upper ? b.ui.rackCovers : b.ui.lowerCovers) {
+            cover.top = upper ? kUpperRackTop : kLowerRackTop;
+            cover.visible = !show;
+            b.ui.toFront(cover);
+        }
+        return;
+    }
     if (b.ui.rackCovers[1].visible) {
         for (Control& cover : b.ui.rackCovers) cover.visible = false;
     } else {
@@ -256,6 +285,14 @@ void afterNetworkedRestored(Board& b) {
     if (isNetworked(b)) networkedOn(b);
 }
 
+void adoptRules(Board& b, bool standard) {
+    b.ui.standardRulesBox.value = standard ? 1 : 0;
+    if (b.prefs.standardRules == standard) return;
+    b.prefs.standardRules = standard;
+    keepPreferences(b);
+    showRulesInTitle(b);
+}
+
 void showRulesInTitle(Board& b) {
     b.ui.windowTitle = b.prefs.standardRules ? "Wordlark (standard rules)" : "Wordlark";
 }
@@ -269,6 +306,7 @@ void networkedOn(Board& b) {
     for (Control* c : {&ui.addressCaption, &ui.portCaption, &ui.addressField, &ui.portField})
         c->visible = true;
     ui.viewButton.visible = false;
+    uncoverPlayerOne(b);
 }
 
 }  // namespace wl

@@ -6,6 +6,7 @@
 #include "session/connection.h"
 #include "session/options.h"
 #include "session/preferences.h"
+#include "session/savegame.h"
 #include "session/settings.h"
 #include "session/words.h"
 
@@ -33,6 +34,24 @@ void onStartUp(Board& b) {
     if (lines >= 12 && isPlayerOneHere(b) && isNetworked(b)) startListening(b);
 }
 
+namespace {
+
+// A game in play is kept for the next start, in a file of its own; one that has ended, or
+// none, leaves nothing to come back to.
+void keepLeftGame(Board& b) {
+    const GameState& gs = b.gs;
+    if (!gs.gameOn || gs.gameOver) {
+        removeGameFile(b, kLeftGameFile);
+        return;
+    }
+    const bool computerMoving = gs.upperSideToMove && !gs.twoPlayer;
+    if (std::optional<std::string> error = writeGameFile(
+            b, kLeftGameFile, computerMoving ? linesAtHandOver(b) : savedGameLines(b)))
+        b.host.message("The game in play could not be kept: " + *error);
+}
+
+}  // namespace
+
 void closeDown(Board& b) {
     if (b.closedDown) return;
     b.closedDown = true;
@@ -40,6 +59,7 @@ void closeDown(Board& b) {
         b.backgroundSearch->stop = true;
         b.backgroundSearch.reset();
     }
+    keepLeftGame(b);
     b.ui.chatWindow = ChatWindow{};
     b.ui.dictionaryWindow = DictWindow{};
     b.ui.splash.visible = false;

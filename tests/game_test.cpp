@@ -9,6 +9,7 @@
 #include "play/draw.h"
 #include "play/keyboard.h"
 #include "play/place.h"
+#include "play/swap.h"
 #include "play/turns.h"
 #include "session/options.h"
 #include "session/savegame.h"
@@ -468,6 +469,60 @@ TEST(RemainingTiles, ListsWhatThisPlayerHasNotSeen) {
     onPass(g.b());
     EXPECT_EQ(g.ui().tilesWindow.unseenTitle, "Not seen by Player Two");
     EXPECT_EQ(g.ui().tilesWindow.unseenTotal, "99 tiles: the bag and Player One's rack");
+}
+
+// Two people at one machine: at each hand-over both racks are covered, and each player
+// shows only their own. Against the computer and on a network the covers are as before.
+TEST(Covers, AtOneMachineEachRackIsHiddenWhileTheOtherPlays) {
+    Game g;
+    g.ui().automationBox.value = 0;
+    setValue(g.b(), Option::TwoPlayer, 1);
+    g.host.script({FakeHost::pick(1, 2)});  // Player One starts
+    onNewGame(g.b());
+    auto covered = [&g] {
+        drawFromGame(g.b());
+        return std::pair(rackCovered(g.b(), false), rackCovered(g.b(), true));
+    };
+    EXPECT_EQ(covered(), std::pair(true, true));
+    EXPECT_EQ(g.ui().viewButton.text, "Show my tiles");
+    onView(g.b());
+    EXPECT_EQ(covered(), std::pair(false, true));
+    EXPECT_EQ(g.ui().viewButton.text, "Hide my tiles");
+    onPass(g.b());
+    EXPECT_EQ(covered(), std::pair(true, true));
+    onView(g.b());  // Player Two's own rack, beside it
+    EXPECT_EQ(covered(), std::pair(true, false));
+    EXPECT_EQ(g.ui().viewButton.top, 240);
+    onView(g.b());
+    EXPECT_EQ(covered(), std::pair(true, true));
+    onView(g.b());
+    onSwap(g.b());
+    EXPECT_EQ(covered(), std::pair(true, true));
+    EXPECT_EQ(g.ui().viewButton.text, "Show my tiles");
+    EXPECT_EQ(g.ui().viewButton.top, 9300);
+
+    // Against the computer: View shows and hides the computer's rack, Player One's is
+    // never covered.
+    setValue(g.b(), Option::TwoPlayer, 0);
+    EXPECT_EQ(covered(), std::pair(false, true));
+    EXPECT_EQ(g.ui().viewButton.text, "View");
+    onView(g.b());
+    EXPECT_EQ(covered(), std::pair(false, false));
+    onView(g.b());
+    EXPECT_EQ(covered(), std::pair(false, true));
+
+    // Networked, Player 2's machine: Player One's rack stays covered whoever moves.
+    Game n;
+    n.networked(2);
+    setValue(n.b(), Option::Networked, 0);
+    setValue(n.b(), Option::Networked, 1);
+    setPlayer(n.b(), 1, true);
+    n.toRack(false, 1, 12);
+    n.toRack(true, 1, 1);
+    const auto before = std::pair(rackCovered(n.b(), false), rackCovered(n.b(), true));
+    EXPECT_EQ(before, std::pair(true, false));
+    showTurnFromPeer(n.b(), Side::Upper);
+    EXPECT_EQ(std::pair(rackCovered(n.b(), false), rackCovered(n.b(), true)), before);
 }
 
 TEST(HelpAndAbout, Texts) {

@@ -177,6 +177,20 @@ TEST(Window, TwoPlayerTurnByClicks) {
     host.randoms = {0.1};  // the toss: Player One starts
     static_cast<QAbstractButton*>(window.widgetFor(board.ui.newGameButton))->click();
     ASSERT_FALSE(board.gs.upperSideToMove);
+    // Both racks are covered: a click where a tile stands reaches its cover, until its
+    // player shows the rack.
+    QGraphicsView* view = window.view();
+    QApplication::processEvents();
+    const QPointF firstSlot((slotLeft(1) + 200) / 15.0, (kLowerRackTop + 200) / 15.0);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->mapFromScene(firstSlot));
+    EXPECT_FALSE(board.gs.tilePicked);
+    auto* show = static_cast<QAbstractButton*>(window.widgetFor(board.ui.viewButton));
+    EXPECT_EQ(show->text(), "Show my tiles");
+    show->click();
+    EXPECT_EQ(show->text(), "Hide my tiles");
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->mapFromScene(firstSlot));
+    EXPECT_TRUE(board.gs.tilePicked);
+    board.gs.tilePicked = false;
     QWidget* picture = window.widgetFor(board.ui.boardPicture);
     for (int k = 1; k <= 2; ++k) {
         int n = tileNumber(board.gs.lowerRack[k]);

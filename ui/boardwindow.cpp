@@ -316,8 +316,9 @@ void BoardWindow::build() {
         };
         bind(ui.tilePictures[i], Kind::Picture, new TileFace(surface_, letter, value, actions));
     }
-    for (Control& cover : ui.rackCovers)
-        bind(cover, Kind::Picture, new TileFace(surface_, QChar(), 0));
+    for (auto* covers : {&ui.rackCovers, &ui.lowerCovers})
+        for (Control& cover : *covers)
+            bind(cover, Kind::Picture, new TileFace(surface_, QChar(), 0));
     for (Control& marker : ui.moveMarkers)
         bind(marker, Kind::Picture, new Swatch(surface_, swatchColour(marker), false));
 
