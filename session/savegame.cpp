@@ -364,8 +364,7 @@ std::vector<std::string> drawnGameLines(const Board& b) {
 }
 
 void onSaveGame(Board& b) {
-    if (std::optional<std::string> error =
-            writeGameFile(b, kSavedGameFile, drawnGameLines(b))) {
+    if (std::optional<std::string> error = writeGameFile(b, kSavedGameFile, drawnGameLines(b))) {
         b.host.message("The game could not be saved: " + *error);
         return;
     }
@@ -387,8 +386,8 @@ std::optional<Preferences> companionFor(const Board& b, const char* name,
 
 // Every option a game file can change, in the panel's order.
 constexpr Option kGameOptions[] = {
-    Option::QuickSearch,    Option::FloatingBanner, Option::AllowHints,    Option::PlayerStarts,
-    Option::ComputerStarts, Option::ShowWordSearch, Option::Automation,    Option::TwoPlayer,
+    Option::QuickSearch,    Option::FloatingBanner, Option::AllowHints,     Option::PlayerStarts,
+    Option::ComputerStarts, Option::ShowWordSearch, Option::Automation,     Option::TwoPlayer,
     Option::Networked,      Option::StandardRules,  Option::ExpertOpponent, Option::MasterOpponent};
 
 }  // namespace
