@@ -46,8 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     if (!wl::inconsistency(b.gs)) {
         act(b, false, wl::onSaveGame);
         act(b, true, wl::onLoadGame);
-        require(copy.host.last == "Game Loaded. Now connect if this was a networked game",
-                "the game saved does not load: " + copy.host.last);
+        require(
+            copy.host.last.rfind("Game Loaded. Now connect if this was a networked game", 0) == 0,
+            "the game saved does not load: " + copy.host.last);
     }
     copy.socket.outbox.clear();
     return 0;

@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     const std::vector<std::string> before = savedGameLines(b);
     const wl::GameModel modelBefore = wl::modelOf(b);
     wl::onLoadGame(b);
-    if (table.host.last != kLoaded) {
+    if (table.host.last.rfind(kLoaded, 0) != 0) {
         require(savedGameLines(b) == before && wl::modelOf(b) == modelBefore,
                 "a refused file changed the game: " + table.host.last);
         return 0;
@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     wl::onSaveGame(b);
     Table again(folder);
     wl::onLoadGame(again.board);
-    require(again.host.last == kLoaded,
+    require(again.host.last.rfind(kLoaded, 0) == 0,
             "the loaded game, saved, does not load: " + again.host.last);
     require(savedGameLines(again.board) == loaded, "the loaded game, saved, loads otherwise");
     return 0;

@@ -84,7 +84,7 @@ void savesAndLoads(Copy& c, const std::string& who) {
     const GameModel before = modelOf(c.board);
     act(c.board, false, onSaveGame);
     act(c.board, true, onLoadGame);
-    require(c.host.last == "Game Loaded. Now connect if this was a networked game",
+    require(c.host.last.rfind("Game Loaded. Now connect if this was a networked game", 0) == 0,
             who + "'s saved game does not load: " + c.host.last);
     require(modelOf(c.board).tiles == before.tiles, who + "'s saved game loads otherwise");
 }

@@ -290,7 +290,11 @@ TEST(Receive, ACopyFollowingTheClassicMessages) {
         expectEveryTileInOnePlace(r.b());
         onSaveGame(r.b());
         onLoadGame(r.b());
-        EXPECT_EQ(r.host.shown.back(), "Game Loaded. Now connect if this was a networked game");
+        // Loading a networked game may name the options it changed after this line.
+        EXPECT_EQ(
+            r.host.shown.back().rfind("Game Loaded. Now connect if this was a networked game", 0),
+            0u)
+            << r.host.shown.back();
     }
 }
 

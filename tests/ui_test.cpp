@@ -447,8 +447,11 @@ TEST(Comforts, KeysTypedIntoTheOptionsPanelStayInItsFields) {
     }
     auto* port = static_cast<QLineEdit*>(window.widgetFor(board.ui.portField));
 
-    // Back on the board, the keys play again; local play, as a connection is not made.
+    // Back on the board, the keys play again; local play against the computer, as a
+    // connection is not made (at one machine two players' racks are covered between turns).
     static_cast<QAbstractButton*>(window.widgetFor(board.ui.networkedBox))->click();
+    if (board.ui.twoPlayerBox.value != 0)
+        static_cast<QAbstractButton*>(window.widgetFor(board.ui.twoPlayerBox))->click();
     QTest::mouseClick(picture, Qt::LeftButton, {}, square);
     QTest::keyClicks(view, "cat");
     EXPECT_EQ(board.gs.moveTiles[7][8], "C,3@12");
