@@ -72,6 +72,8 @@ class ScriptedHost : public QtHost {
     double secondsSinceMidnight() override {
         return fixedClock ? *fixedClock : QtHost::secondsSinceMidnight();
     }
+    void quit() override { quitCalled = true; }
+    bool quitCalled = false;
     double random() override {
         if (randoms.empty()) return QtHost::random();
         double r = randoms.front();
@@ -444,6 +446,52 @@ TEST(Placement, DialogsAndSideWindowsLieOnTheMainWindowsScreen) {
         if (w->isVisible() && w->windowTitle() == "Rules") rules = w;
     ASSERT_NE(rules, nullptr);
     EXPECT_TRUE(screen.contains(rules->frameGeometry())) << rules->frameGeometry().x();
+}
+
+// However the program ends, the next start finds the window as it was left; the options
+// panel, open or not, is not counted in the width kept.
+TEST(Comforts, TheWindowsSizeAndPlaceAreKeptHoweverTheProgramEnds) {
+    const std::pair<const char*, void (*)(Board&)> ways[] = {
+        {"Quit", onQuit}, {"Exit", onExit}, {"the window's close box", nullptr}};
+    for (const auto& [how, leave] : ways) {
+        SCOPED_TRACE(how);
+        {
+            Shown shown;
+            const std::filesystem::path folder = shown.board.folder;
+            shown.window.restoreGeometry();
+            shown.window.resize(900, 760);
+            shown.window.move(40, 30);
+            runEvents(20);
+            shown.window.act(onSetup, Entry::Look);  // left with the panel open
+            runEvents(20);
+            if (leave)
+                shown.window.act(leave);
+            else
+                shown.window.close();
+            std::ifstream in(folder / "Wordlark.conf");
+            std::string conf((std::istreambuf_iterator<char>(in)), {});
+            EXPECT_NE(conf.find("Width=900\r\nHeight=760\r\nLeft=40\r\nTop=30\r\n"),
+                      std::string::npos)
+                << conf;
+        }
+    }
+}
+
+TEST(Comforts, OpeningAndClosingSetupKeepsTheWindowsWidth) {
+    Shown shown;
+    for (QSize size : {QSize(840, 712), QSize(1000, 700), QSize(700, 800)}) {
+        shown.window.resize(size);
+        runEvents(20);
+        const double scale = shown.window.scale();
+        for (int i = 0; i < 6; ++i) {
+            shown.window.act(onSetup, Entry::Look);
+            runEvents(10);
+            // Widened by the whole panel: the table keeps its scale.
+            EXPECT_NEAR(shown.window.scale(), scale, 0.01);
+        }
+        EXPECT_EQ(shown.window.size(), size);
+        EXPECT_NEAR(shown.window.scale(), scale, 1e-9);
+    }
 }
 
 int freePort() {

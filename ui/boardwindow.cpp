@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QShortcut>
 #include <algorithm>
 
@@ -37,6 +38,7 @@
 #include "session/sidewindows.h"
 #include "session/startup.h"
 #include "ui/artwork.h"
+#include "ui/placement.h"
 #include "ui/qthost.h"
 #include "ui/sidewindows.h"
 
@@ -227,7 +229,38 @@ BoardWindow::BoardWindow(Board& board, QtHost& host, QtSocket*) : board_(board),
 }
 
 void BoardWindow::fitTable() {
-    view_->fitInView(view_->sceneRect(), Qt::KeepAspectRatio);
+    // Scaled to the view exactly: fitInView keeps a margin, which made the window narrower
+    // each time "Setup" widened and narrowed it by the scale it read back.
+    const QRectF scene = view_->sceneRect();
+    const QSize port = view_->viewport()->size();
+    if (scene.isEmpty() || port.isEmpty()) return;
+    const double s = std::min(port.width() / scene.width(), port.height() / scene.height());
+    view_->setTransform(QTransform::fromScale(s, s));
+    view_->centerOn(scene.center());
+}
+
+int BoardWindow::panelWidth(int tableWidth) const {
+    const double s = scale() > 0 ? scale() : 1.0;
+    return static_cast<int>((tableWidth - px(kPanelLeftTwips)) * s + 0.5);
+}
+
+void BoardWindow::noteGeometry() {
+    Preferences& p = board_.prefs;
+    const int table = surface_->width();
+    const bool panelOpen = table > px(kPanelLeftTwips);
+    p.windowWidth = !panelOpen ? width()
+                    : widthWithPanel_ == width() && widthBeforePanel_ > 0
+                        ? widthBeforePanel_
+                        : width() - panelWidth(table);
+    p.windowHeight = height();
+    p.windowPlaced = true;
+    p.windowLeft = frameGeometry().x();
+    p.windowTop = frameGeometry().y();
+}
+
+void BoardWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    if (trackGeometry_) noteGeometry();
 }
 
 double BoardWindow::scale() const {
@@ -237,6 +270,7 @@ double BoardWindow::scale() const {
 void BoardWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     fitTable();
+    if (trackGeometry_) noteGeometry();
 }
 
 void BoardWindow::showEvent(QShowEvent* event) {
@@ -260,8 +294,20 @@ bool BoardWindow::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void BoardWindow::restoreSize(int width, int height) {
-    if (width > 0 && height > 0) resize(width, height);
+void BoardWindow::restoreGeometry() {
+    const Preferences& p = board_.prefs;
+    if (p.windowWidth > 0 && p.windowHeight > 0) resize(p.windowWidth, p.windowHeight);
+    if (p.windowPlaced) {
+        // Wholly on a screen, should the screens have changed since.
+        QRect frame = frameGeometry();
+        frame.moveTopLeft(QPoint(p.windowLeft, p.windowTop));
+        QScreen* screen = QGuiApplication::screenAt(frame.center());
+        if (!screen) screen = QGuiApplication::primaryScreen();
+        if (screen) frame = keepWithin(frame, screen->availableGeometry());
+        move(frame.topLeft());
+    }
+    trackGeometry_ = true;
+    noteGeometry();
 }
 
 BoardWindow::~BoardWindow() = default;
@@ -538,10 +584,21 @@ void BoardWindow::sync() {
     // "Setup" shows or hides the options panel: the table's width changes, the scale not.
     const int tableWidth = clientWidth(ui.windowWidth);
     if (surface_->width() != tableWidth) {
-        const double s = scale() > 0 ? scale() : 1.0;
+        const bool opening = tableWidth > surface_->width();
+        int newWidth = width();
+        if (opening) {
+            widthBeforePanel_ = newWidth;
+            newWidth += panelWidth(tableWidth);
+            widthWithPanel_ = newWidth;
+        } else {
+            newWidth = newWidth == widthWithPanel_ && widthBeforePanel_ > 0
+                           ? widthBeforePanel_
+                           : newWidth - panelWidth(surface_->width());
+            widthBeforePanel_ = widthWithPanel_ = 0;
+        }
         surface_->resize(tableWidth, kDesignHeight);
         view_->setSceneRect(0, 0, tableWidth, kDesignHeight);
-        resize(static_cast<int>(tableWidth * s + 0.5), height());
+        resize(newWidth, height());
         fitTable();
     }
     if (con_->text() != latin1(ui.connectMenu.text)) con_->setText(latin1(ui.connectMenu.text));
@@ -604,8 +661,7 @@ void BoardWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void BoardWindow::closeEvent(QCloseEvent* event) {
-    board_.prefs.windowWidth = width();  // kept with the preferences by the close-down
-    board_.prefs.windowHeight = height();
+    noteGeometry();  // kept with the preferences by the close-down
     act(closeDown, Entry::Always);
     event->accept();
     host_.quit();
