@@ -4,9 +4,11 @@
 
 #include <QMainWindow>
 #include <QPoint>
+#include <QRect>
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/board.h"
@@ -67,6 +69,10 @@ class BoardWindow : public QMainWindow {
 
     void build();
     void buildMenus();
+    bool isBanner(const Control& c) const;
+    // A tile, a blank's letter or the cursor standing on a board square is drawn over the
+    // square's whole cell, grid lines included, wherever the classic twips put it.
+    std::optional<QRect> squareCell(const Control& c) const;
     QWidget* bind(const Control& c, Kind kind, QWidget* w);
     void apply(Binding& b, bool force);
 
