@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     window.show();
     if (!launch.problem.empty()) host.message(launch.problem);
     window.act(wl::onStartUp);
-    window.restoreSize(board.prefs.windowWidth, board.prefs.windowHeight);
+    window.restoreGeometry();
     window.act(wl::offerLeftGame);
     return app.exec();
 }

@@ -29,8 +29,10 @@ void designLayout(Controls& ui) {
     place(ui.blankBoxes[0], 14640, 480, kTileWidth, kTileHeight, " A");
     place(ui.blankBoxes[1], 15480, 480, kTileWidth, kTileHeight, " A");
 
-    place(ui.upperBanner, 3960, 720, 4215, 660, "Computer is thinking", false);
-    place(ui.playerOneBanner, 4200, 8640, 4215, 585, kPlayerOneBanner);
+    // The banners keep clear of the board's column letters: the upper one between its rack
+    // and the letters, the lower one under Player One's rack.
+    place(ui.upperBanner, 3960, kUpperBannerTop, 4215, 335, "Computer is thinking", false);
+    place(ui.playerOneBanner, 1050, 9720, 4215, 480, kPlayerOneBanner);
 
     place(ui.upperName, 120, 480, 855, 255, "Computer");
     place(ui.upperRoundCaption, 120, 1080, 855, 255, "This Round");

@@ -155,6 +155,7 @@ struct Controls {
 };
 
 constexpr const char* kPlayerOneBanner = "        Player One";
+constexpr int kUpperBannerTop = 610;
 
 // The window as designed: positions, captions, visibility and option states.
 void designLayout(Controls& ui);

@@ -180,7 +180,7 @@ void startBanner(Board& b) {
     b.gs.tilePicked = false;
     b.gs.bannerLeft = 3960;
     b.ui.upperBanner.left = 3960;
-    b.ui.upperBanner.top = 720;
+    b.ui.upperBanner.top = kUpperBannerTop;
     b.gs.centreSeeded = false;
 }
 

@@ -1,6 +1,7 @@
 #include "session/preferences.h"
 
 #include <charconv>
+#include <optional>
 #include <variant>
 
 #include "core/board.h"
@@ -37,11 +38,22 @@ std::string secondsText(double s) {
     return error == std::errc{} ? std::string(text, end) : "2";
 }
 
+// A place on the desktop, which may lie left of or above the first screen.
+std::optional<int> position(const std::string& value) {
+    const size_t digit = value.find_first_of("0123456789");
+    if (digit == std::string::npos || digit > 1 || (digit == 1 && value[0] != '-'))
+        return std::nullopt;
+    const long long n = leadingNumber(value);
+    if (n < -20000 || n > 20000) return std::nullopt;
+    return static_cast<int>(n);
+}
+
 }  // namespace
 
 Preferences parsePreferences(const std::vector<std::string>& lines) {
     Preferences p;
     std::string section;
+    std::optional<int> left, top;
     for (const std::string& raw : lines) {
         const std::string line = trim(raw);
         if (line.empty() || line[0] == ';' || line[0] == '#') continue;
@@ -62,8 +74,16 @@ Preferences parsePreferences(const std::vector<std::string>& lines) {
         if (section == "game" && key == "coach") p.coach = value != "off";
         if (section == "window" && key == "width") p.windowWidth = dimension(value);
         if (section == "window" && key == "height") p.windowHeight = dimension(value);
+        if (section == "window" && (key == "left" || key == "top")) {
+            if (const std::optional<int> at = position(value)) (key == "left" ? left : top) = *at;
+        }
         if (section == "window" && key == "moves") p.movesWindowOpen = value == "open";
         if (section == "window" && key == "welcome") p.welcomeSeen = value == "seen";
+    }
+    if (left && top) {
+        p.windowPlaced = true;
+        p.windowLeft = *left;
+        p.windowTop = *top;
     }
     return p;
 }
@@ -82,6 +102,10 @@ std::vector<std::string> preferencesLines(const Preferences& p) {
     if (p.windowWidth > 0 && p.windowHeight > 0) {
         lines.push_back("Width=" + std::to_string(p.windowWidth));
         lines.push_back("Height=" + std::to_string(p.windowHeight));
+    }
+    if (p.windowPlaced) {
+        lines.push_back("Left=" + std::to_string(p.windowLeft));
+        lines.push_back("Top=" + std::to_string(p.windowTop));
     }
     lines.push_back(std::string("Moves=") + (p.movesWindowOpen ? "open" : "closed"));
     lines.push_back(std::string("Welcome=") + (p.welcomeSeen ? "seen" : "new"));

@@ -6,6 +6,8 @@
 //   [Window]
 //   Width=832
 //   Height=690
+//   Left=120
+//   Top=40
 //   Moves=open | closed
 //   Welcome=seen | new
 //

@@ -363,6 +363,25 @@ TEST(Keyboard, ACoveredRackIsTypedFromOnlyOnceUncovered) {
     EXPECT_EQ(g.gs().moveTiles[8][8], tileText(5));
 }
 
+// Once a move is made, by typing or otherwise, the typing cursor goes.
+TEST(Keyboard, TheCursorGoesOnceAMoveIsMade) {
+    for (auto move : {onScoreWord, onPass, onSwap}) {
+        Game g;
+        g.ui().automationBox.value = 0;
+        g.gs().twoPlayer = true;
+        g.storeWords({"AT"});
+        g.toRack(false, 1, 5), g.toRack(false, 2, 81);  // A T
+        placeCursor(g.b(), {8, 8});
+        onTypeLetter(g.b(), 'a');
+        onTypeLetter(g.b(), 't');
+        EXPECT_TRUE(g.ui().typingCursor.visible);
+        move(g.b());
+        EXPECT_TRUE(g.gs().upperSideToMove);
+        EXPECT_FALSE(g.ui().typingCursor.visible);
+        EXPECT_TRUE(g.b().typedTiles.empty());
+    }
+}
+
 TEST(Blank, EachBlankShowsItsLetterInItsOwnBox) {
     Game g;
     g.toRack(false, 1, 100);

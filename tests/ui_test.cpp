@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGraphicsView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -15,6 +16,7 @@
 #include <QTcpServer>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 #include <deque>
 #include <filesystem>
@@ -76,6 +78,8 @@ class ScriptedHost : public QtHost {
     double secondsSinceMidnight() override {
         return fixedClock ? *fixedClock : QtHost::secondsSinceMidnight();
     }
+    void quit() override { quitCalled = true; }
+    bool quitCalled = false;
     double random() override {
         if (randoms.empty()) return QtHost::random();
         double r = randoms.front();
@@ -93,6 +97,12 @@ void runEvents(int ms) {
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// Square (c, r) of the board as the board picture draws it, in table pixels.
+QRectF cellOf(const Board& board, int c, int r) {
+    return QRectF((board.ui.boardPicture.left + 720 + 565 * (c - 1)) / 15.0,
+                  (board.ui.boardPicture.top + 495 + 482 * (r - 1)) / 15.0, 565 / 15.0, 482 / 15.0);
 }
 
 // The program's window on a game in a folder of its own, started as the program starts it.
@@ -153,7 +163,7 @@ TEST(Window, ControlsStandAtTheirDesignedPlacesAndClicksReachTheGame) {
     QTest::mouseClick(picture, Qt::LeftButton, {},
                       QPoint((720 + 565 * 6) / 15 + 5, (495 + 482 * 7) / 15 + 5));
     EXPECT_EQ(board.gs.moveTiles[7][8], "E,1@20");
-    EXPECT_EQ(tile->geometry().topLeft(), QPoint(5165 / 15, 4746 / 15));
+    EXPECT_TRUE(QRectF(tile->geometry()).contains(cellOf(board, 7, 8)));
 
     // Check boxes go through the game's click handling.
     auto* two = static_cast<QAbstractButton*>(window.widgetFor(board.ui.twoPlayerBox));
@@ -368,7 +378,7 @@ TEST(Comforts, DragATileToASquareAndBack) {
     dragTo(picture->geometry().topLeft() +
            QPoint((720 + 565 * 6) / 15 + 18, (495 + 482 * 7) / 15 + 16));
     EXPECT_EQ(board.gs.moveTiles[7][8], "E,1@20");
-    EXPECT_EQ(tile->geometry().topLeft(), QPoint(squareLeft(7) / 15, squareTop(8) / 15));
+    EXPECT_TRUE(QRectF(tile->geometry()).contains(cellOf(board, 7, 8)));
     dragTo(QPoint(20, 660));  // off the board: back to the rack
     EXPECT_TRUE(board.gs.moveTiles[7][8].empty());
     EXPECT_EQ(tile->geometry().topLeft(), QPoint(slotLeft(2) / 15, kLowerRackTop / 15));
@@ -546,6 +556,148 @@ TEST(Placement, DialogsAndSideWindowsLieOnTheMainWindowsScreen) {
         if (w->isVisible() && w->windowTitle() == "Rules") rules = w;
     ASSERT_NE(rules, nullptr);
     EXPECT_TRUE(screen.contains(rules->frameGeometry())) << rules->frameGeometry().x();
+}
+
+// However the program ends, the next start finds the window as it was left; the options
+// panel, open or not, is not counted in the width kept.
+TEST(Comforts, TheWindowsSizeAndPlaceAreKeptHoweverTheProgramEnds) {
+    const std::pair<const char*, void (*)(Board&)> ways[] = {
+        {"Quit", onQuit}, {"Exit", onExit}, {"the window's close box", nullptr}};
+    for (const auto& [how, leave] : ways) {
+        SCOPED_TRACE(how);
+        {
+            Shown shown;
+            const std::filesystem::path folder = shown.board.folder;
+            shown.window.restoreGeometry();
+            shown.window.resize(900, 760);
+            shown.window.move(40, 30);
+            runEvents(20);
+            shown.window.act(onSetup, Entry::Look);  // left with the panel open
+            runEvents(20);
+            if (leave)
+                shown.window.act(leave);
+            else
+                shown.window.close();
+            std::ifstream in(folder / "Wordlark.conf");
+            std::string conf((std::istreambuf_iterator<char>(in)), {});
+            EXPECT_NE(conf.find("Width=900\r\nHeight=760\r\nLeft=40\r\nTop=30\r\n"),
+                      std::string::npos)
+                << conf;
+        }
+    }
+}
+
+TEST(Comforts, OpeningAndClosingSetupKeepsTheWindowsWidth) {
+    Shown shown;
+    for (QSize size : {QSize(840, 712), QSize(1000, 700), QSize(700, 800)}) {
+        shown.window.resize(size);
+        runEvents(20);
+        const double scale = shown.window.scale();
+        for (int i = 0; i < 6; ++i) {
+            shown.window.act(onSetup, Entry::Look);
+            runEvents(10);
+            // Widened by the whole panel: the table keeps its scale.
+            EXPECT_NEAR(shown.window.scale(), scale, 0.01);
+        }
+        EXPECT_EQ(shown.window.size(), size);
+        EXPECT_NEAR(shown.window.scale(), scale, 1e-9);
+    }
+}
+
+// Tiles and blank letters cover their squares to the edge, and the banners keep clear of
+// the column letters.
+TEST(Texts, TilesCoverTheirSquaresAndBannersKeepClearOfTheLetters) {
+    Shown shown;
+    Board& board = shown.board;
+    int uncovered = 0;
+    for (int c = 1; c <= kBoardSize; ++c)
+        for (int r = 1; r <= kBoardSize; ++r) {
+            board.ui.tilePictures[4].left = board.ui.blankBoxes[0].left = squareLeft(c);
+            board.ui.tilePictures[4].top = board.ui.blankBoxes[0].top = squareTop(r);
+            shown.window.sync();
+            for (const Control* pic : {&board.ui.tilePictures[4], &board.ui.blankBoxes[0]})
+                uncovered +=
+                    !QRectF(shown.window.widgetFor(*pic)->geometry()).contains(cellOf(board, c, r));
+        }
+    EXPECT_EQ(uncovered, 0);
+    // The letters stand in the middle of the strips above and below the grid.
+    const Control& pic = board.ui.boardPicture;
+    const QRectF above(pic.left / 15.0, (pic.top + 495 * 0.25) / 15.0, pic.width / 15.0,
+                       495 * 0.5 / 15.0);
+    const QRectF below(pic.left / 15.0, (pic.top + 495 + 482 * 15 + 585 * 0.25) / 15.0,
+                       pic.width / 15.0, 585 * 0.5 / 15.0);
+    for (int left : {1000, 3960, 6000}) {  // wherever the floating banner stands
+        board.ui.upperBanner.left = left;
+        board.ui.upperBanner.visible = true;
+        shown.window.sync();
+        const QRectF upper(shown.window.widgetFor(board.ui.upperBanner)->geometry());
+        EXPECT_FALSE(upper.intersects(above)) << left;
+    }
+    const QRectF lower(shown.window.widgetFor(board.ui.playerOneBanner)->geometry());
+    EXPECT_FALSE(lower.intersects(below));
+    EXPECT_FALSE(lower.intersects(above));
+}
+
+// Every caption a banner shows is drawn whole, so at any window size, where the table is
+// only scaled, it is whole too.
+TEST(Texts, EveryBannerCaptionIsShownWhole) {
+    Shown shown;
+    Board& board = shown.board;
+    for (const char* caption :
+         {"Computer is thinking", "     PLAYER TWO", "      PLAYER TWO", "    Swaping tiles",
+          "   Traded Tiles", "            HINT", kPlayerOneBanner, "Game over"})
+        for (Control* c : {&board.ui.upperBanner, &board.ui.playerOneBanner}) {
+            c->text = caption;
+            c->visible = true;
+            shown.window.sync();
+            auto* label = static_cast<QLabel*>(shown.window.widgetFor(*c));
+            EXPECT_EQ(label->text(), QString(caption).trimmed());
+            EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()),
+                      label->contentsRect().width())
+                << caption;
+            EXPECT_GE(label->font().pixelSize(), 14) << caption;
+        }
+}
+
+// The typing cursor's outline stands out from every colour of square.
+TEST(Texts, TheTypingCursorIsSeenOnEveryColour) {
+    Shown shown;
+    Board& board = shown.board;
+    QGraphicsView* view = shown.window.view();
+    const std::pair<int, int> squares[] = {{1, 1}, {2, 2}, {6, 2}, {4, 1}, {2, 1}};
+    for (auto [c, r] : squares) {
+        SCOPED_TRACE(initialPremium(c, r));
+        board.ui.typingCursor.left = squareLeft(c);
+        board.ui.typingCursor.top = squareTop(r);
+        board.ui.typingCursor.visible = true;
+        shown.window.sync();
+        QApplication::processEvents();
+        const QImage image = view->viewport()->grab().toImage();
+        const QRect cell = view->mapFromScene(cellOf(board, c, r)).boundingRect();
+        // The square's own colour, away from its text, and the cursor's ring inside its edge.
+        const QColor fill = image.pixelColor(cell.left() + cell.width() / 2, cell.top() + 5);
+        int ring = 0, seen = 0;
+        for (int x = cell.left() + 3; x < cell.right() - 3; ++x)
+            for (int y : {cell.top() + 2, cell.bottom() - 2}) {
+                const QColor p = image.pixelColor(x, y);
+                ++ring;
+                seen += std::abs(p.red() - fill.red()) + std::abs(p.green() - fill.green()) +
+                            std::abs(p.blue() - fill.blue()) >
+                        150;
+            }
+        EXPECT_GT(seen, ring / 2) << seen << " of " << ring;
+    }
+}
+
+// The words box breaks lines between words only, and never inside one.
+TEST(Texts, TheWordsBoxWrapsBetweenWords) {
+    Shown shown;
+    shown.board.ui.wordsBox.text = "QUIXOTIC\r\n2-ENTRANCES\r\n= 120";
+    shown.window.sync();
+    auto* memo = static_cast<QPlainTextEdit*>(shown.window.widgetFor(shown.board.ui.wordsBox));
+    QApplication::processEvents();
+    for (QTextBlock block = memo->document()->firstBlock(); block.isValid(); block = block.next())
+        EXPECT_EQ(block.layout()->lineCount(), 1) << block.text().toStdString();
 }
 
 int freePort() {

@@ -16,8 +16,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QShortcut>
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 
 #include "core/text.h"
@@ -38,6 +41,7 @@
 #include "session/sidewindows.h"
 #include "session/startup.h"
 #include "ui/artwork.h"
+#include "ui/placement.h"
 #include "ui/qthost.h"
 #include "ui/sidewindows.h"
 
@@ -156,6 +160,74 @@ class TileFace : public QWidget {
     bool dragging_ = false;
 };
 
+// The typing cursor: a black and yellow outline round the square, with an arrow for the
+// direction typed letters go, seen on every colour of the board.
+class CursorMark : public QWidget {
+  public:
+    CursorMark(QWidget* parent, const Control& c) : QWidget(parent), c_(c) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);  // clicks reach the board
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(Qt::black, 2));
+        p.drawRect(r);
+        p.setPen(QPen(QColor(255, 215, 0), 2));
+        p.drawRect(r.adjusted(2, 2, -2, -2));
+        const bool down = c_.text == "v";
+        const QPointF tip =
+            down ? QPointF(r.center().x(), r.bottom() - 3) : QPointF(r.right() - 3, r.center().y());
+        const double a = std::min(r.width(), r.height()) * 0.22;
+        QPolygonF arrow;
+        if (down)
+            arrow << tip << tip + QPointF(-a, -a) << tip + QPointF(a, -a);
+        else
+            arrow << tip << tip + QPointF(-a, -a) << tip + QPointF(-a, a);
+        p.setPen(QPen(Qt::black, 1.5));
+        p.setBrush(QColor(255, 215, 0));
+        p.drawPolygon(arrow);
+    }
+
+  private:
+    const Control& c_;
+};
+
+// A turn banner: its caption without the classic leading blanks, centred, in the largest
+// type that fits the banner whole.
+void fitBanner(QLabel* banner, const QString& caption) {
+    const QString text = caption.trimmed();
+    if (banner->text() != text) banner->setText(text);
+    QFont f = banner->font();
+    int size = std::min(30, banner->height() * 3 / 4);
+    for (; size > 8; --size) {
+        f.setPixelSize(size);
+        // A margin for the type drawn a little wider at other scales.
+        if (QFontMetrics(f).horizontalAdvance(text) * 1.08 + 8 <= banner->width()) break;
+    }
+    f.setPixelSize(size);
+    banner->setFont(f);
+}
+
+// The words box wraps between words only, "2-" with its word; a word wider than the box
+// gets smaller type rather than being broken.
+void showWords(QPlainTextEdit* memo, QString lines) {
+    lines.replace("\r\n", "\n");
+    lines.replace("2-", QString("2") + QChar(0x2011));  // a hyphen that does not break
+    QFont f = memo->font();
+    f.setPixelSize(11);
+    const int room = memo->viewport()->width() - 2 * int(memo->document()->documentMargin()) - 2;
+    int widest = 0;
+    for (const QString& word : lines.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts))
+        widest = std::max(widest, QFontMetrics(f).horizontalAdvance(word));
+    if (widest > room && room > 0) f.setPixelSize(std::max(7, 11 * room / widest));
+    memo->setFont(f);
+    memo->setPlainText(lines);
+}
+
 class Swatch : public QWidget {
   public:
     Swatch(QWidget* parent, QColor colour, bool round)
@@ -232,7 +304,38 @@ BoardWindow::BoardWindow(Board& board, QtHost& host, QtSocket*) : board_(board),
 }
 
 void BoardWindow::fitTable() {
-    view_->fitInView(view_->sceneRect(), Qt::KeepAspectRatio);
+    // Scaled to the view exactly: fitInView keeps a margin, which made the window narrower
+    // each time "Setup" widened and narrowed it by the scale it read back.
+    const QRectF scene = view_->sceneRect();
+    const QSize port = view_->viewport()->size();
+    if (scene.isEmpty() || port.isEmpty()) return;
+    const double s = std::min(port.width() / scene.width(), port.height() / scene.height());
+    view_->setTransform(QTransform::fromScale(s, s));
+    view_->centerOn(scene.center());
+}
+
+int BoardWindow::panelWidth(int tableWidth) const {
+    const double s = scale() > 0 ? scale() : 1.0;
+    return static_cast<int>((tableWidth - px(kPanelLeftTwips)) * s + 0.5);
+}
+
+void BoardWindow::noteGeometry() {
+    Preferences& p = board_.prefs;
+    const int table = surface_->width();
+    const bool panelOpen = table > px(kPanelLeftTwips);
+    p.windowWidth = !panelOpen ? width()
+                    : widthWithPanel_ == width() && widthBeforePanel_ > 0
+                        ? widthBeforePanel_
+                        : width() - panelWidth(table);
+    p.windowHeight = height();
+    p.windowPlaced = true;
+    p.windowLeft = frameGeometry().x();
+    p.windowTop = frameGeometry().y();
+}
+
+void BoardWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    if (trackGeometry_) noteGeometry();
 }
 
 double BoardWindow::scale() const {
@@ -242,6 +345,7 @@ double BoardWindow::scale() const {
 void BoardWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     fitTable();
+    if (trackGeometry_) noteGeometry();
 }
 
 void BoardWindow::showEvent(QShowEvent* event) {
@@ -266,11 +370,43 @@ bool BoardWindow::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void BoardWindow::restoreSize(int width, int height) {
-    if (width > 0 && height > 0) resize(width, height);
+void BoardWindow::restoreGeometry() {
+    const Preferences& p = board_.prefs;
+    if (p.windowWidth > 0 && p.windowHeight > 0) resize(p.windowWidth, p.windowHeight);
+    if (p.windowPlaced) {
+        // Wholly on a screen, should the screens have changed since.
+        QRect frame = frameGeometry();
+        frame.moveTopLeft(QPoint(p.windowLeft, p.windowTop));
+        QScreen* screen = QGuiApplication::screenAt(frame.center());
+        if (!screen) screen = QGuiApplication::primaryScreen();
+        if (screen) frame = keepWithin(frame, screen->availableGeometry());
+        move(frame.topLeft());
+    }
+    trackGeometry_ = true;
+    noteGeometry();
 }
 
 BoardWindow::~BoardWindow() = default;
+
+bool BoardWindow::isBanner(const Control& c) const {
+    return &c == &board_.ui.upperBanner || &c == &board_.ui.playerOneBanner;
+}
+
+std::optional<QRect> BoardWindow::squareCell(const Control& c) const {
+    if (c.width != kTileWidth || c.height != kTileHeight) return std::nullopt;
+    int column = 0, row = 0;
+    for (int i = 1; i <= kBoardSize; ++i) {
+        if (squareLeft(i) == c.left) column = i;
+        if (squareTop(i) == c.top) row = i;
+    }
+    if (column == 0 || row == 0) return std::nullopt;
+    const Control& board = board_.ui.boardPicture;
+    const double x0 = (board.left + kHitMarginX + kSquarePitchX * (column - 1)) / 15.0;
+    const double y0 = (board.top + kHitMarginY + kHitPitchY * (row - 1)) / 15.0;
+    const int left = static_cast<int>(std::floor(x0)), top = static_cast<int>(std::floor(y0));
+    return QRect(left, top, static_cast<int>(std::ceil(x0 + kSquarePitchX / 15.0)) - left,
+                 static_cast<int>(std::ceil(y0 + kHitPitchY / 15.0)) - top);
+}
 
 QWidget* BoardWindow::bind(const Control& c, Kind kind, QWidget* w) {
     bindings_.push_back(Binding{&c, kind, w, Control{}});
@@ -336,9 +472,8 @@ void BoardWindow::build() {
         l->setFont(f);
         l->setAlignment(Qt::AlignCenter);
     }
-    const QString banner = "font-size:30px; padding-left:4px;";
-    label(ui.upperBanner, banner);
-    label(ui.playerOneBanner, banner);
+    for (Control* banner : {&ui.upperBanner, &ui.playerOneBanner})
+        static_cast<QLabel*>(label(*banner))->setAlignment(Qt::AlignCenter);
     for (Control* c : {&ui.playerOneName, &ui.upperName, &ui.upperRoundCaption,
                        &ui.playerOneRoundCaption, &ui.upperBonusCaption, &ui.playerOneBonusCaption,
                        &ui.playerOneTotalCaption, &ui.upperTotalCaption, &ui.triedCaption,
@@ -359,14 +494,12 @@ void BoardWindow::build() {
         QLineEdit* e = field(*c, true);
         connect(e, &QLineEdit::textEdited, this, [c](const QString& t) { c->text = fromQt(t); });
     }
-    {
-        auto* cursor = static_cast<QLabel*>(label(ui.typingCursor));
-        cursor->setAlignment(Qt::AlignRight | Qt::AlignBottom);
-        cursor->setAttribute(Qt::WA_TransparentForMouseEvents);  // clicks reach the board
-    }
+    bind(ui.typingCursor, Kind::Plain, new CursorMark(surface_, ui.typingCursor));
     auto* memo = new QPlainTextEdit(surface_);
     memo->setReadOnly(true);
     memo->setFocusPolicy(Qt::NoFocus);
+    memo->setWordWrapMode(QTextOption::WordWrap);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     bind(ui.wordsBox, Kind::Memo, memo);
 
     auto button = [this](Control& c, std::function<void(Board&)> handler,
@@ -485,25 +618,26 @@ void BoardWindow::apply(Binding& b, bool force) {
         const QString t = latin1(c.text);
         switch (b.kind) {
             case Kind::Label:
-                static_cast<QLabel*>(w)->setText(t);
+                if (isBanner(c))
+                    fitBanner(static_cast<QLabel*>(w), t);
+                else
+                    static_cast<QLabel*>(w)->setText(t);
                 break;
             case Kind::Field: {
                 auto* e = static_cast<QLineEdit*>(w);
                 if (e->text() != t) e->setText(t);
                 break;
             }
-            case Kind::Memo: {
-                QString lines = t;
-                lines.replace("\r\n", "\n");
-                static_cast<QPlainTextEdit*>(w)->setPlainText(lines);
+            case Kind::Memo:
+                showWords(static_cast<QPlainTextEdit*>(w), t);
                 break;
-            }
             case Kind::Button:
             case Kind::Check:
             case Kind::Option:
                 static_cast<QAbstractButton*>(w)->setText(t);
                 break;
             default:
+                w->update();  // a picture that draws from its control's text
                 break;
         }
     }
@@ -511,10 +645,13 @@ void BoardWindow::apply(Binding& b, bool force) {
         c.height != last.height || (textChanged && b.kind != Kind::Field && b.kind != Kind::Memo)) {
         int width = std::max(1, px(c.width));
         // Captions are never cut short: a small label or option may draw wider than its box.
-        if ((b.kind == Kind::Label && c.width < 2000) || b.kind == Kind::Check ||
+        if ((b.kind == Kind::Label && c.width < 2000 && !isBanner(c)) || b.kind == Kind::Check ||
             b.kind == Kind::Option)
             width = std::max(width, w->sizeHint().width());
-        w->setGeometry(px(c.left), px(c.top), width, std::max(1, px(c.height)));
+        const std::optional<QRect> cell = squareCell(c);
+        w->setGeometry(cell ? *cell
+                            : QRect(px(c.left), px(c.top), width, std::max(1, px(c.height))));
+        if (isBanner(c)) fitBanner(static_cast<QLabel*>(w), latin1(c.text));
     }
     // Against the widget itself: a click the game refused must be undone on screen.
     if (b.kind == Kind::Check || b.kind == Kind::Option) {
@@ -549,10 +686,21 @@ void BoardWindow::sync() {
     // "Setup" shows or hides the options panel: the table's width changes, the scale not.
     const int tableWidth = clientWidth(ui.windowWidth);
     if (surface_->width() != tableWidth) {
-        const double s = scale() > 0 ? scale() : 1.0;
+        const bool opening = tableWidth > surface_->width();
+        int newWidth = width();
+        if (opening) {
+            widthBeforePanel_ = newWidth;
+            newWidth += panelWidth(tableWidth);
+            widthWithPanel_ = newWidth;
+        } else {
+            newWidth = newWidth == widthWithPanel_ && widthBeforePanel_ > 0
+                           ? widthBeforePanel_
+                           : newWidth - panelWidth(surface_->width());
+            widthBeforePanel_ = widthWithPanel_ = 0;
+        }
         surface_->resize(tableWidth, kDesignHeight);
         view_->setSceneRect(0, 0, tableWidth, kDesignHeight);
-        resize(static_cast<int>(tableWidth * s + 0.5), height());
+        resize(newWidth, height());
         fitTable();
     }
     if (con_->text() != latin1(ui.connectMenu.text)) con_->setText(latin1(ui.connectMenu.text));
@@ -626,8 +774,7 @@ void BoardWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void BoardWindow::closeEvent(QCloseEvent* event) {
-    board_.prefs.windowWidth = width();  // kept with the preferences by the close-down
-    board_.prefs.windowHeight = height();
+    noteGeometry();  // kept with the preferences by the close-down
     act(closeDown, Entry::Always);
     event->accept();
     host_.quit();

@@ -4,9 +4,11 @@
 
 #include <QMainWindow>
 #include <QPoint>
+#include <QRect>
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/board.h"
@@ -41,11 +43,13 @@ class BoardWindow : public QMainWindow {
     QGraphicsView* view() const { return view_; }
     // How many window pixels a pixel of the designed table takes.
     double scale() const;
-    // The size the player left the window at, from the preferences.
-    void restoreSize(int width, int height);
+    // The size and place the player left the window at, from the preferences; from here on
+    // every change of them is kept there, so the close-down keeps them however it comes.
+    void restoreGeometry();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -67,6 +71,10 @@ class BoardWindow : public QMainWindow {
 
     void build();
     void buildMenus();
+    bool isBanner(const Control& c) const;
+    // A tile, a blank's letter or the cursor standing on a board square is drawn over the
+    // square's whole cell, grid lines included, wherever the classic twips put it.
+    std::optional<QRect> squareCell(const Control& c) const;
     QWidget* bind(const Control& c, Kind kind, QWidget* w);
     void apply(Binding& b, bool force);
 
@@ -75,6 +83,15 @@ class BoardWindow : public QMainWindow {
     QWidget* surface_ = nullptr;
     QGraphicsView* view_ = nullptr;
     void fitTable();
+    // The window's size and place into the preferences: the width as without the panel.
+    void noteGeometry();
+    // The options panel's width in window pixels, on a table this wide with it.
+    int panelWidth(int tableWidth) const;
+    bool trackGeometry_ = false;
+    // The width before "Setup" widened the window, and the width it widened it to: closed
+    // again untouched, the window gets its old width back exactly.
+    int widthBeforePanel_ = 0;
+    int widthWithPanel_ = 0;
     std::vector<Binding> bindings_;
     std::unique_ptr<SideWindows> side_;
     QAction* con_ = nullptr;
