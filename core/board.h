@@ -77,6 +77,8 @@ struct Board {
     // How many handlers entered from the window are running: above one, a handler has
     // let events run in the middle of another.
     int handlersRunning = 0;
+    // The player has been told, this game, that a move from the peer was left out.
+    bool toldOfIgnoredPeerMove = false;
 
     std::filesystem::path file(const char* name) const { return folder / name; }
 };

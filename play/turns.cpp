@@ -109,6 +109,7 @@ void startAfresh(Board& b) {
     gs.lastPlaced = {};
     gs.blankInUse = {};
     b.ui.wordsBox.text.clear();
+    b.toldOfIgnoredPeerMove = false;
 }
 
 void onNewGame(Board& b) {

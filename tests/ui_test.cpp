@@ -553,7 +553,7 @@ struct Copy {
 };
 
 // A peer that speaks raw bytes to Player 1: a flood of valid messages is applied in full,
-// and a stream longer than any message ends the connection with the memory bounded.
+// and a message without end ends the connection with the memory bounded.
 TEST(Socket, AFloodIsAppliedAndAnEndlessStreamIsCutOff) {
     const int port = [] {
         QTcpServer probe;
@@ -568,7 +568,11 @@ TEST(Socket, AFloodIsAppliedAndAnEndlessStreamIsCutOff) {
     peer.connectToHost("127.0.0.1", static_cast<quint16>(port));
     ASSERT_TRUE(peer.waitForConnected(5000));
     std::string flood;
-    for (int i = 0; i < 20000; ++i) flood += msg::clearPc(1 + i % 100) + msg::compTrue();
+    for (int i = 0; i < 20000; ++i) {  // the whole bag drawn into one rack, over and over
+        const int n = 1 + i % 100;
+        flood += msg::myPieces(1 + i % 7, initialTileText(n) + "@" + std::to_string(n)) +
+                 msg::clearPc(n) + msg::compTrue();
+    }
     peer.write(flood.data(), static_cast<qint64>(flood.size()));
     QElapsedTimer t;
     t.start();
@@ -577,7 +581,7 @@ TEST(Socket, AFloodIsAppliedAndAnEndlessStreamIsCutOff) {
     EXPECT_TRUE(one.b().gs.upperSideToMove);
 
     // An endless message: 32 MB are offered, the game takes no more than it needs to see
-    // that no message is that long, and closes.
+    // that it is no message, and closes.
     peer.write("&CHAT//");
     const std::string block(1 << 20, 'y');
     int written = 0;
