@@ -113,9 +113,19 @@ void blankCancelled(Reader& in, bool upper) {
 }
 
 // A copy that keeps no end of its own plays on after this one has ended the game: its
-// turns change nothing here and add nothing to the move list.
+// turns change nothing here and add nothing to the move list. The last is kept for a new
+// game, whose first turn such a copy announces before it sets the table up.
 void turnFromPeer(Reader& in, Side side) {
-    if (!in.b.gs.gameOver) showTurnFromPeer(in.b, side);
+    if (in.b.gs.gameOver)
+        in.b.upperToMoveAfterEnd = side == Side::Upper;
+    else
+        showTurnFromPeer(in.b, side);
+}
+
+void newGameFromPeer(Reader& in) {
+    const std::optional<bool> upperToMove = in.b.upperToMoveAfterEnd;
+    startAfresh(in.b);
+    if (upperToMove) showTurnFromPeer(in.b, *upperToMove ? Side::Upper : Side::PlayerOne);
 }
 
 const Handler kHandlers[] = {
@@ -179,7 +189,7 @@ const Handler kHandlers[] = {
          peerHidesPicture(in.b, *p);
      }},
     {"&COMP=FALSE//", [](Reader& in) { turnFromPeer(in, Side::PlayerOne); }},
-    {"&FORMSETUP//", [](Reader& in) { startAfresh(in.b); }},
+    {"&FORMSETUP//", newGameFromPeer},
     {"&CLEARPC//",
      [](Reader& in) {
          if (!peerDrewFromBag(in.b, msg::numberAfterKey(in.buf, in.m, "&CLEARPC//", 3)))

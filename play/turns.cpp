@@ -110,6 +110,7 @@ void startAfresh(Board& b) {
     gs.blankInUse = {};
     b.ui.wordsBox.text.clear();
     b.toldOfIgnoredPeerMove = false;
+    b.upperToMoveAfterEnd.reset();
 }
 
 void onNewGame(Board& b) {

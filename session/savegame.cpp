@@ -322,6 +322,7 @@ void onLoadGame(Board& b) {
     // The loaded game's history starts here: nothing of the game it replaced is shown.
     startJournal(b);
     b.toldOfIgnoredPeerMove = false;
+    b.upperToMoveAfterEnd.reset();
     if (!isNetworked(b)) keepUndoPoint(b);
     b.host.message("Game Loaded. Now connect if this was a networked game");
 }

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "core/consistency.h"
+#include "core/record.h"
 #include "core/text.h"
 #include "core/tileset.h"
 #include "network/messages.h"
@@ -313,6 +314,27 @@ TEST(Receive, ACopyFollowingTheClassicMessages) {
          [](Receiver& r) {
              for (int k = 1; k <= 3; ++k) EXPECT_EQ(tileNumber(r.gs().lowerRack[k]), 50 + k);
              EXPECT_TRUE(r.gs().upperSideToMove);
+         }},
+        {"a new game after the end: its first turn comes before the table is set up", 2,
+         [](Receiver& r) {
+             showGameOver(r.b());
+             r.arrive(msg::compFalse() + msg::pass());  // the other copy played on
+         },
+         [] {
+             std::string m = msg::compTrue() + msg::formSetup();
+             for (int k = 1; k <= 7; ++k) m += msg::myPieces(k, tileText(k)) + msg::clearPc(k);
+             for (int k = 1; k <= 7; ++k) m += msg::player1Tile(slotLeft(k), k - 1, "9200");
+             for (int k = 1; k <= 7; ++k)
+                 m += msg::compPieces(k, tileText(10 + k)) + msg::clearPc(10 + k);
+             for (int k = 1; k <= 7; ++k) m += msg::compTile(slotLeft(k), 9 + k);
+             return m + msg::clearBlnk0() + msg::clearBlnk1();
+         },
+         [](Receiver& r) {
+             EXPECT_FALSE(r.gs().gameOver);
+             EXPECT_TRUE(r.gs().upperSideToMove);
+             EXPECT_TRUE(r.ui().upperBanner.visible);
+             EXPECT_FALSE(r.ui().playerOneBanner.visible);
+             EXPECT_FALSE(r.host.showed("Player Passed"));
          }},
         {"totals taken back twice go below zero",
          1,
