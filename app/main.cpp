@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "core/board.h"
+#include "play/leave.h"
 #include "play/receive.h"
 #include "session/connection.h"
 #include "session/datafolder.h"
@@ -47,5 +48,6 @@ int main(int argc, char** argv) {
     if (!launch.problem.empty()) host.message(launch.problem);
     window.act(wl::onStartUp);
     window.restoreSize(board.prefs.windowWidth, board.prefs.windowHeight);
+    window.act(wl::offerLeftGame);
     return app.exec();
 }

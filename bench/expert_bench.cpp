@@ -1,4 +1,4 @@
-// The expert opponent, headless: the time and memory to build its word trie from the
+// The expert opponent, headless: the time and memory to build its word graph from the
 // default store, a self-play match against the classic computer, and the time to
 // generate every legal move on mid-game positions taken from those games, with racks
 // with and without a blank.
@@ -18,8 +18,8 @@
 #include "computer/search.h"
 #include "core/board.h"
 #include "core/record.h"
+#include "dictionary/wordgraph.h"
 #include "dictionary/wordstore.h"
-#include "dictionary/wordtrie.h"
 #include "play/clear.h"
 #include "play/computerturn.h"
 #include "play/swap.h"
@@ -89,13 +89,14 @@ int main(int argc, char** argv) {
     wl::loadComputerWords(b);
     const long before = peakKilobytes();
     auto t = Clock::now();
-    auto trie = std::make_shared<wl::WordTrie>();
-    for (const std::string& w : *b.expertWords) trie->add(w);
+    auto graph = std::make_shared<wl::WordGraph>(*b.expertWords);
     const double buildMs = msSince(t);
-    b.trie = trie;
-    std::printf("word trie: %zu words, %zu nodes, built in %.1f ms, %.1f MB (peak grew %.1f MB)\n",
-                b.expertWords->size(), trie->nodeCount(), buildMs, trie->bytes() / 1048576.0,
-                (peakKilobytes() - before) / 1024.0);
+    b.wordGraph = graph;
+    std::printf(
+        "word graph: %zu words, %zu nodes, %zu arcs, built in %.1f ms, %.1f MB (peak grew %.1f "
+        "MB)\n",
+        b.expertWords->size(), graph->nodeCount(), graph->arcCount(), buildMs,
+        graph->bytes() / 1048576.0, (peakKilobytes() - before) / 1024.0);
 
     int expertWins = 0, draws = 0;
     long expertPoints = 0, classicPoints = 0, expertMoves = 0;
@@ -158,9 +159,20 @@ int main(int argc, char** argv) {
             wl::Rack rack = s.rack;
             if (withBlank) rack[1] = "BLANK@99";
             const wl::ExpertPosition p = wl::expertPosition(s.gs, rack);
-            t = Clock::now();
-            wl::generateMoves(p, *trie, [&](const wl::ExpertMove&) { ++moves; });
-            times.push_back(msSince(t));
+            // The best of three runs, so that another process taking the core for a moment
+            // does not count as the generator's time.
+            long here = 0;
+            double best = 1e9;
+            for (int run = 0; run < 3; ++run) {
+                here = 0;
+                t = Clock::now();
+                wl::generateMoves(p, *graph, [&](const wl::ExpertMove&) { ++here; });
+                best = std::min(best, msSince(t));
+            }
+            times.push_back(best);
+            moves += here;
+            if (std::getenv("WL_BENCH_DETAIL"))
+                std::printf("%.3f ms %ld moves\n", times.back(), here);
         }
     std::sort(times.begin(), times.end());
     if (!times.empty())

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "core/text.h"
-#include "dictionary/wordtrie.h"
+#include "dictionary/wordgraph.h"
 
 namespace wl {
 
@@ -17,7 +17,7 @@ ExpertPosition expertPosition(const GameState& gs, const Rack& rack) {
             p.wordTimes[c][r] = code == "2XWS" ? 2 : code == "3XWS" ? 3 : 1;
             if (t.empty()) continue;
             const char l = upperChar(tileLetter(t));
-            if (l < 'A' || l > 'Z') continue;  // a letter no word of the trie can hold
+            if (l < 'A' || l > 'Z') continue;  // a letter no word of the list can hold
             p.letter[c][r] = l;
             p.value[c][r] = static_cast<uint8_t>(tileValue(t));
             p.boardEmpty = false;
@@ -41,21 +41,29 @@ constexpr int kLetterValue[26] = {1, 3, 3, 2,  1, 4, 2, 4, 1, 8, 5, 1, 3,
 constexpr uint32_t kAllLetters = (1u << 26) - 1;
 
 // Generates the moves along rows of a position; the down moves are the across moves of
-// the transposed position.
+// the transposed position. From each anchor square the word graph is followed leftwards
+// over squares that are not anchors themselves (so each move comes from its leftmost
+// anchor only), then, after the turn mark, rightwards from the anchor.
 class RowGenerator {
   public:
-    RowGenerator(const ExpertPosition& p, const WordTrie& trie, bool transposed,
+    RowGenerator(const ExpertPosition& p, const WordGraph& graph, bool transposed,
                  const std::function<void(const ExpertMove&)>& visit)
-        : p_(p), trie_(trie), transposed_(transposed), visit_(visit) {
+        : p_(p), graph_(graph), transposed_(transposed), visit_(visit) {
         std::memcpy(rack_, p.rack, sizeof rack_);
+        for (int l = 0; l < 26; ++l) held_ |= (rack_[l] > 0 ? 1u : 0u) << l;
     }
 
     void run() {
         for (int r = 1; r <= kBoardSize; ++r) {
             row_ = r;
+            for (int c = 1; c <= kBoardSize; ++c) anchor_[c] = isAnchor(c);
             for (int c = 1; c <= kBoardSize; ++c) crossChecks(c);
             for (int c = 1; c <= kBoardSize; ++c)
-                if (isAnchor(c)) fromAnchor(c);
+                if (anchor_[c]) {
+                    anchorColumn_ = c;
+                    count_ = 0;
+                    left(c, WordGraph::kRoot);
+                }
         }
     }
 
@@ -72,7 +80,7 @@ class RowGenerator {
                filled(c, row_ + 1);
     }
 
-    // The letters that may go on (c, row) for the word it makes across the row, and the
+    // The letters that may go on (c, row) for the word it makes down its column, and the
     // value of the letters of that word already on the board (-1 when there is none).
     void crossChecks(int c) {
         check_[c] = kAllLetters;
@@ -80,105 +88,98 @@ class RowGenerator {
         if (at(c) || (!filled(c, row_ - 1) && !filled(c, row_ + 1))) return;
         int top = row_;
         while (filled(c, top - 1)) --top;
-        int node = WordTrie::kRoot, score = 0;
-        for (int r = top; r < row_ && node != WordTrie::kNone; ++r) {
-            node = trie_.child(node, p_.letter[c][r] - 'A');
-            score += p_.value[c][r];
-        }
-        int belowScore = 0;
-        for (int r = row_ + 1; filled(c, r); ++r) belowScore += p_.value[c][r];
-        crossScore_[c] = score + belowScore;
+        int score = 0;
+        for (int r = top; r < row_; ++r) score += p_.value[c][r];
+        for (int r = row_ + 1; filled(c, r); ++r) score += p_.value[c][r];
+        crossScore_[c] = score;
         uint32_t allowed = 0;
-        if (node != WordTrie::kNone)
-            for (int l = 0; l < 26; ++l) {
-                int n = trie_.child(node, l);
-                for (int r = row_ + 1; n != WordTrie::kNone && filled(c, r); ++r)
-                    n = trie_.child(n, p_.letter[c][r] - 'A');
-                if (n != WordTrie::kNone && trie_.isWord(n)) allowed |= 1u << l;
+        for (int l = 0; l < 26; ++l) {
+            // The word's entry at this square: the letter, the letters above it upwards,
+            // then the turn and the letters below.
+            uint32_t n = graph_.child(WordGraph::kRoot, l);
+            for (int r = row_ - 1; n != WordGraph::kNone && r >= top; --r)
+                n = graph_.child(n, p_.letter[c][r] - 'A');
+            if (n != WordGraph::kNone && filled(c, row_ + 1)) {
+                n = graph_.child(n, WordGraph::kTurn);
+                for (int r = row_ + 1; n != WordGraph::kNone && filled(c, r); ++r)
+                    n = graph_.child(n, p_.letter[c][r] - 'A');
             }
+            if (n != WordGraph::kNone && graph_.ends(n)) allowed |= 1u << l;
+        }
         check_[c] = allowed;
     }
 
-    void fromAnchor(int anchor) {
-        anchor_ = anchor;
-        count_ = 0;
-        prefixLength_ = 0;
-        if (at(anchor - 1)) {
-            // The left part is the board's own: walk it, then extend from the anchor.
-            int start = anchor - 1;
-            while (at(start - 1)) --start;
-            int node = WordTrie::kRoot;
-            for (int c = start; c < anchor && node != WordTrie::kNone; ++c)
-                node = trie_.child(node, at(c) - 'A');
-            if (node != WordTrie::kNone) extendRight(node, anchor);
-            return;
-        }
-        int limit = 0;
-        for (int c = anchor - 1; c >= 1 && !at(c) && !isAnchor(c); --c) ++limit;
-        leftPart(WordTrie::kRoot, limit);
-    }
-
-    // Lays the tiles left of the anchor as a prefix: tried with each length up to `limit`.
-    void leftPart(int node, int limit) {
-        extendRight(node, anchor_, true);
-        if (limit == 0) return;
-        for (int l = 0; l < 26; ++l) {
-            const int next = trie_.child(node, l);
-            if (next == WordTrie::kNone) continue;
-            for (bool blank : {false, true}) {
-                int& have = rack_[blank ? 26 : l];
-                if (have == 0) continue;
-                --have;
-                prefix_[prefixLength_++] = {l, blank};
-                leftPart(next, limit - 1);
-                --prefixLength_;
-                ++have;
-            }
-        }
-    }
-
-    // Extends right from column c with the prefix laid left of the anchor.
-    void extendRight(int node, int c, bool withPrefix = false) {
-        if (withPrefix) {
-            // The prefix stands just left of the anchor: place it, then go on.
-            count_ = 0;
-            for (int i = 0; i < prefixLength_; ++i)
-                placed_[count_++] = {anchor_ - prefixLength_ + i, prefix_[i].letter,
-                                     prefix_[i].blank};
-        }
-        if (c > kBoardSize || !at(c)) {
-            if (c > anchor_ && trie_.isWord(node) && count_ > 0) record(c);
-            if (c > kBoardSize) return;
-        }
+    // Fills column c on the way left from the anchor (c <= the anchor).
+    void left(int c, uint32_t node) {
         if (const char l = at(c)) {
-            const int next = trie_.child(node, l - 'A');
-            if (next != WordTrie::kNone) extendRight(next, c + 1);
+            const uint32_t next = graph_.child(node, l - 'A');
+            if (next != WordGraph::kNone) leftOf(c, next);
             return;
         }
-        for (int l = 0; l < 26; ++l) {
-            if (!(check_[c] >> l & 1)) continue;
-            const int next = trie_.child(node, l);
-            if (next == WordTrie::kNone) continue;
+        forEachTile(c, node, [&](uint32_t next) { leftOf(c, next); });
+    }
+
+    // Column c is filled and the word runs from c to the anchor so far.
+    void leftOf(int c, uint32_t node) {
+        if (at(c - 1)) {
+            left(c - 1, node);
+            return;
+        }
+        const int anchor = anchorColumn_;
+        if (graph_.ends(node) && !at(anchor + 1)) record(c, anchor);
+        if (c > 1 && !anchor_[c - 1]) left(c - 1, node);
+        if (anchor < kBoardSize) {
+            const uint32_t turned = graph_.child(node, WordGraph::kTurn);
+            if (turned != WordGraph::kNone) right(anchor + 1, turned, c);
+        }
+    }
+
+    // Fills column c on the way right of the anchor, for a word that starts at `start`.
+    void right(int c, uint32_t node, int start) {
+        if (const char l = at(c)) {
+            const uint32_t next = graph_.child(node, l - 'A');
+            if (next != WordGraph::kNone) rightOf(c, next, start);
+            return;
+        }
+        forEachTile(c, node, [&](uint32_t next) { rightOf(c, next, start); });
+    }
+
+    void rightOf(int c, uint32_t node, int start) {
+        if (graph_.ends(node) && !at(c + 1)) record(start, c);
+        if (c < kBoardSize) right(c + 1, node, start);
+    }
+
+    // Lays each rack tile the square and the graph allow on empty column c, then goes on.
+    template <typename Next>
+    void forEachTile(int c, uint32_t node, const Next& next) {
+        if (count_ == p_.rackTiles) return;
+        const uint32_t all = graph_.letters(node);
+        const uint32_t* arc = graph_.arcs(node);
+        uint32_t letters = all & check_[c] & (rack_[26] ? kAllLetters : held_);
+        while (letters) {
+            const int l = __builtin_ctz(letters);
+            letters &= letters - 1;
+            // The arcs are packed in letter order: count the letters before this one.
+            const uint32_t child = arc[bitCount(all & ((1u << l) - 1))];
             for (bool blank : {false, true}) {
-                int& have = rack_[blank ? 26 : l];
-                if (have == 0) continue;
-                --have;
+                const int slot = blank ? 26 : l;
+                if (rack_[slot] == 0) continue;
+                if (--rack_[slot] == 0 && !blank) held_ &= ~(1u << l);
                 placed_[count_++] = {c, l, blank};
-                extendRight(next, c + 1);
+                next(child);
                 --count_;
-                ++have;
+                if (rack_[slot]++ == 0 && !blank) held_ |= 1u << l;
             }
         }
     }
 
-    // A word ends just before column `end`: score it and hand it on.
-    void record(int end) {
+    // A word runs from column `start` to `end`: score it and hand it on.
+    void record(int start, int end) {
+        if (count_ == 0) return;
         // One tile with neighbours both ways makes its words across too: found there already.
         if (transposed_ && count_ == 1 && crossScore_[placed_[0].column] >= 0) return;
-        int start = end - 1;
-        while (start > 1 && (at(start - 1) || placedAt(start - 1) >= 0)) --start;
         int mainScore = 0, mainTimes = 1, crossTotal = 0;
-        for (int c = start; c < end; ++c) {
+        for (int c = start; c <= end; ++c) {
             const int i = placedAt(c);
             if (i < 0) {
                 mainScore += p_.value[c][row_];
@@ -217,23 +218,19 @@ class RowGenerator {
         int letter;
         bool blank;
     };
-    struct PrefixTile {
-        int letter;
-        bool blank;
-    };
 
     const ExpertPosition& p_;
-    const WordTrie& trie_;
+    const WordGraph& graph_;
     bool transposed_;
     const std::function<void(const ExpertMove&)>& visit_;
     int rack_[27];
-    int row_ = 0, anchor_ = 0;
+    uint32_t held_ = 0;  // the letters with a tile of their own on the rack
+    int row_ = 0, anchorColumn_ = 0;
+    bool anchor_[kGridSize] = {};
     uint32_t check_[kGridSize] = {};
     int crossScore_[kGridSize] = {};
     Tile placed_[kRackSlots] = {};
     int count_ = 0;
-    PrefixTile prefix_[kRackSlots] = {};
-    int prefixLength_ = 0;
 };
 
 ExpertPosition transposed(const ExpertPosition& p) {
@@ -250,11 +247,11 @@ ExpertPosition transposed(const ExpertPosition& p) {
 
 }  // namespace
 
-void generateMoves(const ExpertPosition& p, const WordTrie& trie,
+void generateMoves(const ExpertPosition& p, const WordGraph& graph,
                    const std::function<void(const ExpertMove&)>& visit) {
-    RowGenerator(p, trie, false, visit).run();
+    RowGenerator(p, graph, false, visit).run();
     const ExpertPosition t = transposed(p);
-    RowGenerator(t, trie, true, visit).run();
+    RowGenerator(t, graph, true, visit).run();
 }
 
 int leaveValue(const ExpertPosition& p, const ExpertMove& m) {
@@ -271,11 +268,11 @@ int leaveValue(const ExpertPosition& p, const ExpertMove& m) {
     return 3 * left[26] - 2 * duplicates - balance;
 }
 
-std::optional<ExpertMove> bestMove(const ExpertPosition& p, const WordTrie& trie,
+std::optional<ExpertMove> bestMove(const ExpertPosition& p, const WordGraph& graph,
                                    const std::function<int(const ExpertMove&)>& score) {
     std::optional<ExpertMove> best;
     int bestScore = 0, bestLeave = 0;
-    generateMoves(p, trie, [&](const ExpertMove& m) {
+    generateMoves(p, graph, [&](const ExpertMove& m) {
         const int s = score ? score(m) : m.score;
         const int leave = leaveValue(p, m);
         if (!best || s > bestScore || (s == bestScore && leave > bestLeave)) {

@@ -1,5 +1,5 @@
 // The expert opponent: every legal move on the board, generated from anchor squares with
-// cross-check sets and a walk of the word trie (left part, then extend right), and the
+// cross-check sets and a walk of the word graph both ways from the anchor, and the
 // best of them by the rules in force.
 #pragma once
 
@@ -13,7 +13,7 @@
 
 namespace wl {
 
-class WordTrie;
+class WordGraph;
 
 struct PlacedTile {
     int column = 0;
@@ -43,9 +43,9 @@ struct ExpertPosition {
 ExpertPosition expertPosition(const GameState& gs, const Rack& rack);
 
 // Calls `visit` once for every legal move: tiles from the rack in one row or column,
-// forming a word of the trie through or beside the board's tiles, every cross word in the
-// trie too, the first move covering the centre.
-void generateMoves(const ExpertPosition& p, const WordTrie& trie,
+// forming a word of the list through or beside the board's tiles, every cross word one
+// too, the first move covering the centre.
+void generateMoves(const ExpertPosition& p, const WordGraph& graph,
                    const std::function<void(const ExpertMove&)>& visit);
 
 // How good the tiles left on the rack are: fewer duplicates and a balance of vowels and
@@ -54,7 +54,7 @@ int leaveValue(const ExpertPosition& p, const ExpertMove& m);
 
 // The highest-scoring move, by `score` when given (the rules in force), otherwise by the
 // standard score; ties go to the better leave. Nothing when there is no legal move.
-std::optional<ExpertMove> bestMove(const ExpertPosition& p, const WordTrie& trie,
+std::optional<ExpertMove> bestMove(const ExpertPosition& p, const WordGraph& graph,
                                    const std::function<int(const ExpertMove&)>& score = {});
 
 }  // namespace wl

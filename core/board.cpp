@@ -25,10 +25,28 @@ void drawFromGame(Board& b) {
     ui.upperTotal.text = boxText(upper.total);
     ui.connectionLight.visible = b.linkUp;
     ui.connectMenu.text = ui.connectButton.text = connectCaption(b);
+    // At one machine "View" is each player's own: it stands by the rack of the side to
+    // move and says what it does to it.
+    Control& view = ui.viewButton;
+    if (sharedMachine(b)) {
+        const bool upperMoves = b.gs.upperSideToMove;
+        view.text = rackCovered(b, upperMoves) ? "Show my tiles" : "Hide my tiles";
+        view.left = upperMoves ? 6360 : 5220;
+        view.top = upperMoves ? 240 : 9300;
+        view.width = 1500;
+    } else {
+        view.text = "View";
+        view.left = 6360;
+        view.top = 240;
+        view.width = 1095;
+    }
 }
 
 void showSideToMove(Board& b) {
-    const bool upper = b.gs.upperSideToMove;
+    showBannerOf(b, b.gs.upperSideToMove);
+}
+
+void showBannerOf(Board& b, bool upper) {
     b.ui.playerOneBanner.text = kPlayerOneBanner;
     b.ui.upperBanner.text = b.gs.twoPlayer ? "     PLAYER TWO" : "Computer is thinking";
     b.ui.upperBanner.visible = upper;
@@ -36,8 +54,9 @@ void showSideToMove(Board& b) {
 }
 
 void keepCoversOnTop(Board& b) {
-    for (Control& cover : b.ui.rackCovers)
-        if (cover.visible) b.ui.toFront(cover);
+    for (auto* covers : {&b.ui.rackCovers, &b.ui.lowerCovers})
+        for (Control& cover : *covers)
+            if (cover.visible) b.ui.toFront(cover);
 }
 
 bool connected(const Board& b, SendRule rule) {

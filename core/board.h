@@ -2,6 +2,7 @@
 // Handlers are free functions over a Board.
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -19,7 +20,8 @@ namespace wl {
 
 class WordIndex;
 class WordStore;
-class WordTrie;
+class WordGraph;
+struct MasterResult;
 struct Journal;
 
 struct Board {
@@ -40,13 +42,15 @@ struct Board {
     std::filesystem::path folder;
     // The system word list a missing dictionary is made from.
     std::filesystem::path systemWordList = "/usr/share/dict/american-english";
+    // Where the system keeps its word lists, offered by the dictionary editor.
+    std::filesystem::path wordListFolder = "/usr/share/dict";
     // The computer's word list; none until it is loaded at start-up. Held by shared
     // pointers so that this layer needs neither type: their makers own the deleters.
     std::shared_ptr<WordIndex> words;
     // The expert's words (2..15 letters, upper case), read with the computer's, and the
-    // trie built from them on first use so the window need not wait for it.
+    // graph built from them on first use so the window need not wait for it.
     std::shared_ptr<std::vector<std::string>> expertWords;
-    std::shared_ptr<WordTrie> trie;
+    std::shared_ptr<WordGraph> wordGraph;
     // The word store, opened on first use and kept; dropped after an error so the next
     // use opens it again.
     std::shared_ptr<WordStore> store;
@@ -74,6 +78,14 @@ struct Board {
     bool computerMoveDue = false;
     // A hint search is running.
     bool hintRunning = false;
+    // The computer's search that runs beside the window, while it runs; setting `stop`
+    // ends it at once with the best move found so far.
+    struct BackgroundSearch {
+        std::atomic<bool> stop{false};
+    };
+    std::shared_ptr<BackgroundSearch> backgroundSearch;
+    // The master's candidates for its last move, for the analysis.
+    std::shared_ptr<MasterResult> analysis;
     // How many handlers entered from the window are running: above one, a handler has
     // let events run in the middle of another.
     int handlersRunning = 0;
@@ -106,10 +118,16 @@ inline bool isPlayerTwoHere(const Board& b) {
 inline bool automationOn(const Board& b) {
     return b.ui.automationBox.value != 0;
 }
+// Two people take turns at this one machine: each rack is hidden while the other plays.
+inline bool sharedMachine(const Board& b) {
+    return b.gs.twoPlayer && !isNetworked(b);
+}
 // The covers stand over a rack: its tiles show their backs and cannot be clicked.
 inline bool rackCovered(const Board& b, bool upper) {
-    const Control& cover = b.ui.rackCovers[0];
-    return cover.visible && cover.top == (upper ? kUpperRackTop : kLowerRackTop);
+    const int top = upper ? kUpperRackTop : kLowerRackTop;
+    for (const Control* cover : {&b.ui.rackCovers[0], &b.ui.lowerCovers[0]})
+        if (cover->visible && cover->top == top) return true;
+    return false;
 }
 // A tile's picture stands in the storage bin, beyond the board.
 inline bool pictureOutOfPlay(const Board& b, int tile) {
@@ -123,6 +141,9 @@ void drawFromGame(Board& b);
 
 // Shows the one banner of the side that has the move, with its caption.
 void showSideToMove(Board& b);
+// The same for the side the move is about to go to: a decided move's refill and redraw
+// take a while, and the banner must not keep naming the side that has finished.
+void showBannerOf(Board& b, bool upper);
 // Puts the rack covers, when shown, above every tile: a tile that comes onto the covered
 // rack must never show through.
 void keepCoversOnTop(Board& b);

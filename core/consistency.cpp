@@ -29,10 +29,7 @@ std::string tileProblem(int n, const std::string& what) {
 
 }  // namespace
 
-std::optional<std::string> inconsistency(const GameState& gs) {
-    std::array<int, kTileCount + 1> places{};
-    std::array<bool, kTileCount + 1> laidThisMove{};
-
+std::optional<std::string> foreignText(const GameState& gs) {
     for (int c = 1; c <= kBoardSize; ++c)
         for (int r = 1; r <= kBoardSize; ++r)
             if (const std::string& p = gs.premiums[c][r]; !p.empty() && p != initialPremium(c, r))
@@ -41,30 +38,37 @@ std::optional<std::string> inconsistency(const GameState& gs) {
         for (const std::string* saved : {&gs.lowerRackSaved[k], &gs.upperRackSaved[k]})
             if (!saved->empty() && !wellFormedTile(*saved))
                 return "a rack's copy holds \"" + *saved + "\"";
-    for (int n = 1; n <= kTileCount; ++n) {
-        if (gs.bag[n].empty()) continue;
-        if (gs.bag[n] != initialTileText(n)) return tileProblem(n, "has a wrong bag entry");
-        ++places[n];
-    }
-    for (bool upper : {false, true}) {
-        const Rack& rack = upper ? gs.upperRack : gs.lowerRack;
-        for (int k = 1; k <= kRackSlots; ++k) {
-            if (rack[k].empty()) continue;
-            const int n = wellFormedTile(rack[k]);
-            if (n == 0) return "a rack holds \"" + rack[k] + "\"";
-            ++places[n];
-        }
-    }
+    for (int n = 1; n <= kTileCount; ++n)
+        if (!gs.bag[n].empty() && gs.bag[n] != initialTileText(n))
+            return tileProblem(n, "has a wrong bag entry");
+    for (const Rack* rack : {&gs.lowerRack, &gs.upperRack})
+        for (int k = 1; k <= kRackSlots; ++k)
+            if (const std::string& t = (*rack)[k]; !t.empty() && !wellFormedTile(t))
+                return "a rack holds \"" + t + "\"";
     for (int c = 0; c < kGridSize; ++c)
         for (int r = 0; r < kGridSize; ++r) {
-            if (const std::string& t = gs.boardTiles[c][r]; !t.empty()) {
-                const int n = wellFormedTile(t);
-                if (n == 0 || !onBoard(c, r)) return "the board holds \"" + t + "\"";
-                ++places[n];
-            }
-            if (const std::string& t = gs.moveTiles[c][r]; !t.empty()) {
-                const int n = wellFormedTile(t);
-                if (n == 0) return "the move holds \"" + t + "\"";
+            if (const std::string& t = gs.boardTiles[c][r];
+                !t.empty() && (!wellFormedTile(t) || !onBoard(c, r)))
+                return "the board holds \"" + t + "\"";
+            if (const std::string& t = gs.moveTiles[c][r]; !t.empty() && !wellFormedTile(t))
+                return "the move holds \"" + t + "\"";
+        }
+    return std::nullopt;
+}
+
+std::optional<std::string> inconsistency(const GameState& gs) {
+    if (std::optional<std::string> foreign = foreignText(gs)) return foreign;
+    std::array<int, kTileCount + 1> places{};
+    std::array<bool, kTileCount + 1> laidThisMove{};
+    for (int n = 1; n <= kTileCount; ++n)
+        if (!gs.bag[n].empty()) ++places[n];
+    for (const Rack* rack : {&gs.lowerRack, &gs.upperRack})
+        for (int k = 1; k <= kRackSlots; ++k)
+            if (const int n = wellFormedTile((*rack)[k])) ++places[n];
+    for (int c = 0; c < kGridSize; ++c)
+        for (int r = 0; r < kGridSize; ++r) {
+            if (const int n = wellFormedTile(gs.boardTiles[c][r])) ++places[n];
+            if (const int n = wellFormedTile(gs.moveTiles[c][r])) {
                 if (laidThisMove[n]) return tileProblem(n, "is laid on two squares");
                 laidThisMove[n] = true;
             }

@@ -14,6 +14,11 @@ struct GameState;
 // "BLANK@99", "Q0@100"), or 0.
 int wellFormedTile(std::string_view text);
 
+// A text in the game record that the game never writes there (a rack, square, bag entry or
+// premium that names no tile or code of its own), or nothing. A peer's messages, a file or a
+// fault must never leave one.
+std::optional<std::string> foreignText(const GameState& gs);
+
 // What is wrong with the game record, or nothing: a tile text that is not the game's, a
 // tile in two places, a tile laid this move that belongs to no rack.
 std::optional<std::string> inconsistency(const GameState& gs);

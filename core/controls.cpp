@@ -20,6 +20,8 @@ void designLayout(Controls& ui) {
         place(ui.tilePictures[i], kSetupParkLeft, 600, kTileWidth, kTileHeight);
     for (int i = 0; i < kRackSlots; ++i) {
         place(ui.rackCovers[i], slotLeft(i + 1), kUpperRackTop, kTileWidth, kTileHeight);
+        place(ui.lowerCovers[i], slotLeft(i + 1), kLowerRackTop, kTileWidth, kTileHeight, {},
+              false);
     }
     for (int i = 0; i < 10; ++i)
         place(ui.moveMarkers[i], 14640 + 100 * i, 1200, 495, 495, {}, false);
@@ -99,10 +101,18 @@ void designLayout(Controls& ui) {
     ui.connectMenu.text = "Connect";
     place(ui.standardRulesBox, 12720, 8400, 1695, 255, "Standard rules");
     place(ui.expertOpponentBox, 12720, 8760, 1695, 255, "Expert opponent");
+    place(ui.masterOpponentBox, 12720, 9120, 1695, 255, "Master opponent");
+    place(ui.coachBox, 12720, 9480, 1695, 255, "Coach in Moves");
+    ui.coachBox.toolTip =
+        "After each of your moves against the computer, the Moves window shows the best move "
+        "you had and what yours gave up.";
     ui.standardRulesBox.toolTip =
         "Moves must lie in one line and join the board, the first on the centre; every word "
         "a move makes is checked and scored, and all seven tiles earn 50.";
     ui.expertOpponentBox.toolTip = "The computer plays the highest-scoring move it can find.";
+    ui.masterOpponentBox.toolTip =
+        "The computer weighs the tiles it keeps, looks ahead over the tiles it has not seen, "
+        "and plays the end of the game out exactly.";
 
     ui.floatingBannerBox.toolTip =
         "Top Title will move back and forth to show that the computer is thinking";
@@ -124,11 +134,11 @@ void designLayout(Controls& ui) {
     for (Control& box : ui.blankBoxes) box.colour = Colour::TileFace;
     ui.upperBanner.colour = ui.connectionLight.colour = Colour::Red;
     ui.playerOneBanner.colour = Colour::Green;
-    for (Control* c :
-         {&ui.quickSearchBox, &ui.floatingBannerBox, &ui.allowHintsBox, &ui.playerStartsBox,
-          &ui.computerStartsBox, &ui.showWordSearchBox, &ui.automationBox, &ui.twoPlayerBox,
-          &ui.roleButtons[0], &ui.roleButtons[1], &ui.networkedBox, &ui.addressCaption,
-          &ui.portCaption, &ui.standardRulesBox, &ui.expertOpponentBox})
+    for (Control* c : {&ui.quickSearchBox, &ui.floatingBannerBox, &ui.allowHintsBox,
+                       &ui.playerStartsBox, &ui.computerStartsBox, &ui.showWordSearchBox,
+                       &ui.automationBox, &ui.twoPlayerBox, &ui.roleButtons[0], &ui.roleButtons[1],
+                       &ui.networkedBox, &ui.addressCaption, &ui.portCaption, &ui.standardRulesBox,
+                       &ui.expertOpponentBox, &ui.masterOpponentBox, &ui.coachBox})
         c->colour = Colour::Panel;
 
     ui.windowWidth = 12885;

@@ -48,9 +48,14 @@ struct ChatWindow {
 struct TilesWindow {
     bool loaded = false;
     bool visible = false;
-    std::uint64_t z = 0;       // raised above the other windows when it grows
-    std::string list;          // "A: 9" lines of what is left in the bag
-    std::string total;         // how many tiles are left in all
+    std::uint64_t z = 0;  // raised above the other windows when it grows
+    std::string list;     // "A: 9" lines of what is left in the bag
+    std::string total;    // how many tiles are left in all
+    // Beside the bag, what this machine's player has not seen: the bag and the
+    // opponent's rack, in the same "A: 11" lines, with a heading and a count.
+    std::string unseenTitle;
+    std::string unseen;
+    std::string unseenTotal;
     bool markerShown = false;  // flashes after each rebuild of the list
 };
 struct SplashWindow {
@@ -76,6 +81,12 @@ struct MovesWindow {
     std::uint64_t z = 0;
     std::string text;  // a line a turn
 };
+struct AnalysisWindow {
+    bool loaded = false;
+    bool visible = false;
+    std::uint64_t z = 0;
+    std::string text;
+};
 struct DictWindow {
     bool loaded = false;
     bool visible = false;
@@ -87,8 +98,10 @@ struct Controls {
     Control boardPicture;                          // clicks on it are mapped to squares
     std::array<Control, kTileCount> tilePictures;  // tile n is tilePictures[n - 1]
     std::array<Control, kRackSlots> rackCovers;    // tile backs hiding the upper rack
-    std::array<Control, 10> moveMarkers;           // outline the computer's last move
-    std::array<Control, 2> blankBoxes;             // the letters of blanks 99 and 100 on the board
+    // Two people at one machine: the backs hiding Player One's rack while Player Two plays.
+    std::array<Control, kRackSlots> lowerCovers;
+    std::array<Control, 10> moveMarkers;  // outline the computer's last move
+    std::array<Control, 2> blankBoxes;    // the letters of blanks 99 and 100 on the board
 
     // Turn banners: exactly one shows while a game is on.
     Control upperBanner, playerOneBanner;
@@ -117,7 +130,7 @@ struct Controls {
     Control connectButton;
     Control connectMenu;  // the menu entry "Connect"/"Disconnect"
     // Beyond the classic game.
-    Control standardRulesBox, expertOpponentBox;
+    Control standardRulesBox, expertOpponentBox, masterOpponentBox, coachBox;
 
     // The main window's outer width (twips): "Setup" widens it to show the options panel.
     int windowWidth = 12885;
@@ -129,6 +142,7 @@ struct Controls {
     DictWindow dictionaryWindow;
     SplashWindow splash;
     MovesWindow movesWindow;
+    AnalysisWindow analysisWindow;
     WelcomeWindow welcome;
 
     std::uint64_t zCounter = 1;

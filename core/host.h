@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace wl {
 
@@ -20,6 +21,12 @@ class Host {
                              const std::string& helpText) = 0;
     // Modal input box: the text, or nothing when cancelled.
     virtual std::optional<std::string> input(const std::string& prompt) = 0;
+    // Modal choice of one of `options`: its index, or nothing when cancelled.
+    virtual std::optional<int> choose(const std::string& prompt,
+                                      const std::vector<std::string>& options) {
+        (void)prompt, (void)options;
+        return std::nullopt;
+    }
 
     // Let pending window events run. Called very often by the searches: must be cheap.
     virtual void yield() = 0;
@@ -27,6 +34,12 @@ class Host {
     virtual void idle() = 0;
     // Run f from the event loop soon, after the current handler has returned.
     virtual void later(std::function<void()> f) = 0;
+    // Run `work` beside the window, touching nothing of the game but what it was given,
+    // then `done` from the event loop. A host without threads runs the work at once.
+    virtual void inBackground(std::function<void()> work, std::function<void()> done) {
+        work();
+        later(std::move(done));
+    }
 
     virtual double secondsSinceMidnight() = 0;
     virtual void randomize() = 0;  // reseed from the clock

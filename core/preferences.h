@@ -7,6 +7,9 @@ namespace wl {
 struct Preferences {
     bool standardRules = false;   // [Game] Rules=standard
     bool expertOpponent = false;  // [Game] Opponent=expert
+    bool masterOpponent = false;  // [Game] Opponent=master
+    double thinkSeconds = 2;      // [Game] ThinkSeconds: the master's time for a move
+    bool coach = true;            // [Game] Coach=on: the best move shown after each move
     int windowWidth = 0;          // [Window] Width, Height in pixels; 0 for the designed size
     int windowHeight = 0;
     bool movesWindowOpen = false;  // [Window] Moves=open

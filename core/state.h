@@ -77,4 +77,10 @@ inline void clearMoveTiles(GameState& gs) {
         for (std::string& square : column) square.clear();
 }
 
+// Lets go of a tile picked for a move that has ended: a later click on a square would lay
+// it from a slot no longer marked as picked.
+inline void endPick(GameState& gs) {
+    gs.tilePicked = false;
+}
+
 }  // namespace wl

@@ -110,11 +110,11 @@ void setUpTable(Board& b) {
         gs.upperRack[k].clear();
     }
     for (Control& tile : b.ui.tilePictures) tile.left = kSetupParkLeft;
-    for (int c = 1; c <= kBoardSize; ++c)
-        for (int r = 1; r <= kBoardSize; ++r) {
-            gs.moveTiles[c][r].clear();
-            gs.boardTiles[c][r].clear();
-        }
+    // The whole grids, margins included: a tile put below or beside the board is no more
+    // part of the new game than one on it.
+    clearMoveTiles(gs);
+    for (auto& column : gs.boardTiles)
+        for (std::string& square : column) square.clear();
     gs.scores = {};
     b.ui.blankBoxes[0].left = kBlankRestLeft;
     b.ui.blankBoxes[1].left = kBlankRestLeft;

@@ -39,6 +39,8 @@ bool admittedForComputer(std::string_view w) {
     if (w.find_first_of("aeiouy") == std::string_view::npos) return false;
     if (w.size() > 8 || w.size() < 2) return false;
     if (w.find('\'') != std::string_view::npos) return false;
+    // In the comma-separated list a word with a comma would read as two, neither stored.
+    if (w.find(',') != std::string_view::npos) return false;
     return static_cast<unsigned char>(w[0]) >= 91;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/tileset.h"
+
 namespace wl {
 
 namespace {
@@ -22,10 +24,6 @@ void fillScores(Turn& t, const GameModel& before, const GameModel& after) {
         t.totals[i] = valueOf(after.scores[i].total);
         t.gained[i] = t.totals[i] - valueOf(before.scores[i].total);
     }
-}
-
-std::string signedNumber(long long n) {
-    return (n >= 0 ? "+" : "") + std::to_string(n);
 }
 
 }  // namespace
@@ -59,27 +57,72 @@ Turn turnBetween(const GameModel& before, const GameModel& after, Side mover,
     return t;
 }
 
-Turn tallyBetween(const GameModel& before, const GameModel& after,
-                  std::array<int, 2> leftOnRack) {
+Turn tallyBetween(const GameModel& before, const GameModel& after, std::array<int, 2> leftOnRack,
+                  const Side* wentOut) {
     Turn t;
     t.kind = TurnKind::Tally;
     t.leftOnRack = leftOnRack;
+    t.wentOut = wentOut ? index(*wentOut) : -1;
+    for (Side s : {Side::PlayerOne, Side::Upper})
+        for (int n : rackTiles(before, s)) {
+            std::string& letters = t.lettersLeft[index(s)];
+            const std::string& face = initialTileText(n);
+            letters += (letters.empty() ? "" : ", ") +
+                       (face == "BLANK" ? std::string("a blank") : face.substr(0, 1));
+        }
     fillScores(t, before, after);
     return t;
+}
+
+namespace {
+
+// A side as a sentence names it: "the computer" inside one, "The computer" at its start.
+std::string nameOf(Side side, const std::string& upperName, bool capital) {
+    if (side == Side::PlayerOne) return "Player One";
+    if (upperName == "Computer") return capital ? "The computer" : "the computer";
+    return upperName;
+}
+
+}  // namespace
+
+std::string tallyOf(const Turn& t, Side side, const std::string& upperName, bool capital) {
+    const int i = index(side), o = 1 - i;
+    const long long after = t.totals[i], before = after - t.gained[i];
+    std::string line =
+        nameOf(side, upperName, capital) + (capital ? ": " : " ") + std::to_string(before);
+    if (t.wentOut == i) {
+        line += " + " + std::to_string(t.gained[i]) + " for the tiles left on " +
+                nameOf(other(side), upperName, false) + "'s rack";
+        if (t.leftOnRack[o] == 0) line += " (none)";
+    } else if (t.leftOnRack[i] > 0) {
+        line += " - " + std::to_string(-t.gained[i]) + " for " + t.lettersLeft[i] +
+                " left on the rack";
+        if (-t.gained[i] < t.leftOnRack[i])
+            line += " (worth " + std::to_string(t.leftOnRack[i]) +
+                    "; a total never goes below 0)";
+    } else {
+        line += ", nothing left on the rack";
+    }
+    return line + " = " + std::to_string(after);
+}
+
+std::string gameOverLine(const Turn& t, const std::string& upperName) {
+    const std::string upper = nameOf(Side::Upper, upperName, false);
+    const std::string result = t.totals[0] > t.totals[1]   ? "Player One wins."
+                               : t.totals[1] > t.totals[0] ? nameOf(Side::Upper, upperName, true) +
+                                                                 " wins."
+                                                           : "It is a draw.";
+    return "Game over: Player One " + std::to_string(t.totals[0]) + ", " + upper + " " +
+           std::to_string(t.totals[1]) + ". " + result;
 }
 
 std::string describe(const Turn& t, const std::string& upperName) {
     const std::string names[2] = {"Player One", upperName};
     const std::string totals = "   (Player One " + std::to_string(t.totals[0]) + ", " +
                                upperName + " " + std::to_string(t.totals[1]) + ")";
-    if (t.kind == TurnKind::Tally) {
-        std::string line = "Tally:";
-        for (int i = 0; i < 2; ++i) {
-            line += std::string(i ? "," : "") + " " + names[i] + " " + signedNumber(t.gained[i]);
-            if (t.leftOnRack[i]) line += " (" + std::to_string(t.leftOnRack[i]) + " left on the rack)";
-        }
-        return line + totals;
-    }
+    if (t.kind == TurnKind::Tally)
+        return "Tally: " + tallyOf(t, Side::PlayerOne, upperName, false) + "; " +
+               tallyOf(t, Side::Upper, upperName, false);
     std::string words;
     for (const std::string& w : t.words) words += (words.empty() ? "" : ", ") + w;
     std::string line = names[index(t.mover)] + ": ";

@@ -24,6 +24,8 @@ struct Turn {
     std::array<long long, 2> gained{};  // how each total moved, by index(Side)
     std::array<long long, 2> totals{};  // after the turn
     std::array<int, 2> leftOnRack{};    // the tally: values left on the racks
+    std::array<std::string, 2> lettersLeft;  // the tally: "E, Q" or "" for an empty rack
+    int wentOut = -1;  // the tally: index(Side) of the side that used every tile, or -1
     std::vector<int> tiles;             // laid for good this turn
     friend bool operator==(const Turn&, const Turn&) = default;
 };
@@ -43,10 +45,20 @@ using WordsOfMove = std::function<std::vector<std::string>(const GameModel& befo
 // The turn `mover` has just ended, from the model at the last hand-over and now.
 Turn turnBetween(const GameModel& before, const GameModel& after, Side mover,
                  const TurnNote& note, const WordsOfMove& wordsOf);
-// The final tally, from the model before and after it.
-Turn tallyBetween(const GameModel& before, const GameModel& after, std::array<int, 2> leftOnRack);
+// The final tally, from the model before and after it; `wentOut` is the side that used
+// every tile, if one did.
+Turn tallyBetween(const GameModel& before, const GameModel& after, std::array<int, 2> leftOnRack,
+                  const Side* wentOut);
 
 // One line of the move list. `upperName` is "Computer" or "Player Two".
 std::string describe(const Turn& t, const std::string& upperName);
+
+// The tally explained, a line for each side: the total before it, what was added or taken
+// off and why, and the final total, as in "The computer: 142 - 7 for E, Q left on the
+// rack = 135". `capital` starts a line of its own; without it the side is named as inside
+// a sentence ("the computer 142 - 7 ...").
+std::string tallyOf(const Turn& t, Side side, const std::string& upperName, bool capital);
+// "Game over: Player One 167, the computer 135. Player One wins."
+std::string gameOverLine(const Turn& t, const std::string& upperName);
 
 }  // namespace wl

@@ -31,6 +31,7 @@ void takeBack(Board& b, bool upper, bool tellPeer) {
     }
     keepCoversOnTop(b);
     clearMoveTiles(gs);
+    endPick(gs);
     if (tellPeer) send(b, msg::clrScoreBoard());
     gs.hintShown = false;
     if (b.roundBeforeHint && !upper) gs.scores[0].round = *b.roundBeforeHint;
@@ -91,11 +92,11 @@ void redrawPieces(Board& b, bool tellPeer) {
                 b.ui.toFront(marker);
             }
         }
-    if (gs.upperSideToMove) {
-        if (automation) {
-            pause(b, 2);
-            for (Control& marker : b.ui.moveMarkers) marker.visible = false;
-        }
+    // The markers stay up a while so the player sees where the move went; with none
+    // shown there is nothing to wait for.
+    if (markers > 0) {
+        pause(b, 2);
+        for (Control& marker : b.ui.moveMarkers) marker.visible = false;
     }
     b.ui.toFront(b.ui.blankBoxes[0]);
     b.ui.toFront(b.ui.blankBoxes[1]);

@@ -6,6 +6,7 @@
 #include "play/turns.h"
 #include "play/verdict.h"
 #include "session/journal.h"
+#include "session/options.h"
 
 namespace wl {
 
@@ -49,7 +50,11 @@ void onUndo(Board& b) {
         b.host.message("Computer is thinking");
         return;
     }
-    if (!restorePreviousPoint(b)) b.host.message("There is no move to undo.");
+    if (!restorePreviousPoint(b)) {
+        b.host.message("There is no move to undo.");
+        return;
+    }
+    coverRacksBetweenTurns(b);  // the player to move shows their own tiles
 }
 
 }  // namespace wl

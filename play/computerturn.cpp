@@ -2,18 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "computer/expert.h"
+#include "computer/master.h"
 #include "computer/search.h"
 #include "core/board.h"
 #include "core/record.h"
 #include "core/text.h"
 #include "core/tileset.h"
-#include "dictionary/wordtrie.h"
+#include "dictionary/wordgraph.h"
+#include "game/history.h"
 #include "network/messages.h"
 #include "play/blank.h"
 #include "play/clear.h"
 #include "play/draw.h"
+#include "play/gate.h"
 #include "play/livescore.h"
 #include "play/movelist.h"
 #include "play/swap.h"
@@ -21,6 +25,7 @@
 #include "play/verdict.h"
 #include "scoring/standard.h"
 #include "scoring/words.h"
+#include "session/boardmodel.h"
 
 namespace wl {
 
@@ -55,57 +60,53 @@ std::string wordThrough(const GameState& gs, int column, int row, bool across) {
     return word;
 }
 
-const WordTrie& expertTrie(Board& b) {
-    if (!b.trie) {
-        auto trie = std::make_shared<WordTrie>();
-        if (b.expertWords)
-            for (const std::string& w : *b.expertWords) trie->add(w);
-        b.trie = trie;
-    }
-    return *b.trie;
+const WordGraph& expertGraph(Board& b) {
+    if (!b.wordGraph)
+        b.wordGraph = std::make_shared<WordGraph>(b.expertWords ? *b.expertWords
+                                                                : std::vector<std::string>{});
+    return *b.wordGraph;
 }
 
 }  // namespace
 
-// The expert's best move for a rack by the rules in force, laid out as a player lays a
-// move: its tiles stay in their slots, marked picked. False when there is none.
-bool layExpertMove(Board& b, bool upper) {
+namespace {
+
+// A move's score by the classic rules, on its own copy of the game: a word of the classic
+// scan that is no word earns the move nothing.
+std::function<int(const ExpertMove&)> classicScorer(const GameState& gs,
+                                                    std::shared_ptr<const WordGraph> graph) {
+    return [trial = gs, graph](const ExpertMove& m) mutable {
+        for (int i = 0; i < m.count; ++i) {
+            const PlacedTile& t = m.tiles[i];
+            const int value = t.blank ? 0 : letterValue(t.letter);
+            trial.moveTiles[t.column][t.row] =
+                std::string(1, t.letter) + "," + std::to_string(value) + "@1";
+        }
+        const MoveWords w = findMoveWords(trial);
+        const bool words = (w.downWord.empty() || graph->contains(w.downWord)) &&
+                           (w.acrossWord.empty() || graph->contains(w.acrossWord));
+        const int score = words ? static_cast<int>(w.moveScore) : 0;
+        for (int i = 0; i < m.count; ++i)
+            trial.moveTiles[m.tiles[i].column][m.tiles[i].row].clear();
+        return score;
+    };
+}
+
+// A generated move laid out as a player lays one: its tiles stay in their slots, marked
+// picked. False when the rack does not hold its tiles.
+bool layMove(Board& b, bool upper, const ExpertMove& move) {
     GameState& gs = b.gs;
     const Rack& rack = upper ? gs.upperRack : gs.lowerRack;
-    const WordTrie& trie = expertTrie(b);
-    std::function<int(const ExpertMove&)> classicScore;
-    GameState trial;
-    if (!b.prefs.standardRules) {
-        trial = gs;
-        classicScore = [&trial, &trie](const ExpertMove& m) {
-            for (int i = 0; i < m.count; ++i) {
-                const PlacedTile& t = m.tiles[i];
-                const int value = t.blank ? 0 : letterValue(t.letter);
-                trial.moveTiles[t.column][t.row] =
-                    std::string(1, t.letter) + "," + std::to_string(value) + "@1";
-            }
-            // A word of the classic scan that is no word earns the move nothing.
-            const MoveWords w = findMoveWords(trial);
-            const bool words = (w.downWord.empty() || trie.contains(w.downWord)) &&
-                               (w.acrossWord.empty() || trie.contains(w.acrossWord));
-            const int score = words ? static_cast<int>(w.moveScore) : 0;
-            for (int i = 0; i < m.count; ++i)
-                trial.moveTiles[m.tiles[i].column][m.tiles[i].row].clear();
-            return score;
-        };
-    }
-    const std::optional<ExpertMove> best = bestMove(expertPosition(gs, rack), trie, classicScore);
-    if (!best) return false;
     std::array<bool, kRackSlots + 1> used{};
-    for (int i = 0; i < best->count; ++i) {
-        const PlacedTile& t = best->tiles[i];
+    for (int i = 0; i < move.count; ++i) {
+        const PlacedTile& t = move.tiles[i];
         int k = 1;
         for (; k <= kRackSlots; ++k) {
             if (used[k] || rack[k].empty()) continue;
             const bool blank = rack[k].rfind("BLANK", 0) == 0;
             if (blank == t.blank && (blank || tileLetter(rack[k]) == t.letter)) break;
         }
-        if (k > kRackSlots) return false;  // cannot happen: the move came from this rack
+        if (k > kRackSlots) return false;
         used[k] = true;
         gs.slotPicked[k] = true;
         if (t.blank)
@@ -114,12 +115,59 @@ bool layExpertMove(Board& b, bool upper) {
         else
             gs.moveTiles[t.column][t.row] = rack[k];
     }
-    b.ui.foundWord.text = (best->across ? "> " : "V ") +
-                          wordThrough(gs, best->tiles[0].column, best->tiles[0].row, best->across);
+    b.ui.foundWord.text = (move.across ? "> " : "V ") +
+                          wordThrough(gs, move.tiles[0].column, move.tiles[0].row, move.across);
     return true;
 }
 
+int tileIndex(const std::string& text) {
+    if (text.rfind("BLANK", 0) == 0) return 26;
+    const char l = tileLetter(text);
+    return l >= 'A' && l <= 'Z' ? l - 'A' : -1;
+}
+
+// The position as the master sees it from a side: its rack, and the bag and the other
+// rack as tiles it has not seen.
+MasterInput masterInput(const GameState& gs, bool upper) {
+    MasterInput in;
+    in.position = expertPosition(gs, upper ? gs.upperRack : gs.lowerRack);
+    for (int n = 1; n <= kTileCount; ++n) {
+        if (gs.bag[n].empty()) continue;
+        ++in.bagTiles;
+        if (const int l = tileIndex(gs.bag[n]); l >= 0) ++in.unseen[l];
+    }
+    for (const std::string& t : upper ? gs.lowerRack : gs.upperRack)
+        if (const int l = t.empty() ? -1 : tileIndex(t); l >= 0) ++in.unseen[l];
+    in.scorelessTurns = gs.scorelessTurns;
+    return in;
+}
+
+}  // namespace
+
+// The expert's best move for a rack by the rules in force, laid out as a player lays a
+// move: its tiles stay in their slots, marked picked, until the move ends. False when
+// there is none.
+bool layExpertMove(Board& b, bool upper) {
+    const GameState& gs = b.gs;
+    expertGraph(b);
+    std::function<int(const ExpertMove&)> score;
+    if (!b.prefs.standardRules) score = classicScorer(gs, b.wordGraph);
+    const std::optional<ExpertMove> best =
+        bestMove(expertPosition(gs, upper ? gs.upperRack : gs.lowerRack), *b.wordGraph, score);
+    return best && layMove(b, upper, *best);
+}
+
 namespace {
+
+// The master's hint: its best move by equity for Player One's rack.
+bool layMasterHint(Board& b) {
+    expertGraph(b);
+    MasterInput in = masterInput(b.gs, false);
+    if (!b.prefs.standardRules) in.scoreByRules = classicScorer(b.gs, b.wordGraph);
+    for (const MasterCandidate& c : rankCandidates(in, *b.wordGraph, learnedLeaves()))
+        if (c.kind == MasterCandidate::Kind::Place) return layMove(b, false, c.move);
+    return false;
+}
 
 constexpr const char* kComputerBanner = "Computer is thinking";
 
@@ -162,11 +210,11 @@ constexpr const char* kHintBanner = "            HINT";
 void runHint(Board& b) {
     GameState& gs = b.gs;
     Controls& ui = b.ui;
-    if (b.prefs.expertOpponent) {
+    if (b.prefs.expertOpponent || b.prefs.masterOpponent) {
         takeBackMove(b);
         for (int k = 1; k <= kRackSlots; ++k) gs.lowerRackSaved[k] = gs.lowerRack[k];
         gs.hintShown = true;
-        if (!layExpertMove(b, false)) {
+        if (!(b.prefs.masterOpponent ? layMasterHint(b) : layExpertMove(b, false))) {
             gs.hintShown = false;
             b.host.message("Hint not found");
             return;
@@ -243,9 +291,70 @@ void playExpertMove(Board& b) {
     handTurnTo(b, Side::PlayerOne);
 }
 
+// The master's choice, back on the window's thread: played as the expert's would be.
+void finishMasterMove(Board& b, const MasterResult& result) {
+    GameState& gs = b.gs;
+    if (!gs.gameOn || gs.gameOver || !gs.upperSideToMove || gs.twoPlayer) return;
+    b.analysis = std::make_shared<MasterResult>(result);
+    const MasterCandidate& c = result.chosen;
+    if (c.kind == MasterCandidate::Kind::Place && layMove(b, true, c.move)) {
+        redrawPieces(b);
+        if (scoreMove(b)) {
+            b.ui.upperBanner.text = kComputerBanner;
+            return;  // the move is handed back
+        }
+        takeBack(b);
+    }
+    if (c.kind == MasterCandidate::Kind::Swap && tilesInBag(gs) >= kRackSlots) {
+        b.ui.upperBanner.text = "    Swaping tiles";
+        emptyUpperRack(b);
+        drawUpperRack(b);
+    } else {
+        b.host.message("The computer passes.");
+    }
+    b.ui.upperBanner.text = kComputerBanner;
+    handTurnTo(b, Side::PlayerOne);
+}
+
+// The master thinks beside the window, on its own copy of the position, and plays when
+// it is done, unless New Game or the close of the window has ended it first.
+void startMasterMove(Board& b) {
+    GameState& gs = b.gs;
+    for (int k = 1; k <= kRackSlots; ++k) gs.upperRackSaved[k] = gs.upperRack[k];
+    auto search = std::make_shared<Board::BackgroundSearch>();
+    b.backgroundSearch = search;
+    auto graph = std::make_shared<std::shared_ptr<WordGraph>>(b.wordGraph);
+    auto result = std::make_shared<MasterResult>();
+    MasterLimits limits;
+    limits.seconds = b.prefs.thinkSeconds;
+    std::optional<GameState> classic;
+    if (!b.prefs.standardRules) classic = gs;
+    b.host.inBackground(
+        [in = masterInput(gs, true), words = b.expertWords, classic = std::move(classic), graph,
+         result, search, limits]() mutable {
+            if (!*graph)
+                *graph = std::make_shared<WordGraph>(words ? *words : std::vector<std::string>{});
+            if (classic) in.scoreByRules = classicScorer(*classic, *graph);
+            *result = masterMove(in, **graph, learnedLeaves(), limits, search->stop);
+        },
+        [&b, graph, result, search] {
+            if (!b.wordGraph) b.wordGraph = *graph;
+            if (b.backgroundSearch != search) return;  // ended by New Game or the close
+            b.backgroundSearch.reset();
+            enter(b, Entry::Always, [&result](Board& board) { finishMasterMove(board, *result); });
+        });
+}
+
 void playComputerMove(Board& b) {
     GameState& gs = b.gs;
     Controls& ui = b.ui;
+    if (b.prefs.masterOpponent) {
+        startBanner(b);
+        ui.wordsBox.text.clear();
+        ui.upperBanner.text = kComputerBanner;
+        startMasterMove(b);
+        return;
+    }
     if (b.prefs.expertOpponent) {
         startBanner(b);
         ui.wordsBox.text.clear();
@@ -320,7 +429,91 @@ void onHint(Board& b) {
     runHint(b);
 }
 
+void coachTurn(Board& b, const GameModel& before, const Turn& turn) {
+    if (!b.prefs.coach || b.gs.twoPlayer || isNetworked(b) || turn.mover != Side::PlayerOne) return;
+    if (turn.kind == TurnKind::Tally) return;
+    GameState then = b.gs;
+    writeRecord(before, then);
+    const WordGraph& graph = expertGraph(b);
+    MasterInput in = masterInput(then, false);
+    if (!b.prefs.standardRules) {
+        // The classic round, doubled as the game's first score is.
+        in.scoreByRules = [score = classicScorer(then, b.wordGraph),
+                           times = then.firstScoreDoubles ? 2 : 1](const ExpertMove& m) mutable {
+            return times * score(m);
+        };
+    }
+    const std::vector<MasterCandidate> ranked = rankCandidates(in, graph, learnedLeaves());
+    if (ranked.empty()) return;
+    const MasterCandidate& best = ranked.front();
+    TileCounts kept{};
+    for (int l = 0; l < 27; ++l) kept[l] = in.position.rack[l];
+    long long played = 0;
+    if (turn.kind == TurnKind::Word) {
+        played = turn.gained[index(Side::PlayerOne)] - turn.bonus;
+        for (int n : turn.tiles) {
+            const std::string& text = initialTileText(n);
+            --kept[text.rfind("BLANK", 0) == 0 ? 26 : text[0] - 'A'];
+        }
+    } else if (turn.kind == TurnKind::Swap || turn.kind == TurnKind::Trade) {
+        kept = TileCounts{};
+    }
+    const double gaveUp =
+        best.equity - equityOf(in, static_cast<int>(played), kept, learnedLeaves());
+    char line[160];
+    if (gaveUp < 0.05)
+        std::snprintf(line, sizeof line, "   Coach: the best move by equity");
+    else
+        std::snprintf(
+            line, sizeof line, "   Coach: best was %s for %d (equity %.1f); this move gave up %.1f",
+            describeCandidate(in.position, best).c_str(), best.score, best.equity, gaveUp);
+    recordLine(b, line);
+}
+
+void onAnalysisMenu(Board& b) {
+    const GameState& gs = b.gs;
+    // The rack in hand: Player One's, or in a game at one machine the side to move.
+    const bool upper = gs.twoPlayer && !isNetworked(b) && gs.upperSideToMove;
+    std::string text = "The master's ten best for ";
+    text += upper ? "Player Two" : "Player One";
+    text += ":\r\n";
+    if (!gs.gameOn) {
+        text += "No game in play.\r\n";
+    } else {
+        const WordGraph& graph = expertGraph(b);
+        GameState position = gs;
+        // Tiles laid this move are still the rack's.
+        for (auto& column : position.moveTiles)
+            for (std::string& square : column) square.clear();
+        MasterInput in = masterInput(position, upper);
+        if (!b.prefs.standardRules) in.scoreByRules = classicScorer(position, b.wordGraph);
+        const std::vector<MasterCandidate> ranked = rankCandidates(in, graph, learnedLeaves());
+        int shown = 0;
+        for (const MasterCandidate& c : ranked) {
+            if (++shown > 10) break;
+            char line[160];
+            std::snprintf(line, sizeof line, "%2d. %-24s %4d   kept %-7s  equity %6.1f\r\n", shown,
+                          describeCandidate(in.position, c).c_str(), c.score,
+                          keptText(c.kept).c_str(), c.equity);
+            text += line;
+        }
+        if (ranked.empty()) text += "No move.\r\n";
+    }
+    b.ui.analysisWindow.text = text;
+    b.ui.analysisWindow.loaded = b.ui.analysisWindow.visible = true;
+    b.ui.raise(b.ui.analysisWindow);
+}
+
+void closeAnalysisWindow(Board& b) {
+    b.ui.analysisWindow.visible = false;
+}
+
 void onStopHint(Board& b) {
+    // Stop also ends the master's thinking: it plays the best move found so far.
+    if (b.backgroundSearch) {
+        b.backgroundSearch->stop = true;
+        return;
+    }
     // A hint already laid out stays recoverable: "Clear" still refills its rack slots.
     const bool laidOut = b.gs.hintShown && !b.hintRunning && moveInProgress(b.gs);
     if (!laidOut) b.gs.hintShown = false;

@@ -4,7 +4,9 @@
 namespace wl {
 
 struct Board;
+struct GameModel;
 struct GameState;
+struct Turn;
 
 // Plays the computer's move: searches, then plays, swaps or trades, and hands the move
 // back to Player One. Reached through the turn hand-over only.
@@ -16,6 +18,14 @@ void layOutAsPlayersMove(GameState& gs, bool upperRack);
 // The expert's best move for a rack, by the rules in force, laid out as a player's move.
 // False when there is no legal move.
 bool layExpertMove(Board& b, bool upperRack);
+
+// The coach: after Player One's turn against the computer, the Moves window gains the best
+// move that rack had, by the master's equity, and what the move played gave up.
+// `before` is the game as the turn began.
+void coachTurn(Board& b, const GameModel& before, const Turn& turn);
+// The master's ten best candidates for the rack in hand, in their own window.
+void onAnalysisMenu(Board& b);
+void closeAnalysisWindow(Board& b);
 
 void onHint(Board& b);      // "Hint"
 void onStopHint(Board& b);  // "Stop Hint"

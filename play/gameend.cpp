@@ -18,9 +18,6 @@ namespace {
 
 constexpr int kScorelessTurnsToEnd = 4;
 
-std::string upperSideTitle(const Board& b) {
-    return b.gs.twoPlayer ? "Player Two" : "The computer";
-}
 // Each side loses what is left on its rack; a side that went out gains the other's.
 void tally(Board& b, const Side* wentOut) {
     const GameModel start = modelOf(b);
@@ -33,23 +30,20 @@ void tally(Board& b, const Side* wentOut) {
         const long long after = std::max<long long>(0, before + change);  // never below 0
         scores.round = after - before;
         scores.total = after;
-        return after;
     };
-    const long long lower = settle(b.gs.scores[0], lowerChange);
-    const long long upper = settle(b.gs.scores[1], upperChange);
+    settle(b.gs.scores[0], lowerChange);
+    settle(b.gs.scores[1], upperChange);
     showGameOver(b);
-    appendTurn(b, tallyBetween(start, modelOf(b), {lowerLeft, upperLeft}));
-    const std::string winner = lower > upper   ? "Player One wins."
-                               : upper > lower ? upperSideTitle(b) + " wins."
-                                               : "It is a draw.";
-    const std::string over = "Game over: Player One " + std::to_string(lower) + ", " +
-                             upperSideTitle(b) + " " + std::to_string(upper) + ". " + winner;
+    const Turn turn = tallyBetween(start, modelOf(b), {lowerLeft, upperLeft}, wentOut);
+    appendTurn(b, turn);
+    const std::string name = upperSideName(b);
+    const std::string over = gameOverLine(turn, name);
     recordLine(b, over);
     // A copy that keeps no end of its own hears of it in its chat transcript, so the two
     // never part in silence.
     if (isNetworked(b)) send(b, msg::chat(chatLineToSend(over)));
-    b.host.message("Game over.\nPlayer One: " + std::to_string(lower) + "\n" + upperSideTitle(b) +
-                   ": " + std::to_string(upper) + "\n" + winner);
+    b.host.message(over + "\n\n" + tallyOf(turn, Side::PlayerOne, name, true) + "\n" +
+                   tallyOf(turn, Side::Upper, name, true));
 }
 
 }  // namespace

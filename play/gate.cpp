@@ -29,8 +29,13 @@ struct Running {
 }  // namespace
 
 void enter(Board& b, Entry kind, const std::function<void(Board&)>& handler) {
-    const bool busy = b.handlersRunning > 0;
-    const bool refused = kind == Entry::Command || (kind == Entry::Play && !computerMoving(b));
+    if (kind == Entry::Restart && b.handlersRunning == 0 && b.backgroundSearch) {
+        b.backgroundSearch->stop = true;
+        b.backgroundSearch.reset();  // its result is not wanted
+    }
+    const bool busy = b.handlersRunning > 0 || b.backgroundSearch;
+    const bool refused = kind == Entry::Command || kind == Entry::Restart ||
+                         (kind == Entry::Play && !computerMoving(b));
     if (busy && refused) {
         b.host.message(waitMessage(b));
         return;

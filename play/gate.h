@@ -16,6 +16,7 @@ enum class Entry {
     Look,     // what changes nothing of the game (View, side windows, display options,
               // Save Game): runs during a search too
     Always,   // the timer, "Stop Hint", socket events, closing a window: always run
+    Restart,  // New Game: as a command, but it ends a computer's search beside the window
 };
 
 // Runs a handler from the window, unless it is a command arriving while another handler

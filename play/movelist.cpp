@@ -3,6 +3,7 @@
 #include "core/board.h"
 #include "core/text.h"
 #include "core/tileset.h"
+#include "play/computerturn.h"
 #include "play/turns.h"
 #include "scoring/standard.h"
 #include "scoring/words.h"
@@ -79,8 +80,10 @@ void recordTurn(Board& b, Side mover) {
                     [&b](const GameModel& before, const std::vector<int>& laid,
                          const GameModel& after) { return wordsOf(b, before, laid, after); });
     j.note = {};
+    const GameModel before = j.atHandOver;
     j.atHandOver = now;
     appendTurn(b, turn);
+    coachTurn(b, before, turn);
 }
 
 void onMovesMenu(Board& b) {

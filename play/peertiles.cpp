@@ -34,6 +34,7 @@ int slotHolding(const Rack& rack, int n) {
 }
 
 bool onTheBoard(const GameState& gs, int n) {
+    if (n == 0) return false;
     for (const auto& column : gs.boardTiles)
         for (const std::string& square : column)
             if (tileNumber(square) == n) return true;
@@ -41,6 +42,7 @@ bool onTheBoard(const GameState& gs, int n) {
 }
 
 bool laid(const GameState& gs, int n) {
+    if (n == 0) return false;
     for (const auto& column : gs.moveTiles)
         for (const std::string& square : column)
             if (tileNumber(square) == n) return true;
@@ -102,13 +104,15 @@ bool peerFillsSlot(Board& b, bool upper, long slot, const std::string& text) {
     int displaced = 0;
     const bool kept = keepIfSound(b, [&](GameState& gs) {
         Rack& rack = upper ? gs.upperRack : gs.lowerRack;
-        if (onTheBoard(gs, n) || slotHolding(upper ? gs.lowerRack : gs.upperRack, n)) return false;
+        // A tile laid this move keeps its slot until the move ends.
+        if (onTheBoard(gs, n) || laid(gs, n) || laid(gs, tileNumber(rack[k])) ||
+            slotHolding(upper ? gs.lowerRack : gs.upperRack, n))
+            return false;
         if (const int from = slotHolding(rack, n)) {  // a shuffle: the two slots change tiles
             std::swap(rack[k], rack[from]);
             return true;
         }
         displaced = tileNumber(rack[k]);
-        if (displaced) lift(gs, displaced);
         rack[k] = text;
         gs.bag[n].clear();
         return true;

@@ -11,8 +11,9 @@ namespace wl {
 struct Board;
 
 // A rack slot filled (MYPIECES, COMPPIECES): with a tile drawn from the bag, a tile of the
-// same rack (a shuffle), or one whose slot a shuffle emptied a moment ago. A tile the slot
-// held and that has no other place leaves the game, as it has on the peer.
+// same rack (a shuffle), or one whose slot a shuffle emptied a moment ago; never with or
+// over a tile laid this move. A tile the slot held and that has no other place leaves the
+// game, as it has on the peer.
 bool peerFillsSlot(Board& b, bool upper, long slot, const std::string& text);
 // A rack slot emptied (CLRMYPIECE, CLRCOMPPIECE, SETPIECE with no value). A tile laid
 // this move stays: a copy that declined its word keeps it, though it clears the slot.

@@ -95,6 +95,10 @@ void onTileClicked(Board& b, int index) {
 
 void onBoardClicked(Board& b, int x, int y) {
     GameState& gs = b.gs;
+    if (gs.gameOver) {
+        refusedBeforeAGame(b);  // says the game is over, whoever had the last move
+        return;
+    }
     if (gs.upperSideToMove && !gs.twoPlayer) {
         b.host.message("Not your turn");
         return;

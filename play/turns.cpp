@@ -11,20 +11,31 @@
 #include "play/gate.h"
 #include "play/movelist.h"
 #include "session/journal.h"
+#include "session/options.h"
+#include "session/sidewindows.h"
 
 namespace wl {
 
 namespace {
 
 void showTurn(Board& b, Side side) {
+    endPick(b.gs);
     b.gs.upperSideToMove = side == Side::Upper;
     showSideToMove(b);
+    coverRacksBetweenTurns(b);
+    // At one machine the unseen tiles are the next player's.
+    if (b.ui.tilesWindow.visible) listRemainingTiles(b);
 }
 
 }  // namespace
 
 Side sideToMove(const Board& b) {
     return b.gs.upperSideToMove ? Side::Upper : Side::PlayerOne;
+}
+
+void announceNextSide(Board& b) {
+    showBannerOf(b, !b.gs.upperSideToMove);
+    coverRacksBetweenTurns(b);
 }
 
 void handTurnTo(Board& b, Side side) {
@@ -54,6 +65,12 @@ void scheduleComputerMove(Board& b) {
 }
 
 void showTurnFromPeer(Board& b, Side side) {
+    // A move this copy still holds, in the margins too, ends with the hand-over, as it does
+    // on a copy that hands over: left laid, it would be taken for the next side's.
+    bool laid = false;
+    for (const auto& column : b.gs.moveTiles)
+        for (const std::string& square : column) laid = laid || !square.empty();
+    if (laid) takeBack(b, b.gs.upperSideToMove, false);
     showTurn(b, side);
     // The receiving copy's caption has one blank more, as a copy that follows the classic
     // program shows it.
@@ -111,6 +128,7 @@ void startAfresh(Board& b) {
     b.ui.wordsBox.text.clear();
     b.toldOfIgnoredPeerMove = false;
     b.upperToMoveAfterEnd.reset();
+    coverRacksBetweenTurns(b);  // the racks are drawn out of sight
 }
 
 void onNewGame(Board& b) {

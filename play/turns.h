@@ -18,6 +18,9 @@ void scheduleComputerMove(Board& b);
 void showTurnFromPeer(Board& b, Side side);
 // The side that has the move, and the other one.
 Side sideToMove(const Board& b);
+// A move is decided: the banner names the side the move goes to, and at one machine the
+// mover's rack is covered, before the refill and redraw that end the move.
+void announceNextSide(Board& b);
 
 // In a networked game without a connection, refuses (with its message) a command that
 // changes the game.

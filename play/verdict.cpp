@@ -90,6 +90,7 @@ void takeBackAndRefill(Board& b) {
 
 void reject(Board& b, const MoveWords& w) {
     GameState& gs = b.gs;
+    announceNextSide(b);
     takeRejectedTiles(b);
     takeBackAndRefill(b);
     if (!gs.upperSideToMove || gs.twoPlayer)
@@ -102,6 +103,7 @@ void reject(Board& b, const MoveWords& w) {
 
 void accept(Board& b) {
     GameState& gs = b.gs;
+    announceNextSide(b);
     send(b, msg::applyScore());
     const std::bitset<kTileCount + 1> committed = commitMove(gs);
     for (int i = 1; i <= kRackSlots; ++i) {

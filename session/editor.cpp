@@ -245,28 +245,22 @@ void onDictionaryDelete(Board& b) {
     }
 }
 
-void onDictionaryImport(Board& b) {
-    if (!storeWritable(b)) return;
-    WordStore* store = openStore(b, true);
-    if (!store) return;
-    if (!b.host.askWithHelp("Do you want to Import words from wordlist.csv?", "Import Words",
-                            kImportHelp))
-        return;
-    std::filesystem::path path = findWordList(b);
-    if (path.empty()) {
-        b.host.message("Wordlist.csv not found");
-        return;
-    }
+namespace {
+
+// Imports a file of words (comma-separated or one a line) into the store in one
+// transaction, with its progress and a Cancel button; says how it went. True when every
+// word was read and committed.
+bool importWordFile(Board& b, WordStore* store, const std::filesystem::path& path) {
     FileReader file(path);
     const std::string name = path.filename().string();
     if (!file.failure().empty()) {
         b.host.message(name + " cannot be read: " + file.failure() + ".");
-        return;
+        return false;
     }
     if (file.size() > kImportLimit) {
         b.host.message(name + " is larger than " + kImportLimitText +
                        ", the most the import reads: nothing was imported.");
-        return;
+        return false;
     }
     // Events run between the pieces: the store is held here in case they drop it.
     const std::shared_ptr<WordStore> held = b.store;
@@ -283,7 +277,7 @@ void onDictionaryImport(Board& b) {
         splash.reset();
         b.host.message(check == Pass::Cancelled ? cancelled
                                                 : name + " cannot be read: " + reason + ".");
-        return;
+        return false;
     }
     long added = 0, rewritten = 0, skipped = 0;
     Pass import = Pass::Read;
@@ -316,10 +310,13 @@ void onDictionaryImport(Board& b) {
 catch (const sql::Error& e) {
     splash.reset();
     dropStore(b);
-    if (e.damaged()) return storeFailed(b, e);
+    if (e.damaged()) {
+        storeFailed(b, e);
+        return false;
+    }
     b.host.message(e.full() ? std::string("The disk is full: nothing was imported.")
                             : e.plain(kStoreFile) + " Nothing was imported.");
-    return;
+    return false;
 }
 splash.reset();
 if (import == Pass::Cancelled)
@@ -329,6 +326,65 @@ else if (import == Pass::Unreadable)
 else
     b.host.message("DONE: " + std::to_string(added) + " words added, " + std::to_string(rewritten) +
                    " already there, " + std::to_string(skipped) + " skipped.");
+return import == Pass::Read;
+}  // namespace
+
 }  // namespace wl
+
+void onDictionaryImport(Board& b) {
+    if (!storeWritable(b)) return;
+    WordStore* store = openStore(b, true);
+    if (!store) return;
+    if (!b.host.askWithHelp("Do you want to Import words from wordlist.csv?", "Import Words",
+                            kImportHelp))
+        return;
+    std::filesystem::path path = findWordList(b);
+    if (path.empty()) {
+        b.host.message("Wordlist.csv not found");
+        return;
+    }
+    importWordFile(b, store, path);
+}
+
+std::vector<std::filesystem::path> installedWordLists(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> lists;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        // Notes and the alternatives system's own copies are not lists to offer.
+        if (name.find("README") != std::string::npos || name.find('.') != std::string::npos)
+            continue;
+        std::error_code typeError;
+        if (checkPath(entry.path()).kind != PathKind::File) continue;
+        const std::filesystem::path real = std::filesystem::canonical(entry.path(), typeError);
+        if (typeError) continue;
+        if (std::find(lists.begin(), lists.end(), real) == lists.end()) lists.push_back(real);
+    }
+    std::sort(lists.begin(), lists.end());
+    return lists;
+}
+
+void onDictionaryWordLists(Board& b) {
+    if (!storeWritable(b)) return;
+    const std::vector<std::filesystem::path> lists = installedWordLists(b.wordListFolder);
+    if (lists.empty()) {
+        b.host.message("No word lists are installed in " + b.wordListFolder.string() + ".");
+        return;
+    }
+    std::vector<std::string> names;
+    for (const std::filesystem::path& p : lists) {
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(p, ec);
+        names.push_back(p.filename().string() +
+                        (ec ? "" : " (" + std::to_string((size + 1023) / 1024) + " KB)"));
+    }
+    const std::optional<int> choice =
+        b.host.choose("Add the words of which list to the dictionary?", names);
+    if (!choice || *choice < 0 || *choice >= static_cast<int>(lists.size())) return;
+    WordStore* store = openStore(b, true);
+    if (!store) return;
+    // The computer's words are read again, so the opponents play the list from the next move.
+    if (importWordFile(b, store, lists[static_cast<size_t>(*choice)])) loadComputerWords(b);
+}
 
 }  // namespace wl

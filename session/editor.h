@@ -1,6 +1,9 @@
 // The dictionary editor window "Dictionary Edit": search, add, delete and import words.
 #pragma once
 
+#include <filesystem>
+#include <vector>
+
 namespace wl {
 
 struct Board;
@@ -10,6 +13,10 @@ void onDictionaryMenu(Board& b);  // the "Dictionary" menu entry
 void addEnteredWord(Board& b);
 void onDictionaryClose(Board& b);   // Close
 void onDictionaryImport(Board& b);  // Import
+// Word Lists: one of the word lists installed on the system, chosen and added to the store.
+void onDictionaryWordLists(Board& b);
+// The word lists in a folder (as /usr/share/dict), each file once, notes left out.
+std::vector<std::filesystem::path> installedWordLists(const std::filesystem::path& folder);
 void onDictionarySearch(Board& b);  // Search
 void onDictionaryAdd(Board& b);     // Add
 void onDictionaryDelete(Board& b);  // Delete

@@ -30,6 +30,10 @@ Control& optionControl(Board& b, Option option) {
             return ui.standardRulesBox;
         case Option::ExpertOpponent:
             return ui.expertOpponentBox;
+        case Option::MasterOpponent:
+            return ui.masterOpponentBox;
+        case Option::Coach:
+            return ui.coachBox;
     }
     return ui.floatingBannerBox;
 }
@@ -78,15 +82,22 @@ void twoPlayerOn(Board& b) {
     ui.upperName.text = "Player Two";
 }
 
+// Player One's rack is covered only while two people share this machine.
+void uncoverPlayerOne(Board& b) {
+    for (Control& cover : b.ui.lowerCovers) cover.visible = false;
+}
+
 void onTwoPlayerClicked(Board& b) {
     Controls& ui = b.ui;
     if (ui.twoPlayerBox.value != 0) {
         twoPlayerOn(b);
+        coverRacksBetweenTurns(b);
     } else {
         ui.roleButtons[0].visible = false;
         ui.roleButtons[1].visible = false;
         b.gs.twoPlayer = false;
         ui.upperName.text = "Computer";
+        uncoverPlayerOne(b);
     }
 }
 
@@ -95,6 +106,7 @@ void onNetworkedClicked(Board& b) {
     if (isNetworked(b)) {
         networkedOn(b);
     } else {
+        coverRacksBetweenTurns(b);
         ui.viewButton.visible = true;
         for (Control* c : {&ui.addressCaption, &ui.portCaption, &ui.addressField, &ui.portField,
                            &ui.connectButton})
@@ -144,8 +156,26 @@ void runClick(Board& b, Option option) {
             onStandardRulesClicked(b);
             break;
         case Option::ExpertOpponent:
-            if (b.prefs.expertOpponent != (b.ui.expertOpponentBox.value != 0)) {
+        case Option::MasterOpponent: {
+            // One opponent at a time: checking one unchecks the other; neither is classic.
+            const bool expert = b.ui.expertOpponentBox.value != 0;
+            const bool master = b.ui.masterOpponentBox.value != 0;
+            if (expert && master)
+                setValue(b,
+                         option == Option::ExpertOpponent ? Option::MasterOpponent
+                                                          : Option::ExpertOpponent,
+                         0);
+            if (b.prefs.expertOpponent != (b.ui.expertOpponentBox.value != 0) ||
+                b.prefs.masterOpponent != (b.ui.masterOpponentBox.value != 0)) {
                 b.prefs.expertOpponent = b.ui.expertOpponentBox.value != 0;
+                b.prefs.masterOpponent = b.ui.masterOpponentBox.value != 0;
+                keepPreferences(b);
+            }
+            break;
+        }
+        case Option::Coach:
+            if (b.prefs.coach != (b.ui.coachBox.value != 0)) {
+                b.prefs.coach = b.ui.coachBox.value != 0;
                 keepPreferences(b);
             }
             break;
@@ -190,7 +220,28 @@ void onRoleChosen(Board& b, int /*index*/) {
     }
 }
 
+void coverRacksBetweenTurns(Board& b) {
+    if (!sharedMachine(b)) return;
+    for (auto* covers : {&b.ui.rackCovers, &b.ui.lowerCovers})
+        for (Control& cover : *covers) {
+            cover.top = covers == &b.ui.rackCovers ? kUpperRackTop : kLowerRackTop;
+            cover.visible = true;
+            b.ui.toFront(cover);
+        }
+}
+
 void onView(Board& b) {
+    if (sharedMachine(b)) {
+        // Each player shows or hides only their own rack; the other's stays covered.
+        const bool upper = b.gs.upperSideToMove;
+        const bool show = rackCovered(b, upper);
+        for (Control& cover : upper ? b.ui.rackCovers : b.ui.lowerCovers) {
+            cover.top = upper ? kUpperRackTop : kLowerRackTop;
+            cover.visible = !show;
+            b.ui.toFront(cover);
+        }
+        return;
+    }
     if (b.ui.rackCovers[1].visible) {
         for (Control& cover : b.ui.rackCovers) cover.visible = false;
     } else {
@@ -234,6 +285,14 @@ void afterNetworkedRestored(Board& b) {
     if (isNetworked(b)) networkedOn(b);
 }
 
+void adoptRules(Board& b, bool standard) {
+    b.ui.standardRulesBox.value = standard ? 1 : 0;
+    if (b.prefs.standardRules == standard) return;
+    b.prefs.standardRules = standard;
+    keepPreferences(b);
+    showRulesInTitle(b);
+}
+
 void showRulesInTitle(Board& b) {
     b.ui.windowTitle = b.prefs.standardRules ? "Wordlark (standard rules)" : "Wordlark";
 }
@@ -247,6 +306,7 @@ void networkedOn(Board& b) {
     for (Control* c : {&ui.addressCaption, &ui.portCaption, &ui.addressField, &ui.portField})
         c->visible = true;
     ui.viewButton.visible = false;
+    uncoverPlayerOne(b);
 }
 
 }  // namespace wl

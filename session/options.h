@@ -20,6 +20,8 @@ enum class Option {
     Networked,
     StandardRules,  // kept in Wordlark.conf, not in the settings file
     ExpertOpponent,
+    MasterOpponent,  // with the expert's, one choice of three: classic, expert, master
+    Coach,           // the best move shown in the Moves window after each of Player One's
 };
 
 Control& optionControl(Board& b, Option option);
@@ -31,7 +33,10 @@ void setValue(Board& b, Option option, int value);
 void setPlayer(Board& b, int index, bool selected);
 
 void onRoleChosen(Board& b, int index);
-void onView(Board& b);   // "View"
+void onView(Board& b);  // "View"; "Show my tiles" / "Hide my tiles" at one machine
+// Two people at one machine: both racks covered, until the player to move shows theirs.
+// Elsewhere nothing changes.
+void coverRacksBetweenTurns(Board& b);
 void onSetup(Board& b);  // menu "Setup": show or hide the options panel
 void onTimer(Board& b);
 void floatBanner(Board& b);
@@ -41,6 +46,9 @@ void afterViewWordSearchRestored(Board& b);
 void afterTwoPlayerRestored(Board& b);
 void afterPlayerTwoRestored(Board& b);
 void afterNetworkedRestored(Board& b);
+
+// A loaded game's rules come into force, without the question a click asks.
+void adoptRules(Board& b, bool standard);
 
 // The window title names the rules in force.
 void showRulesInTitle(Board& b);

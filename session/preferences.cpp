@@ -1,5 +1,6 @@
 #include "session/preferences.h"
 
+#include <charconv>
 #include <variant>
 
 #include "core/board.h"
@@ -21,6 +22,21 @@ int dimension(const std::string& value) {
     return n >= 200 && n <= 10000 ? static_cast<int>(n) : 0;
 }
 
+// The master's time for a move: 0.1 to 60 seconds; anything else keeps the default.
+// Read and written without the locale, which may want a decimal comma.
+double seconds(const std::string& value) {
+    double s = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), s);
+    const bool whole = error == std::errc{} && end == value.data() + value.size();
+    return whole && s >= 0.1 && s <= 60 ? s : Preferences{}.thinkSeconds;
+}
+
+std::string secondsText(double s) {
+    char text[32];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, s);
+    return error == std::errc{} ? std::string(text, end) : "2";
+}
+
 }  // namespace
 
 Preferences parsePreferences(const std::vector<std::string>& lines) {
@@ -38,7 +54,12 @@ Preferences parsePreferences(const std::vector<std::string>& lines) {
         const std::string key = lower(trim(line.substr(0, eq)));
         const std::string value = lower(trim(line.substr(eq + 1)));
         if (section == "game" && key == "rules") p.standardRules = value == "standard";
-        if (section == "game" && key == "opponent") p.expertOpponent = value == "expert";
+        if (section == "game" && key == "opponent") {
+            p.expertOpponent = value == "expert";
+            p.masterOpponent = value == "master";
+        }
+        if (section == "game" && key == "thinkseconds") p.thinkSeconds = seconds(value);
+        if (section == "game" && key == "coach") p.coach = value != "off";
         if (section == "window" && key == "width") p.windowWidth = dimension(value);
         if (section == "window" && key == "height") p.windowHeight = dimension(value);
         if (section == "window" && key == "moves") p.movesWindowOpen = value == "open";
@@ -51,7 +72,11 @@ std::vector<std::string> preferencesLines(const Preferences& p) {
     std::vector<std::string> lines = {
         "[Game]",
         std::string("Rules=") + (p.standardRules ? "standard" : "classic"),
-        std::string("Opponent=") + (p.expertOpponent ? "expert" : "classic"),
+        std::string("Opponent=") + (p.masterOpponent   ? "master"
+                                    : p.expertOpponent ? "expert"
+                                                       : "classic"),
+        "ThinkSeconds=" + secondsText(p.thinkSeconds),
+        std::string("Coach=") + (p.coach ? "on" : "off"),
         "[Window]",
     };
     if (p.windowWidth > 0 && p.windowHeight > 0) {

@@ -113,9 +113,12 @@ const std::string& rulesText() {
         "only words of two to eight letters.\r\n"
         "\r\n"
         "HINTS\r\n"
-        "Against the computer you may ask for a hint once the first word is on the board. "
-        "The suggested word is laid out on the board; press Score Word to play it or Clear "
-        "to take it back. A hint changes nothing until you play it.\r\n";
+        "Against the computer, with Allow Hints checked under Setup, you may ask for a hint. "
+        "The classic opponent gives one once the first word is on the board and while no "
+        "blank is on your rack; the expert opponent gives one from the first move on, with a "
+        "blank on your rack too. The suggested word is laid out on the board and its score "
+        "shown; press Score Word to play it or Clear to take it back. A hint changes nothing "
+        "until you play it.\r\n";
     return text;
 }
 

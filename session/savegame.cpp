@@ -1,5 +1,9 @@
 #include "session/savegame.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 
 #include "core/board.h"
@@ -10,6 +14,7 @@
 #include "session/boardmodel.h"
 #include "session/journal.h"
 #include "session/options.h"
+#include "session/preferences.h"
 
 namespace wl {
 
@@ -23,6 +28,7 @@ class Codec {
     Codec(Board& b, const std::vector<std::string>& in) : b_(b), writing_(false), in_(&in) {}
 
     std::vector<std::string>& lines() { return out_; }
+    bool reading() const { return !writing_; }
 
     // Each returns true when the line was written or read.
     bool text(std::string& s) {
@@ -164,15 +170,16 @@ void transfer(Board& b, Codec& io) {
                              Option::TwoPlayer};
     for (Option o : checks) {
         if (!io.check(o, false)) return;
-        if (o == Option::ShowWordSearch) afterViewWordSearchRestored(b);
-        if (o == Option::TwoPlayer) afterTwoPlayerRestored(b);
+        // What the loader does after these lines; writing the file changes nothing.
+        if (io.reading() && o == Option::ShowWordSearch) afterViewWordSearchRestored(b);
+        if (io.reading() && o == Option::TwoPlayer) afterTwoPlayerRestored(b);
     }
     // The role belongs to this machine, not to the game: both players load the same file,
     // and each stays who it is.
     io.machine(numberField(isPlayerOneHere(b) ? 1 : 0));
     io.machine(numberField(isPlayerTwoHere(b) ? 1 : 0));
     if (!io.check(Option::Networked, false)) return;
-    afterNetworkedRestored(b);
+    if (io.reading()) afterNetworkedRestored(b);
     io.text(ui.addressField.text);
     io.text(ui.portField.text);
     io.check(Option::QuickSearch, true);
@@ -237,15 +244,6 @@ void applySavedGame(Board& b, const std::vector<std::string>& lines) {
     adoptLaidOutHint(b.gs);
 }
 
-void onSaveGame(Board& b) {
-    if (std::optional<std::string> error =
-            writeLinesAtomically(b.file(kSavedGameFile), savedGameLines(b))) {
-        b.host.message("The game could not be saved: " + *error);
-        return;
-    }
-    b.host.message("Game Saved");
-}
-
 namespace {
 
 // The platform of a trial load: nothing to show, nothing to send.
@@ -266,6 +264,23 @@ class QuietHost : public Host {
     void quit() override {}
 };
 constexpr ReadLimits kSavedGameLimits{1 << 20, 4096, 4096};
+
+}  // namespace
+
+std::vector<std::string> linesAtHandOver(const Board& b) {
+    QuietHost host;
+    NullSocket socket;
+    Board trial(host, socket, b.folder);
+    trial.gs = b.gs;
+    trial.ui = b.ui;
+    trial.prefs = b.prefs;
+    trial.linkUp = b.linkUp;
+    if (b.journal) showModel(trial, b.journal->atHandOver);
+    for (Control& marker : trial.ui.moveMarkers) marker.visible = false;
+    return savedGameLines(trial);
+}
+
+namespace {
 
 // A tile in no place of the record left the game with a rejected move; the file says so
 // by where it parks the tile's picture.
@@ -292,39 +307,168 @@ bool soundGame(const Board& b, const std::vector<std::string>& lines) {
 
 }  // namespace
 
-void onLoadGame(Board& b) {
-    const std::filesystem::path path = b.file(kSavedGameFile);
-    if (checkPath(path).kind == PathKind::Missing) {
-        b.host.message("There is no saved game to load.");
+std::filesystem::path companionOf(const std::filesystem::path& gameFile) {
+    std::filesystem::path p = gameFile;
+    return p.replace_extension(".conf");
+}
+
+std::string linesFingerprint(const std::vector<std::string>& lines) {
+    std::uint64_t h = 14695981039346656037ull;  // FNV-1a over the lines and their ends
+    for (const std::string& line : lines)
+        for (const unsigned char c : line + "\r\n") h = (h ^ c) * 1099511628211ull;
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
+    return text;
+}
+
+std::optional<std::string> writeGameFile(Board& b, const char* name,
+                                         const std::vector<std::string>& lines) {
+    const std::filesystem::path path = b.file(name);
+    if (std::optional<std::string> error = writeLinesAtomically(path, lines)) return error;
+    std::vector<std::string> companion = preferencesLines(b.prefs);
+    companion.resize(3);  // the [Game] section only
+    companion.push_back("Lines=" + linesFingerprint(lines));
+    return writeLinesAtomically(companionOf(path), companion);
+}
+
+void removeGameFile(Board& b, const char* name) {
+    std::error_code ec;
+    std::filesystem::remove(b.file(name), ec);
+    std::filesystem::remove(companionOf(b.file(name)), ec);
+}
+
+bool networkedGame(const std::vector<std::string>& lines) {
+    constexpr size_t kNetworkedLine = 886;
+    return lines.size() >= kNetworkedLine && leadingNumber(lines[kNetworkedLine - 1]) != 0;
+}
+
+std::optional<std::vector<std::string>> readGameFile(const Board& b, const char* name) {
+    const std::filesystem::path path = b.file(name);
+    if (checkPath(path).kind == PathKind::Missing) return std::nullopt;
+    auto read = readLines(path, kSavedGameLimits);
+    if (std::holds_alternative<ReadFailure>(read)) return std::nullopt;
+    return std::get<std::vector<std::string>>(std::move(read));
+}
+
+// The file tells where a tile is by where its picture stands, so the pictures written are
+// those the game draws: one left behind, as by a peer's stray message, would otherwise make
+// the game's own file read as damaged.
+std::vector<std::string> drawnGameLines(const Board& b) {
+    QuietHost host;
+    NullSocket socket;
+    Board drawn(host, socket, b.folder);
+    drawn.gs = b.gs;
+    drawn.ui = b.ui;
+    drawTiles(drawn, modelOf(drawn));
+    return savedGameLines(drawn);
+}
+
+void onSaveGame(Board& b) {
+    if (std::optional<std::string> error = writeGameFile(b, kSavedGameFile, drawnGameLines(b))) {
+        b.host.message("The game could not be saved: " + *error);
         return;
     }
+    b.host.message("Game Saved");
+}
+
+namespace {
+
+// The rules and opponent kept beside a game file, when they belong to its lines.
+std::optional<Preferences> companionFor(const Board& b, const char* name,
+                                        const std::vector<std::string>& lines) {
+    auto read = readLines(companionOf(b.file(name)), ReadLimits{4096, 20, 256});
+    if (std::holds_alternative<ReadFailure>(read)) return std::nullopt;
+    const auto& conf = std::get<std::vector<std::string>>(read);
+    if (std::find(conf.begin(), conf.end(), "Lines=" + linesFingerprint(lines)) == conf.end())
+        return std::nullopt;
+    return parsePreferences(conf);
+}
+
+// Every option a game file can change, in the panel's order.
+constexpr Option kGameOptions[] = {
+    Option::QuickSearch,    Option::FloatingBanner, Option::AllowHints,     Option::PlayerStarts,
+    Option::ComputerStarts, Option::ShowWordSearch, Option::Automation,     Option::TwoPlayer,
+    Option::Networked,      Option::StandardRules,  Option::ExpertOpponent, Option::MasterOpponent};
+
+}  // namespace
+
+std::optional<std::string> loadGameFile(Board& b, const char* name) {
+    const std::filesystem::path path = b.file(name);
     auto read = readLines(path, kSavedGameLimits);
     if (const ReadFailure* failure = std::get_if<ReadFailure>(&read)) {
         if (failure->beyondLimits)
             b.host.message("The saved game is damaged and was not loaded.");
         else
-            b.host.message(std::string("The saved game ") + kSavedGameFile +
+            b.host.message(std::string("The saved game ") + name +
                            " cannot be read: " + failure->reason + ".");
-        return;
+        return std::nullopt;
     }
     const auto& lines = std::get<std::vector<std::string>>(read);
     if (!soundGame(b, lines)) {
         b.host.message("The saved game is damaged and was not loaded.");
-        return;
+        return std::nullopt;
     }
+    std::array<int, std::size(kGameOptions)> before{};
+    for (size_t i = 0; i < std::size(kGameOptions); ++i)
+        before[i] = optionControl(b, kGameOptions[i]).value;
     applySavedGame(b, lines);
+    // Loading ends the pick as every end of a move does, whatever pick the file recorded.
+    endPick(b.gs);
     // The pictures the file placed are drawn again from its game, so what the player sees
     // is the game that was loaded.
     drawTiles(b, modelOf(b));
     b.gs.gameOn = true;
     showSideToMove(b);
+    coverRacksBetweenTurns(b);  // at one machine the player to move shows their own tiles
     settleLoadedGame(b);
     // The loaded game's history starts here: nothing of the game it replaced is shown.
     startJournal(b);
     b.toldOfIgnoredPeerMove = false;
     b.upperToMoveAfterEnd.reset();
     if (!isNetworked(b)) keepUndoPoint(b);
-    b.host.message("Game Loaded. Now connect if this was a networked game");
+
+    std::string changes;
+    if (const std::optional<Preferences> played = companionFor(b, name, lines)) {
+        if (played->standardRules != b.prefs.standardRules) {
+            adoptRules(b, played->standardRules);
+            changes += std::string("This game was played under the ") +
+                       (played->standardRules ? "standard" : "classic") +
+                       " rules: they are in force now.";
+        }
+        setValue(b, Option::ExpertOpponent, played->expertOpponent ? 1 : 0);
+        setValue(b, Option::MasterOpponent, played->masterOpponent ? 1 : 0);
+    }
+    std::string changed;
+    for (size_t i = 0; i < std::size(kGameOptions); ++i) {
+        const Option o = kGameOptions[i];
+        const int now = optionControl(b, o).value;
+        if (now == before[i] || o == Option::StandardRules) continue;
+        changed += (changed.empty() ? "" : ", ") + optionControl(b, o).text +
+                   (now != 0 ? " (on)" : " (off)");
+    }
+    if (!changed.empty())
+        changes += (changes.empty() ? "" : "\n") + std::string("Options the game changed: ") +
+                   changed + ".";
+    return changes;
+}
+
+void onLoadGame(Board& b) {
+    // A networked game left when the program ended is loaded as the saved one is, by both
+    // players once connected again.
+    const char* name = kSavedGameFile;
+    if (const auto left = readGameFile(b, kLeftGameFile);
+        left && networkedGame(*left) &&
+        b.host.ask("Load the networked game you left? "
+                   "No loads the saved game."))
+        name = kLeftGameFile;
+    if (checkPath(b.file(name)).kind == PathKind::Missing) {
+        b.host.message("There is no saved game to load.");
+        return;
+    }
+    const std::optional<std::string> changes = loadGameFile(b, name);
+    if (!changes) return;
+    b.host.message("Game Loaded. Now connect if this was a networked game" +
+                   (changes->empty() ? "" : "\n\n" + *changes));
 }
 
 }  // namespace wl

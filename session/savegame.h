@@ -1,6 +1,8 @@
 // "WordlarkSaved.ini": one saved game, 1151 lines of values in a fixed order.
 #pragma once
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,9 +11,38 @@ namespace wl {
 struct Board;
 
 constexpr const char* kSavedGameFile = "WordlarkSaved.ini";
+// The game in play when the program was left, in the same lines, apart from the player's
+// own save.
+constexpr const char* kLeftGameFile = "WordlarkLeft.ini";
 
 std::vector<std::string> savedGameLines(Board& b);
+// The lines of the game at the last hand-over of the turn, when the computer got the move:
+// its search in progress is no position to come back to.
+std::vector<std::string> linesAtHandOver(const Board& b);
 void applySavedGame(Board& b, const std::vector<std::string>& lines);
+
+// Beside each game file, "WordlarkSaved.conf" for "WordlarkSaved.ini": the rules and the
+// opponent the game is played with, and a fingerprint of the lines they belong to, so a
+// game file replaced without them is not taken for theirs.
+//
+//   [Game]
+//   Rules=classic | standard
+//   Opponent=classic | expert
+//   Lines=<16 hex digits>
+std::filesystem::path companionOf(const std::filesystem::path& gameFile);
+std::string linesFingerprint(const std::vector<std::string>& lines);
+
+// Writes a game file and its companion; the reason on failure.
+std::optional<std::string> writeGameFile(Board& b, const char* name,
+                                         const std::vector<std::string>& lines);
+// Loads a game file as Load Game does and names what it changed of the options (empty
+// when nothing); nothing when it was not loaded, having said why.
+std::optional<std::string> loadGameFile(Board& b, const char* name);
+// The lines of a game file that can be read, or nothing.
+std::optional<std::vector<std::string>> readGameFile(const Board& b, const char* name);
+// The game of these lines was played over the network.
+bool networkedGame(const std::vector<std::string>& lines);
+void removeGameFile(Board& b, const char* name);
 
 void onSaveGame(Board& b);  // File, "Save Game"
 void onLoadGame(Board& b);  // File, "Load Game"

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/board.h"
+#include "game/model.h"
 #include "network/messages.h"
 
 namespace wl {
@@ -18,26 +19,59 @@ void onTilesMenu(Board& b) {
     b.ui.raise(w);
 }
 
-void listRemainingTiles(Board& b) {
-    std::array<int, 26> letters{};
-    int blanks = 0;
-    for (int n = 1; n <= kTileCount; ++n) {
-        const std::string& t = b.gs.bag[n];
-        if (t == "BLANK")
-            ++blanks;
-        else if (!t.empty() && t[0] >= 'A' && t[0] <= 'Z')
-            ++letters[t[0] - 'A'];
+namespace {
+
+// "A: 9" lines for the letters counted, then the blanks, leaving out what is not there;
+// the count of them all.
+int countLines(const std::array<int, 27>& counts, std::string& lines) {
+    lines.clear();
+    int all = 0;
+    for (int i = 0; i < 27; ++i) {
+        all += counts[i];
+        if (counts[i] == 0) continue;
+        lines += (i < 26 ? std::string(1, static_cast<char>('A' + i)) : std::string("BLANK")) +
+                 ": " + std::to_string(counts[i]) + "\r\n";
     }
-    std::string list;
-    for (int i = 0; i < 26; ++i)
-        if (letters[i] > 0)
-            list += std::string(1, static_cast<char>('A' + i)) + ": " + std::to_string(letters[i]) +
-                    "\r\n";
-    if (blanks > 0) list += "BLANK: " + std::to_string(blanks) + "\r\n";
-    b.ui.tilesWindow.list = list;
-    int left = blanks;
-    for (int count : letters) left += count;
-    b.ui.tilesWindow.total = std::to_string(left) + (left == 1 ? " tile left" : " tiles left");
+    return all;
+}
+
+// Counts a tile text ("A,1", "A,1@1", "BLANK@99") under its letter, or the blanks at 26.
+void count(std::array<int, 27>& counts, const std::string& t) {
+    if (t.rfind("BLANK", 0) == 0)
+        ++counts[26];
+    else if (!t.empty() && t[0] >= 'A' && t[0] <= 'Z')
+        ++counts[t[0] - 'A'];
+}
+
+std::string sideName(const Board& b, Side side) {
+    if (side == Side::PlayerOne) return "Player One";
+    return b.gs.twoPlayer ? "Player Two" : "the computer";
+}
+
+}  // namespace
+
+Side tilesViewer(const Board& b) {
+    if (isNetworked(b)) return isPlayerTwoHere(b) ? Side::Upper : Side::PlayerOne;
+    if (!b.gs.twoPlayer) return Side::PlayerOne;
+    return b.gs.upperSideToMove ? Side::Upper : Side::PlayerOne;
+}
+
+void listRemainingTiles(Board& b) {
+    TilesWindow& w = b.ui.tilesWindow;
+    std::array<int, 27> bag{};
+    for (int n = 1; n <= kTileCount; ++n) count(bag, b.gs.bag[n]);
+    const int left = countLines(bag, w.list);
+    w.total = std::to_string(left) + (left == 1 ? " tile left" : " tiles left");
+
+    const Side viewer = tilesViewer(b);
+    std::array<int, 27> unseen = bag;
+    const Rack& theirs = viewer == Side::PlayerOne ? b.gs.upperRack : b.gs.lowerRack;
+    for (int k = 1; k <= kRackSlots; ++k) count(unseen, theirs[k]);
+    const int all = countLines(unseen, w.unseen);
+    std::string whose = sideName(b, other(viewer)) + "'s";
+    w.unseenTitle = "Not seen by " + sideName(b, viewer);
+    w.unseenTotal =
+        std::to_string(all) + (all == 1 ? " tile" : " tiles") + ": the bag and " + whose + " rack";
 }
 
 void closeTilesWindow(Board& b) {

@@ -6,6 +6,7 @@
 #include "session/connection.h"
 #include "session/options.h"
 #include "session/preferences.h"
+#include "session/savegame.h"
 #include "session/settings.h"
 #include "session/words.h"
 
@@ -25,15 +26,40 @@ void onStartUp(Board& b) {
     readPreferences(b);
     setValue(b, Option::StandardRules, b.prefs.standardRules ? 1 : 0);
     setValue(b, Option::ExpertOpponent, b.prefs.expertOpponent ? 1 : 0);
+    setValue(b, Option::MasterOpponent, b.prefs.masterOpponent ? 1 : 0);
+    setValue(b, Option::Coach, b.prefs.coach ? 1 : 0);
     showRulesInTitle(b);
     b.ui.welcome.visible = firstStart && !b.prefs.welcomeSeen;
     b.ui.movesWindow.loaded = b.ui.movesWindow.visible = b.prefs.movesWindowOpen;
     if (lines >= 12 && isPlayerOneHere(b) && isNetworked(b)) startListening(b);
 }
 
+namespace {
+
+// A game in play is kept for the next start, in a file of its own; one that has ended, or
+// none, leaves nothing to come back to.
+void keepLeftGame(Board& b) {
+    const GameState& gs = b.gs;
+    if (!gs.gameOn || gs.gameOver) {
+        removeGameFile(b, kLeftGameFile);
+        return;
+    }
+    const bool computerMoving = gs.upperSideToMove && !gs.twoPlayer;
+    if (std::optional<std::string> error = writeGameFile(
+            b, kLeftGameFile, computerMoving ? linesAtHandOver(b) : savedGameLines(b)))
+        b.host.message("The game in play could not be kept: " + *error);
+}
+
+}  // namespace
+
 void closeDown(Board& b) {
     if (b.closedDown) return;
     b.closedDown = true;
+    if (b.backgroundSearch) {
+        b.backgroundSearch->stop = true;
+        b.backgroundSearch.reset();
+    }
+    keepLeftGame(b);
     b.ui.chatWindow = ChatWindow{};
     b.ui.dictionaryWindow = DictWindow{};
     b.ui.splash.visible = false;

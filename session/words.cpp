@@ -125,7 +125,7 @@ std::optional<std::string> readComputerWords(Board& b) {
             text += ',';
         });
         b.expertWords = expert;
-        b.trie.reset();
+        b.wordGraph.reset();
     } catch (const sql::Error& e) {
         dropStore(b);
         if (e.busy()) return std::nullopt;

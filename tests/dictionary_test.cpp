@@ -1,4 +1,6 @@
 // The word store, the editor, and the computer's in-memory word list.
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 #include "dictionary/wordindex.h"
@@ -226,6 +228,42 @@ TEST(Editor, SearchAddDelete) {
                                 "Do you want to delete Cat?",
                                 "Cat not found",
                             }));
+}
+
+// The system's word lists, each offered once, notes left out; the one chosen is added to
+// the store and the computer's words are read again; a cancelled choice adds nothing.
+TEST(Editor, AddsAnInstalledWordList) {
+    Game g;
+    g.storeWords({"dog"});
+    const std::filesystem::path dict = g.dir / "dict";
+    std::filesystem::create_directories(dict);
+    std::ofstream(dict / "small") << "cat\nzebra\n";
+    std::ofstream(dict / "large") << "quartz\nwaltz\ncat\n";
+    std::ofstream(dict / "README.select-wordlist") << "notes\n";
+    std::filesystem::create_symlink(dict / "small", dict / "words");
+    std::filesystem::create_symlink(dict / "small", dict / "words.pre-dictionaries-common");
+    g.b().wordListFolder = dict;
+    EXPECT_EQ(installedWordLists(dict),
+              (std::vector<std::filesystem::path>{dict / "large", dict / "small"}));
+
+    g.host.choices = {std::nullopt};
+    onDictionaryWordLists(g.b());
+    g.host.choices = {0};
+    onDictionaryWordLists(g.b());
+    EXPECT_EQ(g.host.shown.back(), "DONE: 3 words added, 0 already there, 0 skipped.");
+    std::vector<std::string> words;
+    WordStore(g.dir / "Dict1.db", false).forEach([&](std::string_view w) {
+        words.emplace_back(w);
+    });
+    EXPECT_EQ(words, (std::vector<std::string>{"cat", "dog", "quartz", "waltz"}));
+    ASSERT_TRUE(g.b().expertWords);
+    EXPECT_NE(std::find(g.b().expertWords->begin(), g.b().expertWords->end(), "QUARTZ"),
+              g.b().expertWords->end());
+
+    g.b().wordListFolder = g.dir / "none";
+    onDictionaryWordLists(g.b());
+    EXPECT_EQ(g.host.shown.back(),
+              "No word lists are installed in " + (g.dir / "none").string() + ".");
 }
 
 TEST(Editor, ImportAddsAndRewrites) {

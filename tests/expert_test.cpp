@@ -1,17 +1,23 @@
 // The expert opponent: its move generator against a brute force over every placement,
 // a table of boards with a known best move, and its moves in play.
 #include <algorithm>
+#include <fstream>
+#include <random>
 #include <set>
 
 #include "computer/expert.h"
 #include "core/text.h"
 #include "core/tileset.h"
+#include "dictionary/wordgraph.h"
 #include "dictionary/wordtrie.h"
+#include "play/clear.h"
 #include "play/commands.h"
 #include "play/computerturn.h"
 #include "play/turns.h"
 #include "scoring/standard.h"
+#include "session/sidewindows.h"
 #include "tests/fakes.h"
+#include "tests/trie_moves.h"
 
 namespace wl::test {
 namespace {
@@ -23,6 +29,10 @@ WordTrie trieOf(const std::vector<std::string>& words) {
     WordTrie t;
     for (const std::string& w : words) t.add(w);
     return t;
+}
+
+WordGraph graphOf(const std::vector<std::string>& words) {
+    return WordGraph(words);
 }
 
 // A tile text for a letter: the first tile of the set with that letter.
@@ -119,7 +129,7 @@ std::map<std::string, int> bruteForce(Position& s, const std::vector<std::string
 }
 
 TEST(Expert, GeneratesExactlyTheMovesABruteForceFinds) {
-    const WordTrie trie = trieOf(kTiny);
+    const WordGraph graph = graphOf(kTiny);
     struct Case {
         const char* name;
         Position s;
@@ -134,7 +144,7 @@ TEST(Expert, GeneratesExactlyTheMovesABruteForceFinds) {
         const std::map<std::string, int> expected = bruteForce(c.s, kTiny);
         std::map<std::string, int> generated;
         int calls = 0;
-        generateMoves(expertPosition(c.s.gs, c.s.rack), trie, [&](const ExpertMove& m) {
+        generateMoves(expertPosition(c.s.gs, c.s.rack), graph, [&](const ExpertMove& m) {
             ++calls;
             generated[key({m.tiles.begin(), m.tiles.begin() + m.count})] = m.score;
         });
@@ -142,6 +152,62 @@ TEST(Expert, GeneratesExactlyTheMovesABruteForceFinds) {
         EXPECT_EQ(generated, expected);
         EXPECT_FALSE(expected.empty());
     }
+}
+
+TEST(WordGraph, HoldsExactlyTheWordsGiven) {
+    const WordGraph graph = graphOf({"CAT", "CATS", "AT", "SCAT", "ZA", "A", "c4t", "QUIZZES"});
+    for (const char* w : {"CAT", "CATS", "AT", "SCAT", "ZA", "QUIZZES"})
+        EXPECT_TRUE(graph.contains(w)) << w;
+    for (const char* w : {"A", "CA", "TAC", "ATS", "QUIZ", "", "C4T", "CATSS"})
+        EXPECT_FALSE(graph.contains(w)) << w;
+    EXPECT_FALSE(WordGraph().contains("AT"));
+}
+
+// On positions of a real game with the system word list, the word graph's generator
+// finds exactly the moves, with the same scores, that the plain trie walk finds.
+TEST(Expert, FindsTheSameMovesAsThePlainTrieWalkOnRealPositions) {
+    std::ifstream in("/usr/share/dict/american-english");
+    if (!in) GTEST_SKIP() << "no system word list";
+    std::vector<std::string> words;
+    for (std::string w; std::getline(in, w);)
+        if (admittedForExpert(w)) words.push_back(upper(w));
+    const WordGraph graph(words);
+    const WordTrie trie = trieOf(words);
+
+    // A game of best moves, a blank in every other rack.
+    std::mt19937 rng(7);
+    const std::string letters =
+        "AAAAAAAAABBCCDDDDEEEEEEEEEEEEFFGGGHHIIIIIIIIIJKLLLLMMNNNNNNOOOOOOOOPPQRRRRRRSSSSTTTTTTUUUU"
+        "VVWWXYYZ";
+    Position s = setup({}, "");
+    for (int turn = 0; turn < 16; ++turn) {
+        SCOPED_TRACE(turn);
+        std::string rack;
+        for (int i = 0; i < 7; ++i) rack += letters[rng() % letters.size()];
+        if (turn % 2) rack[0] = '?';
+        Position dealt = setup({}, rack);
+        dealt.gs = s.gs;
+        const ExpertPosition p = expertPosition(dealt.gs, dealt.rack);
+        std::map<std::string, int> fromGraph, fromTrie;
+        generateMoves(p, graph, [&](const ExpertMove& m) {
+            fromGraph[key({m.tiles.begin(), m.tiles.begin() + m.count})] = m.score;
+        });
+        trieMoves(p, trie, [&](const ExpertMove& m) {
+            fromTrie[key({m.tiles.begin(), m.tiles.begin() + m.count})] = m.score;
+        });
+        EXPECT_EQ(fromGraph, fromTrie);
+        const std::optional<ExpertMove> best = bestMove(p, graph);
+        if (!best) continue;
+        for (int i = 0; i < best->count; ++i) {
+            const PlacedTile& t = best->tiles[i];
+            s.gs.boardTiles[t.column][t.row] =
+                t.blank ? std::string(1, t.letter) + "0@99" : tileFor(t.letter);
+        }
+    }
+    int laid = 0;
+    for (int c = 1; c <= kBoardSize; ++c)
+        for (int r = 1; r <= kBoardSize; ++r) laid += !s.gs.boardTiles[c][r].empty();
+    EXPECT_GT(laid, 40);
 }
 
 TEST(Expert, KnownBestMoves) {
@@ -177,7 +243,7 @@ TEST(Expert, KnownBestMoves) {
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::optional<ExpertMove> m =
-            bestMove(expertPosition(c.s.gs, c.s.rack), trieOf(c.words));
+            bestMove(expertPosition(c.s.gs, c.s.rack), graphOf(c.words));
         if (c.move.empty()) {
             EXPECT_FALSE(m.has_value());
             continue;
@@ -213,6 +279,34 @@ TEST(Expert, PlaysItsBestMoveAndHintsOnTheSameGenerator) {
         EXPECT_NE(g.host.shown.back().find("found"), std::string::npos) << g.host.shown.back();
         onClear(g.b());
         expectEveryTileInOnePlace(g.b());
+    }
+}
+
+// What the Rules window says of hints is what each opponent does on the first move, with a
+// blank on the rack.
+TEST(Expert, HintsOnTheFirstMoveAsTheRulesSay) {
+    struct Case {
+        bool expert;
+        const char* answer;  // the start of what the hint says
+        const char* rules;
+    } cases[] = {
+        {false, "Can't give a hint on the first move", "once the first word is on the board"},
+        {true, "'", "the expert opponent gives one from the first move on, with a blank"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expert ? "expert" : "classic");
+        Game g;
+        g.ui().automationBox.value = 0;
+        g.b().prefs.expertOpponent = c.expert;
+        g.b().expertWords =
+            std::make_shared<std::vector<std::string>>(std::vector<std::string>{"CAT", "CATS"});
+        g.toRack(false, 1, 12), g.toRack(false, 2, 1), g.toRack(false, 3, 81);  // C A T
+        g.toRack(false, 4, 99);                                                 // a blank
+        onHint(g.b());
+        ASSERT_FALSE(g.host.shown.empty());
+        EXPECT_EQ(g.host.shown.back().rfind(c.answer, 0), 0u) << g.host.shown.back();
+        EXPECT_EQ(moveInProgress(g.gs()), c.expert);
+        EXPECT_NE(rulesText().find(c.rules), std::string::npos);
     }
 }
 

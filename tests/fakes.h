@@ -42,6 +42,14 @@ class FakeHost : public Host {
         return ask(text);
     }
     std::optional<std::string> input(const std::string& prompt) override;
+    std::deque<std::optional<int>> choices;  // for choose(); nothing when the script runs out
+    std::optional<int> choose(const std::string& prompt, const std::vector<std::string>&) override {
+        shown.push_back(prompt);
+        if (choices.empty()) return std::nullopt;
+        const std::optional<int> c = choices.front();
+        choices.pop_front();
+        return c;
+    }
     void yield() override;
     void idle() override;
     void later(std::function<void()> f) override { events_.push_back(std::move(f)); }
@@ -49,6 +57,18 @@ class FakeHost : public Host {
     void randomize() override {}
     double random() override;
     void quit() override { quitCalled = true; }
+
+    // Work beside the window runs at once, unless held to be run by runBackground().
+    bool holdBackground = false;
+    void inBackground(std::function<void()> work, std::function<void()> done) override {
+        if (!holdBackground) return Host::inBackground(std::move(work), std::move(done));
+        background_.emplace_back(std::move(work), std::move(done));
+    }
+    void runBackground() {
+        auto jobs = std::move(background_);
+        background_.clear();
+        for (auto& [work, done] : jobs) work(), later(std::move(done));
+    }
 
     void post(std::function<void()> f) { events_.push_back(std::move(f)); }
     // Runs queued events until none are left.
@@ -62,6 +82,7 @@ class FakeHost : public Host {
 
   private:
     std::deque<std::function<void()>> events_;
+    std::vector<std::pair<std::function<void()>, std::function<void()>>> background_;
     bool pumping_ = false;
     std::mt19937_64 rng_{12345};
 };

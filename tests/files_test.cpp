@@ -15,6 +15,9 @@
 #include "core/text.h"
 #include "core/textfile.h"
 #include "play/commands.h"
+#include "play/leave.h"
+#include "play/turns.h"
+#include "session/boardmodel.h"
 #include "session/datafolder.h"
 #include "session/editor.h"
 #include "session/options.h"
@@ -185,8 +188,7 @@ TEST(Settings, StartUpListensOnlyAsNetworkedPlayerOne) {
 TEST(SavedGame, RoundTripRestoresEveryField) {
     Game g;
     g.ui().automationBox.value = 0;
-    g.gs().twoPlayer = true;
-    g.ui().twoPlayerBox.value = 1;
+    setValue(g.b(), Option::TwoPlayer, 1);
     g.toRack(false, 1, 5);
     g.toRack(true, 2, 99);
     g.toBoard(20, 8, 8);
@@ -221,7 +223,10 @@ TEST(SavedGame, RoundTripRestoresEveryField) {
     Game h;
     std::filesystem::copy_file(g.dir / "WordlarkSaved.ini", h.dir / "WordlarkSaved.ini");
     onLoadGame(h.b());
-    EXPECT_EQ(h.host.shown.back(), "Game Loaded. Now connect if this was a networked game");
+    // The options the game's lines set are named where they differ from the loading copy's.
+    EXPECT_EQ(h.host.shown.back(),
+              "Game Loaded. Now connect if this was a networked game\n\nOptions the game "
+              "changed: Allow Hints (off), Automation (off), Two Player (on).");
     const std::vector<std::string> again = savedGameLines(h.b());
     for (size_t i = 0; i < saved.size(); ++i) EXPECT_EQ(again[i], saved[i]) << "line " << i + 1;
     EXPECT_TRUE(h.gs().upperSideToMove);
@@ -232,8 +237,7 @@ TEST(SavedGame, RoundTripRestoresEveryField) {
 TEST(SavedGame, WrittenByteForByte) {
     Game g;
     g.gs().scores[0].total = 17;
-    g.ui().tilePictures[0].left = 1050;
-    g.ui().tilePictures[0].top = 9200;
+    g.toRack(false, 1, 1);
     onSaveGame(g.b());
     const std::string raw = readRaw(g.dir / "WordlarkSaved.ini");
     std::vector<std::string> lines;
@@ -245,21 +249,14 @@ TEST(SavedGame, WrittenByteForByte) {
     }
     ASSERT_EQ(lines.size(), 1151u);
     const std::pair<int, std::string> expected[] = {
-        {1, "3XWS"},       {4, "2XLS"},
-        {2, ""},           {226, ""},
-        {227, "A,1"},      {326, "BLANK"},
-        {357, "False"},    {358, " 0 "},
-        {360, "False"},    {850, "False"},
-        {852, " 0 "},      {863, ""},
-        {870, " 0 "},      {874, "17"},
-        {877, "1"},        {879, "0"},
-        {883, "0"},        {884, " 1 "},
-        {885, " 0 "},      {886, "0"},
-        {889, " 0 "},      {890, "Computer is thinking"},
-        {891, "False"},    {892, "True"},
-        {893, " 1050 "},   {894, " 9200 "},
-        {1093, " 14640 "}, {1095, "False"},
-        {1125, "True"},    {1144, " A"},
+        {1, "3XWS"},       {4, "2XLS"},        {2, ""},         {226, ""},
+        {227, ""},         {228, "A,1"},       {326, "BLANK"},  {327, "A,1@1"},
+        {357, "False"},    {358, " 0 "},       {360, "False"},  {850, "False"},
+        {852, " 0 "},      {863, ""},          {870, " 0 "},    {874, "17"},
+        {877, "1"},        {879, "0"},         {883, "0"},      {884, " 1 "},
+        {885, " 0 "},      {886, "0"},         {889, " 0 "},    {890, "Computer is thinking"},
+        {891, "False"},    {892, "True"},      {893, " 1050 "}, {894, " 9200 "},
+        {1093, " 14640 "}, {1095, "False"},    {1125, "True"},  {1144, " A"},
         {1145, " 15000 "}, {1151, "Computer"},
     };
     for (const auto& [line, text] : expected) EXPECT_EQ(lines[line - 1], text) << "line " << line;
@@ -427,6 +424,10 @@ TEST(SavedGame, StatesAClassicCopySavesAndShortSoundFilesLoad) {
              EXPECT_EQ(g.ui().addressField.text, "127.0.0.9");
              EXPECT_EQ(g.ui().portField.text, "4321");
              EXPECT_EQ(g.ui().roleButtons[0].value, 0);
+             EXPECT_EQ(g.host.shown.back(),
+                       std::string("Game Loaded. Now connect if this was a networked game") +
+                           "\n\nOptions the game changed: Allow Hints (off), Two Player "
+                           "(on), Networked (on).");
              EXPECT_EQ(g.ui().roleButtons[1].value, 1);
          }},
     };
@@ -442,13 +443,154 @@ TEST(SavedGame, StatesAClassicCopySavesAndShortSoundFilesLoad) {
         const std::vector<std::string> before = savedGameLines(g.b());
         writeRaw(g.dir / "WordlarkSaved.ini", joined(lines));
         onLoadGame(g.b());
-        EXPECT_EQ(g.host.shown.back(), c.shown);
+        EXPECT_EQ(g.host.shown.back().substr(0, c.shown.size()), c.shown);
         if (c.shown == damaged) {
             EXPECT_EQ(savedGameLines(g.b()), before);
         }
         if (c.check) c.check(g);
         EXPECT_EQ(inconsistency(g.gs()), std::nullopt);
         expectEveryTileInOnePlace(g.b());
+    }
+}
+
+// A game left by Quit, Exit or the window's close is kept in a file of its own, with its
+// rules beside it; the player's save is untouched, and the next start offers the game.
+TEST(LeftGame, LeavingKeepsTheGameAndTheNextStartOffersIt) {
+    const std::pair<const char*, void (*)(Board&)> ways[] = {
+        {"Quit", onQuit}, {"Exit", onExit}, {"closing the window", closeDown}};
+    for (const auto& [how, leave] : ways) {
+        SCOPED_TRACE(how);
+        Game g;
+        g.b().prefs.standardRules = true;
+        g.toRack(false, 1, 12), g.toRack(true, 1, 1);
+        g.toBoard(20, 8, 8);
+        g.gs().scores[0].total = 14;
+        writeRaw(g.dir / "WordlarkSaved.ini", "the player's own save\r\n");
+        const GameModel played = modelOf(g.b());
+        leave(g.b());
+        EXPECT_EQ(readRaw(g.dir / "WordlarkSaved.ini"), "the player's own save\r\n");
+        const auto left = readGameFile(g.b(), kLeftGameFile);
+        ASSERT_TRUE(left);
+        EXPECT_EQ(left->size(), 1151u);
+        EXPECT_NE(readRaw(g.dir / "WordlarkLeft.conf").find("Rules=standard"), std::string::npos);
+
+        for (bool yes : {true, false}) {
+            Game next;
+            std::filesystem::copy_file(g.dir / "WordlarkLeft.ini", next.dir / "WordlarkLeft.ini");
+            std::filesystem::copy_file(g.dir / "WordlarkLeft.conf", next.dir / "WordlarkLeft.conf");
+            next.gs().gameOn = false;
+            next.host.answers = {yes};
+            offerLeftGame(next.b());
+            ASSERT_FALSE(next.host.shown.empty());
+            EXPECT_EQ(next.host.shown.front(), "Continue the game you left?");
+            EXPECT_EQ(next.gs().gameOn, yes);
+            if (yes) {
+                EXPECT_EQ(modelOf(next.b()).tiles, played.tiles);
+                EXPECT_EQ(modelOf(next.b()).scores, played.scores);
+                EXPECT_TRUE(next.b().prefs.standardRules);
+                EXPECT_EQ(next.host.shown.back(),
+                          "This game was played under the standard rules: they are in force now.");
+            } else {
+                EXPECT_FALSE(readGameFile(next.b(), kLeftGameFile));  // not offered again
+                next.host.shown.clear();
+                offerLeftGame(next.b());
+                EXPECT_TRUE(next.host.shown.empty());
+            }
+        }
+    }
+}
+
+TEST(LeftGame, OnlyAGameInPlayIsKeptAndANetworkedOneWaitsForLoadGame) {
+    // Ended, or never started: nothing is kept, and an older left game goes.
+    for (bool started : {false, true}) {
+        Game g;
+        g.gs().gameOn = started;
+        g.gs().gameOver = started;
+        writeRaw(g.dir / "WordlarkLeft.ini", "an older game\r\n");
+        closeDown(g.b());
+        EXPECT_FALSE(std::filesystem::exists(g.dir / "WordlarkLeft.ini"));
+    }
+    // Networked: not offered at the start; Load Game asks which game to load.
+    Game g;
+    g.networked(1);
+    g.toRack(false, 1, 12);
+    closeDown(g.b());
+    Game next;
+    next.networked(1);
+    std::filesystem::copy_file(g.dir / "WordlarkLeft.ini", next.dir / "WordlarkLeft.ini");
+    offerLeftGame(next.b());
+    EXPECT_TRUE(next.host.shown.empty());
+    next.host.answers = {true};
+    onLoadGame(next.b());
+    EXPECT_EQ(next.host.shown.front(),
+              "Load the networked game you left? No loads the saved game.");
+    EXPECT_EQ(next.host.shown.back().rfind("Game Loaded.", 0), 0u);
+    EXPECT_EQ(tileNumber(next.gs().lowerRack[1]), 12);
+}
+
+// Left during the computer's move: the position it got the move in is kept, and it moves
+// once the game is continued.
+TEST(LeftGame, LeftWhileTheComputerMovesItMovesOnContinuing) {
+    Game g;
+    g.ui().automationBox.value = 0;
+    g.useWords({});
+    g.toRack(false, 1, 12);
+    const int rack[] = {1, 18, 81, 82, 19, 60, 44};
+    for (int k = 1; k <= 7; ++k) g.toRack(true, k, rack[k - 1]);
+    handTurnTo(g.b(), Side::Upper);  // scheduled, not yet started
+    const GameModel handedOver = modelOf(g.b());
+    g.gs().moveTiles[8][8] = g.gs().upperRack[1];  // as if the search were trying a word
+    closeDown(g.b());
+    Game next;
+    next.useWords({});
+    next.ui().automationBox.value = 0;
+    std::filesystem::copy_file(g.dir / "WordlarkLeft.ini", next.dir / "WordlarkLeft.ini");
+    offerLeftGame(next.b());
+    EXPECT_EQ(modelOf(next.b()).tiles, handedOver.tiles);
+    EXPECT_TRUE(next.gs().upperSideToMove);
+    next.host.pump();  // the computer's move, which hands the move back
+    EXPECT_FALSE(next.gs().upperSideToMove);
+}
+
+// The rules and opponent go with the saved game in a file beside it; loading a game played
+// under others switches to them and says so. WordlarkSaved.ini keeps its 1151 lines.
+TEST(SavedGame, TheRulesAndOpponentGoWithTheGame) {
+    Game g;
+    g.b().prefs.standardRules = true;
+    g.b().prefs.expertOpponent = true;
+    g.toRack(false, 1, 12);
+    onSaveGame(g.b());
+    auto saved = readGameFile(g.b(), kSavedGameFile);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->size(), 1151u);
+    EXPECT_EQ(readRaw(g.dir / "WordlarkSaved.conf"),
+              "[Game]\r\nRules=standard\r\nOpponent=expert\r\nLines=" + linesFingerprint(*saved) +
+                  "\r\n");
+    struct Case {
+        const char* name;
+        bool sameFile;  // the companion belongs to these lines
+        bool standardAfter, expertAfter;
+        std::string said;
+    } cases[] = {
+        {"played under other rules", true, true, true,
+         "\n\nThis game was played under the standard rules: they are in force now.\nOptions "
+         "the game changed: Expert opponent (on)."},
+        {"a game file replaced without its companion", false, false, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game h;
+        std::filesystem::copy_file(g.dir / "WordlarkSaved.conf", h.dir / "WordlarkSaved.conf");
+        std::vector<std::string> lines = *saved;
+        if (!c.sameFile) lines[357] = " 3 ";  // another game's file
+        writeRaw(h.dir / "WordlarkSaved.ini", joined(lines));
+        onLoadGame(h.b());
+        EXPECT_EQ(h.host.shown.back(),
+                  "Game Loaded. Now connect if this was a networked game" + c.said);
+        EXPECT_EQ(h.b().prefs.standardRules, c.standardAfter);
+        EXPECT_EQ(h.b().prefs.expertOpponent, c.expertAfter);
+        EXPECT_EQ(h.ui().standardRulesBox.value, c.standardAfter ? 1 : 0);
+        EXPECT_EQ(h.ui().windowTitle, c.standardAfter ? "Wordlark (standard rules)" : "Wordlark");
     }
 }
 

@@ -9,8 +9,10 @@
 #include "play/draw.h"
 #include "play/keyboard.h"
 #include "play/place.h"
+#include "play/swap.h"
 #include "play/turns.h"
 #include "session/options.h"
+#include "session/savegame.h"
 #include "session/sidewindows.h"
 #include "session/startup.h"
 #include "tests/fakes.h"
@@ -415,6 +417,114 @@ TEST(RemainingTiles, ListsTheBag) {
     EXPECT_EQ(g.ui().tilesWindow.list, "A: 3\r\nB: 1\r\nBLANK: 1\r\n");
 }
 
+// Beside the bag, the tiles this machine's player has not seen: the bag and the other
+// rack, kept up at each hand-over of the turn.
+TEST(RemainingTiles, ListsWhatThisPlayerHasNotSeen) {
+    struct Case {
+        const char* name;
+        int mode;  // 0 against the computer, 1 two at one machine, 2 networked
+        int player;
+        bool upperToMove;
+        const char* title;
+        const char* total;
+        const char* firstLine;
+        const char* lastLine;
+    } cases[] = {
+        {"against the computer", 0, 1, true, "Not seen by Player One",
+         "99 tiles: the bag and the computer's rack", "A: 8", "BLANK: 2"},
+        {"Player One's turn at one machine", 1, 1, false, "Not seen by Player One",
+         "99 tiles: the bag and Player Two's rack", "A: 8", "BLANK: 2"},
+        {"Player Two's turn at one machine", 1, 1, true, "Not seen by Player Two",
+         "98 tiles: the bag and Player One's rack", "A: 8", "BLANK: 1"},
+        {"networked, Player 2's machine", 2, 2, false, "Not seen by Player Two",
+         "98 tiles: the bag and Player One's rack", "A: 8", "BLANK: 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game g;
+        if (c.mode == 2) g.networked(c.player);
+        g.gs().twoPlayer = c.mode != 0;
+        g.gs().upperSideToMove = c.upperToMove;
+        g.toRack(false, 1, 1);  // A
+        g.toRack(true, 1, 2);   // A
+        g.toRack(true, 2, 99);  // a blank
+        onTilesMenu(g.b());
+        const TilesWindow& w = g.ui().tilesWindow;
+        EXPECT_EQ(w.total, "97 tiles left");
+        EXPECT_EQ(w.list.substr(0, 6), "A: 7\r\n");
+        EXPECT_EQ(w.unseenTitle, c.title);
+        EXPECT_EQ(w.unseenTotal, c.total);
+        EXPECT_EQ(w.unseen.substr(0, w.unseen.find("\r\n")), c.firstLine);
+        EXPECT_EQ(w.unseen.substr(w.unseen.rfind("\r\n", w.unseen.size() - 3) + 2),
+                  std::string(c.lastLine) + "\r\n");
+    }
+    // At one machine the hand-over turns the list to the next player's.
+    Game g;
+    g.gs().twoPlayer = true;
+    g.ui().automationBox.value = 0;
+    g.toRack(false, 1, 1);
+    g.toRack(true, 1, 99);
+    onTilesMenu(g.b());
+    EXPECT_EQ(g.ui().tilesWindow.unseenTitle, "Not seen by Player One");
+    onPass(g.b());
+    EXPECT_EQ(g.ui().tilesWindow.unseenTitle, "Not seen by Player Two");
+    EXPECT_EQ(g.ui().tilesWindow.unseenTotal, "99 tiles: the bag and Player One's rack");
+}
+
+// Two people at one machine: at each hand-over both racks are covered, and each player
+// shows only their own. Against the computer and on a network the covers are as before.
+TEST(Covers, AtOneMachineEachRackIsHiddenWhileTheOtherPlays) {
+    Game g;
+    g.ui().automationBox.value = 0;
+    setValue(g.b(), Option::TwoPlayer, 1);
+    g.host.script({FakeHost::pick(1, 2)});  // Player One starts
+    onNewGame(g.b());
+    auto covered = [&g] {
+        drawFromGame(g.b());
+        return std::pair(rackCovered(g.b(), false), rackCovered(g.b(), true));
+    };
+    EXPECT_EQ(covered(), std::pair(true, true));
+    EXPECT_EQ(g.ui().viewButton.text, "Show my tiles");
+    onView(g.b());
+    EXPECT_EQ(covered(), std::pair(false, true));
+    EXPECT_EQ(g.ui().viewButton.text, "Hide my tiles");
+    onPass(g.b());
+    EXPECT_EQ(covered(), std::pair(true, true));
+    onView(g.b());  // Player Two's own rack, beside it
+    EXPECT_EQ(covered(), std::pair(true, false));
+    EXPECT_EQ(g.ui().viewButton.top, 240);
+    onView(g.b());
+    EXPECT_EQ(covered(), std::pair(true, true));
+    onView(g.b());
+    onSwap(g.b());
+    EXPECT_EQ(covered(), std::pair(true, true));
+    EXPECT_EQ(g.ui().viewButton.text, "Show my tiles");
+    EXPECT_EQ(g.ui().viewButton.top, 9300);
+
+    // Against the computer: View shows and hides the computer's rack, Player One's is
+    // never covered.
+    setValue(g.b(), Option::TwoPlayer, 0);
+    EXPECT_EQ(covered(), std::pair(false, true));
+    EXPECT_EQ(g.ui().viewButton.text, "View");
+    onView(g.b());
+    EXPECT_EQ(covered(), std::pair(false, false));
+    onView(g.b());
+    EXPECT_EQ(covered(), std::pair(false, true));
+
+    // Networked, Player 2's machine: Player One's rack stays covered whoever moves.
+    Game n;
+    n.networked(2);
+    setValue(n.b(), Option::Networked, 0);
+    setValue(n.b(), Option::Networked, 1);
+    setPlayer(n.b(), 1, true);
+    n.toRack(false, 1, 12);
+    n.toRack(true, 1, 1);
+    const auto before = std::pair(rackCovered(n.b(), false), rackCovered(n.b(), true));
+    EXPECT_EQ(before, std::pair(true, false));
+    showTurnFromPeer(n.b(), Side::Upper);
+    EXPECT_EQ(std::pair(rackCovered(n.b(), false), rackCovered(n.b(), true)), before);
+}
+
 TEST(HelpAndAbout, Texts) {
     Game g;
     onHelp(g.b());
@@ -479,6 +589,35 @@ TEST(NewGame, RefusalsAndNo) {
     h.toRack(false, 1, 5);
     onNewGame(h.b());
     EXPECT_EQ(h.gs().lowerRack[1], "A,1@5");
+}
+
+// A tile put in a margin of the move grid (below or right of the board) is gone after
+// New Game: the saved game then loads.
+TEST(NewGame, ClearsTheMarginsOfTheMoveGrid) {
+    struct Case {
+        const char* name;
+        int x, y;  // the click, twips into the board picture
+        Square square;
+    } cases[] = {
+        {"below the board", 720 + 565 * 4 + 5, 8000, {5, 16}},
+        {"right of the board", 9300, 495 + 482 * 4 + 5, {16, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game g;
+        g.ui().automationBox.value = 0;
+        g.ui().playerStartsBox.value = 1;
+        g.toRack(false, 1, 5);
+        onTileClicked(g.b(), 4);
+        onBoardClicked(g.b(), c.x, c.y);
+        ASSERT_EQ(g.gs().moveTiles[c.square.column][c.square.row], "A,1@5");
+        onNewGame(g.b());
+        for (const auto& column : g.gs().moveTiles)
+            for (const std::string& square : column) EXPECT_EQ(square, "");
+        onSaveGame(g.b());
+        onLoadGame(g.b());
+        EXPECT_EQ(g.host.shown.back(), "Game Loaded. Now connect if this was a networked game");
+    }
 }
 
 TEST(NewGame, NetworkedMessagesComeInOrder) {

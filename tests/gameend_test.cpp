@@ -1,5 +1,6 @@
 // The end of a game: when it comes, the tally, what is refused afterwards, and a finished
 // game saved and loaded.
+#include <algorithm>
 #include <filesystem>
 
 #include "core/record.h"
@@ -54,7 +55,10 @@ TEST(GameEnd, Endings) {
              layAcross(g, {12, 1, 81}, 7, 8);
              onScoreWord(g.b());
          },
-         "25", "0", "Game over.\nPlayer One: 25\nPlayer Two: 0\nPlayer One wins."},
+         "25", "0",
+         "Game over: Player One 25, Player Two 0. Player One wins.\n\n"
+         "Player One: 5 + 20 for the tiles left on Player Two's rack = 25\n"
+         "Player Two: 0 - 0 for Q, Z left on the rack (worth 20; a total never goes below 0) = 0"},
         {"four turns in a row without a tile",
          [](Game& g) {
              g.toRack(false, 1, 12);  // C: 3 left on Player One's rack
@@ -63,7 +67,10 @@ TEST(GameEnd, Endings) {
              g.gs().scores[1].total = 40;
              for (int i = 0; i < 4; ++i) onPass(g.b());
          },
-         "17", "30", "Game over.\nPlayer One: 17\nPlayer Two: 30\nPlayer Two wins."},
+         "17", "30",
+         "Game over: Player One 17, Player Two 30. Player Two wins.\n\n"
+         "Player One: 20 - 3 for C left on the rack = 17\n"
+         "Player Two: 40 - 10 for Q left on the rack = 30"},
         {"a rejected move counts as a turn without a tile",
          [](Game& g) {
              g.toRack(false, 1, 47), g.toRack(false, 2, 1);  // K A: "KA" is unknown
@@ -75,7 +82,10 @@ TEST(GameEnd, Endings) {
              onScoreWord(g.b());  // rejected: the third turn without a tile
              onPass(g.b());
          },
-         "0", "0", "Game over.\nPlayer One: 0\nPlayer Two: 0\nIt is a draw."},
+         "0", "0",
+         "Game over: Player One 0, Player Two 0. It is a draw.\n\n"
+         "Player One: 0 - 0 for E left on the rack (worth 1; a total never goes below 0) = 0\n"
+         "Player Two: 0 - 0 for A left on the rack (worth 1; a total never goes below 0) = 0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -89,6 +99,22 @@ TEST(GameEnd, Endings) {
         EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::total), c.lowerTotal);
         EXPECT_EQ(shownScore(g.b(), Side::Upper, &SideScores::total), c.upperTotal);
         EXPECT_EQ(g.host.shown.back(), c.dialog);
+        // The move list ends with the same tally and result, the sides named in a sentence.
+        const std::string dialog = c.dialog, moves = g.ui().movesWindow.text;
+        const std::string result = dialog.substr(0, dialog.find('\n'));
+        ASSERT_GE(moves.size(), result.size() + 2);
+        EXPECT_EQ(moves.substr(moves.size() - result.size() - 2), result + "\r\n");
+        const size_t tallyAt = moves.rfind("\r\nTally: ", moves.size() - result.size() - 3);
+        ASSERT_NE(tallyAt, std::string::npos);
+        const std::string tally =
+            moves.substr(tallyAt + 2, moves.size() - result.size() - tallyAt - 4);
+        for (size_t at = dialog.find("\n\n") + 2; at < dialog.size();) {
+            const size_t end = std::min(dialog.find('\n', at), dialog.size());
+            std::string line = dialog.substr(at, end - at);
+            line.erase(line.find(':'), 1);
+            EXPECT_NE(tally.find(line), std::string::npos) << tally << " lacks " << line;
+            at = end + 1;
+        }
         EXPECT_EQ(g.ui().playerOneBanner.text, "Game over");
         EXPECT_TRUE(g.ui().playerOneBanner.visible);
         EXPECT_FALSE(g.ui().upperBanner.visible);
@@ -128,6 +154,24 @@ TEST(GameEnd, AfterTheEndMovesAreRefusedAndNewGameStartsAfresh) {
     EXPECT_FALSE(g.gs().gameOver);
     EXPECT_EQ(g.ui().playerOneBanner.text, kPlayerOneBanner);
     EXPECT_EQ(tilesInBag(g.gs()), 86);
+}
+
+// Whoever had the last move, a click on the board after the end says why nothing happens.
+TEST(GameEnd, AClickOnTheBoardAfterTheEndSaysTheGameIsOver) {
+    for (bool twoPlayer : {false, true})
+        for (bool upperLast : {false, true}) {
+            SCOPED_TRACE(std::string(twoPlayer ? "two players" : "the computer") +
+                         (upperLast ? ", upper side to move" : ", Player One to move"));
+            Game g;
+            g.gs().twoPlayer = twoPlayer;
+            g.gs().upperSideToMove = upperLast;
+            showGameOver(g.b());
+            g.host.shown.clear();
+            onBoardClicked(g.b(), 720 + 565 * 7 + 5, 495 + 482 * 7 + 5);
+            EXPECT_EQ(g.host.shown,
+                      std::vector<std::string>{"The game is over. Press New Game to play again."});
+            EXPECT_FALSE(g.ui().typingCursor.visible);
+        }
 }
 
 // Standard rules need seven tiles in the bag to swap, so a game cannot go on by swaps;
@@ -211,7 +255,8 @@ TEST(GameEnd, NetworkedCopiesReachTheSameTally) {
     }
     for (Game* g : {&one, &two}) {
         EXPECT_TRUE(g->gs().gameOver);
-        EXPECT_TRUE(g->host.shown.back().rfind("Game over.\n", 0) == 0) << g->host.shown.back();
+        EXPECT_TRUE(g->host.shown.back().rfind("Game over: Player One 0, Player Two 0.", 0) == 0)
+            << g->host.shown.back();
     }
     EXPECT_EQ(one.host.shown.back(), two.host.shown.back());
     // Each tells the other's player in the chat transcript too.

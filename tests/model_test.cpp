@@ -1,6 +1,7 @@
 // The game model, its history and Undo: the model read off a game in play, each kind of
 // turn listed as it moved the totals, and every turn at one machine taken back exactly.
 #include "game/model.h"
+#include <tuple>
 #include "core/consistency.h"
 #include "core/text.h"
 #include "core/tileset.h"
@@ -98,6 +99,8 @@ TEST(History, EachKindOfTurnReadsAsTheTotalsMoved) {
     };
     Turn tally = turn(Side::PlayerOne, TurnKind::Tally, {}, 0, false, 0, {-4, 4}, {6, 124});
     tally.leftOnRack = {4, 0};
+    tally.lettersLeft = {"E, a blank, D", ""};
+    tally.wentOut = 1;
     const std::pair<Turn, const char*> rows[] = {
         {turn(Side::PlayerOne, TurnKind::Word, {"CAT"}, 5, true, 0, {10, 0}, {10, 0}),
          "Player One: CAT  5 x2 = 10   (Player One 10, Computer 0)"},
@@ -111,9 +114,35 @@ TEST(History, EachKindOfTurnReadsAsTheTotalsMoved) {
         {turn(Side::Upper, TurnKind::Swap), "Computer: changed tiles   (Player One 0, Computer 0)"},
         {turn(Side::Upper, TurnKind::Trade), "Computer: traded tiles   (Player One 0, Computer 0)"},
         {tally,
-         "Tally: Player One -4 (4 left on the rack), Computer +4   (Player One 6, Computer 124)"},
+         "Tally: Player One 10 - 4 for E, a blank, D left on the rack = 6; the computer 120 + 4 "
+         "for the tiles left on Player One's rack = 124"},
     };
     for (const auto& [t, line] : rows) EXPECT_EQ(describe(t, "Computer"), line);
+}
+
+// The tally's own lines: each side's total before it, what changed and why, the result.
+TEST(History, TheTallyExplainsEachSideAndTheResult) {
+    Turn t;
+    t.kind = TurnKind::Tally;
+    t.gained = {-7, -5}, t.totals = {160, 0}, t.leftOnRack = {7, 20};
+    t.lettersLeft = {"F, E, A", "Q, Z"};
+    const std::tuple<Side, const char*, const char*> rows[] = {
+        {Side::PlayerOne, "Computer", "Player One: 167 - 7 for F, E, A left on the rack = 160"},
+        {Side::Upper, "Computer",
+         "The computer: 5 - 5 for Q, Z left on the rack (worth 20; a total never goes below 0) "
+         "= 0"},
+        {Side::Upper, "Player Two",
+         "Player Two: 5 - 5 for Q, Z left on the rack (worth 20; a total never goes below 0) = 0"},
+    };
+    for (const auto& [side, upper, line] : rows) EXPECT_EQ(tallyOf(t, side, upper, true), line);
+    EXPECT_EQ(gameOverLine(t, "Computer"),
+              "Game over: Player One 160, the computer 0. Player One wins.");
+    t.totals = {10, 135};
+    EXPECT_EQ(gameOverLine(t, "Computer"),
+              "Game over: Player One 10, the computer 135. The computer wins.");
+    t.totals = {10, 10};
+    EXPECT_EQ(gameOverLine(t, "Player Two"),
+              "Game over: Player One 10, Player Two 10. It is a draw.");
 }
 
 // Clicks the centre of a square with the tile of the mover's rack slot.

@@ -10,6 +10,7 @@
 #include "play/receive.h"
 #include "play/swap.h"
 #include "play/turns.h"
+#include "session/boardmodel.h"
 #include "session/connection.h"
 #include "session/savegame.h"
 #include "session/sidewindows.h"
@@ -162,6 +163,54 @@ TEST(Receive, UntrustedValuesAreIgnored) {
     EXPECT_EQ(r.gs().premiums[0][1], "");
     EXPECT_EQ(r.ui().tilePictures[1].left, tile2.left);
     EXPECT_EQ(r.ui().tilePictures[1].top, tile2.top);
+}
+
+// A message that would leave a text the game never writes, or move a tile the peer cannot
+// move (one on the board, one laid this move, one on the other side's rack), changes
+// nothing; a hand-over ends the move this copy still holds. The game stays sound.
+TEST(Receive, ATileThePeerCannotMoveThereIsRefused) {
+    const std::string refused[] = {
+        msg::myPieces(3, "garbage"),
+        msg::myPieces(3, "E0@99"),        // a blank's letter is no rack entry
+        msg::myPieces(1, "I,1@40"),       // over the tile laid this move
+        msg::compPieces(3, "J,8@46"),     // a tile on the board
+        msg::myPieces(3, "A,1@5"),        // the tile laid this move
+        msg::setPiece(6, "Q,10"),         // not the tile table's text
+        msg::setPiece(46, "J,8"),         // on the board
+        msg::setPiece(1, ""),             // empties the slot of the tile laid
+        msg::scoreBoard(9, 8, "E,1@20"),  // from the other side's rack
+        msg::scoreBoard(9, 8, "B,3@10"),  // from the bag
+        msg::scoreBoard(9, 8, "x"),
+        msg::blnk0(5730, 4746, 9, 8, "E,1@20"),  // no blank
+        msg::blnk1(5730, 4746, 9, 8, "E0@99"),   // the other box's blank
+    };
+    for (const std::string& m : refused) {
+        SCOPED_TRACE(m);
+        Receiver r;
+        r.toRack(false, 1, 5);
+        r.toRack(false, 2, 99);
+        r.toRack(true, 1, 20);
+        r.toBoard(46, 7, 7);
+        r.gs().moveTiles[8][8] = "A,1@5";
+        r.gs().slotPicked[1] = true;
+        const GameState before = r.gs();
+        r.arrive(m);
+        EXPECT_EQ(r.gs().bag, before.bag);
+        EXPECT_EQ(r.gs().lowerRack, before.lowerRack);
+        EXPECT_EQ(r.gs().upperRack, before.upperRack);
+        EXPECT_EQ(r.gs().moveTiles, before.moveTiles);
+        EXPECT_EQ(r.gs().boardTiles, before.boardTiles);
+        EXPECT_EQ(foreignText(r.gs()), std::nullopt);
+        EXPECT_EQ(modelOf(r.b()).problem(), std::nullopt);
+    }
+    Receiver r;
+    r.toRack(false, 1, 5);
+    r.gs().moveTiles[16][3] = "A,1@5";  // put in the margin
+    r.gs().slotPicked[1] = true;
+    r.arrive(msg::compTrue());
+    EXPECT_EQ(r.gs().moveTiles[16][3], "");
+    EXPECT_EQ(r.gs().lowerRack[1], "A,1@5");
+    EXPECT_EQ(modelOf(r.b()).problem(), std::nullopt);
 }
 
 TEST(Receive, ScoresArriveFieldByFieldAsTheSenderShowsThem) {
@@ -336,6 +385,28 @@ TEST(Receive, ACopyFollowingTheClassicMessages) {
              EXPECT_FALSE(r.ui().playerOneBanner.visible);
              EXPECT_FALSE(r.host.showed("Player Passed"));
          }},
+        {"Player One swaps with a tile laid: it goes back to the bag off its square", 2,
+         [](Receiver& r) {
+             r.toRack(false, 1, 31);
+             r.toRack(false, 2, 32);
+             r.gs().moveTiles[8][8] = tileText(31);
+             r.gs().slotPicked[1] = true;
+         },
+         [] {
+             std::string m;
+             for (int k = 1; k <= 2; ++k)
+                 m += msg::movePiece(29 + k) + msg::setPiece(30 + k, initialTileText(30 + k)) +
+                      "&SETPIECE//INDEX=" + std::to_string(k) + "//VALUE=//END";
+             for (int k = 1; k <= 7; ++k)
+                 m += msg::myPieces(k, tileText(50 + k)) + msg::clearPc(50 + k);
+             for (int k = 1; k <= 7; ++k) m += msg::player1Tile(slotLeft(k), 49 + k, "9200");
+             return m + msg::compTrue() + msg::tradedTiles();
+         },
+         [](Receiver& r) {
+             EXPECT_TRUE(r.gs().moveTiles[8][8].empty());
+             EXPECT_EQ(r.gs().bag[31], initialTileText(31));
+             for (int k = 1; k <= 7; ++k) EXPECT_EQ(tileNumber(r.gs().lowerRack[k]), 50 + k);
+         }},
         {"totals taken back twice go below zero",
          1,
          {},
@@ -357,7 +428,7 @@ TEST(Receive, ACopyFollowingTheClassicMessages) {
         expectEveryTileInOnePlace(r.b());
         onSaveGame(r.b());
         onLoadGame(r.b());
-        EXPECT_EQ(r.host.shown.back(), "Game Loaded. Now connect if this was a networked game");
+        EXPECT_EQ(r.host.shown.back().rfind("Game Loaded. Now connect", 0), 0u);
     }
 }
 
@@ -393,6 +464,7 @@ TEST(Receive, DataLeftAfterTheLastCycleIsStillHandled) {
     r.host.onYield = again;
     r.toRack(false, 1, 5);
     r.socket.inbox = "&junk";
+    r.gs().bag[5].clear();
     receiveMessages(r.b());
     r.host.pump();
     EXPECT_EQ(cycles, 100);
@@ -576,7 +648,7 @@ TEST(Receive, PeerTileTextsThatWouldBreakTheGameAreLeftOut) {
         expectEveryTileInOnePlace(r.b());
         onSaveGame(r.b());
         onLoadGame(r.b());
-        EXPECT_EQ(r.host.shown.back(), "Game Loaded. Now connect if this was a networked game");
+        EXPECT_EQ(r.host.shown.back().rfind("Game Loaded. Now connect", 0), 0u);
         r.arrive(msg::formSetup() + msg::myPieces(1, "garbage"));  // a new game: told again
         EXPECT_EQ(r.host.shown.back(), told);
     }

@@ -1,16 +1,19 @@
 // Whose move it is after each way a move can end, and the gate that keeps commands out
 // of a running search.
 #include "play/turns.h"
+#include <algorithm>
 #include <filesystem>
 #include "core/text.h"
 #include "dictionary/wordindex.h"
 #include "network/messages.h"
+#include "play/clear.h"
 #include "play/commands.h"
 #include "play/computerturn.h"
 #include "play/gate.h"
 #include "play/place.h"
 #include "play/receive.h"
 #include "play/swap.h"
+#include "session/journal.h"
 #include "session/options.h"
 #include "session/savegame.h"
 #include "session/sidewindows.h"
@@ -182,6 +185,75 @@ TEST(HandOver, EveryWayAMoveEndsLeavesOneBannerForTheSideToMove) {
     }
 }
 
+// A tile picked and not yet put down is let go wherever the move ends: otherwise a later
+// click on a square lays it from a slot no longer marked, and Score Word commits it to
+// the board while it stays on the rack.
+TEST(Pick, EveryEndOfAMoveLetsThePickGo) {
+    struct Case {
+        const char* name;
+        bool networked;
+        std::function<void(Game&)> before;  // before Player One picks
+        std::function<void(Game&)> end;
+    } cases[] = {
+        {"pass", false, nullptr, [](Game& g) { onPass(g.b()); }},
+        {"clear", false, nullptr, [](Game& g) { onClear(g.b()); }},
+        {"swap", false, nullptr, [](Game& g) { onSwap(g.b()); }},
+        {"score", false,
+         [](Game& g) {
+             onTileClicked(g.b(), 0);  // A across the centre
+             onBoardClicked(g.b(), 720 + 565 * 7 + 5, 495 + 482 * 7 + 5);
+         },
+         [](Game& g) { onScoreWord(g.b()); }},
+        {"new game", false, nullptr, [](Game& g) { onNewGame(g.b()); }},
+        {"load", false, nullptr,
+         [](Game& g) {
+             onSaveGame(g.b());
+             onLoadGame(g.b());
+         }},
+        {"undo", false,
+         [](Game& g) {
+             keepUndoPoint(g.b());
+             onPass(g.b());
+             onPass(g.b());
+         },
+         [](Game& g) { onUndo(g.b()); }},
+        {"the peer's move", true, nullptr,
+         [](Game& g) {
+             g.socket.deliver(msg::compTrue());
+             g.host.pump();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game g;
+        g.ui().automationBox.value = 0;
+        g.storeWords({"A"});
+        if (c.networked) {
+            g.networked(1);
+            g.socket.onDataArrival = [&g] { receiveMessages(g.b()); };
+        } else {
+            g.gs().twoPlayer = true;
+        }
+        const int lower[] = {12, 1, 81, 14, 60, 32, 77};
+        for (int k = 1; k <= 7; ++k) g.toRack(false, k, lower[k - 1]);
+        for (int k = 1; k <= 7; ++k) g.toRack(true, k, 40 + k);
+        if (c.before) c.before(g);
+        ASSERT_FALSE(g.gs().upperSideToMove);
+        onTileClicked(g.b(), 11);  // tile 12, slot 1
+        ASSERT_TRUE(g.gs().tilePicked);
+
+        c.end(g);
+        g.host.pump();
+        EXPECT_FALSE(g.gs().tilePicked);
+        // Back to Player One, a click on a square lays nothing.
+        g.gs().upperSideToMove = false;
+        g.host.shown.clear();
+        onBoardClicked(g.b(), 720 + 565 * 2 + 5, 495 + 482 * 2 + 5);
+        EXPECT_EQ(g.gs().moveTiles[3][3], "");
+        expectEveryTileInOnePlace(g.b());
+    }
+}
+
 TEST(HandOver, OneBannerNamesTheSideToMoveAtEveryMomentOfTheComputersTurn) {
     struct Case {
         const char* name;
@@ -206,9 +278,12 @@ TEST(HandOver, OneBannerNamesTheSideToMoveAtEveryMomentOfTheComputersTurn) {
         int checks = 0;
         g.host.eachYield = [&] {
             ++checks;
-            const bool upper = g.gs().upperSideToMove;
-            ASSERT_EQ(g.ui().upperBanner.visible, upper);
-            ASSERT_EQ(g.ui().playerOneBanner.visible, !upper);
+            // Once its move is decided the banner names Player One already, while the
+            // computer's rack is still being filled.
+            ASSERT_NE(g.ui().upperBanner.visible, g.ui().playerOneBanner.visible);
+            if (!g.gs().upperSideToMove) {
+                ASSERT_TRUE(g.ui().playerOneBanner.visible);
+            }
         };
         handTurnTo(g.b(), Side::Upper);
         g.host.pump();  // the computer moves
@@ -218,6 +293,51 @@ TEST(HandOver, OneBannerNamesTheSideToMoveAtEveryMomentOfTheComputersTurn) {
         EXPECT_FALSE(g.ui().upperBanner.visible);
         expectEveryTileInOnePlace(g.b());
     }
+}
+
+// A decided move's refill and redraw take a while: the banner names the next side from
+// the verdict on, and no marker-less pause keeps it waiting.
+TEST(HandOver, TheBannerChangesAsSoonAsTheMoveIsDecided) {
+    struct Case {
+        const char* name;
+        bool twoPlayer;
+        bool upperMoves;
+        bool known;  // the word is in the store
+    } cases[] = {
+        {"Player Two's word accepted", true, true, true},
+        {"Player Two's word rejected", true, true, false},
+        {"Player One's word, Player Two next", true, false, true},
+        {"Player One's word against the computer", false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game g;
+        g.ui().automationBox.value = 1;  // tiles slide in: the refill yields
+        g.useWords({});
+        g.storeWords({"CAT"});
+        g.gs().twoPlayer = c.twoPlayer;
+        const int word[] = {12, 1, 81};  // C A T, or D O G
+        const int dog[] = {14, 60, 32};
+        for (int k = 1; k <= 3; ++k) g.toRack(c.upperMoves, k, c.known ? word[k - 1] : dog[k - 1]);
+        g.gs().upperSideToMove = c.upperMoves;
+        showSideToMove(g.b());
+        layThree(g.b(), 1);
+        g.host.answers = {false};
+        std::vector<bool> upperShown;
+        g.host.eachYield = [&] { upperShown.push_back(g.ui().upperBanner.visible); };
+        onScoreWord(g.b());
+        g.host.eachYield = nullptr;
+        ASSERT_FALSE(upperShown.empty());
+        const bool next = !c.upperMoves;
+        EXPECT_EQ(std::count(upperShown.begin(), upperShown.end(), !next), 0);
+    }
+    // The redraw after the upper side's move waits only while markers show its tiles.
+    Game g;
+    g.ui().automationBox.value = 1;
+    g.gs().upperSideToMove = true;
+    const double start = g.host.clock;
+    redrawPieces(g.b());
+    EXPECT_EQ(g.host.clock, start);
 }
 
 TEST(HandOver, NewGameAgainstTheComputerShowsPlayerOne) {

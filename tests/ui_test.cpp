@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTcpServer>
 #include <QTest>
 #include <QTextBlock>
@@ -38,6 +39,7 @@
 #include "session/sidewindows.h"
 #include "session/startup.h"
 #include "ui/boardwindow.h"
+#include "ui/placement.h"
 #include "ui/qthost.h"
 #include "ui/qtsocket.h"
 
@@ -175,6 +177,20 @@ TEST(Window, TwoPlayerTurnByClicks) {
     host.randoms = {0.1};  // the toss: Player One starts
     static_cast<QAbstractButton*>(window.widgetFor(board.ui.newGameButton))->click();
     ASSERT_FALSE(board.gs.upperSideToMove);
+    // Both racks are covered: a click where a tile stands reaches its cover, until its
+    // player shows the rack.
+    QGraphicsView* view = window.view();
+    QApplication::processEvents();
+    const QPointF firstSlot((slotLeft(1) + 200) / 15.0, (kLowerRackTop + 200) / 15.0);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->mapFromScene(firstSlot));
+    EXPECT_FALSE(board.gs.tilePicked);
+    auto* show = static_cast<QAbstractButton*>(window.widgetFor(board.ui.viewButton));
+    EXPECT_EQ(show->text(), "Show my tiles");
+    show->click();
+    EXPECT_EQ(show->text(), "Hide my tiles");
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->mapFromScene(firstSlot));
+    EXPECT_TRUE(board.gs.tilePicked);
+    board.gs.tilePicked = false;
     QWidget* picture = window.widgetFor(board.ui.boardPicture);
     for (int k = 1; k <= 2; ++k) {
         int n = tileNumber(board.gs.lowerRack[k]);
@@ -431,8 +447,11 @@ TEST(Comforts, KeysTypedIntoTheOptionsPanelStayInItsFields) {
     }
     auto* port = static_cast<QLineEdit*>(window.widgetFor(board.ui.portField));
 
-    // Back on the board, the keys play again; local play, as a connection is not made.
+    // Back on the board, the keys play again; against the computer, as a connection is not
+    // made.
     static_cast<QAbstractButton*>(window.widgetFor(board.ui.networkedBox))->click();
+    static_cast<QAbstractButton*>(window.widgetFor(board.ui.twoPlayerBox))->click();
+    ASSERT_FALSE(board.gs.twoPlayer);
     QTest::mouseClick(picture, Qt::LeftButton, {}, square);
     QTest::keyClicks(view, "cat");
     EXPECT_EQ(board.gs.moveTiles[7][8], "C,3@12");
@@ -470,6 +489,63 @@ TEST(Comforts, TheWindowSizeIsRemembered) {
     std::ifstream in(shown.board.folder / "Wordlark.conf");
     std::string conf((std::istreambuf_iterator<char>(in)), {});
     EXPECT_NE(conf.find("Width=1000\r\nHeight=850\r\n"), std::string::npos) << conf;
+}
+
+TEST(Placement, ARectangleIsMovedWhollyIntoTheArea) {
+    const QRect area(0, 0, 1280, 1024);
+    const std::pair<QRect, QPoint> rows[] = {
+        {{-117, 300, 600, 200}, {0, 300}},    // off the left edge
+        {{1000, 900, 400, 300}, {880, 724}},  // off the right and bottom edges
+        {{100, -40, 300, 200}, {100, 0}},     // above the top
+        {{200, 200, 300, 200}, {200, 200}},   // inside already
+        {{-50, -50, 1400, 1100}, {0, 0}},     // larger than the area
+    };
+    for (const auto& [wanted, at] : rows) {
+        const QRect placed = keepWithin(wanted, area);
+        EXPECT_EQ(placed.topLeft(), at);
+        EXPECT_EQ(placed.size(), wanted.size());
+    }
+}
+
+// With the main window at the screen's left edge, a message box and a side window centred
+// on it would reach past the edge: both are moved onto the screen.
+TEST(Placement, DialogsAndSideWindowsLieOnTheMainWindowsScreen) {
+    Shown shown;
+    const QRect screen = shown.window.screen()->availableGeometry();
+    shown.window.move(screen.left() - shown.window.width() / 2 - 100, screen.top() + 20);
+    runEvents(50);
+    QtHost host;
+    host.setParent(&shown.window);
+    QRect box;
+    QTimer::singleShot(0, [&box] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            box = modal->frameGeometry();
+            modal->close();
+        }
+    });
+    host.message(helpText());
+    ASSERT_FALSE(box.isEmpty());
+    EXPECT_TRUE(screen.contains(box)) << box.x() << "," << box.y() << " " << box.width();
+    // Away from the edges it stands centred on the window, at the size it is shown at.
+    shown.window.move(screen.center() - shown.window.rect().center());
+    runEvents(50);
+    QTimer::singleShot(50, [&box] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            box = modal->frameGeometry();
+            modal->close();
+        }
+    });
+    host.message(helpText());
+    EXPECT_LE((box.center() - shown.window.frameGeometry().center()).manhattanLength(), 4)
+        << box.x() << "," << box.y() << " " << box.width() << "x" << box.height();
+
+    shown.window.act(onRulesMenu, Entry::Look);
+    runEvents(50);
+    QWidget* rules = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == "Rules") rules = w;
+    ASSERT_NE(rules, nullptr);
+    EXPECT_TRUE(screen.contains(rules->frameGeometry())) << rules->frameGeometry().x();
 }
 
 int freePort() {

@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QShortcut>
 #include <algorithm>
+#include <tuple>
 
 #include "core/text.h"
 #include "core/tileset.h"
@@ -315,8 +316,9 @@ void BoardWindow::build() {
         };
         bind(ui.tilePictures[i], Kind::Picture, new TileFace(surface_, letter, value, actions));
     }
-    for (Control& cover : ui.rackCovers)
-        bind(cover, Kind::Picture, new TileFace(surface_, QChar(), 0));
+    for (auto* covers : {&ui.rackCovers, &ui.lowerCovers})
+        for (Control& cover : *covers)
+            bind(cover, Kind::Picture, new TileFace(surface_, QChar(), 0));
     for (Control& marker : ui.moveMarkers)
         bind(marker, Kind::Picture, new Swatch(surface_, swatchColour(marker), false));
 
@@ -381,20 +383,22 @@ void BoardWindow::build() {
     button(ui.scoreWordButton, onScoreWord);
     button(ui.hintButton, onHint);
     button(ui.stopHintButton, onStopHint, Entry::Always);
-    button(ui.newGameButton, onNewGame);
+    button(ui.newGameButton, onNewGame, Entry::Restart);
     button(ui.clearButton, onClear);
     button(ui.passButton, onPass);
     button(ui.quitButton, onQuit);
     button(ui.connectButton, onConnectButton);
     button(ui.shuffleButton, onShuffle);
-    const std::pair<const char*, std::function<void(Board&)>> shortcuts[] = {{"Ctrl+N", onNewGame},
-                                                                             {"Ctrl+P", onPass},
-                                                                             {"Ctrl+W", onSwap},
-                                                                             {"Ctrl+H", onHint},
-                                                                             {"Ctrl+R", onShuffle}};
-    for (const auto& [keys, handler] : shortcuts) {
+    const std::tuple<const char*, std::function<void(Board&)>, Entry> shortcuts[] = {
+        {"Ctrl+N", onNewGame, Entry::Restart},
+        {"Ctrl+P", onPass, Entry::Command},
+        {"Ctrl+W", onSwap, Entry::Command},
+        {"Ctrl+H", onHint, Entry::Command},
+        {"Ctrl+R", onShuffle, Entry::Command}};
+    for (const auto& [keys, handler, kind] : shortcuts) {
         auto* shortcut = new QShortcut(QKeySequence(keys), this);
-        connect(shortcut, &QShortcut::activated, this, [this, h = handler] { act(h); });
+        connect(shortcut, &QShortcut::activated, this,
+                [this, h = handler, k = kind] { act(h, k); });
     }
 
     auto check = [&](Option o) {
@@ -403,7 +407,8 @@ void BoardWindow::build() {
         box->setStyleSheet(styleFor(optionControl(board_, o)));
         // Options of the display may change while the computer thinks; those of the game wait.
         const bool ofTheGame = o == Option::TwoPlayer || o == Option::Networked ||
-                               o == Option::StandardRules || o == Option::ExpertOpponent;
+                               o == Option::StandardRules || o == Option::ExpertOpponent ||
+                               o == Option::MasterOpponent;
         const Entry kind = ofTheGame ? Entry::Command : Entry::Look;
         connect(box, &QCheckBox::clicked, this, [this, o, kind](bool on) {
             act([o, on](Board& b) { setValue(b, o, on ? 1 : 0); }, kind);
@@ -413,7 +418,8 @@ void BoardWindow::build() {
     for (Option o :
          {Option::QuickSearch, Option::FloatingBanner, Option::AllowHints, Option::PlayerStarts,
           Option::ComputerStarts, Option::ShowWordSearch, Option::Automation, Option::TwoPlayer,
-          Option::Networked, Option::StandardRules, Option::ExpertOpponent})
+          Option::Networked, Option::StandardRules, Option::ExpertOpponent, Option::MasterOpponent,
+          Option::Coach})
         check(o);
     for (int i = 0; i < 2; ++i) {
         auto* r = new QRadioButton(surface_);
@@ -451,6 +457,7 @@ void BoardWindow::buildMenus() {
     item(nullptr, "About", onAbout, Entry::Look);
     item(nullptr, "Rules", onRulesMenu, Entry::Look);
     item(nullptr, "Moves", onMovesMenu, Entry::Look);
+    item(nullptr, "Analysis", onAnalysisMenu, Entry::Look);
 }
 
 QAction* BoardWindow::menuAction(const QString& text) const {

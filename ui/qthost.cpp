@@ -1,5 +1,6 @@
 #include "ui/qthost.h"
 
+#include "ui/placement.h"
 #include "ui/qttext.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QTime>
 #include <QTimer>
 #include <chrono>
+#include <thread>
 
 namespace wl {
 
@@ -17,12 +19,13 @@ namespace {
 constexpr qint64 kYieldEveryNs = 4'000'000;  // events run at most every 4 ms from a busy loop
 const char* kTitle = "Wordlark";
 
-// Runs a dialog centred on the main window, wherever the window manager would put it.
+// Runs a dialog centred on the main window and wholly on its screen, wherever the window
+// manager would put it.
 int execCentred(QDialog& dialog, const QWidget* over) {
-    if (over && over->isVisible()) {
-        dialog.adjustSize();
-        dialog.move(over->frameGeometry().center() - dialog.rect().center());
-    }
+    dialog.adjustSize();
+    dialog.move(placeOver(dialog.size(), over));
+    // A message box settles its size only once shown: it is placed again then.
+    QTimer::singleShot(0, &dialog, [&dialog, over] { placeShownOver(dialog, over); });
     return dialog.exec();
 }
 
@@ -90,6 +93,23 @@ std::optional<std::string> QtHost::input(const std::string& prompt) {
     return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 
+std::optional<int> QtHost::choose(const std::string& prompt,
+                                  const std::vector<std::string>& options) {
+    render();
+    QInputDialog dialog(parent_);
+    dialog.setWindowTitle("Wordlark");
+    dialog.setLabelText(latin1(prompt));
+    QStringList items;
+    for (const std::string& o : options) items << latin1(o);
+    dialog.setComboBoxItems(items);
+    dialog.setComboBoxEditable(false);
+    const bool ok = execCentred(dialog, parent_) == QDialog::Accepted;
+    render();
+    if (!ok) return std::nullopt;
+    const int at = static_cast<int>(items.indexOf(dialog.textValue()));
+    return at >= 0 ? std::optional<int>(at) : std::nullopt;
+}
+
 void QtHost::yield() {
     if (sinceEvents_.nsecsElapsed() < kYieldEveryNs) return;
     render();
@@ -110,6 +130,28 @@ void QtHost::later(std::function<void()> f) {
         f();
         render();
     });
+}
+
+void QtHost::inBackground(std::function<void()> work, std::function<void()> done) {
+    // The work holds its own copies; the result comes back through the event loop, which
+    // drops it if the program has ended by then.
+    ++working_;
+    std::thread([this, work = std::move(work), done = std::move(done)]() mutable {
+        work();
+        QMetaObject::invokeMethod(
+            qApp,
+            [this, done = std::move(done)] {
+                done();
+                render();
+            },
+            Qt::QueuedConnection);
+        --working_;
+    }).detach();
+}
+
+QtHost::~QtHost() {
+    for (int waited = 0; working_ > 0 && waited < 5000; ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 double QtHost::secondsSinceMidnight() {

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
+#include <atomic>
 #include <functional>
 #include <random>
 
@@ -14,6 +15,7 @@ namespace wl {
 class QtHost : public Host {
   public:
     QtHost();
+    ~QtHost() override;  // waits for work beside the window, which was told to stop
 
     // Renders the game's controls; called before events run and before every dialog.
     void setRender(std::function<void()> render) { render_ = std::move(render); }
@@ -24,9 +26,12 @@ class QtHost : public Host {
     bool askWithHelp(const std::string& text, const std::string& title,
                      const std::string& helpText) override;
     std::optional<std::string> input(const std::string& prompt) override;
+    std::optional<int> choose(const std::string& prompt,
+                              const std::vector<std::string>& options) override;
     void yield() override;
     void idle() override;
     void later(std::function<void()> f) override;
+    void inBackground(std::function<void()> work, std::function<void()> done) override;
     double secondsSinceMidnight() override;
     void randomize() override;
     double random() override;
@@ -40,6 +45,7 @@ class QtHost : public Host {
     QElapsedTimer sinceEvents_;
     std::mt19937_64 rng_;
     std::uniform_real_distribution<double> uniform_{0.0, 1.0};
+    std::atomic<int> working_{0};
 };
 
 }  // namespace wl

@@ -2,21 +2,22 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QGuiApplication>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <functional>
 
 #include "core/board.h"
+#include "play/computerturn.h"
 #include "play/movelist.h"
 #include "session/editor.h"
 #include "session/sidewindows.h"
 #include "session/startup.h"
 #include "ui/boardwindow.h"
+#include "ui/placement.h"
 #include "ui/qttext.h"
 
 namespace wl {
@@ -42,10 +43,7 @@ class SideWindow : public QWidget {
         }
         z_ = z;
         if (isVisible()) return;
-        const QRect frame = over && over->isVisible()
-                                ? over->frameGeometry()
-                                : QGuiApplication::primaryScreen()->availableGeometry();
-        move(frame.center() - rect().center());
+        move(placeOver(size(), over));
         show();
         raise();
     }
@@ -147,6 +145,9 @@ struct SideWindows::Impl {
     SideWindow* tiles;
     QPlainTextEdit* tilesText;
     QLabel* tilesTotal;
+    QLabel* unseenTitle;
+    QPlainTextEdit* unseenText;
+    QLabel* unseenTotal;
     Marker* tilesMarker;
     SideWindow* rules;
     QPlainTextEdit* rulesShown;
@@ -157,6 +158,8 @@ struct SideWindows::Impl {
     SideWindow* welcome;
     SideWindow* moves;
     QPlainTextEdit* movesText;
+    SideWindow* analysis;
+    QPlainTextEdit* analysisText;
     ShownText movesShown;
     QLabel* splashCaption;
     QLabel* splashProgress;
@@ -191,22 +194,36 @@ struct SideWindows::Impl {
         });
         button(chat, "Close", 7920, 5760, 855, 375, [=, this] { close(closeChatWindow); });
 
-        // Tall enough for all 27 lines without a scroll bar, wide enough for its title.
+        // Two lists side by side, each tall enough for all 27 lines without a scroll bar:
+        // the bag, and what this machine's player has not seen.
         tiles =
-            new SideWindow("Remaining Tiles", 3840, 7680, [=, this] { close(closeTilesWindow); });
-        tilesText = new QPlainTextEdit(tiles);
-        tilesText->setReadOnly(true);
-        tilesText->setLineWrapMode(QPlainTextEdit::NoWrap);
-        QFont list = tilesText->font();
-        list.setPixelSize(11);
-        tilesText->setFont(list);
-        tilesText->setGeometry(px(720), px(120), px(2400), px(6180));
-        tilesTotal = new QLabel(tiles);
-        tilesTotal->setGeometry(px(720), px(6360), px(2400), px(300));
-        tilesTotal->setAlignment(Qt::AlignCenter);
-        button(tiles, "Close", 1920, 6840, 855, 375, [=, this] { close(closeTilesWindow); });
+            new SideWindow("Remaining Tiles", 6000, 8280, [=, this] { close(closeTilesWindow); });
+        auto column = [this](int left, QLabel*& title, QPlainTextEdit*& text, QLabel*& total) {
+            title = new QLabel(tiles);
+            title->setTextFormat(Qt::PlainText);
+            title->setGeometry(px(left), px(120), px(2640), px(420));
+            title->setAlignment(Qt::AlignCenter);
+            title->setWordWrap(true);
+            text = new QPlainTextEdit(tiles);
+            text->setReadOnly(true);
+            text->setLineWrapMode(QPlainTextEdit::NoWrap);
+            QFont list = text->font();
+            list.setPixelSize(11);
+            text->setFont(list);
+            text->setGeometry(px(left), px(600), px(2640), px(6180));
+            total = new QLabel(tiles);
+            total->setTextFormat(Qt::PlainText);
+            total->setGeometry(px(left), px(6840), px(2640), px(540));
+            total->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+            total->setWordWrap(true);
+        };
+        QLabel* bagTitle = nullptr;
+        column(240, bagTitle, tilesText, tilesTotal);
+        bagTitle->setText("In the bag");
+        column(3120, unseenTitle, unseenText, unseenTotal);
+        button(tiles, "Close", 2580, 7560, 855, 375, [=, this] { close(closeTilesWindow); });
         tilesMarker = new Marker(tiles);
-        tilesMarker->setGeometry(px(1080), px(6840), px(375), px(375));
+        tilesMarker->setGeometry(px(2040), px(7560), px(375), px(375));
 
         rules = new SideWindow("Rules", 8700, 5805, [=, this] { close(closeRulesWindow); });
         auto* rulesText = new QPlainTextEdit(rules);
@@ -216,7 +233,7 @@ struct SideWindows::Impl {
         button(rules, "Close", 7200, 5400, 855, 375, [=, this] { close(closeRulesWindow); });
 
         dict =
-            new SideWindow("Dictionary Edit", 5400, 2445, [=, this] { close(onDictionaryClose); });
+            new SideWindow("Dictionary Edit", 5400, 2880, [=, this] { close(onDictionaryClose); });
         auto* enter = new QLabel("Enter Word", dict);
         enter->setGeometry(px(2280), px(600), px(975), px(255));
         dictWord = new QLineEdit(dict);
@@ -233,6 +250,8 @@ struct SideWindows::Impl {
         button(dict, "Search", 2280, 1800, 855, 375, [=, this] { act(onDictionarySearch); });
         button(dict, "Import", 3240, 1800, 975, 375, [=, this] { act(onDictionaryImport); });
         button(dict, "Close", 4440, 1800, 855, 375, [=, this] { close(onDictionaryClose); });
+        button(dict, "Word Lists...", 240, 2340, 1815, 375,
+               [=, this] { act(onDictionaryWordLists); });
 
         welcome =
             new SideWindow("Welcome to Wordlark", 6600, 2400, [=, this] { close(closeWelcome); });
@@ -252,6 +271,15 @@ struct SideWindows::Impl {
         movesText->setLineWrapMode(QPlainTextEdit::NoWrap);
         movesText->setGeometry(px(120), px(120), px(6960), px(5160));
         button(moves, "Close", 6120, 5460, 855, 375, [=, this] { close(closeMovesWindow); });
+
+        analysis =
+            new SideWindow("Analysis", 9000, 4200, [=, this] { close(closeAnalysisWindow); });
+        analysisText = new QPlainTextEdit(analysis);
+        analysisText->setReadOnly(true);
+        analysisText->setLineWrapMode(QPlainTextEdit::NoWrap);
+        analysisText->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        analysisText->setGeometry(px(120), px(120), px(8760), px(3360));
+        button(analysis, "Close", 7920, 3660, 855, 375, [=, this] { close(closeAnalysisWindow); });
 
         splash = new SideWindow("Loading Dictionary", 8400, 1800, nullptr);
         splash->setWindowFlag(Qt::WindowCloseButtonHint, false);
@@ -276,7 +304,7 @@ struct SideWindows::Impl {
         for (QWidget* w : {static_cast<QWidget*>(chat), static_cast<QWidget*>(tiles),
                            static_cast<QWidget*>(rules), static_cast<QWidget*>(dict),
                            static_cast<QWidget*>(splash), static_cast<QWidget*>(welcome),
-                           static_cast<QWidget*>(moves)})
+                           static_cast<QWidget*>(moves), static_cast<QWidget*>(analysis)})
             delete w;
     }
 
@@ -298,6 +326,9 @@ struct SideWindows::Impl {
 
         setPlain(tilesText, ui.tilesWindow.list);
         tilesTotal->setText(latin1(ui.tilesWindow.total));
+        unseenTitle->setText(latin1(ui.tilesWindow.unseenTitle));
+        setPlain(unseenText, ui.tilesWindow.unseen);
+        unseenTotal->setText(latin1(ui.tilesWindow.unseenTotal));
         tilesMarker->setVisible(ui.tilesWindow.markerShown);
         showIf(tiles, ui.tilesWindow.visible, ui.tilesWindow.z);
 
@@ -311,6 +342,8 @@ struct SideWindows::Impl {
         showIf(welcome, ui.welcome.visible, 0);
         showTranscript(movesText, movesShown, ui.movesWindow.text, 0);
         showIf(moves, ui.movesWindow.visible, ui.movesWindow.z);
+        setPlain(analysisText, ui.analysisWindow.text);
+        showIf(analysis, ui.analysisWindow.visible, ui.analysisWindow.z);
 
         if (dictWord->text() != latin1(ui.dictionaryWindow.word))
             dictWord->setText(latin1(ui.dictionaryWindow.word));
@@ -330,9 +363,8 @@ struct SideWindows::Impl {
                                         px(400));
         }
         if (ui.splash.visible && !splash->isVisible()) {
+            splash->move(placeOver(splash->size(), &main));
             splash->show();
-            splash->move(QGuiApplication::primaryScreen()->availableGeometry().center() -
-                         splash->rect().center());
         } else if (!ui.splash.visible && splash->isVisible()) {
             splash->hide();
         }

@@ -1,0 +1,160 @@
+#include "dictionary/wordgraph.h"
+
+#include <algorithm>
+#include <compare>
+#include <string>
+
+namespace wl {
+
+namespace {
+
+// A word's entry at one square: the codes 1..27 (letter + 1, the turn as 27) of its at
+// most 16 symbols, five bits each, the first in the highest bits and zero padded, so that
+// comparing entries as numbers orders them as strings.
+struct Entry {
+    uint64_t high = 0;  // symbols 0..11
+    uint64_t low = 0;   // symbols 12..15
+    auto operator<=>(const Entry&) const = default;
+
+    int at(int i) const {
+        return static_cast<int>(i < 12 ? high >> (55 - 5 * i) & 31
+                                       : low >> (15 - 5 * (i - 12)) & 31);
+    }
+    void set(int i, int code) {
+        if (i < 12)
+            high |= static_cast<uint64_t>(code) << (55 - 5 * i);
+        else
+            low |= static_cast<uint64_t>(code) << (15 - 5 * (i - 12));
+    }
+};
+
+std::vector<Entry> entriesOf(const std::vector<std::string>& words) {
+    std::vector<Entry> entries;
+    size_t total = 0;
+    for (const std::string& w : words) total += w.size();
+    entries.reserve(total);
+    for (const std::string& w : words) {
+        const int n = static_cast<int>(w.size());
+        if (n < 2 || n > 15 ||
+            !std::all_of(w.begin(), w.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
+            continue;
+        for (int split = 1; split <= n; ++split) {
+            Entry e;
+            int k = 0;
+            for (int i = split - 1; i >= 0; --i) e.set(k++, w[i] - 'A' + 1);
+            if (split < n) {
+                e.set(k++, WordGraph::kTurn + 1);
+                for (int i = split; i < n; ++i) e.set(k++, w[i] - 'A' + 1);
+            }
+            entries.push_back(e);
+        }
+    }
+    std::sort(entries.begin(), entries.end());
+    entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
+    return entries;
+}
+
+// A node still being built: on the path of the last entry added, so its arcs may grow.
+struct Open {
+    uint32_t mask = 0;
+    uint32_t child[27] = {};
+};
+
+}  // namespace
+
+// Built from the sorted entries in one pass, sharing equal endings as soon as an entry's
+// path is left for good (incremental construction of a minimal acyclic automaton).
+WordGraph::WordGraph(const std::vector<std::string>& words) {
+    const std::vector<Entry> entries = entriesOf(words);
+    nodes_.reserve(entries.size() / 4 + 16);
+    arcs_.reserve(entries.size() / 2 + 16);
+    nodes_.push_back({});  // the root's place; it is written last
+
+    // The closed nodes by their arcs, for sharing: open addressing over node numbers.
+    auto hashOf = [this](uint32_t id) {
+        const Node& x = nodes_[id];
+        uint64_t h = x.mask * 0x9E3779B97F4A7C15ull;
+        const int n = bitCount(x.mask & kSymbols);
+        for (int i = 0; i < n; ++i) h = (h ^ arcs_[x.firstArc + i]) * 0x100000001B3ull;
+        return h ^ h >> 29;
+    };
+    auto same = [this](uint32_t a, uint32_t b) {
+        const Node &x = nodes_[a], &y = nodes_[b];
+        return x.mask == y.mask &&
+               std::equal(arcs_.begin() + x.firstArc,
+                          arcs_.begin() + x.firstArc + bitCount(x.mask & kSymbols),
+                          arcs_.begin() + y.firstArc);
+    };
+    std::vector<uint32_t> table(1 << 16, kNone);
+    size_t used = 0;
+    auto slotOf = [&](uint32_t id) {
+        size_t i = hashOf(id) & (table.size() - 1);
+        while (table[i] != kNone && !same(table[i], id)) i = (i + 1) & (table.size() - 1);
+        return i;
+    };
+
+    auto close = [&](const Open& open) -> uint32_t {
+        const uint32_t first = static_cast<uint32_t>(arcs_.size());
+        for (uint32_t m = open.mask & kSymbols; m; m &= m - 1)
+            arcs_.push_back(open.child[__builtin_ctz(m)]);
+        nodes_.push_back({open.mask, first});
+        const uint32_t id = static_cast<uint32_t>(nodes_.size() - 1);
+        const size_t slot = slotOf(id);
+        if (table[slot] != kNone) {
+            nodes_.pop_back();
+            arcs_.resize(first);
+            return table[slot];
+        }
+        table[slot] = id;
+        if (++used * 2 > table.size()) {
+            std::vector<uint32_t> old(table.size() * 2, kNone);
+            old.swap(table);
+            for (uint32_t kept : old)
+                if (kept != kNone) table[slotOf(kept)] = kept;
+        }
+        return id;
+    };
+
+    Open path[17];
+    int lastSymbols[16] = {};
+    int lastLength = 0;
+    auto closeDownTo = [&](int depth) {
+        for (int d = lastLength; d > depth; --d) {
+            path[d - 1].child[lastSymbols[d - 1] - 1] = close(path[d]);
+            path[d].mask = 0;  // its children are written again before they are read
+        }
+    };
+    for (const Entry& e : entries) {
+        int symbols[16];
+        int length = 0;
+        for (int code; length < 16 && (code = e.at(length)) != 0; ++length) symbols[length] = code;
+        int common = 0;
+        while (common < length && common < lastLength && symbols[common] == lastSymbols[common])
+            ++common;
+        closeDownTo(common);
+        for (int d = common; d < length; ++d) path[d].mask |= 1u << (symbols[d] - 1);
+        path[length].mask |= 1u << 31;
+        std::copy(symbols, symbols + length, lastSymbols);
+        lastLength = length;
+    }
+    closeDownTo(0);
+    const uint32_t first = static_cast<uint32_t>(arcs_.size());
+    for (uint32_t m = path[0].mask & kSymbols; m; m &= m - 1)
+        arcs_.push_back(path[0].child[__builtin_ctz(m)]);
+    nodes_[kRoot] = {path[0].mask, first};
+    nodes_.shrink_to_fit();
+    arcs_.shrink_to_fit();
+}
+
+bool WordGraph::contains(std::string_view word) const {
+    if (word.size() < 2) return false;
+    uint32_t node = kRoot;
+    for (auto it = word.rbegin(); it != word.rend() && node != kNone; ++it) {
+        const int letter = *it - 'A';
+        if (letter < 0 || letter >= 26) return false;
+        node = child(node, letter);
+    }
+    return node != kNone && ends(node);
+}
+
+}  // namespace wl

@@ -1,0 +1,63 @@
+// The computer's words as a graph made for generating moves from an anchor square: each
+// word is stored once for every square it may be entered at, as the letters from there
+// back to its start, a turn mark, and the rest of the word. A search can so grow a word
+// both ways from a square next to the board's tiles instead of trying every left part.
+// The graph is minimised (equal endings shared), which keeps even a large list small, and
+// each node's arcs are packed behind a letter mask.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace wl {
+
+// Set bits of a word, without the library call the compiler makes for a CPU it cannot
+// assume has a counting instruction.
+constexpr int bitCount(uint32_t x) {
+    x = x - ((x >> 1) & 0x55555555u);
+    x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
+    x = (x + (x >> 4)) & 0x0F0F0F0Fu;
+    return static_cast<int>((x * 0x01010101u) >> 24);
+}
+
+class WordGraph {
+  public:
+    static constexpr int kTurn = 26;  // the mark between the reversed start and the rest
+    static constexpr uint32_t kRoot = 0;
+    static constexpr uint32_t kNone = UINT32_MAX;
+    static constexpr uint32_t kSymbols = (1u << 27) - 1;  // the letters and the turn
+
+    // Words of letters A..Z, two letters or more; others are left out.
+    explicit WordGraph(const std::vector<std::string>& words);
+    WordGraph() : WordGraph(std::vector<std::string>{}) {}
+
+    uint32_t child(uint32_t node, int letter) const {  // letter 0..25 or kTurn
+        const uint32_t mask = nodes_[node].mask;
+        if (!(mask >> letter & 1)) return kNone;
+        return arcs_[nodes_[node].firstArc + bitCount(mask & ((1u << letter) - 1))];
+    }
+    // The letters (bits 0..25) and the turn (bit 26) that lead on from a node.
+    uint32_t letters(uint32_t node) const { return nodes_[node].mask & kSymbols; }
+    // The targets of a node's arcs, in the order of letters().
+    const uint32_t* arcs(uint32_t node) const { return arcs_.data() + nodes_[node].firstArc; }
+    // Whether the path to this node spells a whole word.
+    bool ends(uint32_t node) const { return nodes_[node].mask >> 31; }
+
+    bool contains(std::string_view word) const;
+    size_t nodeCount() const { return nodes_.size(); }
+    size_t arcCount() const { return arcs_.size(); }
+    size_t bytes() const {
+        return nodes_.capacity() * sizeof(Node) + arcs_.capacity() * sizeof(uint32_t);
+    }
+
+  private:
+    struct Node {
+        uint32_t mask = 0;  // bit 31: a word ends here
+        uint32_t firstArc = 0;
+    };
+    std::vector<Node> nodes_;
+    std::vector<uint32_t> arcs_;
+};
+
+}  // namespace wl

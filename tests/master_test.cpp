@@ -1,0 +1,283 @@
+// The master opponent: its ranking by equity, its swaps, its ending, its stop, and its
+// thinking beside the window in a game.
+#include <algorithm>
+
+#include "computer/master.h"
+#include "core/tileset.h"
+#include "dictionary/wordgraph.h"
+#include "play/commands.h"
+#include "play/computerturn.h"
+#include "play/gate.h"
+#include "play/turns.h"
+#include "session/boardmodel.h"
+#include "session/journal.h"
+#include "session/preferences.h"
+#include "tests/fakes.h"
+
+namespace wl::test {
+namespace {
+
+// A position on an empty board or around the given letters, with a rack of letters
+// ('?' a blank).
+MasterInput positionOf(std::vector<std::tuple<int, int, char>> board, const std::string& rack,
+                       int bagTiles, const std::string& unseen = "EEEEEEEEEEEE") {
+    MasterInput in;
+    ExpertPosition& p = in.position;
+    for (int c = 1; c <= kBoardSize; ++c)
+        for (int r = 1; r <= kBoardSize; ++r) {
+            const std::string& code = initialPremium(c, r);
+            p.letterTimes[c][r] = code == "2XLS" ? 2 : code == "3XLS" ? 3 : 1;
+            p.wordTimes[c][r] = code == "2XWS" ? 2 : code == "3XWS" ? 3 : 1;
+        }
+    for (auto [c, r, l] : board) {
+        p.letter[c][r] = l;
+        p.value[c][r] = static_cast<uint8_t>(letterValue(l));
+        p.letterTimes[c][r] = p.wordTimes[c][r] = 1;
+        p.boardEmpty = false;
+    }
+    for (char l : rack) ++p.rack[l == '?' ? 26 : l - 'A'], ++p.rackTiles;
+    for (char l : unseen) ++in.unseen[l == '?' ? 26 : l - 'A'];
+    in.bagTiles = bagTiles;
+    return in;
+}
+
+LeaveValues leavesWith(std::initializer_list<std::tuple<char, double, double>> values) {
+    LeaveValues t;
+    for (auto [l, first, extra] : values) t.first[l - 'A'] = first, t.extra[l - 'A'] = extra;
+    return t;
+}
+
+TEST(Master, RanksEveryMoveByItsScorePlusWhatItKeeps) {
+    const WordGraph graph({"CAT", "CATS", "SCAT", "ACT", "ACTS", "AT", "TA"});
+    const LeaveValues leaves = leavesWith({{'S', 8, 0}, {'Q', -9, -4}});
+    const MasterInput in = positionOf({}, "CATSQ", 50);
+    const std::vector<MasterCandidate> ranked = rankCandidates(in, graph, leaves);
+    ASSERT_GT(ranked.size(), 2u);
+    int bestScore = 0;
+    for (size_t i = 0; i < ranked.size(); ++i) {
+        const MasterCandidate& c = ranked[i];
+        EXPECT_DOUBLE_EQ(c.equity, c.score + leaves.value(c.kept));
+        if (i > 0) {
+            EXPECT_GE(ranked[i - 1].equity, c.equity);
+        }
+        bestScore = std::max(bestScore, c.score);
+    }
+    // The S is worth more kept than the points it would add now.
+    EXPECT_EQ(ranked[0].kind, MasterCandidate::Kind::Place);
+    EXPECT_EQ(keptText(ranked[0].kept), "QS");
+    EXPECT_LT(ranked[0].score, bestScore);
+}
+
+TEST(Master, SwapsWhenEveryMoveKeepsWorseThanAFreshRack) {
+    const WordGraph graph({"AT", "TA"});
+    const LeaveValues leaves = leavesWith({{'Q', -3, -5}});
+    struct Case {
+        const char* name;
+        std::string rack;
+        int bag;
+        MasterCandidate::Kind best;
+    } cases[] = {
+        {"a move that keeps five Qs", "ATQQQQQ", 20, MasterCandidate::Kind::Swap},
+        {"a move that keeps one Q", "ATQ", 20, MasterCandidate::Kind::Place},
+        {"no move, a full bag", "QQQ", 20, MasterCandidate::Kind::Swap},
+        {"no move, too few in the bag to swap", "QQQ", 6, MasterCandidate::Kind::Pass},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<MasterCandidate> ranked =
+            rankCandidates(positionOf({}, c.rack, c.bag), graph, leaves);
+        ASSERT_FALSE(ranked.empty());
+        EXPECT_EQ(ranked[0].kind, c.best);
+        const bool swapOffered = std::any_of(
+            ranked.begin(), ranked.end(),
+            [](const MasterCandidate& m) { return m.kind == MasterCandidate::Kind::Swap; });
+        EXPECT_EQ(swapOffered, c.bag >= kRackSlots);
+    }
+}
+
+// With the bag empty both racks are known: the ending is searched to its end, and a move
+// that goes out, collecting the other's tiles, beats a bigger one that keeps a tile stuck.
+TEST(Master, SearchesTheEndingToItsEnd) {
+    const WordGraph graph({"QAT", "AT", "TA", "ZA"});
+    MasterInput in = positionOf({{8, 8, 'T'}}, "QA", 0, "Z");
+    const std::atomic<bool> stop{false};
+    MasterLimits limits;
+    limits.seconds = 10;
+    limits.threads = 2;
+    const MasterResult r = masterMove(in, graph, LeaveValues{}, limits, stop);
+    EXPECT_TRUE(r.endingSearched);
+    EXPECT_TRUE(r.endingExact);
+    ASSERT_EQ(r.chosen.kind, MasterCandidate::Kind::Place);
+    EXPECT_EQ(r.chosen.move.count, 2);  // QAT: out, and the Z's 20 gained
+    EXPECT_DOUBLE_EQ(r.chosen.equity, r.chosen.score + 2.0 * 10);
+}
+
+TEST(Master, StopEndsTheSearchAtOnceWithTheBestByEquity) {
+    const WordGraph graph({"CAT", "CATS", "SCAT", "ACT", "ACTS", "AT", "TA"});
+    const MasterInput in = positionOf({{8, 8, 'A'}}, "CATSEEE", 40);
+    const std::atomic<bool> stop{true};
+    MasterLimits limits;
+    limits.seconds = 60;
+    const MasterResult r = masterMove(in, graph, learnedLeaves(), limits, stop);
+    EXPECT_EQ(r.playouts, 0);
+    const std::vector<MasterCandidate> ranked = rankCandidates(in, graph, learnedLeaves());
+    ASSERT_FALSE(ranked.empty());
+    EXPECT_EQ(r.chosen.equity, ranked[0].equity);
+}
+
+TEST(Master, PlayoutsRankTheLeadingCandidates) {
+    const WordGraph graph({"CAT", "CATS", "SCAT", "ACT", "ACTS", "AT", "TA", "EAT", "TEA", "SEA"});
+    const MasterInput in = positionOf({{8, 8, 'A'}}, "CATSEEE", 40, "AEIOUSTCAEEEEAAT");
+    const std::atomic<bool> stop{false};
+    MasterLimits limits;
+    limits.seconds = 0.2;
+    limits.threads = 2;
+    const MasterResult r = masterMove(in, graph, learnedLeaves(), limits, stop);
+    EXPECT_GT(r.playouts, 0);
+    ASSERT_FALSE(r.ranked.empty());
+    EXPECT_LE(r.ranked.size(), 10u);
+    for (size_t i = 1; i < r.ranked.size(); ++i)
+        EXPECT_GE(r.ranked[i - 1].simulated, r.ranked[i].simulated);
+}
+
+TEST(Master, OpponentAndThinkingTimeAreKeptInThePreferences) {
+    Preferences p;
+    p.masterOpponent = true;
+    p.thinkSeconds = 0.5;
+    const Preferences back = parsePreferences(preferencesLines(p));
+    EXPECT_TRUE(back.masterOpponent);
+    EXPECT_FALSE(back.expertOpponent);
+    EXPECT_DOUBLE_EQ(back.thinkSeconds, 0.5);
+    for (const char* bad : {"0", "-1", "61", "two", "1,5", ""})
+        EXPECT_DOUBLE_EQ(
+            parsePreferences({"[Game]", std::string("ThinkSeconds=") + bad}).thinkSeconds, 2)
+            << bad;
+}
+
+struct MasterGame : Game {
+    MasterGame() {
+        ui().automationBox.value = 0;
+        b().prefs.masterOpponent = true;
+        b().prefs.thinkSeconds = 0.1;
+        gs().firstWordPlayed = true;
+        const std::vector<std::string> words = {"CAT", "CATS", "AT",   "TA",
+                                                "SAT", "ACTS", "SCAT", "TACT"};
+        storeWords({"CAT", "CATS", "AT", "TA", "SAT", "ACTS", "SCAT", "TACT"});
+        b().expertWords = std::make_shared<std::vector<std::string>>(words);
+        toBoard(12, 7, 8), toBoard(1, 8, 8), toBoard(81, 9, 8);  // C A T
+        const int rack[] = {77, 82, 2, 13, 78, 83, 3};           // S T A C S T A
+        for (int k = 1; k <= 7; ++k) toRack(true, k, rack[k - 1]);
+        toRack(false, 1, 84), toRack(false, 2, 4), toRack(false, 3, 79);  // T A S
+    }
+};
+
+TEST(Master, PlaysItsMoveWhenItsThinkingIsDone) {
+    for (bool standard : {false, true}) {
+        SCOPED_TRACE(standard ? "standard" : "classic");
+        MasterGame g;
+        g.b().prefs.standardRules = standard;
+        g.host.holdBackground = true;
+        handTurnTo(g.b(), Side::Upper);
+        g.host.pump();
+        ASSERT_TRUE(g.b().backgroundSearch);
+        // While it thinks, what would change the game waits; what only looks runs.
+        g.host.shown.clear();
+        enter(g.b(), Entry::Command, onPass);
+        EXPECT_EQ(g.host.shown, std::vector<std::string>{"Computer is thinking"});
+        bool looked = false;
+        enter(g.b(), Entry::Look, [&](Board&) { looked = true; });
+        EXPECT_TRUE(looked);
+
+        g.host.runBackground();
+        g.host.pump();
+        EXPECT_FALSE(g.b().backgroundSearch);
+        EXPECT_EQ(sideToMove(g.b()), Side::PlayerOne);
+        EXPECT_GT(valueOf(g.gs().scores[1].total), 0);
+        ASSERT_TRUE(g.b().analysis);
+        EXPECT_FALSE(g.b().analysis->ranked.empty());
+        expectEveryTileInOnePlace(g.b());
+
+        // The master's hint: its best move for Player One's rack.
+        onHint(g.b());
+        EXPECT_NE(g.host.shown.back().find("found"), std::string::npos) << g.host.shown.back();
+        onClear(g.b());
+        expectEveryTileInOnePlace(g.b());
+    }
+}
+
+TEST(Master, NewGameEndsItsThinkingAndItsMoveIsNotPlayed) {
+    MasterGame g;
+    g.ui().playerStartsBox.value = 1;  // the new game opens with Player One's move
+    g.ui().computerStartsBox.value = 0;
+    g.host.holdBackground = true;
+    handTurnTo(g.b(), Side::Upper);
+    g.host.pump();
+    ASSERT_TRUE(g.b().backgroundSearch);
+    const std::shared_ptr<Board::BackgroundSearch> search = g.b().backgroundSearch;
+    enter(g.b(), Entry::Restart, onNewGame);
+    EXPECT_TRUE(search->stop);
+    EXPECT_FALSE(g.b().backgroundSearch);
+    g.host.pump();
+    const GameModel fresh = modelOf(g.b());
+    g.host.runBackground();  // the late result of the ended search
+    g.host.pump();
+    EXPECT_EQ(modelOf(g.b()), fresh);
+    expectEveryTileInOnePlace(g.b());
+}
+
+}  // namespace
+}  // namespace wl::test
+
+namespace wl::test {
+namespace {
+
+// After Player One's turn against the computer, the Moves window names the best move the
+// rack had and what the turn gave up; not when the coach is off or two play at one machine.
+TEST(Coach, NamesTheBestMoveAfterPlayerOnesTurn) {
+    struct Case {
+        const char* name;
+        bool coach;
+        bool twoPlayer;
+        bool shown;
+    } cases[] = {
+        {"against the computer", true, false, true},
+        {"the coach off", false, false, false},
+        {"two players at one machine", true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MasterGame g;
+        g.b().prefs.masterOpponent = false;  // the classic computer answers
+        g.b().prefs.coach = c.coach;
+        g.gs().twoPlayer = c.twoPlayer;
+        g.gs().gameOn = true;
+        g.gs().tilesAtHandOver = 3;
+        startJournal(g.b());
+        onPass(g.b());
+        const std::string& moves = g.ui().movesWindow.text;
+        const size_t at = moves.find("Coach: best was ");
+        EXPECT_EQ(at != std::string::npos, c.shown) << moves;
+        if (at != std::string::npos) {
+            EXPECT_NE(moves.find("gave up", at), std::string::npos);
+        }
+    }
+}
+
+TEST(Analysis, ListsTheTenBestForTheRackInHand) {
+    MasterGame g;
+    g.gs().gameOn = true;
+    onAnalysisMenu(g.b());
+    const AnalysisWindow& w = g.ui().analysisWindow;
+    EXPECT_TRUE(w.visible);
+    EXPECT_EQ(w.text.rfind("The master's ten best for Player One:", 0), 0u) << w.text;
+    int lines = 0;
+    for (size_t i = 0; (i = w.text.find("equity", i)) != std::string::npos; ++i) ++lines;
+    EXPECT_GT(lines, 1);
+    EXPECT_LE(lines, 10);
+    expectEveryTileInOnePlace(g.b());
+    closeAnalysisWindow(g.b());
+    EXPECT_FALSE(g.ui().analysisWindow.visible);
+}
+
+}  // namespace
+}  // namespace wl::test
