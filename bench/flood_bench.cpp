@@ -109,6 +109,18 @@ std::string turnsAfterTheEnd(int count) {
     return burst;
 }
 
+// Rack entries, each a change the game checks on a copy of itself: the whole bag drawn
+// into one rack over and over, every tile shown on its slot.
+std::string rackEntries(int count) {
+    std::string burst;
+    for (int i = 0; i < count / 2; ++i) {
+        const int n = 1 + i % 100, slot = 1 + i % 7;
+        burst += wl::msg::myPieces(slot, wl::initialTileText(n) + "@" + std::to_string(n)) +
+                 wl::msg::player1Tile(wl::slotLeft(slot), n - 1, "9200");
+    }
+    return burst;
+}
+
 // Chat lines, more than the transcript keeps.
 std::string chatLines(int count) {
     std::string burst;
@@ -191,6 +203,7 @@ int main(int argc, char** argv) {
     const Flood floods[] = {
         {"mixed messages during a game", mixedBurst, false},
         {"turn messages after the end", turnsAfterTheEnd, true},
+        {"rack entries", rackEntries, false},
         {"chat lines", chatLines, false},
     };
     for (const Flood& flood : floods) {

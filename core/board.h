@@ -89,6 +89,11 @@ struct Board {
     // How many handlers entered from the window are running: above one, a handler has
     // let events run in the middle of another.
     int handlersRunning = 0;
+    // The player has been told, this game, that a move from the peer was left out.
+    bool toldOfIgnoredPeerMove = false;
+    // The side the peer gave the move to after the game here had ended (true: the upper
+    // side): a copy that keeps no end announces a new game's first turn before it sets up.
+    std::optional<bool> upperToMoveAfterEnd;
 
     std::filesystem::path file(const char* name) const { return folder / name; }
 };

@@ -77,6 +77,7 @@ Copy::Copy(int player, const std::filesystem::path& folder) : board(host, socket
     b.systemWordList = folder / "no-such-word-list";
     b.ui.networkedBox.value = 1;
     b.ui.twoPlayerBox.value = 1;
+    b.ui.allowHintsBox.value = 0;  // as checking Networked turns it off
     b.gs.twoPlayer = true;
     b.ui.roleButtons[0].value = player == 1;
     b.ui.roleButtons[1].value = player == 2;

@@ -10,7 +10,12 @@
 namespace wl::fuzz {
 namespace {
 
-constexpr const char* kLoaded = "Game Loaded. Now connect if this was a networked game";
+constexpr std::string_view kLoaded = "Game Loaded. Now connect if this was a networked game";
+
+// The load was made: the message may go on to name the options the game changed.
+bool wasLoaded(const std::string& said) {
+    return said.rfind(kLoaded, 0) == 0;
+}
 
 struct Table {
     explicit Table(const std::filesystem::path& folder) : board(host, socket, folder) {
@@ -40,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     const std::vector<std::string> before = savedGameLines(b);
     const wl::GameModel modelBefore = wl::modelOf(b);
     wl::onLoadGame(b);
-    if (table.host.last.rfind(kLoaded, 0) != 0) {
+    if (!wasLoaded(table.host.last)) {
         require(savedGameLines(b) == before && wl::modelOf(b) == modelBefore,
                 "a refused file changed the game: " + table.host.last);
         return 0;
@@ -50,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     wl::onSaveGame(b);
     Table again(folder);
     wl::onLoadGame(again.board);
-    require(again.host.last.rfind(kLoaded, 0) == 0,
+    require(wasLoaded(again.host.last),
             "the loaded game, saved, does not load: " + again.host.last);
     require(savedGameLines(again.board) == loaded, "the loaded game, saved, loads otherwise");
     return 0;

@@ -138,13 +138,19 @@ std::optional<Found> find(std::string_view buffer, std::string_view key) {
 }
 
 namespace {
-long digitsAt(std::string_view buffer, size_t from, const Found& m, int width) {
+// The leading digits of `width` characters after blanks; `digits` counts them.
+long digitsAt(std::string_view buffer, size_t from, const Found& m, int width, int* digits) {
     size_t stop = std::min(from + static_cast<size_t>(width), m.terminator);
     size_t i = from;
     while (i < stop && buffer[i] == ' ') ++i;
     long v = 0;
+    const size_t first = i;
     for (; i < stop && buffer[i] >= '0' && buffer[i] <= '9'; ++i) v = v * 10 + (buffer[i] - '0');
+    if (digits) *digits = static_cast<int>(i - first);
     return v;
+}
+long digitsAt(std::string_view buffer, size_t from, const Found& m, int width) {
+    return digitsAt(buffer, from, m, width, nullptr);
 }
 }  // namespace
 
@@ -153,6 +159,16 @@ std::optional<long> number(std::string_view buffer, const Found& m, std::string_
     size_t k = buffer.find(key, m.start);
     if (k == std::string_view::npos || k >= m.terminator) return std::nullopt;
     return digitsAt(buffer, k + key.size(), m, width);
+}
+
+std::optional<long> wholeNumber(std::string_view buffer, const Found& m, std::string_view key,
+                                int width) {
+    size_t k = buffer.find(key, m.start);
+    if (k == std::string_view::npos || k >= m.terminator) return std::nullopt;
+    int digits = 0;
+    const long v = digitsAt(buffer, k + key.size(), m, width, &digits);
+    if (digits == 0) return std::nullopt;
+    return v;
 }
 
 long numberAfterKey(std::string_view buffer, const Found& m, std::string_view searchKey,

@@ -65,6 +65,10 @@ std::optional<Found> find(std::string_view buffer, std::string_view key);
 // blanks skipped, leading digits. Nothing when the key is missing from the message.
 std::optional<long> number(std::string_view buffer, const Found& m, std::string_view key,
                            int width);
+// As `number`, but nothing unless the field holds a number: a sign, a letter or the end
+// where its first digit should be is no number (the classic reading takes them as 0).
+std::optional<long> wholeNumber(std::string_view buffer, const Found& m, std::string_view key,
+                                int width);
 // A numeric field with no key of its own, read right after the search key.
 long numberAfterKey(std::string_view buffer, const Found& m, std::string_view searchKey, int width);
 // A text field: from after `key` to the terminator. Nothing when the key is missing.

@@ -1,19 +1,17 @@
 #include "play/receive.h"
 
-#include "play/movelist.h"
-
 #include <algorithm>
 #include <functional>
 #include <string_view>
 
 #include "core/board.h"
-#include "core/consistency.h"
 #include "core/record.h"
 #include "core/text.h"
 #include "core/tileset.h"
 #include "network/messages.h"
 #include "play/clear.h"
 #include "play/movelist.h"
+#include "play/peertiles.h"
 #include "play/turns.h"
 #include "play/verdict.h"
 #include "session/connection.h"
@@ -25,11 +23,8 @@ namespace {
 
 using msg::Found;
 
-// Values from the wire are untrusted: a message whose numbers fall outside their tables
-// is cut out and ignored.
-bool tile(long n) {
-    return n >= 1 && n <= kTileCount;
-}
+// Values from the wire are untrusted: a message whose numbers fall outside their tables,
+// or whose tiles would break the game, is cut out and left out.
 bool picture(long p) {
     return p >= 0 && p < kTileCount;
 }
@@ -40,49 +35,11 @@ bool slot(long s) {
 bool square(long c, long r) {
     return onBoard(static_cast<int>(c), static_cast<int>(r));
 }
-// Where a picture can stand: on the window or in one of the parking places beside it.
-bool position(long left, long top) {
-    return left >= 0 && left <= kSetupParkLeft && top >= 0 && top <= kLowerRackTop;
-}
-
-// A rack entry as the game writes it: the tile table's text, "@" and the tile's number.
-bool rackText(const std::string& text) {
-    const int n = wellFormedTile(text);
-    return n != 0 && text == initialTileText(n) + "@" + std::to_string(n);
-}
-
-// The tile is laid on a square this move, or stands on the board for good.
-bool laid(const GameState& gs, int n) {
-    if (n == 0) return false;
-    for (const auto& column : gs.moveTiles)
-        for (const std::string& square : column)
-            if (tileNumber(square) == n) return true;
-    return false;
-}
-bool onTheBoard(const GameState& gs, int n) {
-    if (n == 0) return false;
-    for (const auto& column : gs.boardTiles)
-        for (const std::string& square : column)
-            if (tileNumber(square) == n) return true;
-    return false;
-}
-bool onRack(const Rack& rack, int n) {
-    for (int k = 1; k <= kRackSlots; ++k)
-        if (tileNumber(rack[k]) == n) return true;
-    return false;
-}
-
-// A tile the peer lays on a square: its own text, from the rack of the side to move, and
-// on one square only, as a tile moved from another square leaves it.
-bool layFromMover(GameState& gs, long c, long r, const std::string& text) {
-    const int n = wellFormedTile(text);
-    if (n == 0 || !onRack(moverRack(gs), n) || !onBoard(static_cast<int>(c), static_cast<int>(r)))
-        return false;
-    for (auto& column : gs.moveTiles)
-        for (std::string& square : column)
-            if (tileNumber(square) == n) square.clear();
-    gs.moveTiles[c][r] = text;
-    return true;
+// A copy that lays a tile in the margin of the board announces it; the margin holds no
+// square here, so there is nothing to apply and nothing wrong.
+bool margin(long c, long r) {
+    return (c == kGridSize - 1 && r >= 1 && r < kGridSize) ||
+           (r == kGridSize - 1 && c >= 1 && c < kGridSize);
 }
 
 struct Reader {
@@ -92,6 +49,10 @@ struct Reader {
     std::optional<long> num(const char* key, int width) const {
         return msg::number(buf, m, key, width);
     }
+    // A field that must hold a number: a sign or a letter is none.
+    std::optional<long> whole(const char* key, int width) const {
+        return msg::wholeNumber(buf, m, key, width);
+    }
     std::optional<std::string> text(const char* key) const { return msg::text(buf, m, key); }
 };
 
@@ -100,31 +61,16 @@ struct Handler {
     void (*apply)(Reader&);
 };
 
-// A tile drawn or moved onto a rack slot. Only a tile text the game writes goes there, and
-// neither a tile that stands on a square nor over one laid this move: its slot is its own
-// until the move ends.
-void rackEntry(Reader& in, Rack GameState::*rack) {
-    auto s = in.num("INDEX=", 3);
+void rackEntry(Reader& in, bool upper) {
+    auto s = in.whole("INDEX=", 3);
     auto v = in.text("VALUE=");
-    if (!s || !v || !slot(*s) || !rackText(*v)) return;
-    GameState& gs = in.b.gs;
-    std::string& entry = (gs.*rack)[*s];
-    const int n = tileNumber(*v);
-    if (laid(gs, tileNumber(entry)) || laid(gs, n) || onTheBoard(gs, n)) return;
-    entry = *v;
+    if (!s || !v || !peerFillsSlot(in.b, upper, *s, *v)) ignorePeerMove(in.b);
 }
 
-void clearRackSlot(Reader& in, Rack GameState::*rack) {
+void clearRackSlot(Reader& in, bool upper) {
     auto s = in.num("PIECE=", 3);
-    if (!s || !slot(*s)) return;
-    std::string& text = (in.b.gs.*rack)[*s];
-    // A tile still laid on a square was not played: a copy that declined its word keeps
-    // the tile, though it clears the slot first.
-    if (const int n = tileNumber(text))
-        for (const auto& column : in.b.gs.moveTiles)
-            for (const std::string& square : column)
-                if (tileNumber(square) == n) return;
-    text.clear();
+    if (!s || !slot(*s)) return ignorePeerMove(in.b);
+    peerEmptiesSlot(in.b, upper, *s);
 }
 
 // A score field as the sender's box shows it, read field by field as its number: blanks
@@ -146,29 +92,16 @@ void scores(Reader& in, SideScores& scores, const char* side) {
 }
 
 void tilePlaced(Reader& in) {
-    auto x = in.num("//LEFT=", 5), p = in.num("PIECE=", 5), y = in.num("TOP=", 8);
-    if (!x || !p || !y || !picture(*p) || !position(*x, *y)) return;
-    Control& t = in.b.ui.tilePictures[*p];
-    t.visible = true;
-    t.left = static_cast<int>(*x);
-    t.top = static_cast<int>(*y);
+    auto x = in.whole("//LEFT=", 5), p = in.whole("PIECE=", 5), y = in.whole("TOP=", 8);
+    if (!x || !p || !y || !peerMovesPicture(in.b, *p, *x, *y)) ignorePeerMove(in.b);
 }
 
-void blankLetter(Reader& in, int box) {
-    auto x = in.num("LEFT=", 5), y = in.num("//TOP=", 5), c = in.num("//SCX=", 5),
-         r = in.num("//SCY=", 5);
+void blankLetter(Reader& in) {
+    auto x = in.whole("LEFT=", 5), y = in.whole("//TOP=", 5), c = in.whole("//SCX=", 5),
+         r = in.whole("//SCY=", 5);
     auto txt = in.text("//TXT=");
-    if (!x || !y || !c || !r || !txt || !square(*c, *r) || !position(*x, *y)) return;
-    // The box's own blank, with a letter, from the mover's rack.
-    if (wellFormedTile(*txt) != kFirstBlank + box || txt->rfind("BLANK", 0) == 0) return;
-    Board& b = in.b;
-    if (!layFromMover(b.gs, *c, *r, *txt)) return;
-    b.gs.blankInUse[box] = true;
-    Control& label = b.ui.blankBoxes[box];
-    label.text = " " + txt->substr(0, 1);
-    label.left = static_cast<int>(*x);
-    label.top = static_cast<int>(*y);
-    b.ui.toFront(label);
+    if (c && r && margin(*c, *r)) return;
+    if (!x || !y || !c || !r || !txt || !peerNamesBlank(in.b, *c, *r, *txt)) ignorePeerMove(in.b);
 }
 
 // The peer's player left a blank without a letter: the peer took its move back, and so
@@ -180,9 +113,19 @@ void blankCancelled(Reader& in, bool upper) {
 }
 
 // A copy that keeps no end of its own plays on after this one has ended the game: its
-// turns change nothing here and add nothing to the move list.
+// turns change nothing here and add nothing to the move list. The last is kept for a new
+// game, whose first turn such a copy announces before it sets the table up.
 void turnFromPeer(Reader& in, Side side) {
-    if (!in.b.gs.gameOver) showTurnFromPeer(in.b, side);
+    if (in.b.gs.gameOver)
+        in.b.upperToMoveAfterEnd = side == Side::Upper;
+    else
+        showTurnFromPeer(in.b, side);
+}
+
+void newGameFromPeer(Reader& in) {
+    const std::optional<bool> upperToMove = in.b.upperToMoveAfterEnd;
+    startAfresh(in.b);
+    if (upperToMove) showTurnFromPeer(in.b, *upperToMove ? Side::Upper : Side::PlayerOne);
 }
 
 const Handler kHandlers[] = {
@@ -191,7 +134,7 @@ const Handler kHandlers[] = {
     {"&MOVEPIECE//",
      [](Reader& in) {
          auto p = in.num("INDEX=", 5);
-         if (!p || !picture(*p)) return;
+         if (!p || !picture(*p)) return ignorePeerMove(in.b);
          in.b.ui.tilePictures[*p].left = kSwapParkLeft;
      }},
     {"&REDOPIECES//",
@@ -202,24 +145,20 @@ const Handler kHandlers[] = {
      }},
     {"&SETPIECE//",
      [](Reader& in) {
-         auto n = in.num("INDEX=", 5);
+         auto n = in.whole("INDEX=", 5);
          auto t = in.text("VALUE=");
-         if (!n || !t) return;
-         GameState& gs = in.b.gs;
+         if (!n || !t) return ignorePeerMove(in.b);
          // An empty value is a copy's swap emptying rack slot n of the side that swaps:
-         // the bag keeps its tiles. A tile laid this move keeps its slot.
+         // the bag keeps its tiles.
          if (t->empty()) {
-             if (slot(*n) && !laid(gs, tileNumber(moverRack(gs)[*n]))) moverRack(gs)[*n].clear();
-             return;
+             if (!slot(*n)) return ignorePeerMove(in.b);
+             return peerEmptiesSlot(in.b, in.b.gs.upperSideToMove, *n);
          }
-         // Back into the bag as the tile table has it; never a tile on a square.
-         if (tile(*n) && *t == initialTileText(static_cast<int>(*n)) &&
-             !laid(gs, static_cast<int>(*n)) && !onTheBoard(gs, static_cast<int>(*n)))
-             gs.bag[*n] = *t;
+         if (!peerReturnsToBag(in.b, *n, *t)) ignorePeerMove(in.b);
      }},
     {"&APPLYSCORE//",
      [](Reader& in) {
-         commitMove(in.b.gs);
+         peerCommits(in.b);
          in.b.gs.firstScoreDoubles = false;     // the game's first scored move is behind us
          for (int c = 1; c <= kBoardSize; ++c)  // as the mover marks it
              if (!in.b.gs.boardTiles[c][kCentre].empty()) in.b.gs.firstWordPlayed = true;
@@ -240,19 +179,21 @@ const Handler kHandlers[] = {
      [](Reader& in) {
          long c = msg::numberAfterKey(in.buf, in.m, "&BOARDX//X=", 3);
          auto r = in.num("//Y=", 3);
-         if (r && square(c, *r)) in.b.gs.premiums[c][*r].clear();
+         if (!r || !square(c, *r)) return ignorePeerMove(in.b);
+         in.b.gs.premiums[c][*r].clear();
      }},
     {"&MOVECOMPPIECES//INDEX=",
      [](Reader& in) {
          auto p = in.num("INDEX=", 4);
-         if (p && picture(*p)) in.b.ui.tilePictures[*p].left = kFarParkLeft;
+         if (!p || !picture(*p)) return ignorePeerMove(in.b);
+         peerHidesPicture(in.b, *p);
      }},
     {"&COMP=FALSE//", [](Reader& in) { turnFromPeer(in, Side::PlayerOne); }},
-    {"&FORMSETUP//", [](Reader& in) { startAfresh(in.b); }},
+    {"&FORMSETUP//", newGameFromPeer},
     {"&CLEARPC//",
      [](Reader& in) {
-         long n = msg::numberAfterKey(in.buf, in.m, "&CLEARPC//", 3);
-         if (tile(n)) in.b.gs.bag[n].clear();
+         if (!peerDrewFromBag(in.b, msg::numberAfterKey(in.buf, in.m, "&CLEARPC//", 3)))
+             ignorePeerMove(in.b);
      }},
     {"&SENDMSG//",
      [](Reader& in) {
@@ -263,30 +204,24 @@ const Handler kHandlers[] = {
     {"&CLEARBLNK1//", [](Reader& in) { in.b.ui.blankBoxes[1].left = kFarParkLeft; }},
     {"&CLEARPIECE//",
      [](Reader& in) {
-         auto p = in.num("PIECE=", 5), x = in.num("LEFT=", 5), y = in.num("//TOP=", 5);
-         if (!p || !x || !y || !picture(*p) || !position(*x, *y)) return;
-         in.b.ui.tilePictures[*p].left = static_cast<int>(*x);
-         in.b.ui.tilePictures[*p].top = static_cast<int>(*y);
+         auto p = in.whole("PIECE=", 5), x = in.whole("LEFT=", 5), y = in.whole("//TOP=", 5);
+         if (!p || !x || !y || !peerMovesPicture(in.b, *p, *x, *y)) ignorePeerMove(in.b);
      }},
-    {"&BLNK0//", [](Reader& in) { blankLetter(in, 0); }},
-    {"&BLNK1//", [](Reader& in) { blankLetter(in, 1); }},
-    {"&CLRCOMPPIECE", [](Reader& in) { clearRackSlot(in, &GameState::upperRack); }},
-    {"&CLRMYPIECE", [](Reader& in) { clearRackSlot(in, &GameState::lowerRack); }},
+    {"&BLNK0//", blankLetter},
+    {"&BLNK1//", blankLetter},
+    {"&CLRCOMPPIECE", [](Reader& in) { clearRackSlot(in, true); }},
+    {"&CLRMYPIECE", [](Reader& in) { clearRackSlot(in, false); }},
     {"&TOTALSC", [](Reader& in) { scores(in, in.b.gs.scores[1], "C"); }},
     {"&TOTALS1", [](Reader& in) { scores(in, in.b.gs.scores[0], "1"); }},
-    {"&MYPIECES//INDEX", [](Reader& in) { rackEntry(in, &GameState::lowerRack); }},
+    {"&MYPIECES//INDEX", [](Reader& in) { rackEntry(in, false); }},
     {"&SCOREBOARD",
      [](Reader& in) {
-         auto c = in.num("//X=", 2), r = in.num("//Y=", 2);
+         auto c = in.whole("//X=", 2), r = in.whole("//Y=", 2);
          auto e = in.text("&VALUE=");
-         if (!c || !r || !e || !square(*c, *r)) return;
-         // An empty value takes a tile off the square: it is moving to another.
-         if (e->empty())
-             in.b.gs.moveTiles[*c][*r].clear();
-         else
-             layFromMover(in.b.gs, *c, *r, *e);
+         if (c && r && margin(*c, *r)) return;
+         if (!c || !r || !e || !peerLays(in.b, *c, *r, *e)) ignorePeerMove(in.b);
      }},
-    {"&COMPPIECES//INDEX", [](Reader& in) { rackEntry(in, &GameState::upperRack); }},
+    {"&COMPPIECES//INDEX", [](Reader& in) { rackEntry(in, true); }},
     {"&PLAYER1TILE//", tilePlaced},
     {"&COMPTILE//", tilePlaced},
     {"&BLANKC//", [](Reader& in) { blankCancelled(in, true); }},
@@ -345,15 +280,58 @@ void keepOnlyWhatCanBecomeAMessage(std::string& buf, size_t waiting) {
         buf.erase(0, amp);
 }
 
+// The most a message of this kind may hold; a longer one is left out, however it arrives.
+size_t longest(std::string_view key) {
+    return key == "&CHAT//" ? kMaxChatMessageBytes : kMaxMessageBytes;
+}
+
+// A message longer than any is left out; the player hears of a game message, not of a
+// chat line.
+void leaveOutLongMessage(Board& b, std::string_view key) {
+    if (key != "&CHAT//") ignorePeerMove(b);
+}
+
+// Drops the rest of a message longer than any, up to its terminator: true once it is gone.
+bool dropRestOfLongMessage(GameState& gs) {
+    std::string& buf = gs.received;
+    const size_t e = buf.find("//END");
+    if (e == std::string::npos) {
+        const size_t gone = buf.size() - std::min<size_t>(buf.size(), 4);  // an end cut short
+        buf.erase(0, gone);
+        gs.longMessageBytes += gone;
+        return false;
+    }
+    buf.erase(0, e + 5);
+    gs.longMessageBytes = 0;
+    return true;
+}
+
+// A peer that pours out a message without end is dropped. False when it was.
+bool keepsTheLink(Board& b) {
+    if (b.gs.longMessageBytes <= kMaxEndlessBytes) return true;
+    b.gs.received.clear();
+    b.gs.longMessageBytes = 0;
+    dropPeer(b,
+             "The other player sent more than any message can hold, so the connection was "
+             "closed.");
+    return false;
+}
+
 // Applies every complete message in the buffer, in the order they were sent, with a chance
-// for the window to answer after each batch. False when the peer was dropped.
+// for the window to answer after each batch. A message longer than any is left out whole,
+// whether it came in one read or in many. False when the peer was dropped.
 bool applyArrived(Board& b) {
-    std::string& buf = b.gs.received;
+    GameState& gs = b.gs;
+    std::string& buf = gs.received;
+    if (gs.longMessageBytes > 0 && !dropRestOfLongMessage(gs)) return keepsTheLink(b);
     size_t pos = 0, waiting = std::string::npos;
     int applied = 0;
     while (std::optional<Pending> m = nextMessage(buf, pos, &waiting)) {
         pos = m->at.end();
-        handle(b, buf, *m);
+        if (m->at.end() - m->at.start > longest(m->handler->key))
+            leaveOutLongMessage(b, m->handler->key);
+        else
+            handle(b, buf, *m);
         if (++applied % kBatch == 0) {
             buf.erase(0, pos);
             pos = 0;
@@ -363,15 +341,13 @@ bool applyArrived(Board& b) {
     if (waiting != std::string::npos) waiting -= std::min(waiting, pos);
     buf.erase(0, pos);
     keepOnlyWhatCanBecomeAMessage(buf, waiting);
-    const bool chat = buf.rfind("&CHAT//", 0) == 0;
-    if (buf.size() > (chat ? kMaxChatMessageBytes : kMaxMessageBytes)) {
-        buf.clear();
-        dropPeer(b,
-                 "The other player sent more than any message can hold, so the connection "
-                 "was closed.");
-        return false;
-    }
-    return true;
+    if (waiting == std::string::npos) return true;
+    // The message still arriving is already too long: it goes as it comes.
+    const std::string_view key = buf.rfind("&CHAT//", 0) == 0 ? "&CHAT//" : "";
+    if (buf.size() <= longest(key)) return true;
+    leaveOutLongMessage(b, key);
+    dropRestOfLongMessage(gs);  // counts what goes, which leaves it dropping
+    return keepsTheLink(b);
 }
 
 }  // namespace

@@ -11,10 +11,14 @@ struct Board;
 // message in the order it was sent, in cycles that pick up data arriving meanwhile.
 void receiveMessages(Board& b);
 
-// No message of the game is longer: a peer that piles up more is dropped.
+// No message of the game is longer: a longer one is left out, however TCP splits it.
 constexpr size_t kMaxMessageBytes = 4096;
-// A chat line from the peer may be longer: it is shown whole up to this size.
+// A chat line from the peer may be longer: it is shown whole up to this size, and left out
+// beyond it.
 constexpr size_t kMaxChatMessageBytes = 64 * 1024 + 16;
+// A message still without its terminator after this many bytes is no message: the peer
+// is dropped.
+constexpr size_t kMaxEndlessBytes = 1 << 20;
 // Read from the socket at a time.
 constexpr size_t kReadChunkBytes = 64 * 1024;
 // Messages applied between chances for the window to answer.

@@ -129,6 +129,8 @@ void startAfresh(Board& b) {
     gs.lastPlaced = {};
     gs.blankInUse = {};
     b.ui.wordsBox.text.clear();
+    b.toldOfIgnoredPeerMove = false;
+    b.upperToMoveAfterEnd.reset();
     coverRacksBetweenTurns(b);  // the racks are drawn out of sight
 }
 

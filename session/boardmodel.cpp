@@ -23,7 +23,10 @@ std::string squareText(int n, const TileState& t) {
 }  // namespace
 
 GameModel modelOf(const Board& b) {
-    const GameState& gs = b.gs;
+    return modelOf(b.gs);
+}
+
+GameModel modelOf(const GameState& gs) {
     GameModel m;
     for (int n = 1; n <= kTileCount; ++n)
         m.tiles[n].place.kind = gs.bag[n].empty() ? Kind::OutOfPlay : Kind::InBag;

@@ -11,6 +11,7 @@ struct GameState;
 
 // The game on the board as values.
 GameModel modelOf(const Board& b);
+GameModel modelOf(const GameState& gs);
 // The record's game fields as the model says; the move in progress ends.
 void writeRecord(const GameModel& m, GameState& gs);
 // The record, every tile picture, the blank letters, the score boxes and the banners as

@@ -423,6 +423,8 @@ std::optional<std::string> loadGameFile(Board& b, const char* name) {
     settleLoadedGame(b);
     // The loaded game's history starts here: nothing of the game it replaced is shown.
     startJournal(b);
+    b.toldOfIgnoredPeerMove = false;
+    b.upperToMoveAfterEnd.reset();
     if (!isNetworked(b)) keepUndoPoint(b);
 
     std::string changes;

@@ -183,6 +183,7 @@ void Game::toBoard(int n, int column, int row) {
 void Game::networked(int player) {
     ui().networkedBox.value = 1;
     ui().twoPlayerBox.value = 1;
+    ui().allowHintsBox.value = 0;  // as checking Networked turns it off
     gs().twoPlayer = true;
     ui().roleButtons[0].value = player == 1;
     ui().roleButtons[1].value = player == 2;

@@ -70,6 +70,18 @@ TEST(Messages, ReadFieldsByKeyAndWidth) {
         ASSERT_TRUE(m) << c.message;
         EXPECT_EQ(number(c.message, *m, c.key, c.width), c.value) << c.message << " " << c.key;
     }
+    // A field that must hold a number: the classic reading's 0 for a sign or a letter is
+    // told apart from a real 0.
+    struct Whole {
+        std::string field;
+        std::optional<long> value;
+    } wholes[] = {{" 4746", 4746},      {"0", 0},           {"-5", std::nullopt},
+                  {"x1", std::nullopt}, {"", std::nullopt}, {" ", std::nullopt},
+                  {"12x", 12}};
+    for (const Whole& w : wholes) {
+        const std::string m = "&PLAYER1TILE//LEFT=1050PIECE=3TOP=" + w.field + "//END";
+        EXPECT_EQ(wholeNumber(m, *find(m, "&PLAYER1TILE//"), "TOP=", 8), w.value) << w.field;
+    }
     std::string b = boardX(12, 3);
     EXPECT_EQ(numberAfterKey(b, *find(b, "&BOARDX//X="), "&BOARDX//X=", 3), 12);
     std::string pc = clearPc(7);

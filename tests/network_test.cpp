@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "core/consistency.h"
+#include "core/record.h"
 #include "core/text.h"
 #include "core/tileset.h"
 #include "network/messages.h"
@@ -88,13 +89,19 @@ TEST(Receive, DataArrivingDuringTheHandlerIsAppliedByIt) {
 
 TEST(Receive, EveryKindOfMessageApplies) {
     Receiver r;
-    r.toRack(false, 1, 99);  // the blank Player One lays
-    r.arrive(msg::setPiece(5, "A,1") + msg::clearPc(6) + msg::boardX(1, 1) + msg::clrMyPiece(2) +
-             msg::compPieces(3, "Z,10@98") + msg::totalsC("12", "50", "112") +
-             msg::totals1("3", "", "7") + msg::blnk0(5730, 4746, 8, 8, "E0@99") +
-             msg::clearPiece(19, 2190, 9200) + msg::moveCompPieces(40) + msg::movePiece(41) +
-             msg::chat("<b>hello</b>"));
-    EXPECT_EQ(r.gs().bag[6], "");
+    r.toRack(false, 2, 5);   // Player One, who has the move, holds tile 5 (A,1),
+    r.toRack(false, 3, 20);  // tile 20 and the first blank
+    r.toRack(false, 4, 99);
+    r.ui().tilePictures[19].left = squareLeft(2);  // tile 20 drawn where it was laid
+    r.gs().bag[41].clear();                        // tile 41 left the game
+    r.arrive(msg::setPiece(5, "A,1") + msg::clrMyPiece(2) + msg::compPieces(3, "Z,10@98") +
+             msg::clearPc(98) + msg::boardX(1, 1) + msg::totalsC("12", "50", "112") +
+             msg::totals1("3", "", "7") + msg::scoreBoard(8, 8, "BLANK@99") +
+             msg::blnk0(5730, 4746, 8, 8, "E0@99") + msg::clearPiece(19, 2190, 9200) +
+             msg::moveCompPieces(40) + msg::movePiece(41) + msg::chat("<b>hello</b>"));
+    EXPECT_EQ(r.gs().bag[5], "A,1");
+    EXPECT_EQ(r.gs().lowerRack[2], "");
+    EXPECT_EQ(r.gs().bag[98], "");
     EXPECT_EQ(r.gs().premiums[1][1], "");
     EXPECT_EQ(r.gs().upperRack[3], "Z,10@98");
     EXPECT_EQ(shownScore(r.b(), Side::Upper, &SideScores::total), "112");
@@ -104,14 +111,19 @@ TEST(Receive, EveryKindOfMessageApplies) {
     EXPECT_EQ(r.gs().moveTiles[8][8], "E0@99");
     EXPECT_TRUE(r.gs().blankInUse[0]);
     EXPECT_EQ(r.ui().tilePictures[19].left, 2190);
-    EXPECT_EQ(r.ui().tilePictures[40].left, 17000);
+    EXPECT_EQ(r.ui().tilePictures[40].left, kRejectParkLeft);
     EXPECT_EQ(r.ui().tilePictures[41].left, 15720);
     EXPECT_TRUE(r.ui().chatWindow.visible);
     EXPECT_EQ(r.ui().chatWindow.transcript, "<b>hello</b>\r\n");
 
-    r.arrive(msg::applyScore() + msg::redoPieces(1, 1) + msg::formSetup());
+    r.arrive(msg::applyScore() + msg::redoPieces(1, 1));
+    EXPECT_EQ(r.gs().boardTiles[8][8], "E0@99");
+    EXPECT_EQ(r.gs().lowerRack[4], "");  // the slot of a tile on the board for good
     EXPECT_EQ(r.gs().premiums[1][1], "3XWS");
+    r.arrive(msg::formSetup());
+    EXPECT_EQ(r.gs().boardTiles[8][8], "");
     EXPECT_TRUE(r.socket.sent.empty());  // nothing echoed back
+    EXPECT_TRUE(r.host.shown.empty());   // and nothing refused
 }
 
 TEST(Receive, UntrustedValuesAreIgnored) {
@@ -164,7 +176,6 @@ TEST(Receive, ATileThePeerCannotMoveThereIsRefused) {
         msg::compPieces(3, "J,8@46"),     // a tile on the board
         msg::myPieces(3, "A,1@5"),        // the tile laid this move
         msg::setPiece(6, "Q,10"),         // not the tile table's text
-        msg::setPiece(5, "A,1"),          // laid this move
         msg::setPiece(46, "J,8"),         // on the board
         msg::setPiece(1, ""),             // empties the slot of the tile laid
         msg::scoreBoard(9, 8, "E,1@20"),  // from the other side's rack
@@ -259,8 +270,9 @@ TEST(Receive, ACopyFollowingTheClassicMessages) {
          },
          [] {
              std::string m = msg::scoreBoard(8, 8, tileText(31)) +
-                             msg::compTile(squareLeft(8), 30) +
-                             msg::scoreBoard(9, 8, tileText(32)) + msg::compTile(squareLeft(9), 31);
+                             msg::player1Tile(squareLeft(8), 30, " 4746") +
+                             msg::scoreBoard(9, 8, tileText(32)) +
+                             msg::player1Tile(squareLeft(9), 31, " 4746");
              m += msg::sendMsg();
              for (int k = 1; k <= 2; ++k) m += msg::clrCompPiece(k) + msg::moveCompPieces(29 + k);
              for (int k = 1; k <= 7; ++k) m += msg::clearPiece(29 + k, slotLeft(k), kUpperRackTop);
@@ -271,6 +283,129 @@ TEST(Receive, ACopyFollowingTheClassicMessages) {
              for (int k = 1; k <= 7; ++k) EXPECT_EQ(tileNumber(r.gs().upperRack[k]), 30 + k);
              EXPECT_TRUE(r.gs().moveTiles[8][8].empty());
              EXPECT_TRUE(r.gs().boardTiles[8][8].empty());
+         }},
+        {"Player One shuffles a rack with empty slots", 2,
+         [](Receiver& r) {
+             for (int k = 1; k <= 5; ++k) r.toRack(false, k, 30 + k);
+         },
+         [] {
+             // The shuffled order: "", 35, 31, "", 33, 32, 34.
+             const int order[] = {0, 0, 35, 31, 0, 33, 32, 34};
+             std::string m;
+             for (int k = 1; k <= 7; ++k)
+                 m += order[k] == 0 ? msg::clrMyPiece(k)
+                                    : msg::myPieces(k, tileText(order[k])) +
+                                          msg::player1Tile(slotLeft(k), order[k] - 1, "9200");
+             return m;
+         },
+         [](Receiver& r) {
+             const int order[] = {0, 0, 35, 31, 0, 33, 32, 34};
+             for (int k = 1; k <= 7; ++k) EXPECT_EQ(tileNumber(r.gs().lowerRack[k]), order[k]) << k;
+         }},
+        {"Player One moves a tile just put down: nothing empties its first square", 2,
+         [](Receiver& r) { r.toRack(false, 1, 31); },
+         [] {
+             return msg::scoreBoard(8, 8, tileText(31)) +
+                    msg::player1Tile(squareLeft(8), 30, " 4746") +
+                    msg::scoreBoard(9, 8, tileText(31)) +
+                    msg::player1Tile(squareLeft(9), 30, " 4746") +
+                    msg::clearPiece(30, slotLeft(1), kLowerRackTop) + msg::clrScoreBoard();
+         },
+         [](Receiver& r) {
+             EXPECT_TRUE(r.gs().moveTiles[8][8].empty());
+             EXPECT_EQ(tileNumber(r.gs().lowerRack[1]), 31);
+         }},
+        {"the first blank put down shows its letter in the first box, though it is tile 100", 2,
+         [](Receiver& r) { r.toRack(false, 1, 100); },
+         [] {
+             return msg::scoreBoard(8, 8, "BLANK@100") +
+                    msg::blnk0(squareLeft(8), squareTop(8), 8, 8, "E0@99") +
+                    msg::player1Tile(squareLeft(8), 99, " 4746");
+         },
+         [](Receiver& r) {
+             EXPECT_EQ(r.gs().moveTiles[8][8], "E0@100");  // the letter is the laid blank's
+             EXPECT_EQ(r.ui().blankBoxes[1].text, " E");
+             // Taken back, so that every tile stands on its rack for the checks below.
+             r.arrive(msg::clearPiece(99, slotLeft(1), kLowerRackTop) + msg::clrScoreBoard() +
+                      msg::clearBlnk0());
+         }},
+        {"the computer trades: new tiles are drawn over the old", 1,
+         [](Receiver& r) {
+             r.gs().upperSideToMove = true;
+             for (int k = 1; k <= 7; ++k) r.toRack(true, k, 20 + k);
+         },
+         [] {
+             std::string m;
+             for (int k = 1; k <= 7; ++k)
+                 m += msg::compPieces(k, tileText(40 + k)) + msg::clearPc(40 + k);
+             for (int k = 1; k <= 7; ++k) m += msg::compTile(slotLeft(k), 39 + k);
+             return m + msg::compFalse() + msg::tradedTiles();
+         },
+         [](Receiver& r) {
+             for (int k = 1; k <= 7; ++k) EXPECT_EQ(tileNumber(r.gs().upperRack[k]), 40 + k);
+             for (int n = 21; n <= 27; ++n) EXPECT_EQ(r.gs().bag[n], "") << n;
+         }},
+        {"a hint laid out by the mover and scored: its slots are drawn again", 2,
+         [](Receiver& r) {
+             for (int k = 1; k <= 7; ++k) r.toRack(false, k, 30 + k);
+         },
+         [] {
+             // The hint took slots 1 to 3 out of the rack there, and no message said so.
+             std::string m = msg::showPieces() + msg::boardX(8, 8) + msg::applyScore() +
+                             msg::totalsC("", "", "") + msg::totals1("10", "", "20") +
+                             msg::applyScore();
+             for (int k = 1; k <= 3; ++k)
+                 m += msg::myPieces(k, tileText(50 + k)) + msg::clearPc(50 + k);
+             for (int k = 1; k <= 7; ++k)
+                 m += msg::player1Tile(slotLeft(k), (k <= 3 ? 50 : 30) + k - 1, "9200");
+             return m + msg::showPieces() + msg::compTrue();
+         },
+         [](Receiver& r) {
+             for (int k = 1; k <= 3; ++k) EXPECT_EQ(tileNumber(r.gs().lowerRack[k]), 50 + k);
+             EXPECT_TRUE(r.gs().upperSideToMove);
+         }},
+        {"a new game after the end: its first turn comes before the table is set up", 2,
+         [](Receiver& r) {
+             showGameOver(r.b());
+             r.arrive(msg::compFalse() + msg::pass());  // the other copy played on
+         },
+         [] {
+             std::string m = msg::compTrue() + msg::formSetup();
+             for (int k = 1; k <= 7; ++k) m += msg::myPieces(k, tileText(k)) + msg::clearPc(k);
+             for (int k = 1; k <= 7; ++k) m += msg::player1Tile(slotLeft(k), k - 1, "9200");
+             for (int k = 1; k <= 7; ++k)
+                 m += msg::compPieces(k, tileText(10 + k)) + msg::clearPc(10 + k);
+             for (int k = 1; k <= 7; ++k) m += msg::compTile(slotLeft(k), 9 + k);
+             return m + msg::clearBlnk0() + msg::clearBlnk1();
+         },
+         [](Receiver& r) {
+             EXPECT_FALSE(r.gs().gameOver);
+             EXPECT_TRUE(r.gs().upperSideToMove);
+             EXPECT_TRUE(r.ui().upperBanner.visible);
+             EXPECT_FALSE(r.ui().playerOneBanner.visible);
+             EXPECT_FALSE(r.host.showed("Player Passed"));
+         }},
+        {"Player One swaps with a tile laid: it goes back to the bag off its square", 2,
+         [](Receiver& r) {
+             r.toRack(false, 1, 31);
+             r.toRack(false, 2, 32);
+             r.gs().moveTiles[8][8] = tileText(31);
+             r.gs().slotPicked[1] = true;
+         },
+         [] {
+             std::string m;
+             for (int k = 1; k <= 2; ++k)
+                 m += msg::movePiece(29 + k) + msg::setPiece(30 + k, initialTileText(30 + k)) +
+                      "&SETPIECE//INDEX=" + std::to_string(k) + "//VALUE=//END";
+             for (int k = 1; k <= 7; ++k)
+                 m += msg::myPieces(k, tileText(50 + k)) + msg::clearPc(50 + k);
+             for (int k = 1; k <= 7; ++k) m += msg::player1Tile(slotLeft(k), 49 + k, "9200");
+             return m + msg::compTrue() + msg::tradedTiles();
+         },
+         [](Receiver& r) {
+             EXPECT_TRUE(r.gs().moveTiles[8][8].empty());
+             EXPECT_EQ(r.gs().bag[31], initialTileText(31));
+             for (int k = 1; k <= 7; ++k) EXPECT_EQ(tileNumber(r.gs().lowerRack[k]), 50 + k);
          }},
         {"totals taken back twice go below zero",
          1,
@@ -287,14 +422,13 @@ TEST(Receive, ACopyFollowingTheClassicMessages) {
         if (c.state) c.state(r);
         r.arrive(c.sent());
         c.check(r);
+        EXPECT_FALSE(r.host.showed(
+            "The other player's copy of the game sent a move that this game cannot apply. The "
+            "move was left out, so the two games may no longer match."));
         expectEveryTileInOnePlace(r.b());
         onSaveGame(r.b());
         onLoadGame(r.b());
-        // Loading a networked game may name the options it changed after this line.
-        EXPECT_EQ(
-            r.host.shown.back().rfind("Game Loaded. Now connect if this was a networked game", 0),
-            0u)
-            << r.host.shown.back();
+        EXPECT_EQ(r.host.shown.back().rfind("Game Loaded. Now connect", 0), 0u);
     }
 }
 
@@ -328,6 +462,7 @@ TEST(Receive, DataLeftAfterTheLastCycleIsStillHandled) {
         }
     };
     r.host.onYield = again;
+    r.toRack(false, 1, 5);
     r.socket.inbox = "&junk";
     r.gs().bag[5].clear();
     receiveMessages(r.b());
@@ -446,15 +581,105 @@ TEST(Chat, LinesAreCutAndTheTranscriptStaysBounded) {
     EXPECT_EQ(r.ui().chatWindow.transcript.substr(0, 3002), std::string(3000, 'y') + "\r\n");
 }
 
-TEST(Receive, APeerSendingMoreThanAnyMessageHoldsIsDropped) {
-    Receiver r;
-    r.ui().portField.text = "7301";
-    r.arrive("&CHAT//" + std::string(1'000'000, 'y') + "//END");
-    EXPECT_TRUE(r.host.showed(
-        "The other player sent more than any message can hold, so the connection was closed."));
-    EXPECT_FALSE(r.b().linkUp);
-    EXPECT_LE(r.gs().received.size(), kMaxMessageBytes);
-    EXPECT_LE(r.socket.inbox.size(), 1'000'100u - kReadChunkBytes);  // read no further
+// Tile texts from the peer that would break the game: each is left out, however TCP
+// splits it, the player is told once a game, the game stays sound and a game saved
+// afterwards loads. The messages behind it still apply.
+TEST(Receive, PeerTileTextsThatWouldBreakTheGameAreLeftOut) {
+    const std::string told =
+        "The other player's copy of the game sent a move that this game cannot apply. The move "
+        "was left out, so the two games may no longer match.";
+    const std::string long10k(10 * 1024, '7');
+    struct Case {
+        const char* name;
+        std::string sent;
+        int reads;  // how many pieces TCP cuts it into
+    } cases[] = {
+        {"a tile number out of range", msg::myPieces(1, "A,1@101"), 1},
+        {"a text of no tile", msg::myPieces(1, "ZZZZ@777"), 1},
+        {"garbage", msg::compPieces(2, "garbage"), 1},
+        {"a text not matching the tile table", msg::myPieces(1, "Q,10@5"), 1},
+        {"a blank's board text on a rack", msg::compPieces(1, "E0@99"), 1},
+        {"a tile already on the board", msg::myPieces(1, tileText(30)), 1},
+        {"a tile of the other rack", msg::compPieces(1, tileText(11)), 1},
+        {"a negative slot", "&MYPIECES//INDEX=-1VALUE=" + tileText(40) + "//END", 1},
+        {"a 10 KB value in one read", msg::myPieces(1, long10k), 1},
+        {"a 10 KB value in three reads", msg::myPieces(1, long10k), 3},
+        {"a 10 KB value in twelve reads", msg::setPiece(40, long10k), 12},
+        {"laid from the rack not to move", msg::scoreBoard(7, 7, tileText(21)), 1},
+        {"laid from the board", msg::scoreBoard(7, 7, tileText(30)), 1},
+        {"laid from the bag", msg::scoreBoard(7, 7, tileText(40)), 1},
+        {"laid at a negative column", "&SCOREBOARD//X=-7//Y=8&VALUE=" + tileText(11) + "//END", 1},
+        {"a tile on the board back to the bag", msg::setPiece(30, initialTileText(30)), 1},
+        {"a tile of the rack not to move back to the bag", msg::setPiece(21, initialTileText(21)),
+         1},
+        {"a bag entry not matching the tile table", msg::setPiece(11, "ZZZZ"), 1},
+        {"a tile leaving the bag undrawn", msg::clearPc(45), 1},
+        {"a picture at a negative place", "&PLAYER1TILE//LEFT=-5PIECE=10TOP=-5//END", 1},
+        {"a bag tile's picture onto a square", msg::player1Tile(squareLeft(7), 39, " 3459"), 1},
+        {"a picture onto a slot its tile is not in", msg::compTile(slotLeft(1), 10), 1},
+        {"a letter for no blank", msg::blnk0(squareLeft(7), squareTop(7), 7, 7, "E0@99"), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Receiver r;
+        for (int k = 1; k <= 7; ++k) r.toRack(false, k, 10 + k);  // Player One has the move
+        for (int k = 1; k <= 7; ++k) r.toRack(true, k, 20 + k);
+        r.toBoard(30, 8, 8);
+        r.toBoard(31, 9, 8);
+        const GameState before = r.gs();
+        const Controls pictures = r.ui();
+        const std::string stream = c.sent + msg::compTrue();
+        const size_t piece = stream.size() / static_cast<size_t>(c.reads) + 1;
+        for (size_t at = 0; at < stream.size(); at += piece) r.arrive(stream.substr(at, piece));
+        EXPECT_TRUE(r.gs().upperSideToMove);  // the stream goes on behind it
+        EXPECT_EQ(r.host.shown, std::vector<std::string>{told});
+        EXPECT_EQ(r.gs().bag, before.bag);
+        EXPECT_EQ(r.gs().lowerRack, before.lowerRack);
+        EXPECT_EQ(r.gs().upperRack, before.upperRack);
+        EXPECT_EQ(r.gs().boardTiles, before.boardTiles);
+        EXPECT_EQ(r.gs().moveTiles, before.moveTiles);
+        for (int p = 0; p < kTileCount; ++p)
+            EXPECT_EQ(r.ui().tilePictures[p].left, pictures.tilePictures[p].left) << p;
+        EXPECT_TRUE(r.b().linkUp);
+        EXPECT_LE(r.gs().received.size(), kMaxMessageBytes);
+        r.arrive(c.sent);  // told once a game
+        EXPECT_EQ(r.host.shown.size(), 1u);
+        EXPECT_FALSE(inconsistency(r.gs()));
+        expectEveryTileInOnePlace(r.b());
+        onSaveGame(r.b());
+        onLoadGame(r.b());
+        EXPECT_EQ(r.host.shown.back().rfind("Game Loaded. Now connect", 0), 0u);
+        r.arrive(msg::formSetup() + msg::myPieces(1, "garbage"));  // a new game: told again
+        EXPECT_EQ(r.host.shown.back(), told);
+    }
+}
+
+// A chat line longer than any is left out, whole, however it arrives, and the link stays;
+// a message without end ends the link, however it arrives.
+TEST(Receive, LongMessagesAreLeftOutAndEndlessOnesCutTheLink) {
+    const std::string m = "&CHAT//" + std::string(1'000'000, 'y') + "//END";
+    for (size_t piece : {m.size(), size_t{1460}, size_t{70000}}) {
+        Receiver r;
+        const std::string stream = m + msg::chat("after") + msg::compTrue();
+        for (size_t at = 0; at < stream.size(); at += piece) r.arrive(stream.substr(at, piece));
+        EXPECT_EQ(r.ui().chatWindow.transcript, "after\r\n") << piece;
+        EXPECT_TRUE(r.gs().upperSideToMove) << piece;
+        EXPECT_TRUE(r.b().linkUp) << piece;
+        EXPECT_TRUE(r.host.shown.empty()) << piece;
+        EXPECT_TRUE(r.gs().received.empty()) << piece;
+    }
+    const std::string endless = "&SCOREBOARD//X=8//Y=8&VALUE=" + std::string(3 << 20, 'z');
+    for (size_t piece : {endless.size(), size_t{1460}, size_t{70000}}) {
+        Receiver r;
+        r.ui().portField.text = "7301";
+        for (size_t at = 0; at < endless.size() && r.b().linkUp; at += piece)
+            r.arrive(endless.substr(at, piece));
+        EXPECT_TRUE(r.host.showed(
+            "The other player sent more than any message can hold, so the connection was closed."))
+            << piece;
+        EXPECT_FALSE(r.b().linkUp) << piece;
+        EXPECT_LE(r.gs().received.size(), kMaxMessageBytes) << piece;
+    }
 }
 
 TEST(Chat, SendsOnlyWhenConnected) {

@@ -231,6 +231,24 @@ TEST(TwoCopies, ScenariosLeaveBothCopiesAgreeing) {
              std::sort(after.begin(), after.end());
              EXPECT_EQ(after, before);  // the same tiles, in a new order
          }},
+        {"Player One shuffles a rack with empty slots",
+         [](Pair& p) {
+             p.newGame(false);
+             for (Game* g : {&p.one, &p.two})
+                 for (int k : {2, 5}) {  // the bag ran short
+                     const int n = tileNumber(g->gs().lowerRack[k]);
+                     g->gs().lowerRack[k].clear();
+                     g->gs().bag[n] = initialTileText(n);
+                     g->ui().tilePictures[n - 1].left = kSetupParkLeft;
+                 }
+             for (int round = 0; round < 5; ++round) {
+                 onShuffle(p.one.b());
+                 p.settle();
+             }
+             EXPECT_FALSE(p.two.host.showed(
+                 "The other player's copy of the game sent a move that this game cannot apply. "
+                 "The move was left out, so the two games may no longer match."));
+         }},
         {"Player Two shuffles a rack with a move laid out",
          [](Pair& p) {
              p.newGame(true);

@@ -457,11 +457,11 @@ TEST(Comforts, KeysTypedIntoTheOptionsPanelStayInItsFields) {
     }
     auto* port = static_cast<QLineEdit*>(window.widgetFor(board.ui.portField));
 
-    // Back on the board, the keys play again; local play against the computer, as a
-    // connection is not made (at one machine two players' racks are covered between turns).
+    // Back on the board, the keys play again; against the computer, as a connection is not
+    // made.
     static_cast<QAbstractButton*>(window.widgetFor(board.ui.networkedBox))->click();
-    if (board.ui.twoPlayerBox.value != 0)
-        static_cast<QAbstractButton*>(window.widgetFor(board.ui.twoPlayerBox))->click();
+    static_cast<QAbstractButton*>(window.widgetFor(board.ui.twoPlayerBox))->click();
+    ASSERT_FALSE(board.gs.twoPlayer);
     QTest::mouseClick(picture, Qt::LeftButton, {}, square);
     QTest::keyClicks(view, "cat");
     EXPECT_EQ(board.gs.moveTiles[7][8], "C,3@12");
@@ -781,7 +781,7 @@ struct Copy {
 };
 
 // A peer that speaks raw bytes to Player 1: a flood of valid messages is applied in full,
-// and a stream longer than any message ends the connection with the memory bounded.
+// and a message without end ends the connection with the memory bounded.
 TEST(Socket, AFloodIsAppliedAndAnEndlessStreamIsCutOff) {
     const int port = [] {
         QTcpServer probe;
@@ -796,7 +796,11 @@ TEST(Socket, AFloodIsAppliedAndAnEndlessStreamIsCutOff) {
     peer.connectToHost("127.0.0.1", static_cast<quint16>(port));
     ASSERT_TRUE(peer.waitForConnected(5000));
     std::string flood;
-    for (int i = 0; i < 20000; ++i) flood += msg::clearPc(1 + i % 100) + msg::compTrue();
+    for (int i = 0; i < 20000; ++i) {  // the whole bag drawn into one rack, over and over
+        const int n = 1 + i % 100;
+        flood += msg::myPieces(1 + i % 7, initialTileText(n) + "@" + std::to_string(n)) +
+                 msg::clearPc(n) + msg::compTrue();
+    }
     peer.write(flood.data(), static_cast<qint64>(flood.size()));
     QElapsedTimer t;
     t.start();
@@ -805,7 +809,7 @@ TEST(Socket, AFloodIsAppliedAndAnEndlessStreamIsCutOff) {
     EXPECT_TRUE(one.b().gs.upperSideToMove);
 
     // An endless message: 32 MB are offered, the game takes no more than it needs to see
-    // that no message is that long, and closes.
+    // that it is no message, and closes.
     peer.write("&CHAT//");
     const std::string block(1 << 20, 'y');
     int written = 0;
