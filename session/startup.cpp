@@ -64,6 +64,7 @@ void closeDown(Board& b) {
     b.ui.dictionaryWindow = DictWindow{};
     b.ui.splash.visible = false;
     b.ui.rulesWindow = SimpleWindow{};
+    b.ui.helpWindow = SimpleWindow{};
     b.ui.tilesWindow = TilesWindow{};
     if (std::optional<std::string> error = writeSettings(b))
         b.host.message(std::string("The settings could not be saved: ") + *error);
