@@ -139,6 +139,7 @@ struct Controls {
     ChatWindow chatWindow;
     TilesWindow tilesWindow;
     SimpleWindow rulesWindow;
+    SimpleWindow helpWindow;
     DictWindow dictionaryWindow;
     SplashWindow splash;
     MovesWindow movesWindow;

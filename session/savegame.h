@@ -16,8 +16,8 @@ constexpr const char* kSavedGameFile = "WordlarkSaved.ini";
 constexpr const char* kLeftGameFile = "WordlarkLeft.ini";
 
 std::vector<std::string> savedGameLines(Board& b);
-// The lines of the game at the last hand-over of the turn, when the computer got the move:
-// its search in progress is no position to come back to.
+// The lines of the game at the last hand-over of the turn, before a search now in progress
+// (the computer's move or a hint) laid anything.
 std::vector<std::string> linesAtHandOver(const Board& b);
 void applySavedGame(Board& b, const std::vector<std::string>& lines);
 

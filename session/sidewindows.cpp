@@ -1,6 +1,7 @@
 #include "session/sidewindows.h"
 
 #include <array>
+#include <filesystem>
 
 #include "core/board.h"
 #include "game/model.h"
@@ -149,7 +150,13 @@ void onAbout(Board& b) {
 }
 
 void onHelp(Board& b) {
-    b.host.message(helpText());
+    b.ui.helpWindow.loaded = true;
+    b.ui.helpWindow.visible = true;
+    b.ui.raise(b.ui.helpWindow);
+}
+
+void closeHelpWindow(Board& b) {
+    b.ui.helpWindow = SimpleWindow{};
 }
 
 const std::string& aboutText() {
@@ -157,21 +164,86 @@ const std::string& aboutText() {
     return text;
 }
 
-const std::string& helpText() {
-    static const std::string text =
-        std::string(
-            "To play against the computer make sure 'Two Player' and 'Networked' are turned "
-            "off. ") +
-        "To play against another person on the network. Click setup and Enter the IP address of "
-        "the person " +
-        "designated as Player 1. Player 1 is the server. Enter a PORT of your choosing but " +
-        "should be the same on both computers. Player 2 will click the connect button to " +
-        "connect the computers. A red light will appear when connection is made. If either " +
-        "computer reboots both will have to reboot. If the computers are remote you can use " +
-        "the CHAT feature to communicate. To move a piece first click on the tile and then " +
-        "click on the square to be occupied. If you select 'Quick Search' then the computer" +
-        "will take less time searching for words to use and will end up with smaller words.";
-    return text;
+std::string helpText(const Board& b) {
+    return std::string(
+               "PLAYING AGAINST THE COMPUTER\r\n"
+               "To play against the computer make sure 'Two Player' and 'Networked' are turned "
+               "off: Setup shows and hides the options panel. New Game starts a game.\r\n"
+               "\r\n"
+               "TWO PLAYERS AT ONE MACHINE\r\n"
+               "Check 'Two Player'. Whenever the turn passes both racks are covered; the player "
+               "whose turn it is presses 'Show my tiles' beside their rack to see their own "
+               "tiles, and "
+               "'Hide my tiles' covers them again.\r\n"
+               "\r\n"
+               "TWO PLAYERS ON THE NETWORK\r\n"
+               "Check 'Networked' on both computers. Player 1 is the server and waits for the "
+               "other "
+               "from the start. On Player 2's computer click Setup and enter the IP address of the "
+               "person designated as Player 1. Enter a PORT of your choosing, but it should be the "
+               "same on both computers. Player 2 will click the Connect button to connect the "
+               "computers. A red light will appear when the connection is made. While the two are "
+               "not connected nothing that changes the game can be done; if the connection is "
+               "lost, save the game, connect again and both players load it. If the computers are "
+               "remote you can use the CHAT feature to communicate.\r\n"
+               "To find Player 1's address on Linux, type 'hostname -I' or 'ip addr' in a terminal "
+               "on Player 1's computer ('ipconfig' on Windows). Two copies on one computer use the "
+               "address 127.0.0.1.\r\n"
+               "\r\n"
+               "MOVING TILES\r\n"
+               "To move a piece first click on the tile and then click on the square to be "
+               "occupied. You can also drag a tile onto its square; drag it off the board, or "
+               "double-click it, to send it back to the rack. The score of the tiles laid is shown "
+               "in the words box as you go. Score Word plays the word, Clear takes the tiles back, "
+               "Shuffle puts your rack in a new order, Swap Tiles changes the whole rack and Pass "
+               "gives the turn away.\r\n"
+               "\r\n"
+               "PLAYING BY KEYBOARD\r\n"
+               "Click a square, or press an arrow key, to put the typing cursor there; the arrow "
+               "in "
+               "it shows the way the word goes. Type the letters of your word: each lays a tile of "
+               "your rack and the cursor moves on, over the letters already on the board. A letter "
+               "you do not have takes a blank. Space turns the cursor between across and down (so "
+               "does clicking its square again), Backspace takes back the last tile typed, Enter "
+               "scores the word and Escape clears it.\r\n"
+               "\r\n"
+               "SHORTCUTS\r\n"
+               "Ctrl+N New Game, Ctrl+P Pass, Ctrl+W Swap Tiles, Ctrl+H Hint, Ctrl+R Shuffle, "
+               "Ctrl+Z Undo, Enter Score Word, Escape Clear.\r\n"
+               "\r\n"
+               "RULES AND OPPONENTS\r\n"
+               "The Rules menu has the rules in force. With 'Standard rules' checked the game "
+               "checks every move before it scores it: its tiles in one row or column, joined to "
+               "the board, the first on the centre star; every word is checked and scored, and "
+               "all seven tiles earn 50. The window's title says when they are in force.\r\n"
+               "The classic opponent searches its rack at random against one letter on the board. "
+               "If you select 'Quick Search' then the computer will take less time searching for "
+               "words to use and will end up with smaller words. With 'Expert opponent' checked "
+               "the computer plays the highest-scoring move it can find instead.\r\n"
+               "With 'Allow Hints' checked, Hint lays out a word you could play against the "
+               "computer, with its score; Score Word plays it and Clear takes it back.\r\n"
+               "\r\n"
+               "UNDO\r\n"
+               "In a game at one machine Edit, Undo (Ctrl+Z) takes back the last move, and against "
+               "the computer its reply with it, as often as there are moves to take back. A "
+               "networked game has no undo.\r\n"
+               "\r\n"
+               "SAVING AND LEAVING\r\n"
+               "File, Save Game keeps the game, with its rules and opponent, and Load Game brings "
+               "it back. Leaving with Quit, Exit or the window's close box keeps the game in play "
+               "apart from your saved game: the next start asks whether to continue it. A "
+               "networked game left so is offered by Load Game, for both players to load once "
+               "connected. The window opens again at the size and place it had. Moves lists every "
+               "turn of the game, and Tiles what is left in the bag and what you have not seen.\r\n"
+               "\r\n"
+               "THE DATA FOLDER\r\n"
+               "The game keeps its files in one folder: the dictionary Dict1.db, the settings "
+               "Wordlark.ini, the preferences Wordlark.conf, the saved game WordlarkSaved.ini, the "
+               "game left when the program ended WordlarkLeft.ini, and WORDLIST.CSV for importing "
+               "words from the Dictionary window. 'wordlark --home' uses $XDG_DATA_HOME/wordlark "
+               "(~/.local/share/wordlark when that is not set), 'wordlark --data-dir DIR' any "
+               "folder, and with neither the current folder. This copy's folder is:\r\n") +
+           std::filesystem::absolute(b.folder).lexically_normal().string() + "\r\n";
 }
 
 }  // namespace wl

@@ -34,9 +34,11 @@ void chatLineReceived(Board& b, const std::string& line);
 void onRulesMenu(Board& b);
 void closeRulesWindow(Board& b);
 void onAbout(Board& b);
-void onHelp(Board& b);
+void onHelp(Board& b);  // opens the Help window, or brings it up
+void closeHelpWindow(Board& b);
 const std::string& aboutText();
-const std::string& helpText();
+// How to play this program as it is, naming the folder this copy keeps its files in.
+std::string helpText(const Board& b);
 const std::string& rulesText();  // the classic rules
 // The text of the rules in force.
 const std::string& rulesTextFor(bool standard);

@@ -44,9 +44,10 @@ void keepLeftGame(Board& b) {
         removeGameFile(b, kLeftGameFile);
         return;
     }
-    const bool computerMoving = gs.upperSideToMove && !gs.twoPlayer;
-    if (std::optional<std::string> error = writeGameFile(
-            b, kLeftGameFile, computerMoving ? linesAtHandOver(b) : savedGameLines(b)))
+    // A search in progress, the computer's or a hint's, is no position to come back to.
+    const bool searching = (gs.upperSideToMove && !gs.twoPlayer) || b.hintRunning;
+    if (std::optional<std::string> error =
+            writeGameFile(b, kLeftGameFile, searching ? linesAtHandOver(b) : savedGameLines(b)))
         b.host.message("The game in play could not be kept: " + *error);
 }
 
@@ -64,6 +65,7 @@ void closeDown(Board& b) {
     b.ui.dictionaryWindow = DictWindow{};
     b.ui.splash.visible = false;
     b.ui.rulesWindow = SimpleWindow{};
+    b.ui.helpWindow = SimpleWindow{};
     b.ui.tilesWindow = TilesWindow{};
     if (std::optional<std::string> error = writeSettings(b))
         b.host.message(std::string("The settings could not be saved: ") + *error);

@@ -20,6 +20,7 @@
 #include "session/boardmodel.h"
 #include "session/datafolder.h"
 #include "session/editor.h"
+#include "session/journal.h"
 #include "session/options.h"
 #include "session/preferences.h"
 #include "session/savegame.h"
@@ -550,6 +551,20 @@ TEST(LeftGame, LeftWhileTheComputerMovesItMovesOnContinuing) {
     EXPECT_TRUE(next.gs().upperSideToMove);
     next.host.pump();  // the computer's move, which hands the move back
     EXPECT_FALSE(next.gs().upperSideToMove);
+
+    // Left while a hint searches: the position before it.
+    Game h;
+    h.toRack(false, 1, 12), h.toRack(false, 2, 1);
+    h.toRack(true, 1, 81);
+    startJournal(h.b());
+    const GameModel before = modelOf(h.b());
+    h.b().hintRunning = true;
+    h.gs().moveTiles[8][8] = h.gs().lowerRack[1];
+    closeDown(h.b());
+    Game again;
+    std::filesystem::copy_file(h.dir / "WordlarkLeft.ini", again.dir / "WordlarkLeft.ini");
+    offerLeftGame(again.b());
+    EXPECT_EQ(modelOf(again.b()).tiles, before.tiles);
 }
 
 // The rules and opponent go with the saved game in a file beside it; loading a game played

@@ -1,4 +1,5 @@
 // The table: start state, coordinates, drawing, placing, blanks, remaining tiles, turns.
+#include <filesystem>
 #include <numeric>
 
 #include "core/text.h"
@@ -544,19 +545,39 @@ TEST(Covers, AtOneMachineEachRackIsHiddenWhileTheOtherPlays) {
     EXPECT_EQ(std::pair(rackCovered(n.b(), false), rackCovered(n.b(), true)), before);
 }
 
+// Help tells the game as this program plays it, keeping what the first help said that is
+// still true, and opens in a window of its own.
 TEST(HelpAndAbout, Texts) {
     Game g;
     onHelp(g.b());
+    EXPECT_TRUE(g.ui().helpWindow.visible);
+    onHelp(g.b());  // asked again: the one window comes up
+    closeHelpWindow(g.b());
+    EXPECT_FALSE(g.ui().helpWindow.visible);
     onAbout(g.b());
-    const std::string& help = g.host.shown[0];
-    EXPECT_EQ(help.find('\n'), std::string::npos);
-    EXPECT_NE(help.find("the computerwill take less time"), std::string::npos);
-    EXPECT_EQ(help.rfind("To play against the computer make sure 'Two Player' and 'Networked' are "
-                         "turned off. To play against another person",
-                         0),
-              0u);
-    EXPECT_NE(g.host.shown[1].find("Version 1.2"), std::string::npos);
+    EXPECT_NE(g.host.shown.back().find("Version 1.2"), std::string::npos);
     EXPECT_GT(rulesText().size(), 3500u);
+
+    const std::string help = helpText(g.b());
+    const std::string folder = std::filesystem::absolute(g.dir).lexically_normal().string();
+    for (const std::string& told : std::vector<std::string>{
+             // the first help's content
+             "To play against the computer make sure 'Two Player' and 'Networked' are turned off",
+             "the IP address of the person designated as Player 1", "Player 1 is the server",
+             "Enter a PORT of your choosing", "Player 2 will click the Connect button",
+             "A red light will appear when the connection is made",
+             "If the computers are remote you can use the CHAT feature",
+             "To move a piece first click on the tile and then click on the square to be occupied",
+             "If you select 'Quick Search' then the computer will take less time searching for "
+             "words to use and will end up with smaller words.",
+             // the game as it is
+             "drag a tile onto its square", "double-click", "typing cursor", "Backspace",
+             "Ctrl+N New Game", "Ctrl+Z Undo", "Show my tiles", "'Standard rules'",
+             "'Expert opponent'", "classic opponent", "Edit, Undo", "hostname -I", "ip addr",
+             "continue", "WordlarkLeft.ini", "--data-dir", folder})
+        EXPECT_NE(help.find(told), std::string::npos) << told;
+    EXPECT_EQ(lower(help).find("master"), std::string::npos);
+    EXPECT_EQ(help.find("reboot"), std::string::npos);  // no longer true
 }
 
 TEST(NewGame, WhoStarts) {

@@ -517,6 +517,13 @@ TEST(Placement, ARectangleIsMovedWhollyIntoTheArea) {
     }
 }
 
+// A message as wide as a message box gets.
+const char* const kLongMessage =
+    "To play against the computer make sure 'Two Player' and 'Networked' are turned off. To "
+    "play against another person on the network. Click setup and Enter the IP address of the "
+    "person designated as Player 1. Player 1 is the server. Enter a PORT of your choosing but "
+    "should be the same on both computers.";
+
 // With the main window at the screen's left edge, a message box and a side window centred
 // on it would reach past the edge: both are moved onto the screen.
 TEST(Placement, DialogsAndSideWindowsLieOnTheMainWindowsScreen) {
@@ -533,7 +540,7 @@ TEST(Placement, DialogsAndSideWindowsLieOnTheMainWindowsScreen) {
             modal->close();
         }
     });
-    host.message(helpText());
+    host.message(kLongMessage);
     ASSERT_FALSE(box.isEmpty());
     EXPECT_TRUE(screen.contains(box)) << box.x() << "," << box.y() << " " << box.width();
     // Away from the edges it stands centred on the window, at the size it is shown at.
@@ -545,7 +552,7 @@ TEST(Placement, DialogsAndSideWindowsLieOnTheMainWindowsScreen) {
             modal->close();
         }
     });
-    host.message(helpText());
+    host.message(kLongMessage);
     EXPECT_LE((box.center() - shown.window.frameGeometry().center()).manhattanLength(), 4)
         << box.x() << "," << box.y() << " " << box.width() << "x" << box.height();
 

@@ -150,6 +150,8 @@ struct SideWindows::Impl {
     QLabel* unseenTotal;
     Marker* tilesMarker;
     SideWindow* rules;
+    SideWindow* help;
+    QPlainTextEdit* helpShown;
     QPlainTextEdit* rulesShown;
     const std::string* rulesInView = nullptr;
     SideWindow* dict;
@@ -232,6 +234,13 @@ struct SideWindows::Impl {
         rulesShown = rulesText;
         button(rules, "Close", 7200, 5400, 855, 375, [=, this] { close(closeRulesWindow); });
 
+        help = new SideWindow("Help", 8700, 7200, [=, this] { close(closeHelpWindow); });
+        helpShown = new QPlainTextEdit(help);
+        helpShown->setReadOnly(true);
+        helpShown->setGeometry(px(120), px(120), px(8295), px(6570));
+        helpShown->setPlainText(latin1(helpText(main.board())).replace("\r\n", "\n"));
+        button(help, "Close", 7200, 6795, 855, 375, [=, this] { close(closeHelpWindow); });
+
         dict =
             new SideWindow("Dictionary Edit", 5400, 2880, [=, this] { close(onDictionaryClose); });
         auto* enter = new QLabel("Enter Word", dict);
@@ -302,9 +311,10 @@ struct SideWindows::Impl {
 
     ~Impl() {
         for (QWidget* w : {static_cast<QWidget*>(chat), static_cast<QWidget*>(tiles),
-                           static_cast<QWidget*>(rules), static_cast<QWidget*>(dict),
-                           static_cast<QWidget*>(splash), static_cast<QWidget*>(welcome),
-                           static_cast<QWidget*>(moves), static_cast<QWidget*>(analysis)})
+                           static_cast<QWidget*>(rules), static_cast<QWidget*>(help),
+                           static_cast<QWidget*>(dict), static_cast<QWidget*>(splash),
+                           static_cast<QWidget*>(welcome), static_cast<QWidget*>(moves),
+                           static_cast<QWidget*>(analysis)})
             delete w;
     }
 
@@ -339,6 +349,7 @@ struct SideWindows::Impl {
             rulesInView = &rulesNow;
         }
         showIf(rules, ui.rulesWindow.visible, ui.rulesWindow.z);
+        showIf(help, ui.helpWindow.visible, ui.helpWindow.z);
         showIf(welcome, ui.welcome.visible, 0);
         showTranscript(movesText, movesShown, ui.movesWindow.text, 0);
         showIf(moves, ui.movesWindow.visible, ui.movesWindow.z);
