@@ -574,9 +574,9 @@ TEST(HelpAndAbout, Texts) {
              "drag a tile onto its square", "double-click", "typing cursor", "Backspace",
              "Ctrl+N New Game", "Ctrl+Z Undo", "Show my tiles", "'Standard rules'",
              "'Expert opponent'", "classic opponent", "Edit, Undo", "hostname -I", "ip addr",
-             "continue", "WordlarkLeft.ini", "--data-dir", folder})
+             "continue", "WordlarkLeft.ini", "--data-dir", folder, "'Master opponent'",
+             "'Coach in Moves'", "Analysis", "Word Lists..."})
         EXPECT_NE(help.find(told), std::string::npos) << told;
-    EXPECT_EQ(lower(help).find("master"), std::string::npos);
     EXPECT_EQ(help.find("reboot"), std::string::npos);  // no longer true
 }
 
