@@ -60,30 +60,67 @@ struct Open {
     uint32_t child[27] = {};
 };
 
+struct Node {
+    uint32_t mask = 0;  // bit 31: a word ends here
+    uint32_t firstArc = 0;
+};
+
+// The graph laid out in one array in depth-first order, each node's mask followed by its
+// arcs, and its first child right after them: the order a search visits them.
+std::vector<uint32_t> laidOut(const std::vector<Node>& nodes, const std::vector<uint32_t>& arcs) {
+    std::vector<uint32_t> at(nodes.size(), WordGraph::kNone);
+    std::vector<uint32_t> order;
+    order.reserve(nodes.size());
+    std::vector<uint32_t> stack{WordGraph::kRoot};
+    uint32_t size = 0;
+    while (!stack.empty()) {
+        const uint32_t id = stack.back();
+        stack.pop_back();
+        if (at[id] != WordGraph::kNone) continue;
+        at[id] = size;
+        order.push_back(id);
+        const int n = bitCount(nodes[id].mask & WordGraph::kSymbols);
+        size += 1 + static_cast<uint32_t>(n);
+        for (int i = n - 1; i >= 0; --i)
+            if (at[arcs[nodes[id].firstArc + i]] == WordGraph::kNone)
+                stack.push_back(arcs[nodes[id].firstArc + i]);
+    }
+    std::vector<uint32_t> data;
+    data.reserve(size);
+    for (const uint32_t id : order) {
+        data.push_back(nodes[id].mask);
+        const int n = bitCount(nodes[id].mask & WordGraph::kSymbols);
+        for (int i = 0; i < n; ++i) data.push_back(at[arcs[nodes[id].firstArc + i]]);
+    }
+    return data;
+}
+
 }  // namespace
 
 // Built from the sorted entries in one pass, sharing equal endings as soon as an entry's
 // path is left for good (incremental construction of a minimal acyclic automaton).
 WordGraph::WordGraph(const std::vector<std::string>& words) {
+    std::vector<Node> nodes;
+    std::vector<uint32_t> arcs;
     const std::vector<Entry> entries = entriesOf(words);
-    nodes_.reserve(entries.size() / 4 + 16);
-    arcs_.reserve(entries.size() / 2 + 16);
-    nodes_.push_back({});  // the root's place; it is written last
+    nodes.reserve(entries.size() / 4 + 16);
+    arcs.reserve(entries.size() / 2 + 16);
+    nodes.push_back({});  // the root's place; it is written last
 
     // The closed nodes by their arcs, for sharing: open addressing over node numbers.
-    auto hashOf = [this](uint32_t id) {
-        const Node& x = nodes_[id];
+    auto hashOf = [&](uint32_t id) {
+        const Node& x = nodes[id];
         uint64_t h = x.mask * 0x9E3779B97F4A7C15ull;
         const int n = bitCount(x.mask & kSymbols);
-        for (int i = 0; i < n; ++i) h = (h ^ arcs_[x.firstArc + i]) * 0x100000001B3ull;
+        for (int i = 0; i < n; ++i) h = (h ^ arcs[x.firstArc + i]) * 0x100000001B3ull;
         return h ^ h >> 29;
     };
-    auto same = [this](uint32_t a, uint32_t b) {
-        const Node &x = nodes_[a], &y = nodes_[b];
+    auto same = [&](uint32_t a, uint32_t b) {
+        const Node &x = nodes[a], &y = nodes[b];
         return x.mask == y.mask &&
-               std::equal(arcs_.begin() + x.firstArc,
-                          arcs_.begin() + x.firstArc + bitCount(x.mask & kSymbols),
-                          arcs_.begin() + y.firstArc);
+               std::equal(arcs.begin() + x.firstArc,
+                          arcs.begin() + x.firstArc + bitCount(x.mask & kSymbols),
+                          arcs.begin() + y.firstArc);
     };
     std::vector<uint32_t> table(1 << 16, kNone);
     size_t used = 0;
@@ -94,15 +131,15 @@ WordGraph::WordGraph(const std::vector<std::string>& words) {
     };
 
     auto close = [&](const Open& open) -> uint32_t {
-        const uint32_t first = static_cast<uint32_t>(arcs_.size());
+        const uint32_t first = static_cast<uint32_t>(arcs.size());
         for (uint32_t m = open.mask & kSymbols; m; m &= m - 1)
-            arcs_.push_back(open.child[__builtin_ctz(m)]);
-        nodes_.push_back({open.mask, first});
-        const uint32_t id = static_cast<uint32_t>(nodes_.size() - 1);
+            arcs.push_back(open.child[__builtin_ctz(m)]);
+        nodes.push_back({open.mask, first});
+        const uint32_t id = static_cast<uint32_t>(nodes.size() - 1);
         const size_t slot = slotOf(id);
         if (table[slot] != kNone) {
-            nodes_.pop_back();
-            arcs_.resize(first);
+            nodes.pop_back();
+            arcs.resize(first);
             return table[slot];
         }
         table[slot] = id;
@@ -138,12 +175,12 @@ WordGraph::WordGraph(const std::vector<std::string>& words) {
         lastLength = length;
     }
     closeDownTo(0);
-    const uint32_t first = static_cast<uint32_t>(arcs_.size());
+    const uint32_t first = static_cast<uint32_t>(arcs.size());
     for (uint32_t m = path[0].mask & kSymbols; m; m &= m - 1)
-        arcs_.push_back(path[0].child[__builtin_ctz(m)]);
-    nodes_[kRoot] = {path[0].mask, first};
-    nodes_.shrink_to_fit();
-    arcs_.shrink_to_fit();
+        arcs.push_back(path[0].child[__builtin_ctz(m)]);
+    nodes[kRoot] = {path[0].mask, first};
+    nodeCount_ = nodes.size();
+    data_ = laidOut(nodes, arcs);
 }
 
 bool WordGraph::contains(std::string_view word) const {

@@ -3,7 +3,8 @@
 // back to its start, a turn mark, and the rest of the word. A search can so grow a word
 // both ways from a square next to the board's tiles instead of trying every left part.
 // The graph is minimised (equal endings shared), which keeps even a large list small, and
-// each node's arcs are packed behind a letter mask.
+// each node's arcs are packed behind a letter mask, in one array laid out in the order a
+// search walks it, so that a node and its first child usually share a cache line.
 #pragma once
 
 #include <cstdint>
@@ -33,31 +34,27 @@ class WordGraph {
     WordGraph() : WordGraph(std::vector<std::string>{}) {}
 
     uint32_t child(uint32_t node, int letter) const {  // letter 0..25 or kTurn
-        const uint32_t mask = nodes_[node].mask;
+        const uint32_t mask = data_[node];
         if (!(mask >> letter & 1)) return kNone;
-        return arcs_[nodes_[node].firstArc + bitCount(mask & ((1u << letter) - 1))];
+        return data_[node + 1 + bitCount(mask & ((1u << letter) - 1))];
     }
     // The letters (bits 0..25) and the turn (bit 26) that lead on from a node.
-    uint32_t letters(uint32_t node) const { return nodes_[node].mask & kSymbols; }
+    uint32_t letters(uint32_t node) const { return data_[node] & kSymbols; }
     // The targets of a node's arcs, in the order of letters().
-    const uint32_t* arcs(uint32_t node) const { return arcs_.data() + nodes_[node].firstArc; }
+    const uint32_t* arcs(uint32_t node) const { return data_.data() + node + 1; }
     // Whether the path to this node spells a whole word.
-    bool ends(uint32_t node) const { return nodes_[node].mask >> 31; }
+    bool ends(uint32_t node) const { return data_[node] >> 31; }
 
     bool contains(std::string_view word) const;
-    size_t nodeCount() const { return nodes_.size(); }
-    size_t arcCount() const { return arcs_.size(); }
-    size_t bytes() const {
-        return nodes_.capacity() * sizeof(Node) + arcs_.capacity() * sizeof(uint32_t);
-    }
+    size_t nodeCount() const { return nodeCount_; }
+    size_t arcCount() const { return data_.size() - nodeCount_; }
+    size_t bytes() const { return data_.capacity() * sizeof(uint32_t); }
 
   private:
-    struct Node {
-        uint32_t mask = 0;  // bit 31: a word ends here
-        uint32_t firstArc = 0;
-    };
-    std::vector<Node> nodes_;
-    std::vector<uint32_t> arcs_;
+    // Each node is its mask (bit 31: a word ends here) followed by its arcs' targets; a
+    // node's number is where its mask is.
+    std::vector<uint32_t> data_;
+    size_t nodeCount_ = 0;
 };
 
 }  // namespace wl
