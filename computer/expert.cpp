@@ -50,12 +50,14 @@ class RowGenerator {
                  const std::function<void(const ExpertMove&)>& visit)
         : p_(p), graph_(graph), transposed_(transposed), visit_(visit) {
         std::memcpy(rack_, p.rack, sizeof rack_);
+        std::memcpy(own_, p.rack, sizeof own_);
         for (int l = 0; l < 26; ++l) held_ |= (rack_[l] > 0 ? 1u : 0u) << l;
     }
 
     void run() {
         for (int r = 1; r <= kBoardSize; ++r) {
             row_ = r;
+            for (int c = 1; c <= kBoardSize; ++c) line_[c] = p_.letter[c][r];
             for (int c = 1; c <= kBoardSize; ++c) anchor_[c] = isAnchor(c);
             for (int c = 1; c <= kBoardSize; ++c) crossChecks(c);
             for (int c = 1; c <= kBoardSize; ++c)
@@ -68,7 +70,7 @@ class RowGenerator {
     }
 
   private:
-    char at(int c) const { return c >= 1 && c <= kBoardSize ? p_.letter[c][row_] : 0; }
+    char at(int c) const { return line_[c]; }  // c 0..16
     bool filled(int c, int r) const {
         return c >= 1 && c <= kBoardSize && r >= 1 && r <= kBoardSize && p_.letter[c][r];
     }
@@ -149,7 +151,10 @@ class RowGenerator {
         if (c < kBoardSize) right(c + 1, node, start);
     }
 
-    // Lays each rack tile the square and the graph allow on empty column c, then goes on.
+    // Lays each letter the square, the graph and the rack allow on empty column c, then
+    // goes on. A letter takes a tile of its own while there is one, a blank otherwise: which
+    // of the letters laid could be blanks instead is worked out once a word is found, so a
+    // rack with blanks does not search the same letters once for each way of spending them.
     template <typename Next>
     void forEachTile(int c, uint32_t node, const Next& next) {
         if (count_ == p_.rackTiles) return;
@@ -161,76 +166,103 @@ class RowGenerator {
             letters &= letters - 1;
             // The arcs are packed in letter order: count the letters before this one.
             const uint32_t child = arc[bitCount(all & ((1u << l) - 1))];
-            for (bool blank : {false, true}) {
-                const int slot = blank ? 26 : l;
-                if (rack_[slot] == 0) continue;
-                if (--rack_[slot] == 0 && !blank) held_ &= ~(1u << l);
-                placed_[count_++] = {c, l, blank};
-                next(child);
-                --count_;
-                if (rack_[slot]++ == 0 && !blank) held_ |= 1u << l;
-            }
+            const int slot = rack_[l] ? l : 26;
+            if (--rack_[slot] == 0 && slot == l) held_ &= ~(1u << l);
+            placedAt_[c] = static_cast<int8_t>(count_);
+            placed_[count_++] = {c, l};
+            next(child);
+            --count_;
+            placedAt_[c] = -1;
+            if (rack_[slot]++ == 0 && slot == l) held_ |= 1u << l;
         }
     }
 
-    // A word runs from column `start` to `end`: score it and hand it on.
+    // A word runs from column `start` to `end`: score it and hand it on, once for each way
+    // the rack's tiles and blanks can lay its letters.
     void record(int start, int end) {
         if (count_ == 0) return;
         // One tile with neighbours both ways makes its words across too: found there already.
         if (transposed_ && count_ == 1 && crossScore_[placed_[0].column] >= 0) return;
-        int mainScore = 0, mainTimes = 1, crossTotal = 0;
+        mainScore_ = 0, mainTimes_ = 1, crossTotal_ = 0;
         for (int c = start; c <= end; ++c) {
-            const int i = placedAt(c);
+            const int i = placedAt_[c];
             if (i < 0) {
-                mainScore += p_.value[c][row_];
+                mainScore_ += p_.value[c][row_];
                 continue;
             }
-            const int v = placed_[i].blank ? 0 : kLetterValue[placed_[i].letter];
+            const int v = kLetterValue[placed_[i].letter];
             const int letterTimes = p_.letterTimes[c][row_], wordTimes = p_.wordTimes[c][row_];
-            mainScore += v * letterTimes;
-            mainTimes *= wordTimes;
-            if (crossScore_[c] >= 0) crossTotal += (crossScore_[c] + v * letterTimes) * wordTimes;
+            mainScore_ += v * letterTimes;
+            mainTimes_ *= wordTimes;
+            mainPart_[i] = v * letterTimes;
+            crossPart_[i] = 0;
+            if (crossScore_[c] >= 0) {
+                crossTotal_ += (crossScore_[c] + v * letterTimes) * wordTimes;
+                crossPart_[i] = v * letterTimes * wordTimes;
+            }
         }
-        ExpertMove m;
-        m.across = !transposed_;
-        m.count = count_;
+        move_.across = !transposed_;
+        move_.count = count_;
         for (int i = 0; i < count_; ++i) {
-            PlacedTile& t = m.tiles[i];
+            PlacedTile& t = move_.tiles[i];
             t.column = transposed_ ? row_ : placed_[i].column;
             t.row = transposed_ ? placed_[i].column : row_;
             t.letter = static_cast<char>('A' + placed_[i].letter);
-            t.blank = placed_[i].blank;
         }
-        m.score = mainScore * mainTimes + crossTotal;
-        if (p_.boardEmpty) m.score *= 2;
-        if (count_ == kRackSlots && p_.rackTiles == kRackSlots) m.score += 50;
-        visit_(m);
+        spend(0, 0, 0);
     }
 
-    int placedAt(int c) const {
-        for (int i = 0; i < count_; ++i)
-            if (placed_[i].column == c) return i;
-        return -1;
+    // Decides whether the i-th tile laid is the letter's own tile or a blank, own first; a
+    // blank takes its letter's points out of the words it is in.
+    void spend(int i, int mainLoss, int crossLoss) {
+        if (i == count_) {
+            move_.score = (mainScore_ - mainLoss) * mainTimes_ + crossTotal_ - crossLoss;
+            if (p_.boardEmpty) move_.score *= 2;
+            if (count_ == kRackSlots && p_.rackTiles == kRackSlots) move_.score += 50;
+            visit_(move_);
+            return;
+        }
+        const int l = placed_[i].letter;
+        if (own_[l] > 0) {
+            --own_[l];
+            move_.tiles[i].blank = false;
+            spend(i + 1, mainLoss, crossLoss);
+            ++own_[l];
+        }
+        if (own_[26] > 0) {
+            --own_[26];
+            move_.tiles[i].blank = true;
+            spend(i + 1, mainLoss + mainPart_[i], crossLoss + crossPart_[i]);
+            ++own_[26];
+        }
     }
 
     struct Tile {
         int column;
         int letter;
-        bool blank;
     };
 
     const ExpertPosition& p_;
     const WordGraph& graph_;
     bool transposed_;
     const std::function<void(const ExpertMove&)>& visit_;
-    int rack_[27];
+    int rack_[27];       // the search's: each letter laid takes its own tile while there is one
+    int own_[27];        // the tiles and blanks left for deciding how a word's letters are laid
     uint32_t held_ = 0;  // the letters with a tile of their own on the rack
     int row_ = 0, anchorColumn_ = 0;
+    char line_[kGridSize + 1] = {};  // the row's letters, with an empty margin each side
+    int8_t placedAt_[kGridSize + 1] = {-1, -1, -1, -1, -1, -1, -1, -1, -1,
+                                       -1, -1, -1, -1, -1, -1, -1, -1, -1};
     bool anchor_[kGridSize] = {};
     uint32_t check_[kGridSize] = {};
     int crossScore_[kGridSize] = {};
     Tile placed_[kRackSlots] = {};
     int count_ = 0;
+    // The word being recorded: its points with every letter its own tile's, and what each
+    // tile laid adds to the main word and to its cross word.
+    ExpertMove move_;
+    int mainScore_ = 0, mainTimes_ = 1, crossTotal_ = 0;
+    int mainPart_[kRackSlots] = {}, crossPart_[kRackSlots] = {};
 };
 
 ExpertPosition transposed(const ExpertPosition& p) {
