@@ -107,9 +107,9 @@ int main(int argc, char** argv) {
         const bool expertUpper = game % 2 == 0;  // the expert takes each seat in turn
         b.gs = wl::GameState{};
         wl::designLayout(b.ui);
-        b.ui.automationBox.value = 0;
-        b.ui.computerStartsBox.value = expertUpper ? 1 : 0;
-        b.ui.playerStartsBox.value = expertUpper ? 0 : 1;
+        b.options.automation = 0;
+        b.options.computerStarts = expertUpper ? 1 : 0;
+        b.options.playerStarts = expertUpper ? 0 : 1;
         // The computer's turn runs inside Player One's hand-over: it is the upper seat.
         b.prefs.expertOpponent = expertUpper;
         wl::onNewGame(b);

@@ -144,7 +144,7 @@ void run(const Flood& flood, int count, int argc, char** argv) {
     wl::BoardWindow window(board, host);
     host.setRender([&window] { window.sync(); });
     wl::setUpTable(board);
-    board.ui.networkedBox.value = 1;
+    board.options.networked = 1;
     board.linkUp = true;
     board.gs.twoPlayer = true;
     board.gs.gameOn = true;

@@ -60,9 +60,9 @@ int main(int argc, char** argv) {
     board.prefs.standardRules = true;
     board.prefs.thinkSeconds = seconds;
     board.prefs.coach = false;
-    board.ui.automationBox.value = 0;
-    board.ui.computerStartsBox.value = 1;
-    board.ui.playerStartsBox.value = 0;
+    board.options.automation = 0;
+    board.options.computerStarts = 1;
+    board.options.playerStarts = 0;
     window.show();
     window.sync();
 

@@ -57,7 +57,7 @@ class Search {
     // True when a word was laid out in moveTiles.
     bool run() {
         b_.host.randomize();
-        const bool quick = b_.ui.quickSearchBox.value == 1;
+        const bool quick = b_.options.quickSearch;
         // Standard rules open with a word from the rack across the centre; the classic
         // opening seeds the centre from the bag, which they do not allow.
         if (!hint_ && b_.prefs.standardRules && tilesOnBoard(gs_) == 0)

@@ -5,6 +5,7 @@ namespace wl {
 Board::Board(Host& h, Socket& s, std::filesystem::path dir)
     : host(h), socket(s), folder(std::move(dir)) {
     designLayout(ui);
+    drawOptions(*this);
 }
 
 Board::~Board() = default;
@@ -13,7 +14,28 @@ bool inBag(const Board& b, int n) {
     return n >= 1 && n <= kTileCount && !b.gs.bag[n].empty();
 }
 
+void drawOptions(Board& b) {
+    Controls& ui = b.ui;
+    const Options& o = b.options;
+    ui.floatingBannerBox.value = o.floatingBanner;
+    ui.allowHintsBox.value = o.allowHints;
+    ui.playerStartsBox.value = o.playerStarts;
+    ui.computerStartsBox.value = o.computerStarts;
+    ui.showWordSearchBox.value = o.showWordSearch;
+    ui.automationBox.value = o.automation;
+    ui.twoPlayerBox.value = o.twoPlayer;
+    ui.quickSearchBox.value = o.quickSearch;
+    ui.networkedBox.value = o.networked;
+    ui.roleButtons[0].value = o.role[0];
+    ui.roleButtons[1].value = o.role[1];
+    ui.standardRulesBox.value = b.prefs.standardRules;
+    ui.expertOpponentBox.value = b.prefs.expertOpponent;
+    ui.masterOpponentBox.value = b.prefs.masterOpponent;
+    ui.coachBox.value = b.prefs.coach;
+}
+
 void drawFromGame(Board& b) {
+    drawOptions(b);
     Controls& ui = b.ui;
     const SideScores& lower = b.gs.scores[0];
     const SideScores& upper = b.gs.scores[1];

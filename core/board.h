@@ -12,6 +12,7 @@
 
 #include "core/controls.h"
 #include "core/host.h"
+#include "core/options.h"
 #include "core/preferences.h"
 #include "core/socket.h"
 #include "core/state.h"
@@ -32,6 +33,7 @@ struct Board {
 
     GameState gs;
     Controls ui;
+    Options options;
     Preferences prefs;
     // The preferences file could not be read: the run keeps to the defaults, and the file
     // is left as it is rather than written over with them.
@@ -98,9 +100,8 @@ struct Board {
     std::filesystem::path file(const char* name) const { return folder / name; }
 };
 
-// Facts the game reads from its controls, named.
 inline bool isNetworked(const Board& b) {
-    return b.ui.networkedBox.value != 0;
+    return b.options.networked;
 }
 inline bool linkUp(const Board& b) {
     return b.linkUp;
@@ -110,13 +111,13 @@ inline const char* connectCaption(const Board& b) {
     return b.connectedFromHere ? "Disconnect" : "Connect";
 }
 inline bool isPlayerOneHere(const Board& b) {
-    return b.ui.roleButtons[0].value != 0;
+    return b.options.role[0];
 }
 inline bool isPlayerTwoHere(const Board& b) {
-    return b.ui.roleButtons[1].value != 0;
+    return b.options.role[1];
 }
 inline bool automationOn(const Board& b) {
-    return b.ui.automationBox.value != 0;
+    return b.options.automation;
 }
 // Two people take turns at this one machine: each rack is hidden while the other plays.
 inline bool sharedMachine(const Board& b) {
@@ -138,6 +139,8 @@ bool inBag(const Board& b, int tile);
 
 // The controls drawn from the game record: the window calls it before each redraw.
 void drawFromGame(Board& b);
+// The check boxes and player buttons drawn from the options and preferences.
+void drawOptions(Board& b);
 
 // Shows the one banner of the side that has the move, with its caption.
 void showSideToMove(Board& b);

@@ -77,8 +77,7 @@ void designLayout(Controls& ui) {
     ui.hintButton.toolTip = "Lays out a word you could play (Ctrl+H)";
     place(ui.quitButton, 11040, 9720, 1215, 255, "Quit");
 
-    // The options as a first-time player wants them: a game against the computer,
-    // hints allowed, the banner floating while the computer thinks, tiles sliding in.
+    // The options panel; its boxes are drawn from the game's options.
     place(ui.quickSearchBox, 12720, 1080, 1695, 255, "Quitck Search");
     place(ui.floatingBannerBox, 12720, 1560, 1695, 255, "Floating Label");
     place(ui.allowHintsBox, 12720, 2040, 1695, 255, "Allow Hints");
@@ -87,12 +86,8 @@ void designLayout(Controls& ui) {
     place(ui.showWordSearchBox, 12720, 3480, 1695, 255, "View Word Search");
     place(ui.automationBox, 12720, 3960, 1695, 255, "Automation");
     place(ui.twoPlayerBox, 12720, 4440, 1695, 255, "Two Player");
-    ui.floatingBannerBox.value = 1;
-    ui.allowHintsBox.value = 1;
-    ui.automationBox.value = 1;
     place(ui.roleButtons[0], 12960, 4920, 1095, 255, "Player 1", false);
     place(ui.roleButtons[1], 12960, 5280, 1095, 255, "Player 2", false);
-    ui.roleButtons[0].value = 1;
     place(ui.networkedBox, 12720, 5760, 1095, 255, "Networked");
     place(ui.connectionLight, 13920, 5760, 255, 255, {}, false);
     place(ui.addressCaption, 13080, 6120, 855, 255, "IP Address", false);

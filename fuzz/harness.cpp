@@ -75,12 +75,12 @@ void Socket::deliver(std::string_view bytes) {
 Copy::Copy(int player, const std::filesystem::path& folder) : board(host, socket, folder) {
     Board& b = board;
     b.systemWordList = folder / "no-such-word-list";
-    b.ui.networkedBox.value = 1;
-    b.ui.twoPlayerBox.value = 1;
-    b.ui.allowHintsBox.value = 0;  // as checking Networked turns it off
+    b.options.networked = 1;
+    b.options.twoPlayer = 1;
+    b.options.allowHints = 0;  // as checking Networked turns it off
     b.gs.twoPlayer = true;
-    b.ui.roleButtons[0].value = player == 1;
-    b.ui.roleButtons[1].value = player == 2;
+    b.options.role[0] = player == 1;
+    b.options.role[1] = player == 2;
     b.linkUp = true;
     socket.onDataArrival = [&b] { enter(b, Entry::Always, receiveMessages); };
     socket.onClose = [&b] { enter(b, Entry::Always, peerClosed); };

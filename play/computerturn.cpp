@@ -417,7 +417,7 @@ void onHint(Board& b) {
         b.host.message("Hints are not offered in a two-player game.");
         return;
     }
-    if (b.ui.allowHintsBox.value == 0) {
+    if (!b.options.allowHints) {
         b.host.message("Hints are turned off: check Allow Hints under Setup.");
         return;
     }

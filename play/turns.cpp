@@ -145,9 +145,9 @@ void onNewGame(Board& b) {
     b.host.randomize();
     if (!b.host.ask("Start a new game?")) return;
     const int toss = static_cast<int>(b.host.random() * 2 + 1);
-    bool upperStarts = toss == 2 || ui.computerStartsBox.value != 0;
+    bool upperStarts = toss == 2 || b.options.computerStarts;
     if (gs.twoPlayer && toss == 1) upperStarts = false;
-    if (ui.playerStartsBox.value != 0) upperStarts = false;
+    if (b.options.playerStarts) upperStarts = false;
 
     startAfresh(b);
     send(b, msg::formSetup());

@@ -38,6 +38,39 @@ Control& optionControl(Board& b, Option option) {
     return ui.floatingBannerBox;
 }
 
+bool& optionField(Board& b, Option option) {
+    Options& o = b.options;
+    switch (option) {
+        case Option::FloatingBanner:
+            return o.floatingBanner;
+        case Option::AllowHints:
+            return o.allowHints;
+        case Option::PlayerStarts:
+            return o.playerStarts;
+        case Option::ComputerStarts:
+            return o.computerStarts;
+        case Option::ShowWordSearch:
+            return o.showWordSearch;
+        case Option::Automation:
+            return o.automation;
+        case Option::TwoPlayer:
+            return o.twoPlayer;
+        case Option::QuickSearch:
+            return o.quickSearch;
+        case Option::Networked:
+            return o.networked;
+        case Option::StandardRules:
+            return b.prefs.standardRules;
+        case Option::ExpertOpponent:
+            return b.prefs.expertOpponent;
+        case Option::MasterOpponent:
+            return b.prefs.masterOpponent;
+        case Option::Coach:
+            return b.prefs.coach;
+    }
+    return o.floatingBanner;
+}
+
 namespace {
 
 void showSearchDisplay(Controls& ui, bool visible) {
@@ -47,7 +80,7 @@ void showSearchDisplay(Controls& ui, bool visible) {
 
 void onAllowHintsClicked(Board& b) {
     Controls& ui = b.ui;
-    if (ui.twoPlayerBox.value == 0 && ui.allowHintsBox.value != 0) {
+    if (!b.options.twoPlayer && b.options.allowHints) {
         ui.hintButton.visible = true;
         ui.stopHintButton.visible = true;
     } else {
@@ -59,7 +92,7 @@ void onAllowHintsClicked(Board& b) {
 
 void onShowWordSearchClicked(Board& b) {
     Controls& ui = b.ui;
-    if (ui.twoPlayerBox.value != 0 || ui.showWordSearchBox.value == 0) {
+    if (b.options.twoPlayer || !b.options.showWordSearch) {
         setValue(b, Option::ShowWordSearch, 0);
         showSearchDisplay(ui, false);
     } else {
@@ -89,7 +122,7 @@ void uncoverPlayerOne(Board& b) {
 
 void onTwoPlayerClicked(Board& b) {
     Controls& ui = b.ui;
-    if (ui.twoPlayerBox.value != 0) {
+    if (b.options.twoPlayer) {
         twoPlayerOn(b);
         coverRacksBetweenTurns(b);
     } else {
@@ -119,15 +152,11 @@ void keepPreferences(Board& b) {
         b.host.message(std::string("The preferences could not be saved: ") + *error);
 }
 
-void onStandardRulesClicked(Board& b) {
-    const bool on = b.ui.standardRulesBox.value != 0;
-    if (on == b.prefs.standardRules) return;
-    if (b.gs.gameOn && !b.gs.gameOver &&
-        !b.host.ask("Change the rules for the rest of this game?")) {
-        b.ui.standardRulesBox.value = b.prefs.standardRules ? 1 : 0;
+// A player's choice of rules: asked first in a game in play, kept when taken.
+void chooseRules(Board& b, bool standard) {
+    if (b.gs.gameOn && !b.gs.gameOver && !b.host.ask("Change the rules for the rest of this game?"))
         return;
-    }
-    b.prefs.standardRules = on;
+    b.prefs.standardRules = standard;
     keepPreferences(b);
     showRulesInTitle(b);
 }
@@ -138,10 +167,10 @@ void runClick(Board& b, Option option) {
             onAllowHintsClicked(b);
             break;
         case Option::PlayerStarts:
-            if (b.ui.playerStartsBox.value != 0) setValue(b, Option::ComputerStarts, 0);
+            if (b.options.playerStarts) setValue(b, Option::ComputerStarts, 0);
             break;
         case Option::ComputerStarts:
-            if (b.ui.computerStartsBox.value != 0) setValue(b, Option::PlayerStarts, 0);
+            if (b.options.computerStarts) setValue(b, Option::PlayerStarts, 0);
             break;
         case Option::ShowWordSearch:
             onShowWordSearchClicked(b);
@@ -152,33 +181,18 @@ void runClick(Board& b, Option option) {
         case Option::Networked:
             onNetworkedClicked(b);
             break;
-        case Option::StandardRules:
-            onStandardRulesClicked(b);
-            break;
         case Option::ExpertOpponent:
-        case Option::MasterOpponent: {
-            // One opponent at a time: checking one unchecks the other; neither is classic.
-            const bool expert = b.ui.expertOpponentBox.value != 0;
-            const bool master = b.ui.masterOpponentBox.value != 0;
-            if (expert && master)
-                setValue(b,
-                         option == Option::ExpertOpponent ? Option::MasterOpponent
-                                                          : Option::ExpertOpponent,
-                         0);
-            if (b.prefs.expertOpponent != (b.ui.expertOpponentBox.value != 0) ||
-                b.prefs.masterOpponent != (b.ui.masterOpponentBox.value != 0)) {
-                b.prefs.expertOpponent = b.ui.expertOpponentBox.value != 0;
-                b.prefs.masterOpponent = b.ui.masterOpponentBox.value != 0;
-                keepPreferences(b);
-            }
+        case Option::MasterOpponent:
+            // One opponent at a time: choosing one gives up the other; neither is classic.
+            if (optionField(b, option))
+                optionField(b, option == Option::ExpertOpponent ? Option::MasterOpponent
+                                                                : Option::ExpertOpponent) = false;
+            keepPreferences(b);
             break;
-        }
         case Option::Coach:
-            if (b.prefs.coach != (b.ui.coachBox.value != 0)) {
-                b.prefs.coach = b.ui.coachBox.value != 0;
-                keepPreferences(b);
-            }
+            keepPreferences(b);
             break;
+        case Option::StandardRules:  // decided before the change
         case Option::FloatingBanner:
         case Option::Automation:
         case Option::QuickSearch:
@@ -196,21 +210,25 @@ void putCovers(Board& b, int top) {
 }  // namespace
 
 void setValue(Board& b, Option option, int value) {
-    Control& box = optionControl(b, option);
-    if (box.value == value) return;
-    box.value = value;
-    runClick(b, option);
+    const bool on = value != 0;
+    bool& field = optionField(b, option);
+    if (field != on) {
+        if (option == Option::StandardRules) {
+            chooseRules(b, on);
+        } else {
+            field = on;
+            runClick(b, option);
+        }
+    }
+    drawOptions(b);
 }
 
 void setPlayer(Board& b, int index, bool selected) {
     if (index < 0 || index > 1) return;
-    if (!selected) {
-        b.ui.roleButtons[index].value = 0;
-        return;
-    }
-    b.ui.roleButtons[index].value = 1;
-    b.ui.roleButtons[1 - index].value = 0;
-    onRoleChosen(b, index);
+    b.options.role[index] = selected;
+    if (selected) b.options.role[1 - index] = false;
+    drawOptions(b);
+    if (selected) onRoleChosen(b, index);
 }
 
 void onRoleChosen(Board& b, int /*index*/) {
@@ -257,7 +275,7 @@ void onSetup(Board& b) {
 }
 
 void onTimer(Board& b) {
-    if (b.ui.floatingBannerBox.value != 0 && b.gs.upperSideToMove) floatBanner(b);
+    if (b.options.floatingBanner && b.gs.upperSideToMove) floatBanner(b);
     if (b.ui.tilesWindow.visible) b.ui.tilesWindow.markerShown = false;
 }
 
@@ -269,11 +287,11 @@ void floatBanner(Board& b) {
 }
 
 void afterViewWordSearchRestored(Board& b) {
-    if (b.ui.showWordSearchBox.value != 0) showSearchDisplay(b.ui, true);
+    if (b.options.showWordSearch) showSearchDisplay(b.ui, true);
 }
 
 void afterTwoPlayerRestored(Board& b) {
-    if (b.ui.twoPlayerBox.value != 0) twoPlayerOn(b);
+    if (b.options.twoPlayer) twoPlayerOn(b);
 }
 
 void afterPlayerTwoRestored(Board& b) {
@@ -286,11 +304,11 @@ void afterNetworkedRestored(Board& b) {
 }
 
 void adoptRules(Board& b, bool standard) {
-    b.ui.standardRulesBox.value = standard ? 1 : 0;
     if (b.prefs.standardRules == standard) return;
     b.prefs.standardRules = standard;
     keepPreferences(b);
     showRulesInTitle(b);
+    drawOptions(b);
 }
 
 void showRulesInTitle(Board& b) {

@@ -25,9 +25,12 @@ enum class Option {
 };
 
 Control& optionControl(Board& b, Option option);
+// Where the game keeps an option: the panel's in the options, the rules, the opponent and
+// the coach in the preferences.
+bool& optionField(Board& b, Option option);
 
-// The one way a check box changes, for a user's click and for code alike: a change of
-// value runs the box's click handling.
+// The one way an option changes, for a user's click on its box and for code alike: a
+// change of value runs the box's click handling, and the boxes are drawn again.
 void setValue(Board& b, Option option, int value);
 // Selects or deselects a player option; selecting runs onRoleChosen.
 void setPlayer(Board& b, int index, bool selected);

@@ -77,14 +77,16 @@ class Codec {
     // A line of this machine's own settings: written as it stands, read past.
     bool machine(const std::string& value) { return reserved(value); }
     bool check(Option option, bool numberForm) {
-        Control& box = optionControl(b_, option);
-        if (writing_) return put(numberForm ? numberField(box.value) : std::to_string(box.value));
+        if (writing_) {
+            const int on = optionField(b_, option) ? 1 : 0;
+            return put(numberForm ? numberField(on) : std::to_string(on));
+        }
         const std::string* line = next();
         if (line) setValue(b_, option, leadingNumber(*line) != 0 ? 1 : 0);
         return line;
     }
     bool player(int index) {
-        if (writing_) return put(numberField(b_.ui.roleButtons[index].value != 0 ? 1 : 0));
+        if (writing_) return put(numberField(b_.options.role[index] ? 1 : 0));
         const std::string* line = next();
         if (line) setPlayer(b_, index, leadingNumber(*line) != 0);
         return line;
@@ -273,6 +275,7 @@ std::vector<std::string> linesAtHandOver(const Board& b) {
     Board trial(host, socket, b.folder);
     trial.gs = b.gs;
     trial.ui = b.ui;
+    trial.options = b.options;
     trial.prefs = b.prefs;
     trial.linkUp = b.linkUp;
     if (b.journal) showModel(trial, b.journal->atHandOver);
@@ -301,6 +304,8 @@ bool soundGame(const Board& b, const std::vector<std::string>& lines) {
     Board trial(host, socket, b.folder);
     trial.gs = b.gs;
     trial.ui = b.ui;
+    trial.options = b.options;
+    trial.prefs = b.prefs;
     applySavedGame(trial, lines);
     return !inconsistency(trial.gs) && everyTileAccountedFor(trial);
 }
@@ -359,6 +364,8 @@ std::vector<std::string> drawnGameLines(const Board& b) {
     Board drawn(host, socket, b.folder);
     drawn.gs = b.gs;
     drawn.ui = b.ui;
+    drawn.options = b.options;
+    drawn.prefs = b.prefs;
     drawTiles(drawn, modelOf(drawn));
     return savedGameLines(drawn);
 }
@@ -408,9 +415,9 @@ std::optional<std::string> loadGameFile(Board& b, const char* name) {
         b.host.message("The saved game is damaged and was not loaded.");
         return std::nullopt;
     }
-    std::array<int, std::size(kGameOptions)> before{};
+    std::array<bool, std::size(kGameOptions)> before{};
     for (size_t i = 0; i < std::size(kGameOptions); ++i)
-        before[i] = optionControl(b, kGameOptions[i]).value;
+        before[i] = optionField(b, kGameOptions[i]);
     applySavedGame(b, lines);
     // Loading ends the pick as every end of a move does, whatever pick the file recorded.
     endPick(b.gs);
@@ -441,10 +448,10 @@ std::optional<std::string> loadGameFile(Board& b, const char* name) {
     std::string changed;
     for (size_t i = 0; i < std::size(kGameOptions); ++i) {
         const Option o = kGameOptions[i];
-        const int now = optionControl(b, o).value;
+        const bool now = optionField(b, o);
         if (now == before[i] || o == Option::StandardRules) continue;
-        changed += (changed.empty() ? "" : ", ") + optionControl(b, o).text +
-                   (now != 0 ? " (on)" : " (off)");
+        changed +=
+            (changed.empty() ? "" : ", ") + optionControl(b, o).text + (now ? " (on)" : " (off)");
     }
     if (!changed.empty())
         changes += (changes.empty() ? "" : "\n") + std::string("Options the game changed: ") +

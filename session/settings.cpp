@@ -19,18 +19,17 @@ int checkValue(const std::string& line) {
 }  // namespace
 
 std::vector<std::string> settingsLines(const Board& b) {
-    const Controls& ui = b.ui;
+    const Options& o = b.options;
     std::vector<std::string> lines;
-    for (const Control* box :
-         {&ui.floatingBannerBox, &ui.allowHintsBox, &ui.playerStartsBox, &ui.computerStartsBox,
-          &ui.showWordSearchBox, &ui.automationBox, &ui.twoPlayerBox})
-        lines.push_back(std::to_string(box->value));
-    lines.push_back(numberField(ui.roleButtons[0].value != 0 ? 1 : 0));
-    lines.push_back(numberField(ui.roleButtons[1].value != 0 ? 1 : 0));
-    lines.push_back(std::to_string(ui.networkedBox.value));
-    lines.push_back(ui.addressField.text);
-    lines.push_back(ui.portField.text);
-    lines.push_back(numberField(ui.quickSearchBox.value));
+    for (const bool on : {o.floatingBanner, o.allowHints, o.playerStarts, o.computerStarts,
+                          o.showWordSearch, o.automation, o.twoPlayer})
+        lines.push_back(on ? "1" : "0");
+    lines.push_back(numberField(o.role[0] ? 1 : 0));
+    lines.push_back(numberField(o.role[1] ? 1 : 0));
+    lines.push_back(o.networked ? "1" : "0");
+    lines.push_back(b.ui.addressField.text);
+    lines.push_back(b.ui.portField.text);
+    lines.push_back(numberField(o.quickSearch ? 1 : 0));
     return lines;
 }
 

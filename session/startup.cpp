@@ -24,10 +24,7 @@ void onStartUp(Board& b) {
     const bool firstStart = checkPath(b.file(kSettingsFile)).kind == PathKind::Missing;
     const size_t lines = readSettings(b);
     readPreferences(b);
-    setValue(b, Option::StandardRules, b.prefs.standardRules ? 1 : 0);
-    setValue(b, Option::ExpertOpponent, b.prefs.expertOpponent ? 1 : 0);
-    setValue(b, Option::MasterOpponent, b.prefs.masterOpponent ? 1 : 0);
-    setValue(b, Option::Coach, b.prefs.coach ? 1 : 0);
+    drawOptions(b);
     showRulesInTitle(b);
     b.ui.welcome.visible = firstStart && !b.prefs.welcomeSeen;
     b.ui.movesWindow.loaded = b.ui.movesWindow.visible = b.prefs.movesWindowOpen;

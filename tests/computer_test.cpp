@@ -56,7 +56,7 @@ TEST(Computer, OpensTheGameThroughTheCentreSeed) {
     for (int round = 0; round < 5; ++round) {
         Game g;
         g.host.seed(round);
-        g.ui().automationBox.value = 0;
+        g.b().options.automation = 0;
         g.useWords({"AT", "TA", "AH", "HA", "AE", "EA", "AI", "LA", "AL", "CA",
                     "IT", "TI", "ET", "TE", "EH", "HE", "EL", "LI", "HI", "IC"});
         g.storeWords({"AT", "TA", "AH", "HA", "AE", "EA", "AI", "LA", "AL", "CA",
@@ -81,7 +81,7 @@ TEST(Computer, PlaysOnABusyBoardTouchingOnlyItsAnchor) {
     for (int round = 0; round < 5; ++round) {
         Game g;
         g.host.seed(round);
-        g.ui().automationBox.value = 0;
+        g.b().options.automation = 0;
         g.gs().firstWordPlayed = true;
         g.useWords({"CAT", "ACT", "TEA", "EAT", "ATE", "TOE", "DOE", "ODE", "NOTE", "TONE", "DOT",
                     "TOD", "NOD", "DON", "END", "TEN", "NET", "DEN"});
@@ -115,7 +115,7 @@ TEST(Computer, FitRefusesWordsThatWouldTouchTheBoardElsewhere) {
     };
     for (const Case& c : cases) {
         Game g;
-        g.ui().automationBox.value = 0;
+        g.b().options.automation = 0;
         g.gs().firstWordPlayed = true;
         g.useWords({"EA"});
         g.toBoard(1, c.anchor.column, c.anchor.row);  // A
@@ -133,7 +133,7 @@ TEST(Computer, FitRefusesWordsThatWouldTouchTheBoardElsewhere) {
 
 TEST(Computer, AWordThePlayerRefusesToAddLeavesNoGhostTiles) {
     Game g;
-    g.ui().automationBox.value = 0;
+    g.b().options.automation = 0;
     g.gs().firstWordPlayed = true;
     g.useWords({"AT", "TA"});  // the computer's list has them, the store does not
     g.toBoard(1, 8, 8);
@@ -169,7 +169,7 @@ TEST(Computer, TriesPerSize) {
 
 TEST(Computer, RackWithoutVowelsIsSwappedAtOnce) {
     Game g;
-    g.ui().automationBox.value = 0;
+    g.b().options.automation = 0;
     int rack[] = {10, 12, 14, 30, 32, 35, 99 - 53};  // B C D F G H M
     for (int k = 1; k <= 7; ++k) g.toRack(true, k, rack[k - 1]);
     std::string during;
@@ -189,7 +189,7 @@ TEST(Computer, RackWithoutVowelsIsSwappedAtOnce) {
 
 TEST(Computer, TradesWhenNothingFits) {
     Game g;
-    g.ui().automationBox.value = 0;
+    g.b().options.automation = 0;
     g.gs().firstWordPlayed = true;
     g.useWords({});
     g.toBoard(1, 8, 8);
@@ -213,7 +213,7 @@ TEST(Computer, TwoPlayerOnlyAnnouncesPlayerTwo) {
 
 TEST(Swap, PlayerOneSwapsAndTheComputerMoves) {
     Game g;
-    g.ui().automationBox.value = 0;
+    g.b().options.automation = 0;
     g.useWords({});
     g.toRack(false, 1, 99);
     g.toRack(false, 3, 5);
@@ -232,7 +232,7 @@ TEST(Swap, NetworkedSwapNeverEmptiesBagEntriesOnThePeer) {
     g.gs().upperSideToMove = true;
     g.ui().upperBanner.visible = true;
     g.ui().playerOneBanner.visible = false;
-    g.ui().automationBox.value = 0;
+    g.b().options.automation = 0;
     g.toRack(true, 1, 40);
     onSwap(g.b());
     for (const std::string& m : g.socket.sent)
@@ -245,7 +245,7 @@ TEST(Swap, NetworkedSwapNeverEmptiesBagEntriesOnThePeer) {
 
 TEST(Swap, TakesBackTilesLaidThisTurnFirst) {
     Game g;
-    g.ui().automationBox.value = 0;
+    g.b().options.automation = 0;
     g.useWords({});
     g.toRack(false, 1, 5);
     g.toRack(false, 2, 20);
@@ -259,7 +259,7 @@ TEST(Swap, TakesBackTilesLaidThisTurnFirst) {
 
 // A board where the hint finds a word: an earlier A, a rack with T.
 void hintGame(Game& g) {
-    g.ui().automationBox.value = 0;
+    g.b().options.automation = 0;
     g.gs().firstWordPlayed = true;
     g.useWords({"AT"});
     g.toBoard(1, 8, 8);
@@ -283,7 +283,7 @@ TEST(runHint, Refusals) {
 TEST(runHint, AHintShownAndClearedChangesNothingAndPlayedScoresAsByHand) {
     // An A on (3, 8): the T of "AT" lands on a double letter either way.
     auto setUp = [](Game& g) {
-        g.ui().automationBox.value = 0;
+        g.b().options.automation = 0;
         g.gs().firstWordPlayed = true;
         g.useWords({"AT"});
         g.storeWords({"at"});
@@ -352,7 +352,7 @@ TEST(runHint, ClearAfterStopHintStillRestoresTheRack) {
 
 TEST(runHint, StopDuringTheSearchLeavesEverythingAsItWas) {
     Game g;
-    g.ui().automationBox.value = 0;
+    g.b().options.automation = 0;
     g.gs().firstWordPlayed = true;
     g.useWords({});
     g.toBoard(1, 8, 8);

@@ -258,7 +258,7 @@ TEST(Expert, PlaysItsBestMoveAndHintsOnTheSameGenerator) {
     for (bool standard : {false, true}) {
         SCOPED_TRACE(standard ? "standard" : "classic");
         Game g;
-        g.ui().automationBox.value = 0;
+        g.b().options.automation = 0;
         g.b().prefs.expertOpponent = true;
         g.b().prefs.standardRules = standard;
         g.gs().firstWordPlayed = true;
@@ -296,7 +296,7 @@ TEST(Expert, HintsOnTheFirstMoveAsTheRulesSay) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expert ? "expert" : "classic");
         Game g;
-        g.ui().automationBox.value = 0;
+        g.b().options.automation = 0;
         g.b().prefs.expertOpponent = c.expert;
         g.b().expertWords =
             std::make_shared<std::vector<std::string>>(std::vector<std::string>{"CAT", "CATS"});
@@ -316,7 +316,7 @@ TEST(Expert, AHintQuotesTheWholeWordAndShowsItsScore) {
     for (bool standard : {false, true}) {
         SCOPED_TRACE(standard ? "standard" : "classic");
         Game g;
-        g.ui().automationBox.value = 0;
+        g.b().options.automation = 0;
         g.b().prefs.expertOpponent = true;
         g.b().prefs.standardRules = standard;
         g.gs().firstWordPlayed = true;

@@ -181,12 +181,12 @@ void Game::toBoard(int n, int column, int row) {
 }
 
 void Game::networked(int player) {
-    ui().networkedBox.value = 1;
-    ui().twoPlayerBox.value = 1;
-    ui().allowHintsBox.value = 0;  // as checking Networked turns it off
+    b().options.networked = 1;
+    b().options.twoPlayer = 1;
+    b().options.allowHints = 0;  // as checking Networked turns it off
     gs().twoPlayer = true;
-    ui().roleButtons[0].value = player == 1;
-    ui().roleButtons[1].value = player == 2;
+    b().options.role[0] = player == 1;
+    b().options.role[1] = player == 2;
     board->linkUp = true;
     socket.st = Socket::Connected;
 }

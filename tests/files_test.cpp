@@ -84,6 +84,32 @@ TEST(Options, Interactions) {
     EXPECT_EQ(ui.roleButtons[1].value, 1);
 }
 
+// The options are the game's own fields: the boxes are drawn from them, and a change the
+// game refuses leaves the box as the field stands.
+TEST(Options, BoxesAreDrawnFromTheOptions) {
+    Game g;
+    g.b().options.automation = false;
+    g.b().options.role = {false, true};
+    drawFromGame(g.b());
+    EXPECT_EQ(g.ui().automationBox.value, 0);
+    EXPECT_EQ(g.ui().roleButtons[0].value, 0);
+    EXPECT_EQ(g.ui().roleButtons[1].value, 1);
+
+    setValue(g.b(), Option::ExpertOpponent, 1);
+    setValue(g.b(), Option::MasterOpponent, 1);
+    EXPECT_TRUE(g.b().prefs.masterOpponent);
+    EXPECT_FALSE(g.b().prefs.expertOpponent);
+    EXPECT_EQ(g.ui().expertOpponentBox.value, 0);
+    EXPECT_EQ(g.ui().masterOpponentBox.value, 1);
+
+    g.gs().gameOn = true;
+    g.host.answers.push_back(false);  // "Change the rules for the rest of this game?"
+    setValue(g.b(), Option::StandardRules, 1);
+    EXPECT_FALSE(g.b().prefs.standardRules);
+    EXPECT_EQ(g.ui().standardRulesBox.value, 0);
+    EXPECT_EQ(settingsLines(g.b())[5], "0");  // Automation, as the field says
+}
+
 TEST(Options, ViewAndSetup) {
     Game g;
     onView(g.b());
@@ -118,7 +144,7 @@ TEST(Settings, WrittenByteForByte) {
     Game g;
     g.ui().addressField.text = "10.0.0.1";
     g.ui().portField.text = "7301";
-    g.ui().quickSearchBox.value = 1;
+    g.b().options.quickSearch = 1;
     ASSERT_FALSE(writeSettings(g.b()));
     EXPECT_EQ(readRaw(g.dir / "Wordlark.ini"),
               "1\r\n1\r\n0\r\n0\r\n0\r\n1\r\n0\r\n 1 \r\n 0 \r\n0\r\n10.0.0.1\r\n7301\r\n 1 \r\n");
@@ -188,7 +214,7 @@ TEST(Settings, StartUpListensOnlyAsNetworkedPlayerOne) {
 
 TEST(SavedGame, RoundTripRestoresEveryField) {
     Game g;
-    g.ui().automationBox.value = 0;
+    g.b().options.automation = 0;
     setValue(g.b(), Option::TwoPlayer, 1);
     g.toRack(false, 1, 5);
     g.toRack(true, 2, 99);
@@ -439,8 +465,8 @@ TEST(SavedGame, StatesAClassicCopySavesAndShortSoundFilesLoad) {
         std::vector<std::string> lines = savedGameLines(source.b());
         lines.resize(c.keepLines);
         Game g;
-        g.ui().roleButtons[0].value = 0;  // this machine is Player 2
-        g.ui().roleButtons[1].value = 1;
+        g.b().options.role[0] = 0;  // this machine is Player 2
+        g.b().options.role[1] = 1;
         const std::vector<std::string> before = savedGameLines(g.b());
         writeRaw(g.dir / "WordlarkSaved.ini", joined(lines));
         onLoadGame(g.b());
@@ -533,7 +559,7 @@ TEST(LeftGame, OnlyAGameInPlayIsKeptAndANetworkedOneWaitsForLoadGame) {
 // once the game is continued.
 TEST(LeftGame, LeftWhileTheComputerMovesItMovesOnContinuing) {
     Game g;
-    g.ui().automationBox.value = 0;
+    g.b().options.automation = 0;
     g.useWords({});
     g.toRack(false, 1, 12);
     const int rack[] = {1, 18, 81, 82, 19, 60, 44};
@@ -544,7 +570,7 @@ TEST(LeftGame, LeftWhileTheComputerMovesItMovesOnContinuing) {
     closeDown(g.b());
     Game next;
     next.useWords({});
-    next.ui().automationBox.value = 0;
+    next.b().options.automation = 0;
     std::filesystem::copy_file(g.dir / "WordlarkLeft.ini", next.dir / "WordlarkLeft.ini");
     offerLeftGame(next.b());
     EXPECT_EQ(modelOf(next.b()).tiles, handedOver.tiles);

@@ -105,7 +105,7 @@ TEST(Geometry, SlotsAndTileTexts) {
 
 TEST(Draw, FillsEmptySlotsAndLaysTheRackOut) {
     Game g;
-    g.ui().automationBox.value = 0;
+    g.b().options.automation = 0;
     g.gs().lowerRack[2] = tileText(5);
     g.gs().bag[5].clear();
     g.gs().blankInUse = {true, true, false};
@@ -137,7 +137,7 @@ TEST(Draw, EmptyBagAndLastTile) {
 
 TEST(Draw, TilesSlideFaceDownOntoACoveredRackAndStayUnderTheCovers) {
     Game g;
-    g.ui().automationBox.value = 1;
+    g.b().options.automation = 1;
     g.ui().toFront(g.ui().tilePictures[4]);  // tile 5 was last in front on Player One's rack
     for (Control& cover : g.ui().rackCovers) cover.top = kUpperRackTop;
     g.host.script({FakeHost::pick(5, 98)});
@@ -184,7 +184,7 @@ TEST(Draw, UpperRackNeverTakesABlankOutsideANetworkedGame) {
 TEST(Draw, NetworkedDrawAnnouncesEveryTileInOrder) {
     Game g;
     g.networked(1);
-    g.ui().automationBox.value = 0;
+    g.b().options.automation = 0;
     g.host.script({FakeHost::pick(7, 100)});
     for (int k = 2; k <= 7; ++k) g.toRack(false, k, 10 + k);
     drawLowerRack(g.b());
@@ -199,7 +199,7 @@ TEST(Draw, NetworkedDrawAnnouncesEveryTileInOrder) {
 
 TEST(Draw, AutomationSlidesTilesInFromTheBin) {
     Game g;
-    g.ui().automationBox.value = 1;
+    g.b().options.automation = 1;
     drawLowerRack(g.b());
     EXPECT_GT(g.host.yields, 7 * 20);
     expectEveryTileInOnePlace(g.b());
@@ -368,7 +368,7 @@ TEST(Keyboard, ACoveredRackIsTypedFromOnlyOnceUncovered) {
 TEST(Keyboard, TheCursorGoesOnceAMoveIsMade) {
     for (auto move : {onScoreWord, onPass, onSwap}) {
         Game g;
-        g.ui().automationBox.value = 0;
+        g.b().options.automation = 0;
         g.gs().twoPlayer = true;
         g.storeWords({"AT"});
         g.toRack(false, 1, 5), g.toRack(false, 2, 81);  // A T
@@ -481,7 +481,7 @@ TEST(RemainingTiles, ListsWhatThisPlayerHasNotSeen) {
     // At one machine the hand-over turns the list to the next player's.
     Game g;
     g.gs().twoPlayer = true;
-    g.ui().automationBox.value = 0;
+    g.b().options.automation = 0;
     g.toRack(false, 1, 1);
     g.toRack(true, 1, 99);
     onTilesMenu(g.b());
@@ -495,7 +495,7 @@ TEST(RemainingTiles, ListsWhatThisPlayerHasNotSeen) {
 // shows only their own. Against the computer and on a network the covers are as before.
 TEST(Covers, AtOneMachineEachRackIsHiddenWhileTheOtherPlays) {
     Game g;
-    g.ui().automationBox.value = 0;
+    g.b().options.automation = 0;
     setValue(g.b(), Option::TwoPlayer, 1);
     g.host.script({FakeHost::pick(1, 2)});  // Player One starts
     onNewGame(g.b());
@@ -595,10 +595,10 @@ TEST(NewGame, WhoStarts) {
     };
     for (const Case& c : cases) {
         Game g;
-        g.ui().automationBox.value = 0;
+        g.b().options.automation = 0;
         g.gs().twoPlayer = c.twoPlayer;
-        g.ui().playerStartsBox.value = c.playerAlways;
-        g.ui().computerStartsBox.value = c.compAlways;
+        g.b().options.playerStarts = c.playerAlways;
+        g.b().options.computerStarts = c.compAlways;
         g.useWords({});
         g.host.script({FakeHost::pick(c.toss, 2)});
         onNewGame(g.b());
@@ -645,8 +645,8 @@ TEST(NewGame, ClearsTheMarginsOfTheMoveGrid) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Game g;
-        g.ui().automationBox.value = 0;
-        g.ui().playerStartsBox.value = 1;
+        g.b().options.automation = 0;
+        g.b().options.playerStarts = 1;
         g.toRack(false, 1, 5);
         onTileClicked(g.b(), 4);
         onBoardClicked(g.b(), c.x, c.y);
@@ -663,7 +663,7 @@ TEST(NewGame, ClearsTheMarginsOfTheMoveGrid) {
 TEST(NewGame, NetworkedMessagesComeInOrder) {
     Game g;
     g.networked(1);
-    g.ui().automationBox.value = 0;
+    g.b().options.automation = 0;
     g.host.script({FakeHost::pick(1, 2)});
     onNewGame(g.b());
     const auto& s = g.socket.sent;

@@ -90,7 +90,7 @@ TEST(GameEnd, Endings) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Game g;
-        g.ui().automationBox.value = 0;
+        g.b().options.automation = 0;
         g.gs().twoPlayer = true;
         g.storeWords({"CAT"});
         drainBag(g, 0);
@@ -132,7 +132,7 @@ TEST(GameEnd, ThreeTurnsWithoutATileAreNotYetTheEnd) {
 
 TEST(GameEnd, AfterTheEndMovesAreRefusedAndNewGameStartsAfresh) {
     Game g;
-    g.ui().automationBox.value = 0;
+    g.b().options.automation = 0;
     g.gs().twoPlayer = true;
     g.toRack(false, 1, 12);
     for (int i = 0; i < 4; ++i) onPass(g.b());
@@ -181,7 +181,7 @@ TEST(GameEnd, SwapsWithAShortBagByTheRulesInForce) {
         SCOPED_TRACE(standard ? "standard rules" : "classic rules");
         Game g;
         g.b().prefs.standardRules = standard;
-        g.ui().automationBox.value = 0;
+        g.b().options.automation = 0;
         g.useWords({});
         g.toRack(false, 1, 12);
         g.toRack(true, 1, 91);  // the computer's V
@@ -201,7 +201,7 @@ TEST(GameEnd, SwapsWithAShortBagByTheRulesInForce) {
         // The computer holding one V, no vowel, on a bag of three: classic swaps, standard passes.
         Game c;
         c.b().prefs.standardRules = standard;
-        c.ui().automationBox.value = 0;
+        c.b().options.automation = 0;
         c.useWords({});
         c.gs().firstWordPlayed = true;
         c.toBoard(1, 8, 8);
@@ -218,7 +218,7 @@ TEST(GameEnd, SwapsWithAShortBagByTheRulesInForce) {
         // With a vowel and nothing to play: classic trades, standard passes.
         Game d;
         d.b().prefs.standardRules = standard;
-        d.ui().automationBox.value = 0;
+        d.b().options.automation = 0;
         d.useWords({});
         d.gs().firstWordPlayed = true;
         d.toBoard(1, 8, 8);
@@ -239,7 +239,7 @@ TEST(GameEnd, NetworkedCopiesReachTheSameTally) {
     link(one.socket, two.socket);
     for (Game* g : {&one, &two}) {
         g->socket.onDataArrival = [g] { receiveMessages(g->b()); };
-        g->ui().automationBox.value = 0;
+        g->b().options.automation = 0;
         g->host.clock = 66000;
     }
     one.host.answers = {true};
@@ -273,7 +273,7 @@ TEST(GameEnd, NetworkedCopiesReachTheSameTally) {
 
 TEST(GameEnd, AFinishedGameSavedAndLoadedStaysFinished) {
     Game g;
-    g.ui().automationBox.value = 0;
+    g.b().options.automation = 0;
     g.gs().twoPlayer = true;
     g.storeWords({"CAT"});
     drainBag(g, 0);

@@ -69,7 +69,7 @@ void give(Game& g, bool upper, int slot, char letter) {
 
 TEST(Golden, SavedGameAfterAScriptedGame) {
     Game g;
-    g.ui().automationBox.value = 0;
+    g.b().options.automation = 0;
     g.host.clock = 66000;
     g.gs().gameOn = false;
     g.useWords({"AT",  "TA",  "TO",  "ON",  "NO",  "IN",  "IT",  "EAT", "TEA", "NET", "TEN", "ONE",
@@ -120,7 +120,7 @@ TEST(Golden, WireTranscriptOfATwoCopyGame) {
     link(one.socket, two.socket);
     for (Game* g : {&one, &two}) {
         g->socket.onDataArrival = [g] { receiveMessages(g->b()); };
-        g->ui().automationBox.value = 0;
+        g->b().options.automation = 0;
         g->host.clock = 66000;
         g->storeWords({"CAT", "AT", "TA", "ACT", "COT", "TO"});
         g->gs().gameOn = false;

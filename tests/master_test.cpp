@@ -156,7 +156,7 @@ TEST(Master, OpponentAndThinkingTimeAreKeptInThePreferences) {
 
 struct MasterGame : Game {
     MasterGame() {
-        ui().automationBox.value = 0;
+        b().options.automation = 0;
         b().prefs.masterOpponent = true;
         b().prefs.thinkSeconds = 0.1;
         gs().firstWordPlayed = true;
@@ -207,8 +207,8 @@ TEST(Master, PlaysItsMoveWhenItsThinkingIsDone) {
 
 TEST(Master, NewGameEndsItsThinkingAndItsMoveIsNotPlayed) {
     MasterGame g;
-    g.ui().playerStartsBox.value = 1;  // the new game opens with Player One's move
-    g.ui().computerStartsBox.value = 0;
+    g.b().options.playerStarts = 1;  // the new game opens with Player One's move
+    g.b().options.computerStarts = 0;
     g.host.holdBackground = true;
     handTurnTo(g.b(), Side::Upper);
     g.host.pump();

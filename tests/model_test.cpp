@@ -158,7 +158,7 @@ void give(Game& g, bool upper, int slot, char letter) {
 
 // A game at one machine, Player One to move, its start kept as the first undo point.
 void startGame(Game& g, bool twoPlayer, std::initializer_list<std::string> computerWords) {
-    g.ui().automationBox.value = 0;
+    g.b().options.automation = 0;
     g.host.clock = 66000;
     g.gs().gameOn = false;
     g.gs().twoPlayer = twoPlayer;

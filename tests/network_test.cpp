@@ -765,7 +765,7 @@ TEST(Receive, JunkBetweenMessagesAndRandomSplitsChangeNothing) {
         Game sender;
         sender.networked(1);
         sender.host.seed(seed);
-        sender.ui().automationBox.value = 0;
+        sender.b().options.automation = 0;
         sender.host.clock = 66000;  // no timed waits
         sender.host.answers = {true};
         sender.host.script({FakeHost::pick(1, 2)});  // Player One starts

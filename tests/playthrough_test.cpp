@@ -79,7 +79,7 @@ TEST(Playthrough, AgainstTheComputerAndTwoPlayers) {
     for (bool twoPlayer : {false, true}) {
         Game g;
         std::mt19937 rng(twoPlayer ? 11 : 7);
-        g.ui().automationBox.value = 0;
+        g.b().options.automation = 0;
         g.gs().twoPlayer = twoPlayer;
         g.useWords(kWords);
         g.storeWords(kWords);
@@ -103,7 +103,7 @@ TEST(Playthrough, NetworkedCopiesStayEqual) {
     one.socket.onDataArrival = [&] { receiveMessages(one.b()); };
     two.socket.onDataArrival = [&] { receiveMessages(two.b()); };
     for (Game* g : {&one, &two}) {
-        g->ui().automationBox.value = 0;
+        g->b().options.automation = 0;
         g->storeWords(kWords);
         g->host.clock = 66000;  // no timed waits: the peer gets every action in one burst
     }

@@ -138,7 +138,7 @@ void deal(Game& g, bool upper = false) {
 
 TEST(scoreMove, AcceptedFirstMoveCountsDoubleAndPassesTheTurn) {
     Game g;
-    g.ui().automationBox.value = 0;
+    g.b().options.automation = 0;
     g.gs().twoPlayer = true;
     g.gs().firstScoreDoubles = true;
     g.storeWords({"cat"});
@@ -158,7 +158,7 @@ TEST(scoreMove, AcceptedFirstMoveCountsDoubleAndPassesTheTurn) {
 
 TEST(scoreMove, UnknownWordAddedWithYesEarnsNothingButIsAccepted) {
     Game g;
-    g.ui().automationBox.value = 0;
+    g.b().options.automation = 0;
     g.gs().twoPlayer = true;
     deal(g);
     play(g, {{14, {8, 8}}, {60, {9, 8}}, {32, {10, 8}}});
@@ -186,7 +186,7 @@ TEST(scoreMove, TheRulesWindowsExamplesScoreAsTheGameScores) {
     };
     for (const Case& c : cases) {
         Game g;
-        g.ui().automationBox.value = 0;
+        g.b().options.automation = 0;
         g.gs().twoPlayer = true;
         g.gs().firstScoreDoubles = c.firstMove;
         g.storeWords({c.word});
@@ -213,7 +213,7 @@ TEST(scoreMove, ARejectedMoveLeavesTheTotalsAsTheyWere) {
     };
     for (const Case& c : cases) {
         Game g;
-        g.ui().automationBox.value = 0;
+        g.b().options.automation = 0;
         g.gs().twoPlayer = true;
         g.gs().scores[0].total = scoreBox(c.totalBefore);
         g.gs().scores[0].bonus = std::nullopt;
@@ -241,7 +241,7 @@ TEST(scoreMove, RejectedMoveByMode) {
     };
     for (const Case& c : cases) {
         Game g;
-        g.ui().automationBox.value = 0;
+        g.b().options.automation = 0;
         g.useWords({});
         g.gs().twoPlayer = c.twoPlayer;
         if (c.networked) g.networked(1);
@@ -274,7 +274,7 @@ TEST(scoreMove, RejectedMoveByMode) {
 
 TEST(scoreMove, EightLetterWordEarnsTheBonusWithOneTile) {
     Game g;
-    g.ui().automationBox.value = 0;
+    g.b().options.automation = 0;
     g.gs().twoPlayer = true;
     g.storeWords({"tortoise"});
     int tiles[] = {81, 60, 71, 82, 61, 37, 77};
@@ -289,7 +289,7 @@ TEST(scoreMove, EightLetterWordEarnsTheBonusWithOneTile) {
 
 TEST(scoreMove, MoveWithoutWordsIsAcceptedWithZero) {
     Game g;
-    g.ui().automationBox.value = 0;
+    g.b().options.automation = 0;
     g.gs().twoPlayer = true;
     deal(g);
     play(g, {{12, {2, 2}}});
@@ -372,7 +372,7 @@ TEST(restorePremium, RestoresOnlyPremiumSquares) {
 
 TEST(redrawPieces, MarkersAndThePauseOfAutomation) {
     Game g;
-    g.ui().automationBox.value = 1;
+    g.b().options.automation = 1;
     g.gs().upperSideToMove = true;
     g.gs().moveTiles[8][8] = "A,1@1";
     g.gs().moveTiles[9][8] = "T,1@81";

@@ -134,7 +134,7 @@ void lay(Game& g, int tile, int c, int r) {
 
 TEST(StandardRules, ARefusedPlacementKeepsTheMoveAndARejectedWordPutsEveryTileBack) {
     Game g;
-    g.ui().automationBox.value = 0;
+    g.b().options.automation = 0;
     g.gs().twoPlayer = true;
     g.b().prefs.standardRules = true;
     deal(g);
@@ -162,7 +162,7 @@ TEST(StandardRules, ARefusedPlacementKeepsTheMoveAndARejectedWordPutsEveryTileBa
 
 TEST(StandardRules, AnAddedWordCountsAndTheMoveIsScoredByEveryWord) {
     Game g;
-    g.ui().automationBox.value = 0;
+    g.b().options.automation = 0;
     g.gs().twoPlayer = true;
     g.b().prefs.standardRules = true;
     g.storeWords({"CAT"});
@@ -181,7 +181,7 @@ TEST(StandardRules, TheComputerOpensAcrossTheCentreFromItsRack) {
     for (unsigned seed = 0; seed < 5; ++seed) {
         Game g;
         g.host.seed(seed);
-        g.ui().automationBox.value = 0;
+        g.b().options.automation = 0;
         g.b().prefs.standardRules = true;
         g.useWords({"AT", "TA", "EAT", "TEA", "ATE"});
         g.storeWords({"AT", "TA", "EAT", "TEA", "ATE"});
@@ -204,7 +204,7 @@ TEST(LiveScore, EachPlacementShowsWhatScoreWordThenGives) {
     for (bool standard : {false, true}) {
         SCOPED_TRACE(standard ? "standard" : "classic");
         Game g;
-        g.ui().automationBox.value = 0;
+        g.b().options.automation = 0;
         g.gs().twoPlayer = true;
         g.gs().firstScoreDoubles = true;
         g.b().prefs.standardRules = standard;

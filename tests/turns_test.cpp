@@ -153,7 +153,7 @@ TEST(HandOver, EveryWayAMoveEndsLeavesOneBannerForTheSideToMove) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Game g;
-        g.ui().automationBox.value = 0;
+        g.b().options.automation = 0;
         g.useWords({});  // the computer finds nothing and trades
         g.storeWords({"CAT"});
         if (c.mode == Mode::NetworkedOne || c.mode == Mode::NetworkedTwo) {
@@ -226,7 +226,7 @@ TEST(Pick, EveryEndOfAMoveLetsThePickGo) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Game g;
-        g.ui().automationBox.value = 0;
+        g.b().options.automation = 0;
         g.storeWords({"A"});
         if (c.networked) {
             g.networked(1);
@@ -267,7 +267,7 @@ TEST(HandOver, OneBannerNamesTheSideToMoveAtEveryMomentOfTheComputersTurn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Game g;
-        g.ui().automationBox.value = 1;  // slides and marked moves: many yields
+        g.b().options.automation = 1;  // slides and marked moves: many yields
         g.gs().firstWordPlayed = true;
         g.toBoard(1, 8, 8);
         auto text = std::string(",");
@@ -312,7 +312,7 @@ TEST(HandOver, TheBannerChangesAsSoonAsTheMoveIsDecided) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Game g;
-        g.ui().automationBox.value = 1;  // tiles slide in: the refill yields
+        g.b().options.automation = 1;  // tiles slide in: the refill yields
         g.useWords({});
         g.storeWords({"CAT"});
         g.gs().twoPlayer = c.twoPlayer;
@@ -333,7 +333,7 @@ TEST(HandOver, TheBannerChangesAsSoonAsTheMoveIsDecided) {
     }
     // The redraw after the upper side's move waits only while markers show its tiles.
     Game g;
-    g.ui().automationBox.value = 1;
+    g.b().options.automation = 1;
     g.gs().upperSideToMove = true;
     const double start = g.host.clock;
     redrawPieces(g.b());
@@ -342,7 +342,7 @@ TEST(HandOver, TheBannerChangesAsSoonAsTheMoveIsDecided) {
 
 TEST(HandOver, NewGameAgainstTheComputerShowsPlayerOne) {
     Game g;
-    g.ui().automationBox.value = 0;
+    g.b().options.automation = 0;
     g.useWords({});
     g.ui().playerOneBanner.visible = false;  // as a finished computer's turn once left it
     g.host.script({FakeHost::pick(1, 2)});
@@ -384,7 +384,7 @@ TEST(Gate, CommandsArrivingDuringTheComputersSearchAreRefused) {
     for (const Command& cmd : kCommands) {
         SCOPED_TRACE(cmd.name);
         Game g;
-        g.ui().automationBox.value = 0;
+        g.b().options.automation = 0;
         g.useWords({});  // a full search that finds nothing, then a trade
         g.toBoard(1, 8, 8);
         g.gs().firstWordPlayed = true;
@@ -433,7 +433,7 @@ TEST(Gate, DuringTheComputersSearchLookingRunsAndClicksAreAnsweredAsUsual) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Game g;
-        g.ui().automationBox.value = 0;
+        g.b().options.automation = 0;
         g.useWords({});
         g.toBoard(1, 8, 8);
         g.gs().firstWordPlayed = true;
@@ -460,7 +460,7 @@ TEST(Gate, CommandsArrivingDuringAHintAreRefusedButStopHintRuns) {
     for (const Command& cmd : kCommands) {
         SCOPED_TRACE(cmd.name);
         Game g;
-        g.ui().automationBox.value = 0;
+        g.b().options.automation = 0;
         g.useWords({});  // nothing fits: the search runs to its end
         g.gs().firstWordPlayed = true;
         g.toBoard(1, 8, 8);
@@ -472,7 +472,7 @@ TEST(Gate, CommandsArrivingDuringAHintAreRefusedButStopHintRuns) {
         expectEveryTileInOnePlace(g.b());
     }
     Game g;
-    g.ui().automationBox.value = 0;
+    g.b().options.automation = 0;
     g.useWords({"AT"});
     g.gs().firstWordPlayed = true;
     g.toBoard(1, 8, 8);

@@ -33,7 +33,7 @@ struct Pair {
         for (Game* g : {&one, &two}) {
             g->socket.onDataArrival = [g] { receiveMessages(g->b()); };
             g->socket.onClose = [g] { peerClosed(g->b()); };
-            g->ui().automationBox.value = 0;
+            g->b().options.automation = 0;
             g->host.clock = 66000;  // no timed waits
             g->storeWords({"CAT", "AT", "TA", "ACT"});
             g->gs().gameOn = false;

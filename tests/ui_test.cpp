@@ -227,7 +227,7 @@ TEST(Window, TwoPlayerTurnByClicks) {
     EXPECT_EQ(window.widgetFor(board.ui.tilePictures[first - 1])->geometry().topLeft(),
               QPoint(slotLeft(1) / 15, kLowerRackTop / 15));
     // Not offered in a networked game.
-    board.ui.networkedBox.value = 1;
+    board.options.networked = 1;
     window.sync();
     EXPECT_FALSE(undo->isVisible() && window.menuAction("Edit")->isVisible());
 }
@@ -266,7 +266,7 @@ TEST(Window, AComputerTileDrawnAfterAPlayersSwapStaysHidden) {
     Shown shown;
     Board& board = shown.board;
     BoardWindow& window = shown.window;
-    board.ui.automationBox.value = 0;
+    board.options.automation = 0;
     board.gs.gameOn = true;
     // Tile 5 came to the front on Player One's rack, then a swap put it back in the bag.
     board.ui.tilePictures[4].left = slotLeft(1);
@@ -358,7 +358,7 @@ TEST(Comforts, DragATileToASquareAndBack) {
     Shown shown;
     Board& board = shown.board;
     BoardWindow& window = shown.window;
-    board.ui.automationBox.value = 0;
+    board.options.automation = 0;
     board.gs.gameOn = true;
     board.gs.lowerRack[2] = "E,1@20";
     board.gs.bag[20].clear();
@@ -388,7 +388,7 @@ TEST(Comforts, TypedLettersLayTilesAlongARowAndBackspaceTakesOneBack) {
     Shown shown;
     Board& board = shown.board;
     BoardWindow& window = shown.window;
-    board.ui.automationBox.value = 0;
+    board.options.automation = 0;
     board.gs.gameOn = true;
     board.gs.twoPlayer = true;
     const int tiles[] = {12, 1, 81};  // C A T
@@ -426,7 +426,7 @@ TEST(Comforts, KeysTypedIntoTheOptionsPanelStayInItsFields) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     window.act(onSetup);
     static_cast<QAbstractButton*>(window.widgetFor(board.ui.networkedBox))->click();
-    board.ui.automationBox.value = 0;
+    board.options.automation = 0;
     board.gs.gameOn = true;
     const int tiles[] = {12, 1, 81};  // C A T
     for (int k = 1; k <= 3; ++k) {
@@ -774,12 +774,12 @@ struct Copy {
         socket.onDataArrival = [&b] { receiveMessages(b); };
         socket.onClose = [&b] { peerClosed(b); };
         onStartUp(b);
-        b.ui.automationBox.value = 0;
-        b.ui.networkedBox.value = 1;
-        b.ui.twoPlayerBox.value = 1;
+        b.options.automation = 0;
+        b.options.networked = 1;
+        b.options.twoPlayer = 1;
         b.gs.twoPlayer = true;
-        b.ui.roleButtons[0].value = player == 1;
-        b.ui.roleButtons[1].value = player == 2;
+        b.options.role[0] = player == 1;
+        b.options.role[1] = player == 2;
         b.ui.addressField.text = "127.0.0.1";
         b.ui.portField.text = std::to_string(port);
     }
