@@ -93,8 +93,8 @@ std::function<int(const ExpertMove&)> classicScorer(const GameState& gs,
 }
 
 // A generated move laid out as a player lays one: its tiles stay in their slots, marked
-// picked. False when the rack does not hold its tiles.
-bool layMove(Board& b, bool upper, const ExpertMove& move) {
+// picked. Gives the word it makes; nothing when the rack does not hold its tiles.
+std::optional<std::string> layMove(Board& b, bool upper, const ExpertMove& move) {
     GameState& gs = b.gs;
     const Rack& rack = upper ? gs.upperRack : gs.lowerRack;
     std::array<bool, kRackSlots + 1> used{};
@@ -106,7 +106,7 @@ bool layMove(Board& b, bool upper, const ExpertMove& move) {
             const bool blank = rack[k].rfind("BLANK", 0) == 0;
             if (blank == t.blank && (blank || tileLetter(rack[k]) == t.letter)) break;
         }
-        if (k > kRackSlots) return false;
+        if (k > kRackSlots) return std::nullopt;
         used[k] = true;
         gs.slotPicked[k] = true;
         if (t.blank)
@@ -115,9 +115,9 @@ bool layMove(Board& b, bool upper, const ExpertMove& move) {
         else
             gs.moveTiles[t.column][t.row] = rack[k];
     }
-    b.ui.foundWord.text = (move.across ? "> " : "V ") +
-                          wordThrough(gs, move.tiles[0].column, move.tiles[0].row, move.across);
-    return true;
+    std::string word = wordThrough(gs, move.tiles[0].column, move.tiles[0].row, move.across);
+    b.ui.foundWord.text = (move.across ? "> " : "V ") + word;
+    return word;
 }
 
 int tileIndex(const std::string& text) {
@@ -145,28 +145,29 @@ MasterInput masterInput(const GameState& gs, bool upper) {
 }  // namespace
 
 // The expert's best move for a rack by the rules in force, laid out as a player lays a
-// move: its tiles stay in their slots, marked picked, until the move ends. False when
-// there is none.
-bool layExpertMove(Board& b, bool upper) {
+// move: its tiles stay in their slots, marked picked, until the move ends. Gives the word
+// it makes; nothing when there is no move.
+std::optional<std::string> layExpertMove(Board& b, bool upper) {
     const GameState& gs = b.gs;
     expertGraph(b);
     std::function<int(const ExpertMove&)> score;
     if (!b.prefs.standardRules) score = classicScorer(gs, b.wordGraph);
     const std::optional<ExpertMove> best =
         bestMove(expertPosition(gs, upper ? gs.upperRack : gs.lowerRack), *b.wordGraph, score);
-    return best && layMove(b, upper, *best);
+    if (!best) return std::nullopt;
+    return layMove(b, upper, *best);
 }
 
 namespace {
 
-// The master's hint: its best move by equity for Player One's rack.
-bool layMasterHint(Board& b) {
+// The master's hint: its best move by equity for Player One's rack, and the word it makes.
+std::optional<std::string> layMasterHint(Board& b) {
     expertGraph(b);
     MasterInput in = masterInput(b.gs, false);
     if (!b.prefs.standardRules) in.scoreByRules = classicScorer(b.gs, b.wordGraph);
     for (const MasterCandidate& c : rankCandidates(in, *b.wordGraph, learnedLeaves()))
         if (c.kind == MasterCandidate::Kind::Place) return layMove(b, false, c.move);
-    return false;
+    return std::nullopt;
 }
 
 constexpr const char* kComputerBanner = "Computer is thinking";
@@ -214,14 +215,16 @@ void runHint(Board& b) {
         takeBackMove(b);
         for (int k = 1; k <= kRackSlots; ++k) gs.lowerRackSaved[k] = gs.lowerRack[k];
         gs.hintShown = true;
-        if (!(b.prefs.masterOpponent ? layMasterHint(b) : layExpertMove(b, false))) {
+        const std::optional<std::string> word =
+            b.prefs.masterOpponent ? layMasterHint(b) : layExpertMove(b, false);
+        if (!word) {
             gs.hintShown = false;
             b.host.message("Hint not found");
             return;
         }
         redrawPieces(b);
         showHintScore(b);
-        b.host.message("'" + ui.foundWord.text.substr(2) +
+        b.host.message("'" + *word +
                        "' found. Now either touch the score button or touch the clear button");
         return;
     }
@@ -248,7 +251,8 @@ void runHint(Board& b) {
     gs.blankInUse[0] = gs.blankInUse[1] = false;
     for (int k = 1; k <= kRackSlots; ++k) gs.lowerRackSaved[k] = gs.lowerRack[k];
 
-    const bool found = searchRack(b, true).has_value();
+    const std::optional<std::string> word = searchRack(b, true);
+    const bool found = word.has_value();
     b.hintRunning = false;
     ui.upperBanner.visible = false;
     if (found) {
@@ -256,8 +260,7 @@ void runHint(Board& b) {
         redrawPieces(b);
         afterSearch(b);
         showHintScore(b);
-        const std::string& word = ui.foundWord.text;
-        b.host.message("'" + word.substr(std::min<size_t>(2, word.size()), 20) +
+        b.host.message("'" + *word +
                        "' found. Now either touch the score button or touch the clear button");
     } else {
         gs.stopHintRequested = true;

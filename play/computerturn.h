@@ -1,6 +1,9 @@
 // The computer's move against Player One, and the hint on Player One's rack.
 #pragma once
 
+#include <optional>
+#include <string>
+
 namespace wl {
 
 struct Board;
@@ -15,9 +18,9 @@ void playComputerMove(Board& b);
 // A move the search laid out, made a player's move: the tiles back in their slots,
 // marked picked, until the move ends.
 void layOutAsPlayersMove(GameState& gs, bool upperRack);
-// The expert's best move for a rack, by the rules in force, laid out as a player's move.
-// False when there is no legal move.
-bool layExpertMove(Board& b, bool upperRack);
+// The expert's best move for a rack, by the rules in force, laid out as a player's move:
+// the word it makes, or nothing when there is no legal move.
+std::optional<std::string> layExpertMove(Board& b, bool upperRack);
 
 // The coach: after Player One's turn against the computer, the Moves window gains the best
 // move that rack had, by the master's equity, and what the move played gave up.
