@@ -68,7 +68,7 @@ bool playerOneMoves(wl::Board& b, bool expert) {
     if (expert) return wl::layExpertMove(b, false).has_value();
     if (wl::tilesOnBoard(b.gs) == 0) return false;  // the classic search opens only as the computer
     for (int k = 1; k <= wl::kRackSlots; ++k) b.gs.lowerRackSaved[k] = b.gs.lowerRack[k];
-    if (!wl::searchRack(b, true)) return false;
+    if (!wl::classicSearch(b, true)) return false;
     wl::layOutAsPlayersMove(b.gs, false);
     return true;
 }

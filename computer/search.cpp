@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "core/board.h"
+#include "core/host.h"
 #include "core/record.h"
 #include "core/text.h"
 #include "dictionary/wordindex.h"
@@ -49,18 +49,21 @@ struct Letters {
 // One search over a rack: the computer's over upperRack, the hint's over lowerRack.
 class Search {
   public:
-    Search(Board& b, bool hint)
-        : b_(b), gs_(b.gs), hint_(hint), rack_(hint ? b.gs.lowerRack : b.gs.upperRack) {
+    Search(SearchContext& context, bool hint)
+        : context_(context),
+          gs_(context.gs),
+          hint_(hint),
+          rack_(hint ? context.gs.lowerRack : context.gs.upperRack) {
         for (int k = 1; k <= kRackSlots; ++k) pool_[k] = lowerChar(tileLetter(rack_[k]));
     }
 
     // True when a word was laid out in moveTiles.
     bool run() {
-        b_.host.randomize();
-        const bool quick = b_.options.quickSearch;
+        context_.host.randomize();
+        const bool quick = context_.quick;
         // Standard rules open with a word from the rack across the centre; the classic
         // opening seeds the centre from the bag, which they do not allow.
-        if (!hint_ && b_.prefs.standardRules && tilesOnBoard(gs_) == 0)
+        if (!hint_ && context_.standardRules && tilesOnBoard(gs_) == 0)
             return openAcrossTheCentre(quick);
         const int firstSize = hint_ ? 7 : 8;
         for (int size = firstSize; size >= 1; --size) {
@@ -75,9 +78,9 @@ class Search {
                 gs_.centreSeeded = true;
                 if (scan(rowFirst, rowLast)) return true;
                 if (stopped_) return false;
-                b_.host.yield();
+                context_.host.yield();
             }
-            b_.host.yield();
+            context_.host.yield();
         }
         return false;
     }
@@ -92,13 +95,14 @@ class Search {
                 if (draw_.n < 2) continue;
                 Letters cand = draw_;
                 for (int k = 0; k < cand.n; ++k) cand.c[k] = upperChar(cand.c[k]);
-                b_.ui.triedWord.text.assign("> ").append(cand.view());
-                if (b_.words && b_.words->contains(cand.view()) && layOnCentreRow(cand)) {
-                    b_.ui.foundWord.text.assign("> ").append(cand.view());
+                context_.triedWord.assign("> ").append(cand.view());
+                if (context_.words && context_.words->contains(cand.view()) &&
+                    layOnCentreRow(cand)) {
+                    context_.foundWord.assign("> ").append(cand.view());
                     found_ = std::string(cand.view());
                     return true;
                 }
-                b_.host.yield();
+                context_.host.yield();
             }
         return false;
     }
@@ -120,7 +124,7 @@ class Search {
 
   public:
   private:
-    int randomSlot() { return static_cast<int>(7 * b_.host.random() + 1); }
+    int randomSlot() { return static_cast<int>(7 * context_.host.random() + 1); }
 
     void draw(int size) {
         std::array<char, kRackSlots + 1> letters = pool_;
@@ -137,7 +141,7 @@ class Search {
         for (int p = 0; p < picks; ++p) {
             bool got = false;
             for (int attempt = 0; attempt < kPickBound && !got; ++attempt) {
-                b_.host.yield();
+                context_.host.yield();
                 got = take(randomSlot());
             }
             if (!got) return;  // a short rack: go on with what was drawn
@@ -162,17 +166,14 @@ class Search {
             for (int i = 0; i < s.count; ++i) any = any || available(s.tiles[i]);
         if (!any) return;  // every seed tile is drawn already: drawing again would never end
         for (;;) {
-            b_.host.yield();
+            context_.host.yield();
             const auto& s = seeds[randomSlot() - 1];
             for (int i = 0; i < s.count; ++i) {
                 int n = s.tiles[i];
                 if (!available(n)) continue;
                 gs_.bag[n].clear();
                 gs_.boardTiles[kCentre][kCentre] = s.text + std::to_string(n);
-                // Shown at once: after a trade no redraw would bring it onto the board.
-                b_.ui.tilePictures[n - 1].left = squareLeft(kCentre);
-                b_.ui.tilePictures[n - 1].top = squareTop(kCentre);
-                b_.ui.tilePictures[n - 1].visible = true;
+                if (context_.seeded) context_.seeded(n);
                 return;
             }
         }
@@ -190,19 +191,19 @@ class Search {
                 if (stopRequested()) return false;
                 if (!gs_.boardTiles[c][r].empty() && anchor(c, r)) return true;
                 if (stopped_) return false;
-                b_.host.yield();
+                context_.host.yield();
             }
-            b_.host.yield();
+            context_.host.yield();
         }
         return false;
     }
 
     bool anchor(int c0, int r0) {
         const Letters saved = draw_;
-        b_.host.yield();
+        context_.host.yield();
         const char anchorLetter = tileLetter(gs_.boardTiles[c0][r0]);
         bool skipDown = false;
-        if (!gs_.firstWordPlayed) skipDown = static_cast<int>(2 * b_.host.random() + 1) == 1;
+        if (!gs_.firstWordPlayed) skipDown = static_cast<int>(2 * context_.host.random() + 1) == 1;
         for (bool down : {true, false}) {
             if (down && skipDown) continue;
             const char* tag = down ? "V " : "> ";
@@ -212,9 +213,9 @@ class Search {
                 cand.c[cand.n++] = anchorLetter;
                 for (int k = i; k < saved.n; ++k) cand.c[cand.n++] = saved.c[k];
                 for (int k = 0; k < cand.n; ++k) cand.c[k] = upperChar(cand.c[k]);
-                b_.ui.triedWord.text.assign(tag).append(cand.view());
-                if (!b_.words || !b_.words->contains(cand.view())) continue;
-                b_.ui.foundWord.text.assign(tag).append(cand.view());
+                context_.triedWord.assign(tag).append(cand.view());
+                if (!context_.words || !context_.words->contains(cand.view())) continue;
+                context_.foundWord.assign(tag).append(cand.view());
                 if (fit(cand, i + 1, c0, r0, down)) {
                     found_ = std::string(cand.view());
                     return true;
@@ -260,7 +261,7 @@ class Search {
             rack_[k] = hint_ ? gs_.lowerRackSaved[k] : gs_.upperRackSaved[k];
     }
 
-    Board& b_;
+    SearchContext& context_;
     GameState& gs_;
     bool hint_;
     Rack& rack_;
@@ -272,8 +273,8 @@ class Search {
 
 }  // namespace
 
-std::optional<std::string> searchRack(Board& b, bool hint) {
-    Search search(b, hint);
+std::optional<std::string> searchRack(SearchContext& context, bool hint) {
+    Search search(context, hint);
     if (!search.run()) return std::nullopt;
     return search.found();
 }

@@ -2,18 +2,35 @@
 // threading one letter already on the board into each arrangement.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
 namespace wl {
 
-struct Board;
+class Host;
+class WordIndex;
+struct GameState;
+
+// What the search reads and changes, what it shows, and the platform it runs on.
+struct SearchContext {
+    GameState& gs;
+    const WordIndex* words;  // none before the list is loaded: no word is found
+    Host& host;              // random numbers, and events let run while it searches
+    bool quick = false;      // Quick Search: fewer tries of the short draws
+    bool standardRules = false;
+    // The search display: the arrangement tried last, and the last one in the word list.
+    std::string& triedWord;
+    std::string& foundWord;
+    // A tile drawn from the bag to seed the centre: shown at once, as no redraw may follow.
+    std::function<void(int tile)> seeded;
+};
 
 // Searches the upper rack (or, for a hint, Player One's) for a word that fits the board.
 // When one is found its tiles are laid out in moveTiles and the word is returned; when
 // none is found, or a hint is stopped, the board and rack are as they were.
 // Lets events run throughout, and shows what it tries in the search display.
-std::optional<std::string> searchRack(Board& b, bool hint);
+std::optional<std::string> searchRack(SearchContext& context, bool hint);
 
 // Draws for one try of each draw size 8..1 (the computer's table).
 int computerTries(int drawSize, bool quickSearch);

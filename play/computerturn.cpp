@@ -144,6 +144,23 @@ MasterInput masterInput(const GameState& gs, bool upper) {
 
 }  // namespace
 
+std::optional<std::string> classicSearch(Board& b, bool hint) {
+    SearchContext context{b.gs,
+                          b.words.get(),
+                          b.host,
+                          b.options.quickSearch,
+                          b.prefs.standardRules,
+                          b.ui.triedWord.text,
+                          b.ui.foundWord.text,
+                          [&b](int n) {
+                              Control& tile = b.ui.tilePictures[n - 1];
+                              tile.left = squareLeft(kCentre);
+                              tile.top = squareTop(kCentre);
+                              tile.visible = true;
+                          }};
+    return searchRack(context, hint);
+}
+
 // The expert's best move for a rack by the rules in force, laid out as a player lays a
 // move: its tiles stay in their slots, marked picked, until the move ends. Gives the word
 // it makes; nothing when there is no move.
@@ -251,7 +268,7 @@ void runHint(Board& b) {
     gs.blankInUse[0] = gs.blankInUse[1] = false;
     for (int k = 1; k <= kRackSlots; ++k) gs.lowerRackSaved[k] = gs.lowerRack[k];
 
-    const std::optional<std::string> word = searchRack(b, true);
+    const std::optional<std::string> word = classicSearch(b, true);
     const bool found = word.has_value();
     b.hintRunning = false;
     ui.upperBanner.visible = false;
@@ -388,7 +405,7 @@ void playComputerMove(Board& b) {
         return;
     }
 
-    const bool found = searchRack(b, false).has_value();
+    const bool found = classicSearch(b, false).has_value();
     if (found) {
         layOutAsPlayersMove(gs, true);
         redrawPieces(b);

@@ -18,6 +18,9 @@ void playComputerMove(Board& b);
 // A move the search laid out, made a player's move: the tiles back in their slots,
 // marked picked, until the move ends.
 void layOutAsPlayersMove(GameState& gs, bool upperRack);
+// The classic computer's search on the game, for its move or Player One's hint, shown in
+// the window's search display: the word it laid out, or nothing.
+std::optional<std::string> classicSearch(Board& b, bool hint);
 // The expert's best move for a rack, by the rules in force, laid out as a player's move:
 // the word it makes, or nothing when there is no legal move.
 std::optional<std::string> layExpertMove(Board& b, bool upperRack);
