@@ -177,16 +177,6 @@ std::optional<std::string> layExpertMove(Board& b, bool upper) {
 
 namespace {
 
-// The master's hint: its best move by equity for Player One's rack, and the word it makes.
-std::optional<std::string> layMasterHint(Board& b) {
-    expertGraph(b);
-    MasterInput in = masterInput(b.gs, false);
-    if (!b.prefs.standardRules) in.scoreByRules = classicScorer(b.gs, b.wordGraph);
-    for (const MasterCandidate& c : rankCandidates(in, *b.wordGraph, learnedLeaves()))
-        if (c.kind == MasterCandidate::Kind::Place) return layMove(b, false, c.move);
-    return std::nullopt;
-}
-
 constexpr const char* kComputerBanner = "Computer is thinking";
 
 void afterSearch(Board& b) {
@@ -225,15 +215,84 @@ void showHintScore(Board& b) {
 
 constexpr const char* kHintBanner = "            HINT";
 
+// Runs the master beside the window on a copy of one rack's position. Its result comes
+// back through the event loop to `done`, unless New Game or the close has ended the
+// search first; a hint's search is over either way.
+void thinkBeside(Board& b, bool upper,
+                 const std::function<void(Board&, const MasterResult&)>& done) {
+    const GameState& gs = b.gs;
+    auto search = std::make_shared<Board::BackgroundSearch>();
+    b.backgroundSearch = search;
+    auto graph = std::make_shared<std::shared_ptr<WordGraph>>(b.wordGraph);
+    auto result = std::make_shared<MasterResult>();
+    MasterLimits limits;
+    limits.seconds = b.prefs.thinkSeconds;
+    std::optional<GameState> classic;
+    if (!b.prefs.standardRules) classic = gs;
+    b.host.inBackground(
+        [in = masterInput(gs, upper), words = b.expertWords, classic = std::move(classic), graph,
+         result, search, limits]() mutable {
+            if (!*graph)
+                *graph = std::make_shared<WordGraph>(words ? *words : std::vector<std::string>{});
+            if (classic) in.scoreByRules = classicScorer(*classic, *graph);
+            *result = masterMove(in, **graph, learnedLeaves(), limits, search->stop);
+        },
+        [&b, upper, graph, result, search, done] {
+            if (!b.wordGraph) b.wordGraph = *graph;
+            if (!upper) b.hintRunning = false;
+            if (b.backgroundSearch != search) return;  // ended by New Game or the close
+            b.backgroundSearch.reset();
+            enter(b, Entry::Always, [&result, &done](Board& board) { done(board, *result); });
+        });
+}
+
+// The master's hint, when its play-outs are done or Stop Hint ends them: its choice laid
+// out on Player One's rack, or its best word when it would rather swap.
+void finishMasterHint(Board& b, const MasterResult& result) {
+    b.ui.upperBanner.visible = false;
+    showSideToMove(b);
+    GameState& gs = b.gs;
+    if (!gs.gameOn || gs.gameOver || gs.upperSideToMove) return;
+    std::optional<std::string> word;
+    if (result.chosen.kind == MasterCandidate::Kind::Place)
+        word = layMove(b, false, result.chosen.move);
+    for (const MasterCandidate& c : result.ranked) {
+        if (word) break;
+        if (c.kind == MasterCandidate::Kind::Place) word = layMove(b, false, c.move);
+    }
+    if (!word) {
+        gs.hintShown = false;
+        b.host.message("Hint not found");
+        return;
+    }
+    gs.hintShown = true;
+    redrawPieces(b);
+    showHintScore(b);
+    b.host.message("'" + *word +
+                   "' found. Now either touch the score button or touch the clear button");
+}
+
+void startMasterHint(Board& b) {
+    GameState& gs = b.gs;
+    takeBackMove(b);
+    for (int k = 1; k <= kRackSlots; ++k) gs.lowerRackSaved[k] = gs.lowerRack[k];
+    b.hintRunning = true;
+    gs.stopHintRequested = false;
+    startBanner(b);
+    b.ui.upperBanner.text = kHintBanner;
+    b.ui.upperBanner.visible = true;
+    thinkBeside(b, false, finishMasterHint);
+}
+
 void runHint(Board& b) {
     GameState& gs = b.gs;
     Controls& ui = b.ui;
-    if (b.prefs.expertOpponent || b.prefs.masterOpponent) {
+    if (b.prefs.masterOpponent) return startMasterHint(b);
+    if (b.prefs.expertOpponent) {
         takeBackMove(b);
         for (int k = 1; k <= kRackSlots; ++k) gs.lowerRackSaved[k] = gs.lowerRack[k];
         gs.hintShown = true;
-        const std::optional<std::string> word =
-            b.prefs.masterOpponent ? layMasterHint(b) : layExpertMove(b, false);
+        const std::optional<std::string> word = layExpertMove(b, false);
         if (!word) {
             gs.hintShown = false;
             b.host.message("Hint not found");
@@ -341,28 +400,7 @@ void finishMasterMove(Board& b, const MasterResult& result) {
 void startMasterMove(Board& b) {
     GameState& gs = b.gs;
     for (int k = 1; k <= kRackSlots; ++k) gs.upperRackSaved[k] = gs.upperRack[k];
-    auto search = std::make_shared<Board::BackgroundSearch>();
-    b.backgroundSearch = search;
-    auto graph = std::make_shared<std::shared_ptr<WordGraph>>(b.wordGraph);
-    auto result = std::make_shared<MasterResult>();
-    MasterLimits limits;
-    limits.seconds = b.prefs.thinkSeconds;
-    std::optional<GameState> classic;
-    if (!b.prefs.standardRules) classic = gs;
-    b.host.inBackground(
-        [in = masterInput(gs, true), words = b.expertWords, classic = std::move(classic), graph,
-         result, search, limits]() mutable {
-            if (!*graph)
-                *graph = std::make_shared<WordGraph>(words ? *words : std::vector<std::string>{});
-            if (classic) in.scoreByRules = classicScorer(*classic, *graph);
-            *result = masterMove(in, **graph, learnedLeaves(), limits, search->stop);
-        },
-        [&b, graph, result, search] {
-            if (!b.wordGraph) b.wordGraph = *graph;
-            if (b.backgroundSearch != search) return;  // ended by New Game or the close
-            b.backgroundSearch.reset();
-            enter(b, Entry::Always, [&result](Board& board) { finishMasterMove(board, *result); });
-        });
+    thinkBeside(b, true, finishMasterMove);
 }
 
 void playComputerMove(Board& b) {

@@ -5,6 +5,7 @@
 #include "computer/master.h"
 #include "core/tileset.h"
 #include "dictionary/wordgraph.h"
+#include "play/clear.h"
 #include "play/commands.h"
 #include "play/computerturn.h"
 #include "play/gate.h"
@@ -197,9 +198,22 @@ TEST(Master, PlaysItsMoveWhenItsThinkingIsDone) {
         EXPECT_FALSE(g.b().analysis->ranked.empty());
         expectEveryTileInOnePlace(g.b());
 
-        // The master's hint: its best move for Player One's rack.
+        // The master's hint thinks beside the window too, and Stop Hint has it lay its best
+        // move so far on Player One's rack.
         onHint(g.b());
+        ASSERT_TRUE(g.b().backgroundSearch);
+        EXPECT_TRUE(g.ui().upperBanner.visible);
+        g.host.shown.clear();
+        enter(g.b(), Entry::Command, onPass);
+        EXPECT_EQ(g.host.shown,
+                  std::vector<std::string>{"Please wait: the hint search is running"});
+        enter(g.b(), Entry::Always, onStopHint);
+        g.host.runBackground();
+        g.host.pump();
+        EXPECT_FALSE(g.b().hintRunning || g.b().backgroundSearch);
+        EXPECT_FALSE(g.ui().upperBanner.visible);
         EXPECT_NE(g.host.shown.back().find("found"), std::string::npos) << g.host.shown.back();
+        EXPECT_TRUE(moveInProgress(g.gs()));
         onClear(g.b());
         expectEveryTileInOnePlace(g.b());
     }
