@@ -71,8 +71,9 @@ const WordGraph& expertGraph(Board& b) {
 
 namespace {
 
-// A move's score by the classic rules, on its own copy of the game: a word of the classic
-// scan that is no word earns the move nothing.
+// What a move adds to the mover's total by the classic rules, on its own copy of the game:
+// the round, doubled when it is the game's first score, and 50 for each word of eight
+// letters. A word of the classic scan that is no word earns the move nothing.
 std::function<int(const ExpertMove&)> classicScorer(const GameState& gs,
                                                     std::shared_ptr<const WordGraph> graph) {
     return [trial = gs, graph](const ExpertMove& m) mutable {
@@ -85,7 +86,12 @@ std::function<int(const ExpertMove&)> classicScorer(const GameState& gs,
         const MoveWords w = findMoveWords(trial);
         const bool words = (w.downWord.empty() || graph->contains(w.downWord)) &&
                            (w.acrossWord.empty() || graph->contains(w.acrossWord));
-        const int score = words ? static_cast<int>(w.moveScore) : 0;
+        int score = 0;
+        if (words) {
+            score = static_cast<int>(std::llround(w.moveScore)) * (trial.firstScoreDoubles ? 2 : 1);
+            for (const std::string* word : {&w.downWord, &w.acrossWord})
+                if (word->size() == 8) score += 50;
+        }
         for (int i = 0; i < m.count; ++i)
             trial.moveTiles[m.tiles[i].column][m.tiles[i].row].clear();
         return score;
@@ -494,13 +500,7 @@ void coachTurn(Board& b, const GameModel& before, const Turn& turn) {
     writeRecord(before, then);
     const WordGraph& graph = expertGraph(b);
     MasterInput in = masterInput(then, false);
-    if (!b.prefs.standardRules) {
-        // The classic round, doubled as the game's first score is.
-        in.scoreByRules = [score = classicScorer(then, b.wordGraph),
-                           times = then.firstScoreDoubles ? 2 : 1](const ExpertMove& m) mutable {
-            return times * score(m);
-        };
-    }
+    if (!b.prefs.standardRules) in.scoreByRules = classicScorer(then, b.wordGraph);
     const std::vector<MasterCandidate> ranked = rankCandidates(in, graph, learnedLeaves());
     if (ranked.empty()) return;
     const MasterCandidate& best = ranked.front();
@@ -508,7 +508,7 @@ void coachTurn(Board& b, const GameModel& before, const Turn& turn) {
     for (int l = 0; l < 27; ++l) kept[l] = in.position.rack[l];
     long long played = 0;
     if (turn.kind == TurnKind::Word) {
-        played = turn.gained[index(Side::PlayerOne)] - turn.bonus;
+        played = turn.gained[index(Side::PlayerOne)];
         for (int n : turn.tiles) {
             const std::string& text = initialTileText(n);
             --kept[text.rfind("BLANK", 0) == 0 ? 26 : text[0] - 'A'];

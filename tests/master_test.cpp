@@ -277,6 +277,33 @@ TEST(Coach, NamesTheBestMoveAfterPlayerOnesTurn) {
     }
 }
 
+// Played, the coach's own best move gives up nothing: the bonus of a word that uses every
+// tile counts on both sides of the comparison, under either rules.
+TEST(Coach, TheBestMoveGivesUpNothing) {
+    for (bool standard : {false, true}) {
+        SCOPED_TRACE(standard ? "standard" : "classic");
+        Game g;
+        g.b().options.automation = 0;
+        g.b().prefs.standardRules = standard;
+        // Classic rules give the bonus to a word of eight letters: seven tiles and a letter
+        // of the board.
+        const std::string word = standard ? "RETAINS" : "RETAINED";
+        g.storeWords({word});
+        g.b().expertWords = std::make_shared<std::vector<std::string>>(1, word);
+        g.gs().gameOn = true;
+        g.gs().firstWordPlayed = true;
+        if (!standard) g.toBoard(14, 8, 8);  // a D
+        for (int k = 1; k <= 7; ++k) g.giveFromBag(false, k, "RETAINE"[k - 1]);
+        if (standard) g.giveFromBag(false, 7, 'S');
+        g.gs().tilesAtHandOver = standard ? 0 : 1;
+        startJournal(g.b());
+        ASSERT_TRUE(layExpertMove(g.b(), false));
+        onScoreWord(g.b());
+        const std::string& moves = g.ui().movesWindow.text;
+        EXPECT_NE(moves.find("Coach: the best move by equity"), std::string::npos) << moves;
+    }
+}
+
 TEST(Analysis, ListsTheTenBestForTheRackInHand) {
     MasterGame g;
     g.gs().gameOn = true;
