@@ -64,6 +64,9 @@ class RowGenerator {
                 if (anchor_[c]) {
                     anchorColumn_ = c;
                     count_ = 0;
+                    emptyAfter_[0] = 0;
+                    for (int n = 1; n <= kBoardSize; ++n)
+                        emptyAfter_[n] = emptyAfter_[n - 1] + (c + n <= kBoardSize && !at(c + n));
                     left(c, WordGraph::kRoot);
                 }
         }
@@ -121,8 +124,13 @@ class RowGenerator {
         forEachTile(c, node, [&](uint32_t next) { leftOf(c, next); });
     }
 
-    // Column c is filled and the word runs from c to the anchor so far.
+    // Column c is filled and the word runs from c to the anchor so far. None of the words
+    // on from here may fit: the fewest letters they still need right of the anchor must
+    // stay on the board, with a tile for each empty square among them.
     void leftOf(int c, uint32_t node) {
+        const int after = graph_.lettersAfterTurn(node);
+        if (after > kBoardSize - anchorColumn_ || emptyAfter_[after] > p_.rackTiles - count_)
+            return;
         if (at(c - 1)) {
             left(c - 1, node);
             return;
@@ -254,6 +262,7 @@ class RowGenerator {
     int8_t placedAt_[kGridSize + 1] = {-1, -1, -1, -1, -1, -1, -1, -1, -1,
                                        -1, -1, -1, -1, -1, -1, -1, -1, -1};
     bool anchor_[kGridSize] = {};
+    int emptyAfter_[kBoardSize + 1] = {};  // empty squares among the n right of the anchor
     uint32_t check_[kGridSize] = {};
     int crossScore_[kGridSize] = {};
     Tile placed_[kRackSlots] = {};

@@ -85,10 +85,35 @@ std::vector<uint32_t> laidOut(const std::vector<Node>& nodes, const std::vector<
             if (at[arcs[nodes[id].firstArc + i]] == WordGraph::kNone)
                 stack.push_back(arcs[nodes[id].firstArc + i]);
     }
+    // How many letters, at the fewest, a node's entries still put after the turn, first
+    // read as the rest of a word (after the turn) and then as its start (before it). A
+    // node's arcs lead to nodes closed before it, so lower numbers come first; the root,
+    // number 0, was closed last.
+    constexpr uint8_t kFar = 15;
+    std::vector<uint8_t> rest(nodes.size(), kFar), start(nodes.size(), kFar);
+    auto measure = [&](uint32_t id) {
+        const Node& x = nodes[id];
+        const bool ends = x.mask >> 31;
+        int r = ends ? 0 : kFar, s = ends ? 0 : kFar;
+        for (uint32_t m = x.mask & WordGraph::kSymbols, i = x.firstArc; m; m &= m - 1, ++i) {
+            const uint32_t child = arcs[i];
+            if (__builtin_ctz(m) == WordGraph::kTurn) {
+                s = std::min<int>(s, rest[child]);
+            } else {
+                r = std::min(r, rest[child] + 1);
+                s = std::min<int>(s, start[child]);
+            }
+        }
+        rest[id] = static_cast<uint8_t>(std::min<int>(r, kFar));
+        start[id] = static_cast<uint8_t>(std::min<int>(s, kFar));
+    };
+    for (uint32_t id = 1; id < nodes.size(); ++id) measure(id);
+    measure(WordGraph::kRoot);
+
     std::vector<uint32_t> data;
     data.reserve(size);
     for (const uint32_t id : order) {
-        data.push_back(nodes[id].mask);
+        data.push_back(nodes[id].mask | static_cast<uint32_t>(start[id]) << 27);
         const int n = bitCount(nodes[id].mask & WordGraph::kSymbols);
         for (int i = 0; i < n; ++i) data.push_back(at[arcs[nodes[id].firstArc + i]]);
     }

@@ -42,6 +42,10 @@ class WordGraph {
     uint32_t letters(uint32_t node) const { return data_[node] & kSymbols; }
     // The targets of a node's arcs, in the order of letters().
     const uint32_t* arcs(uint32_t node) const { return data_.data() + node + 1; }
+    // Before the turn: the fewest letters any of the node's words still has after the
+    // square the search started from (15 or more read as 15), so that a search can leave a
+    // start whose every word runs past the board's edge or needs more tiles than are left.
+    int lettersAfterTurn(uint32_t node) const { return data_[node] >> 27 & 15; }
     // Whether the path to this node spells a whole word.
     bool ends(uint32_t node) const { return data_[node] >> 31; }
 
@@ -51,8 +55,8 @@ class WordGraph {
     size_t bytes() const { return data_.capacity() * sizeof(uint32_t); }
 
   private:
-    // Each node is its mask (bit 31: a word ends here) followed by its arcs' targets; a
-    // node's number is where its mask is.
+    // Each node is its mask (bits 0..26 its arcs, 27..30 lettersAfterTurn, 31 a word ends
+    // here) followed by its arcs' targets; a node's number is where its mask is.
     std::vector<uint32_t> data_;
     size_t nodeCount_ = 0;
 };
