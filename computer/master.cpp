@@ -138,16 +138,20 @@ void simulate(const MasterInput& in, std::vector<MasterCandidate>& leading, cons
     std::vector<double> sums(n, 0);
     std::vector<int> counts(n, 0);
     std::mutex merge;
-    std::atomic<long> next{0};
     auto work = [&](uint64_t seed) {
         yieldToTheWindow();
         std::mt19937_64 rng(seed);
         std::vector<double> mySums(n, 0);
         std::vector<int> myCounts(n, 0);
+        // Each round plays every candidate out against the same draw of the unseen tiles,
+        // so that the candidates differ by their own merit rather than by their luck.
         while (!stop && Clock::now() < deadline) {
-            const size_t i = static_cast<size_t>(next++) % n;
-            mySums[i] += playOut(in, leading[i], graph, leaves, rng);
-            ++myCounts[i];
+            const uint64_t draw = rng();
+            for (size_t i = 0; i < n && !stop; ++i) {
+                std::mt19937_64 same(draw);
+                mySums[i] += playOut(in, leading[i], graph, leaves, same);
+                ++myCounts[i];
+            }
         }
         const std::lock_guard<std::mutex> lock(merge);
         for (size_t i = 0; i < n; ++i) sums[i] += mySums[i], counts[i] += myCounts[i];
