@@ -94,6 +94,9 @@ void onMovesMenu(Board& b) {
 
 void closeMovesWindow(Board& b) {
     b.ui.movesWindow.visible = false;
+    // Leaving the program closes every window after the close-down: the next start opens
+    // the window as it was left.
+    if (b.closedDown) return;
     keepOpenState(b, false);
 }
 

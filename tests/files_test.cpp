@@ -16,6 +16,7 @@
 #include "core/textfile.h"
 #include "play/commands.h"
 #include "play/leave.h"
+#include "play/movelist.h"
 #include "play/turns.h"
 #include "session/boardmodel.h"
 #include "session/datafolder.h"
@@ -773,6 +774,20 @@ bool makeUnreadable(const std::filesystem::path& path) {
         }
     }
     return false;
+}
+
+// Leaving closes every window after the close-down; the Moves window open then opens again
+// at the next start. Closed by the player, it stays closed.
+TEST(Preferences, TheMovesWindowOpenAtTheEndIsOpenAtTheNextStart) {
+    for (bool leaving : {true, false}) {
+        SCOPED_TRACE(leaving ? "leaving" : "closed by the player");
+        Game g;
+        onMovesMenu(g.b());
+        if (leaving) closeDown(g.b());
+        closeMovesWindow(g.b());
+        EXPECT_NE(readRaw(g.dir / "Wordlark.conf").find(leaving ? "Moves=open" : "Moves=closed"),
+                  std::string::npos);
+    }
 }
 
 TEST(Preferences, AFileThatCannotBeReadIsNamedOnceAndNeverWrittenOver) {
