@@ -63,6 +63,7 @@ struct SplashWindow {
     std::string title = "Loading Dictionary";
     std::string caption = "Loading Dictionary into memory. PLEASE WAIT";
     std::string progress;
+    int percent = -1;          // how far a long task has come, drawn as a bar; -1: no bar
     bool cancellable = false;  // shows a Cancel button
     bool cancelled = false;    // Cancel was pressed
 };

@@ -134,9 +134,9 @@ Pass eachField(Board& b, FileReader& file, const std::string& doing, std::string
             return Pass::Unreadable;
         }
         fields.feed(piece);
-        b.ui.splash.progress =
-            doing + ": " +
-            std::to_string(total * 100 / std::max<std::uint64_t>(file.size(), total)) + "%";
+        b.ui.splash.percent =
+            static_cast<int>(total * 100 / std::max<std::uint64_t>(file.size(), total));
+        b.ui.splash.progress = doing + ": " + std::to_string(b.ui.splash.percent) + "%";
         b.host.yield();
         if (b.ui.splash.cancelled) return Pass::Cancelled;
     }
@@ -157,6 +157,7 @@ class ImportSplash {
         s.title = "Importing Words";
         s.caption = "Importing words from " + file + ". PLEASE WAIT";
         s.progress.clear();
+        s.percent = 0;
         s.cancellable = s.visible = true;
         s.cancelled = false;
     }

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTcpServer>
@@ -287,7 +288,7 @@ TEST(Window, AComputerTileDrawnAfterAPlayersSwapStaysHidden) {
     }
 }
 
-// A tile dragged onto a square is laid there; dragged off the board it goes back.
+// An import shows how far it has come as a bar in its splash window, whose Cancel ends it.
 TEST(Window, AnImportIsCancelledFromItsSplashWindow) {
     Shown shown;
     {
@@ -296,11 +297,15 @@ TEST(Window, AnImportIsCancelledFromItsSplashWindow) {
     }
     // Presses Cancel as soon as the splash window shows it.
     QTimer press;
-    QObject::connect(&press, &QTimer::timeout, [] {
+    bool barShown = false;
+    QObject::connect(&press, &QTimer::timeout, [&barShown] {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w->windowTitle() == "Importing Words")
+            if (w->isVisible() && w->windowTitle() == "Importing Words") {
+                for (QProgressBar* bar : w->findChildren<QProgressBar*>())
+                    barShown = barShown || (bar->isVisible() && bar->value() >= 0);
                 for (QPushButton* b : w->findChildren<QPushButton*>())
                     if (b->text() == "Cancel" && b->isVisible()) b->click();
+            }
     });
     press.start(5);
     shown.host.answers = {true};
@@ -308,6 +313,7 @@ TEST(Window, AnImportIsCancelledFromItsSplashWindow) {
     press.stop();
     EXPECT_EQ(shown.host.shown.back(), "The import was cancelled: nothing was imported.");
     EXPECT_FALSE(shown.board.ui.splash.visible);
+    EXPECT_TRUE(barShown);
 }
 
 // The move list and the chat transcript grow at their end: the text on screen is added to,

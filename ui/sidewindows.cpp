@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <functional>
 
@@ -165,6 +166,7 @@ struct SideWindows::Impl {
     ShownText movesShown;
     QLabel* splashCaption;
     QLabel* splashProgress;
+    QProgressBar* splashBar;
     QPushButton* splashCancel;
 
     explicit Impl(BoardWindow& m) : main(m) {
@@ -277,7 +279,8 @@ struct SideWindows::Impl {
         movesText = new QPlainTextEdit(moves);
         movesText->setReadOnly(true);
         movesText->document()->setUndoRedoEnabled(false);
-        movesText->setLineWrapMode(QPlainTextEdit::NoWrap);
+        // Long lines (the coach's, the tally's) wrap rather than hide behind a scroll bar.
+        movesText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         movesText->setGeometry(px(120), px(120), px(6960), px(5160));
         button(moves, "Close", 6120, 5460, 855, 375, [=, this] { close(closeMovesWindow); });
 
@@ -304,6 +307,12 @@ struct SideWindows::Impl {
         splashProgress = new QLabel(splash);
         splashProgress->setGeometry(px(240), px(1080), px(7920), px(400));
         splashProgress->setAlignment(Qt::AlignCenter);
+        // A long task's progress as a bar, its words inside it.
+        splashBar = new QProgressBar(splash);
+        splashBar->setRange(0, 100);
+        splashBar->setAlignment(Qt::AlignCenter);
+        splashBar->setGeometry(px(240), px(1080), px(7920), px(400));
+        splashBar->hide();
         splashCancel = button(splash, "Cancel", 7320, 1080, 855, 375,
                               [=, this] { close([](Board& b) { b.ui.splash.cancelled = true; }); });
         splashCancel->hide();
@@ -367,11 +376,19 @@ struct SideWindows::Impl {
         if (splashCaption->text() != latin1(ui.splash.caption))
             splashCaption->setText(latin1(ui.splash.caption));
         splashProgress->setText(latin1(ui.splash.progress));
+        const bool bar = ui.splash.percent >= 0;
+        if (bar) {
+            splashBar->setValue(ui.splash.percent);
+            splashBar->setFormat(latin1(ui.splash.progress));
+        }
+        splashBar->setVisible(bar);
+        splashProgress->setVisible(!bar);
         if (splashCancel->isVisibleTo(splash) != ui.splash.cancellable) {
             splashCancel->setVisible(ui.splash.cancellable);
             // The progress leaves room for the button beside it.
-            splashProgress->setGeometry(px(240), px(1080), px(ui.splash.cancellable ? 6960 : 7920),
-                                        px(400));
+            const int width = ui.splash.cancellable ? 6960 : 7920;
+            splashProgress->setGeometry(px(240), px(1080), px(width), px(400));
+            splashBar->setGeometry(px(240), px(1080), px(width), px(400));
         }
         if (ui.splash.visible && !splash->isVisible()) {
             splash->move(placeOver(splash->size(), &main));
