@@ -368,7 +368,7 @@ MasterResult masterMove(const MasterInput& in, const WordGraph& graph, const Lea
 }
 
 std::string describeCandidate(const ExpertPosition& board, const MasterCandidate& c) {
-    if (c.kind == MasterCandidate::Kind::Swap) return "swap";
+    if (c.kind == MasterCandidate::Kind::Swap) return "swap the whole rack";
     if (c.kind == MasterCandidate::Kind::Pass) return "pass";
     const ExpertMove& m = c.move;
     const int dc = m.across ? 1 : 0, dr = m.across ? 0 : 1;

@@ -88,6 +88,10 @@ struct Board {
     std::shared_ptr<BackgroundSearch> backgroundSearch;
     // The master's candidates for its last move, for the analysis.
     std::shared_ptr<MasterResult> analysis;
+    // The position the Analysis window's list was made for.
+    size_t analysedPosition = 0;
+    // Stop was pressed before the master's coming search began: it plays at once.
+    bool stopComingSearch = false;
     // How many handlers entered from the window are running: above one, a handler has
     // let events run in the middle of another.
     int handlersRunning = 0;

@@ -235,6 +235,9 @@ void thinkBeside(Board& b, bool upper,
     limits.seconds = b.prefs.thinkSeconds;
     std::optional<GameState> classic;
     if (!b.prefs.standardRules) classic = gs;
+    // Stop pressed while the player's move was still being played out is for this search.
+    if (upper && b.stopComingSearch) search->stop = true;
+    b.stopComingSearch = false;
     b.host.inBackground(
         [in = masterInput(gs, upper), words = b.expertWords, classic = std::move(classic), graph,
          result, search, limits]() mutable {
@@ -523,12 +526,30 @@ void coachTurn(Board& b, const GameModel& before, const Turn& turn) {
         std::snprintf(line, sizeof line, "   Coach: the best move by equity");
     else
         std::snprintf(
-            line, sizeof line, "   Coach: best was %s for %d (equity %.1f); this move gave up %.1f",
+            line, sizeof line,
+            "   Coach: best was %s for %d (equity %.1f); this move gave up %.1f of equity",
             describeCandidate(in.position, best).c_str(), best.score, best.equity, gaveUp);
     recordLine(b, line);
 }
 
-void onAnalysisMenu(Board& b) {
+namespace {
+
+// What the analysis depends on: the board, the racks, whose move it is and the rules.
+// Tiles laid this move are still their rack's, so laying one changes nothing.
+size_t analysedPosition(const Board& b) {
+    const GameState& gs = b.gs;
+    std::string key;
+    for (int c = 1; c <= kBoardSize; ++c)
+        for (int r = 1; r <= kBoardSize; ++r) key += gs.boardTiles[c][r] + '|';
+    for (const Rack* rack : {&gs.lowerRack, &gs.upperRack})
+        for (int k = 1; k <= kRackSlots; ++k) key += (*rack)[k] + '|';
+    for (const bool flag : {gs.gameOn, gs.gameOver, gs.upperSideToMove, gs.twoPlayer,
+                            b.prefs.standardRules, isNetworked(b)})
+        key += flag ? '1' : '0';
+    return std::hash<std::string>{}(key);
+}
+
+void fillAnalysis(Board& b) {
     const GameState& gs = b.gs;
     // The rack in hand: Player One's, or in a game at one machine the side to move.
     const bool upper = gs.twoPlayer && !isNetworked(b) && gs.upperSideToMove;
@@ -550,16 +571,28 @@ void onAnalysisMenu(Board& b) {
         for (const MasterCandidate& c : ranked) {
             if (++shown > 10) break;
             char line[160];
+            const std::string kept = keptText(c.kept);
             std::snprintf(line, sizeof line, "%2d. %-24s %4d   kept %-7s  equity %6.1f\r\n", shown,
                           describeCandidate(in.position, c).c_str(), c.score,
-                          keptText(c.kept).c_str(), c.equity);
+                          kept.empty() ? "-" : kept.c_str(), c.equity);
             text += line;
         }
         if (ranked.empty()) text += "No move.\r\n";
     }
     b.ui.analysisWindow.text = text;
+    b.analysedPosition = analysedPosition(b);
+}
+
+}  // namespace
+
+void onAnalysisMenu(Board& b) {
+    fillAnalysis(b);
     b.ui.analysisWindow.loaded = b.ui.analysisWindow.visible = true;
     b.ui.raise(b.ui.analysisWindow);
+}
+
+void refreshAnalysis(Board& b) {
+    if (b.ui.analysisWindow.visible && analysedPosition(b) != b.analysedPosition) fillAnalysis(b);
 }
 
 void closeAnalysisWindow(Board& b) {
@@ -572,6 +605,11 @@ void onStopHint(Board& b) {
         b.backgroundSearch->stop = true;
         return;
     }
+    // The player's move is still being played out (its tiles slide in, say): Stop is for
+    // the master's move that follows.
+    if (b.prefs.masterOpponent && !b.gs.twoPlayer &&
+        (b.gs.upperSideToMove || b.handlersRunning > 1))
+        b.stopComingSearch = true;
     // A hint already laid out stays recoverable: "Clear" still refills its rack slots.
     const bool laidOut = b.gs.hintShown && !b.hintRunning && moveInProgress(b.gs);
     if (!laidOut) b.gs.hintShown = false;

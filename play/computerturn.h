@@ -31,6 +31,8 @@ std::optional<std::string> layExpertMove(Board& b, bool upperRack);
 void coachTurn(Board& b, const GameModel& before, const Turn& turn);
 // The master's ten best candidates for the rack in hand, in their own window.
 void onAnalysisMenu(Board& b);
+// Makes the Analysis window's list again, when it is shown and the game has moved on.
+void refreshAnalysis(Board& b);
 void closeAnalysisWindow(Board& b);
 
 void onHint(Board& b);      // "Hint"

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "core/board.h"
+#include "play/computerturn.h"
 
 namespace wl {
 
@@ -43,6 +44,7 @@ void enter(Board& b, Entry kind, const std::function<void(Board&)>& handler) {
     Running running(b);
     try {
         handler(b);
+        if (b.handlersRunning == 1) refreshAnalysis(b);
     } catch (const std::exception& e) {
         b.host.message(std::string("Something went wrong: ") + e.what() +
                        ". The game goes on; saving it now is a good idea.");

@@ -150,6 +150,9 @@ void onNewGame(Board& b) {
     if (b.options.playerStarts) upperStarts = false;
 
     startAfresh(b);
+    // The new game's starter is named at once: a search ended by the new game leaves
+    // "Computer is thinking" up while the racks are drawn.
+    showBannerOf(b, upperStarts);
     send(b, msg::formSetup());
     drawLowerRack(b);
     drawUpperRack(b);

@@ -219,6 +219,26 @@ TEST(Master, PlaysItsMoveWhenItsThinkingIsDone) {
     }
 }
 
+// Stop pressed while the player's move is still being played out, before the master has
+// begun, has the master play at once when it does.
+TEST(Master, StopBeforeTheSearchBeginsEndsItAtOnce) {
+    MasterGame g;
+    g.host.holdBackground = true;
+    handTurnTo(g.b(), Side::Upper);
+    enter(g.b(), Entry::Always, onStopHint);
+    g.host.pump();
+    ASSERT_TRUE(g.b().backgroundSearch);
+    EXPECT_TRUE(g.b().backgroundSearch->stop);
+    g.host.runBackground();
+    g.host.pump();
+    EXPECT_EQ(sideToMove(g.b()), Side::PlayerOne);
+    // The next search is not stopped by the same press.
+    handTurnTo(g.b(), Side::Upper);
+    g.host.pump();
+    ASSERT_TRUE(g.b().backgroundSearch);
+    EXPECT_FALSE(g.b().backgroundSearch->stop);
+}
+
 TEST(Master, NewGameEndsItsThinkingAndItsMoveIsNotPlayed) {
     MasterGame g;
     g.b().options.playerStarts = 1;  // the new game opens with Player One's move
@@ -228,7 +248,11 @@ TEST(Master, NewGameEndsItsThinkingAndItsMoveIsNotPlayed) {
     g.host.pump();
     ASSERT_TRUE(g.b().backgroundSearch);
     const std::shared_ptr<Board::BackgroundSearch> search = g.b().backgroundSearch;
+    g.b().options.automation = 1;  // the racks are drawn tile by tile, letting events run
+    bool thinkingShown = true;
+    g.host.onYield = [&] { thinkingShown = g.ui().upperBanner.visible; };
     enter(g.b(), Entry::Restart, onNewGame);
+    EXPECT_FALSE(thinkingShown);  // Player One's new game names Player One at once
     EXPECT_TRUE(search->stop);
     EXPECT_FALSE(g.b().backgroundSearch);
     g.host.pump();
@@ -318,6 +342,23 @@ TEST(Analysis, ListsTheTenBestForTheRackInHand) {
     expectEveryTileInOnePlace(g.b());
     closeAnalysisWindow(g.b());
     EXPECT_FALSE(g.ui().analysisWindow.visible);
+}
+
+// Left open, the Analysis window follows the game: after a turn through the window its
+// list is the one the menu would make for the position now.
+TEST(Analysis, FollowsTheGame) {
+    MasterGame g;
+    g.b().prefs.masterOpponent = false;  // the classic computer answers
+    g.gs().gameOn = true;
+    g.gs().tilesAtHandOver = 3;
+    startJournal(g.b());
+    onAnalysisMenu(g.b());
+    const std::string before = g.ui().analysisWindow.text;
+    enter(g.b(), Entry::Command, onNewGame);
+    const std::string followed = g.ui().analysisWindow.text;
+    onAnalysisMenu(g.b());
+    EXPECT_EQ(followed, g.ui().analysisWindow.text);
+    EXPECT_NE(followed, before);
 }
 
 }  // namespace
