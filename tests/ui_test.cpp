@@ -532,6 +532,31 @@ const char* const kLongMessage =
 
 // With the main window at the screen's left edge, a message box and a side window centred
 // on it would reach past the edge: both are moved onto the screen.
+// A message over the dictionary window belongs to it: closed, it gives the dictionary
+// window back instead of raising the main window over it.
+TEST(Placement, AMessageBelongsToTheWindowItWasAskedFrom) {
+    Shown shown;
+    QtHost host;
+    host.setParent(&shown.window);
+    shown.window.act(onDictionaryMenu);
+    QWidget* dictionary = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == "Dictionary Edit") dictionary = w;
+    ASSERT_TRUE(dictionary);
+    dictionary->activateWindow();
+    for (int i = 0; i < 50 && QApplication::activeWindow() != dictionary; ++i) runEvents(10);
+    ASSERT_EQ(QApplication::activeWindow(), dictionary);
+    QWidget* owner = nullptr;
+    QTimer::singleShot(0, [&owner] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            owner = modal->parentWidget();
+            modal->close();
+        }
+    });
+    host.message("cat found");
+    EXPECT_EQ(owner, dictionary);
+}
+
 TEST(Placement, DialogsAndSideWindowsLieOnTheMainWindowsScreen) {
     Shown shown;
     const QRect screen = shown.window.screen()->availableGeometry();

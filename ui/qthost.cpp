@@ -41,9 +41,14 @@ void QtHost::render() {
     if (render_) render_();
 }
 
+QWidget* QtHost::owner() const {
+    QWidget* active = QApplication::activeWindow();
+    return active && active->isVisible() ? active : parent_.data();
+}
+
 void QtHost::message(const std::string& text) {
     render();
-    QMessageBox box(QMessageBox::NoIcon, kTitle, latin1(text), QMessageBox::Ok, parent_);
+    QMessageBox box(QMessageBox::NoIcon, kTitle, latin1(text), QMessageBox::Ok, owner());
     box.setTextFormat(Qt::PlainText);
     execCentred(box, parent_);
     render();
@@ -52,7 +57,7 @@ void QtHost::message(const std::string& text) {
 bool QtHost::ask(const std::string& text) {
     render();
     QMessageBox box(QMessageBox::Question, kTitle, latin1(text), QMessageBox::Yes | QMessageBox::No,
-                    parent_);
+                    owner());
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Yes);
     bool yes = execCentred(box, parent_) == QMessageBox::Yes;
@@ -65,13 +70,13 @@ bool QtHost::askWithHelp(const std::string& text, const std::string& title,
     render();
     for (;;) {
         QMessageBox box(QMessageBox::Critical, latin1(title), latin1(text),
-                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Help, parent_);
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Help, owner());
         box.setTextFormat(Qt::PlainText);
         box.setDefaultButton(QMessageBox::No);
         int answer = execCentred(box, parent_);
         if (answer == QMessageBox::Help) {
             QMessageBox help(QMessageBox::Information, latin1(title), latin1(helpText),
-                             QMessageBox::Ok, parent_);
+                             QMessageBox::Ok, owner());
             help.setTextFormat(Qt::PlainText);
             execCentred(help, parent_);
             continue;
@@ -83,7 +88,7 @@ bool QtHost::askWithHelp(const std::string& text, const std::string& title,
 
 std::optional<std::string> QtHost::input(const std::string& prompt) {
     render();
-    QInputDialog dialog(parent_);
+    QInputDialog dialog(owner());
     dialog.setWindowTitle(kTitle);
     dialog.setLabelText(latin1(prompt));
     const bool ok = execCentred(dialog, parent_) == QDialog::Accepted;
@@ -96,7 +101,7 @@ std::optional<std::string> QtHost::input(const std::string& prompt) {
 std::optional<int> QtHost::choose(const std::string& prompt,
                                   const std::vector<std::string>& options) {
     render();
-    QInputDialog dialog(parent_);
+    QInputDialog dialog(owner());
     dialog.setWindowTitle("Wordlark");
     dialog.setLabelText(latin1(prompt));
     QStringList items;

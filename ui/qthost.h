@@ -41,6 +41,9 @@ class QtHost : public Host {
     void render();
 
     std::function<void()> render_;
+    // A dialog belongs to the window the player is working in, a side window as well as
+    // the main one: closed, it gives that window back rather than raising the main one.
+    QWidget* owner() const;
     QPointer<QWidget> parent_;
     QElapsedTimer sinceEvents_;
     std::mt19937_64 rng_;
