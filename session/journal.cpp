@@ -20,7 +20,12 @@ namespace {
 
 void outline(Board& b, const std::vector<int>& tiles) {
     for (Control& tile : b.ui.tilePictures) tile.outlined = false;
-    for (int n : tiles) b.ui.tilePictures[n - 1].outlined = true;
+    for (Control& box : b.ui.blankBoxes) box.outlined = false;
+    for (int n : tiles) {
+        b.ui.tilePictures[n - 1].outlined = true;
+        // A blank is seen as its letter box, which stands over the tile.
+        if (n >= kFirstBlank) b.ui.blankBoxes[n - kFirstBlank].outlined = true;
+    }
 }
 
 }  // namespace

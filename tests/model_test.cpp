@@ -298,5 +298,19 @@ TEST(MoveList, AfterLoadGameShowsOnlyTheLoadedGamesMoves) {
         EXPECT_EQ(g.ui().tilePictures[n - 1].outlined, n == o) << "tile " << n;
 }
 
+// A blank of the last move is outlined where it is seen: its letter box.
+TEST(MoveList, TheLastMovesBlankIsOutlinedOnItsLetterBox) {
+    Game g;
+    startGame(g, true, {});
+    give(g, false, 1, '?'), give(g, false, 2, 'O');
+    g.host.inputs = {std::string("s")};
+    lay(g, 2, 8, 8), lay(g, 1, 9, 8);
+    onScoreWord(g.b());
+    const int blank = tileNumber(g.gs().boardTiles[9][8]);
+    ASSERT_GE(blank, kFirstBlank);
+    EXPECT_TRUE(g.ui().blankBoxes[blank - kFirstBlank].outlined);
+    EXPECT_FALSE(g.ui().blankBoxes[kFirstBlank + 1 - blank].outlined);
+}
+
 }  // namespace
 }  // namespace wl::test

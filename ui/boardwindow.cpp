@@ -658,11 +658,14 @@ void BoardWindow::apply(Binding& b, bool force) {
         auto* button = static_cast<QAbstractButton*>(w);
         if (button->isChecked() != (c.value != 0)) button->setChecked(c.value != 0);
     }
-    if (force || c.faceDown != last.faceDown || c.outlined != last.outlined)
+    if (force || c.faceDown != last.faceDown || c.outlined != last.outlined) {
         if (auto* tile = dynamic_cast<TileFace*>(w)) {
             tile->setFaceDown(c.faceDown);
             tile->setOutlined(c.outlined);
+        } else if (c.colour == Colour::TileFace) {  // a blank's letter box
+            w->setStyleSheet(styleFor(c) + (c.outlined ? "border:3px solid #c81e1e;" : ""));
         }
+    }
     if (force || c.toolTip != last.toolTip) w->setToolTip(latin1(c.toolTip));
     if (force || c.visible != last.visible) w->setVisible(c.visible);
     last = c;
