@@ -333,6 +333,14 @@ std::optional<std::string> writeGameFile(Board& b, const char* name,
     std::vector<std::string> companion = preferencesLines(b.prefs);
     companion.resize(3);  // the [Game] section only
     companion.push_back("Lines=" + linesFingerprint(lines));
+    // The move list so far, which the game file has no place for.
+    const std::string& moves = b.ui.movesWindow.text;
+    if (!moves.empty()) companion.push_back("[Moves]");
+    for (size_t at = 0; at < moves.size();) {
+        const size_t end = std::min(moves.find("\r\n", at), moves.size());
+        companion.push_back("Line=" + moves.substr(at, end - at));
+        at = end + 2;
+    }
     return writeLinesAtomically(companionOf(path), companion);
 }
 
@@ -380,15 +388,28 @@ void onSaveGame(Board& b) {
 
 namespace {
 
-// The rules and opponent kept beside a game file, when they belong to its lines.
-std::optional<Preferences> companionFor(const Board& b, const char* name,
-                                        const std::vector<std::string>& lines) {
-    auto read = readLines(companionOf(b.file(name)), ReadLimits{4096, 20, 256});
+// The lines kept beside a game file, when they belong to its lines.
+std::optional<std::vector<std::string>> companionFor(const Board& b, const char* name,
+                                                     const std::vector<std::string>& lines) {
+    auto read = readLines(companionOf(b.file(name)), ReadLimits{256 * 1024, 2000, 1024});
     if (std::holds_alternative<ReadFailure>(read)) return std::nullopt;
-    const auto& conf = std::get<std::vector<std::string>>(read);
+    auto& conf = std::get<std::vector<std::string>>(read);
     if (std::find(conf.begin(), conf.end(), "Lines=" + linesFingerprint(lines)) == conf.end())
         return std::nullopt;
-    return parsePreferences(conf);
+    return std::move(conf);
+}
+
+// The move list kept beside the game: its lines under [Moves].
+std::string movesOf(const std::vector<std::string>& companion) {
+    std::string moves;
+    bool inMoves = false;
+    for (const std::string& line : companion) {
+        if (!line.empty() && line.front() == '[')
+            inMoves = line == "[Moves]";
+        else if (inMoves && line.rfind("Line=", 0) == 0)
+            moves += line.substr(5) + "\r\n";
+    }
+    return moves;
 }
 
 // Every option a game file can change, in the panel's order.
@@ -428,14 +449,18 @@ std::optional<std::string> loadGameFile(Board& b, const char* name) {
     showSideToMove(b);
     coverRacksBetweenTurns(b);  // at one machine the player to move shows their own tiles
     settleLoadedGame(b);
-    // The loaded game's history starts here: nothing of the game it replaced is shown.
+    // The loaded game's history starts here: nothing of the game it replaced is shown, and
+    // its own move list comes back when it was kept beside it.
     startJournal(b);
+    const std::optional<std::vector<std::string>> companion = companionFor(b, name, lines);
+    if (companion) b.ui.movesWindow.text = movesOf(*companion);
     b.toldOfIgnoredPeerMove = false;
     b.upperToMoveAfterEnd.reset();
     if (!isNetworked(b)) keepUndoPoint(b);
 
     std::string changes;
-    if (const std::optional<Preferences> played = companionFor(b, name, lines)) {
+    if (const std::optional<Preferences> played =
+            companion ? std::optional<Preferences>(parsePreferences(*companion)) : std::nullopt) {
         if (played->standardRules != b.prefs.standardRules) {
             adoptRules(b, played->standardRules);
             changes += std::string("This game was played under the ") +

@@ -277,12 +277,14 @@ TEST(MoveList, AfterLoadGameShowsOnlyTheLoadedGamesMoves) {
     lay(g, 1, 7, 8), lay(g, 2, 8, 8), lay(g, 3, 9, 8);
     onScoreWord(g.b());
     onSaveGame(g.b());
-    // Player Two plays on, then the saved game comes back.
+    const std::string savedMoves = g.ui().movesWindow.text;
+    // Player Two plays on, then the saved game comes back with its own move list.
     give(g, true, 1, 'S'), give(g, true, 2, 'O');
     lay(g, 1, 8, 9), lay(g, 2, 8, 10);
     onScoreWord(g.b());
     onLoadGame(g.b());
-    EXPECT_TRUE(g.ui().movesWindow.text.empty());
+    EXPECT_EQ(g.ui().movesWindow.text, savedMoves);
+    EXPECT_EQ(savedMoves.substr(0, 12), "Player One: ");
     EXPECT_TRUE(g.ui().wordsBox.text.empty());
     for (const Control& tile : g.ui().tilePictures) EXPECT_FALSE(tile.outlined);
 
@@ -292,8 +294,8 @@ TEST(MoveList, AfterLoadGameShowsOnlyTheLoadedGamesMoves) {
     onScoreWord(g.b());
     const int o = tileNumber(g.gs().boardTiles[7][9]);
     ASSERT_NE(o, 0);
-    EXPECT_EQ(g.ui().movesWindow.text.substr(0, 16), "Player Two: CO  ");
-    EXPECT_EQ(std::count(g.ui().movesWindow.text.begin(), g.ui().movesWindow.text.end(), '\n'), 1);
+    EXPECT_EQ(g.ui().movesWindow.text.substr(savedMoves.size(), 16), "Player Two: CO  ");
+    EXPECT_EQ(std::count(g.ui().movesWindow.text.begin(), g.ui().movesWindow.text.end(), '\n'), 2);
     for (int n = 1; n <= kTileCount; ++n)
         EXPECT_EQ(g.ui().tilePictures[n - 1].outlined, n == o) << "tile " << n;
 }
