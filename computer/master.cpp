@@ -144,14 +144,19 @@ void simulate(const MasterInput& in, std::vector<MasterCandidate>& leading, cons
         std::vector<double> mySums(n, 0);
         std::vector<int> myCounts(n, 0);
         // Each round plays every candidate out against the same draw of the unseen tiles,
-        // so that the candidates differ by their own merit rather than by their luck.
-        while (!stop && Clock::now() < deadline) {
+        // so that the candidates differ by their own merit rather than by their luck; a
+        // round cut short by the time or Stop counts for none of them.
+        std::vector<double> round(n);
+        auto timeUp = [&] { return stop || Clock::now() >= deadline; };
+        while (!timeUp()) {
             const uint64_t draw = rng();
-            for (size_t i = 0; i < n && !stop; ++i) {
+            size_t i = 0;
+            for (; i < n && !timeUp(); ++i) {
                 std::mt19937_64 same(draw);
-                mySums[i] += playOut(in, leading[i], graph, leaves, same);
-                ++myCounts[i];
+                round[i] = playOut(in, leading[i], graph, leaves, same);
             }
+            if (i < n) break;
+            for (size_t k = 0; k < n; ++k) mySums[k] += round[k], ++myCounts[k];
         }
         const std::lock_guard<std::mutex> lock(merge);
         for (size_t i = 0; i < n; ++i) sums[i] += mySums[i], counts[i] += myCounts[i];
