@@ -14,6 +14,13 @@ bool inBag(const Board& b, int n) {
     return n >= 1 && n <= kTileCount && !b.gs.bag[n].empty();
 }
 
+void endBackgroundSearch(Board& b) {
+    if (!b.backgroundSearch) return;
+    b.backgroundSearch->stop = true;
+    b.backgroundSearch.reset();
+    b.hintRunning = false;
+}
+
 void drawOptions(Board& b) {
     Controls& ui = b.ui;
     const Options& o = b.options;

@@ -141,6 +141,10 @@ inline bool pictureOutOfPlay(const Board& b, int tile) {
 // A tile is in the bag while its bag entry is filled.
 bool inBag(const Board& b, int tile);
 
+// Ends the search beside the window, the computer's or a hint's, at once: its late result
+// is dropped.
+void endBackgroundSearch(Board& b);
+
 // The controls drawn from the game record: the window calls it before each redraw.
 void drawFromGame(Board& b);
 // The check boxes and player buttons drawn from the options and preferences.

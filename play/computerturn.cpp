@@ -151,6 +151,7 @@ MasterInput masterInput(const GameState& gs, bool upper) {
 }  // namespace
 
 std::optional<std::string> classicSearch(Board& b, bool hint) {
+    // The list stays for the search: the gate refuses an import while a handler runs.
     SearchContext context{b.gs,
                           b.words.get(),
                           b.host,
@@ -248,9 +249,9 @@ void thinkBeside(Board& b, bool upper,
         },
         [&b, upper, graph, result, search, done] {
             if (!b.wordGraph) b.wordGraph = *graph;
-            if (!upper) b.hintRunning = false;
             if (b.backgroundSearch != search) return;  // ended by New Game or the close
             b.backgroundSearch.reset();
+            if (!upper) b.hintRunning = false;
             enter(b, Entry::Always, [&result, &done](Board& board) { done(board, *result); });
         });
 }
@@ -534,6 +535,13 @@ void coachTurn(Board& b, const GameModel& before, const Turn& turn) {
 
 namespace {
 
+// The rack in hand: this machine's player's on a network, the side to move's at one machine,
+// otherwise Player One's.
+bool analysedRack(const Board& b) {
+    if (isNetworked(b)) return isPlayerTwoHere(b);
+    return b.gs.twoPlayer && b.gs.upperSideToMove;
+}
+
 // What the analysis depends on: the board, the racks, whose move it is and the rules.
 // Tiles laid this move are still their rack's, so laying one changes nothing.
 size_t analysedPosition(const Board& b) {
@@ -544,20 +552,21 @@ size_t analysedPosition(const Board& b) {
     for (const Rack* rack : {&gs.lowerRack, &gs.upperRack})
         for (int k = 1; k <= kRackSlots; ++k) key += (*rack)[k] + '|';
     for (const bool flag : {gs.gameOn, gs.gameOver, gs.upperSideToMove, gs.twoPlayer,
-                            b.prefs.standardRules, isNetworked(b)})
+                            b.prefs.standardRules, isNetworked(b), rackCovered(b, analysedRack(b))})
         key += flag ? '1' : '0';
     return std::hash<std::string>{}(key);
 }
 
 void fillAnalysis(Board& b) {
     const GameState& gs = b.gs;
-    // The rack in hand: Player One's, or in a game at one machine the side to move.
-    const bool upper = gs.twoPlayer && !isNetworked(b) && gs.upperSideToMove;
+    const bool upper = analysedRack(b);
     std::string text = "The master's ten best for ";
     text += upper ? "Player Two" : "Player One";
     text += ":\r\n";
     if (!gs.gameOn) {
         text += "No game in play.\r\n";
+    } else if (rackCovered(b, upper)) {
+        text += "The rack is covered: show it to see its best moves.\r\n";
     } else {
         const WordGraph& graph = expertGraph(b);
         GameState position = gs;
@@ -607,8 +616,7 @@ void onStopHint(Board& b) {
     }
     // The player's move is still being played out (its tiles slide in, say): Stop is for
     // the master's move that follows.
-    if (b.prefs.masterOpponent && !b.gs.twoPlayer &&
-        (b.gs.upperSideToMove || b.handlersRunning > 1))
+    if (b.prefs.masterOpponent && !b.gs.twoPlayer && (b.computerMoveDue || b.handlersRunning > 1))
         b.stopComingSearch = true;
     // A hint already laid out stays recoverable: "Clear" still refills its rack slots.
     const bool laidOut = b.gs.hintShown && !b.hintRunning && moveInProgress(b.gs);

@@ -30,11 +30,10 @@ struct Running {
 }  // namespace
 
 void enter(Board& b, Entry kind, const std::function<void(Board&)>& handler) {
-    if (kind == Entry::Restart && b.handlersRunning == 0 && b.backgroundSearch) {
-        b.backgroundSearch->stop = true;
-        b.backgroundSearch.reset();  // its result is not wanted
-    }
-    const bool busy = b.handlersRunning > 0 || b.backgroundSearch;
+    // New Game may run while a search thinks beside the window: it ends the search once the
+    // player has said yes to the new game.
+    const bool restartOverSearch = kind == Entry::Restart && b.handlersRunning == 0;
+    const bool busy = b.handlersRunning > 0 || (b.backgroundSearch && !restartOverSearch);
     const bool refused = kind == Entry::Command || kind == Entry::Restart ||
                          (kind == Entry::Play && !computerMoving(b));
     if (busy && refused) {
@@ -44,7 +43,11 @@ void enter(Board& b, Entry kind, const std::function<void(Board&)>& handler) {
     Running running(b);
     try {
         handler(b);
-        if (b.handlersRunning == 1) refreshAnalysis(b);
+        if (b.handlersRunning == 1) {
+            // A Stop for the computer's coming search lasts only until its move is due.
+            if (!b.computerMoveDue) b.stopComingSearch = false;
+            refreshAnalysis(b);
+        }
     } catch (const std::exception& e) {
         b.host.message(std::string("Something went wrong: ") + e.what() +
                        ". The game goes on; saving it now is a good idea.");

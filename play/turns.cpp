@@ -144,6 +144,7 @@ void onNewGame(Board& b) {
     if (refusedWhileUnlinked(b)) return;
     b.host.randomize();
     if (!b.host.ask("Start a new game?")) return;
+    endBackgroundSearch(b);
     const int toss = static_cast<int>(b.host.random() * 2 + 1);
     bool upperStarts = toss == 2 || b.options.computerStarts;
     if (gs.twoPlayer && toss == 1) upperStarts = false;

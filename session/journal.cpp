@@ -37,7 +37,6 @@ void startJournal(Board& b) {
     b.ui.movesWindow.text.clear();
     b.ui.wordsBox.text.clear();
     b.wordsBeforeMove.reset();
-    b.stopComingSearch = false;
     outline(b, {});
 }
 

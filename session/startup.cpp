@@ -53,10 +53,7 @@ void keepLeftGame(Board& b) {
 void closeDown(Board& b) {
     if (b.closedDown) return;
     b.closedDown = true;
-    if (b.backgroundSearch) {
-        b.backgroundSearch->stop = true;
-        b.backgroundSearch.reset();
-    }
+    endBackgroundSearch(b);
     keepLeftGame(b);
     b.ui.chatWindow = ChatWindow{};
     b.ui.dictionaryWindow = DictWindow{};

@@ -12,6 +12,7 @@
 #include "play/turns.h"
 #include "session/boardmodel.h"
 #include "session/journal.h"
+#include "session/options.h"
 #include "session/preferences.h"
 #include "tests/fakes.h"
 
@@ -232,11 +233,30 @@ TEST(Master, StopBeforeTheSearchBeginsEndsItAtOnce) {
     g.host.runBackground();
     g.host.pump();
     EXPECT_EQ(sideToMove(g.b()), Side::PlayerOne);
-    // The next search is not stopped by the same press.
+    // The next search is not stopped by the same press, nor by one pressed while a move
+    // that hands the turn to nobody was played out.
+    enter(g.b(), Entry::Command, [](Board& b) { enter(b, Entry::Always, onStopHint); });
     handTurnTo(g.b(), Side::Upper);
     g.host.pump();
     ASSERT_TRUE(g.b().backgroundSearch);
     EXPECT_FALSE(g.b().backgroundSearch->stop);
+}
+
+// New Game refused while the master thinks leaves it thinking, and it plays when done.
+TEST(Master, NewGameRefusedLeavesItThinking) {
+    MasterGame g;
+    g.host.holdBackground = true;
+    handTurnTo(g.b(), Side::Upper);
+    g.host.pump();
+    ASSERT_TRUE(g.b().backgroundSearch);
+    g.host.answers = {false};  // "Start a new game?"
+    enter(g.b(), Entry::Restart, onNewGame);
+    ASSERT_TRUE(g.b().backgroundSearch);
+    EXPECT_FALSE(g.b().backgroundSearch->stop);
+    g.host.runBackground();
+    g.host.pump();
+    EXPECT_EQ(sideToMove(g.b()), Side::PlayerOne);
+    EXPECT_GT(valueOf(g.gs().scores[1].total), 0);
 }
 
 TEST(Master, NewGameEndsItsThinkingAndItsMoveIsNotPlayed) {
@@ -359,6 +379,13 @@ TEST(Analysis, FollowsTheGame) {
     onAnalysisMenu(g.b());
     EXPECT_EQ(followed, g.ui().analysisWindow.text);
     EXPECT_NE(followed, before);
+
+    // Two at one machine: a covered rack is not shown through the analysis.
+    g.gs().twoPlayer = true;
+    coverRacksBetweenTurns(g.b());
+    enter(g.b(), Entry::Look, [](Board&) {});
+    EXPECT_NE(g.ui().analysisWindow.text.find("The rack is covered"), std::string::npos)
+        << g.ui().analysisWindow.text;
 }
 
 }  // namespace
