@@ -530,8 +530,6 @@ const char* const kLongMessage =
     "person designated as Player 1. Player 1 is the server. Enter a PORT of your choosing but "
     "should be the same on both computers.";
 
-// With the main window at the screen's left edge, a message box and a side window centred
-// on it would reach past the edge: both are moved onto the screen.
 // A message over the dictionary window belongs to it: closed, it gives the dictionary
 // window back instead of raising the main window over it.
 TEST(Placement, AMessageBelongsToTheWindowItWasAskedFrom) {
@@ -557,6 +555,8 @@ TEST(Placement, AMessageBelongsToTheWindowItWasAskedFrom) {
     EXPECT_EQ(owner, dictionary);
 }
 
+// With the main window at the screen's left edge, a message box and a side window centred
+// on it would reach past the edge: both are moved onto the screen.
 TEST(Placement, DialogsAndSideWindowsLieOnTheMainWindowsScreen) {
     Shown shown;
     const QRect screen = shown.window.screen()->availableGeometry();

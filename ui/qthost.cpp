@@ -50,7 +50,7 @@ void QtHost::message(const std::string& text) {
     render();
     QMessageBox box(QMessageBox::NoIcon, kTitle, latin1(text), QMessageBox::Ok, owner());
     box.setTextFormat(Qt::PlainText);
-    execCentred(box, parent_);
+    execCentred(box, owner());
     render();
 }
 
@@ -60,7 +60,7 @@ bool QtHost::ask(const std::string& text) {
                     owner());
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Yes);
-    bool yes = execCentred(box, parent_) == QMessageBox::Yes;
+    bool yes = execCentred(box, owner()) == QMessageBox::Yes;
     render();
     return yes;
 }
@@ -73,12 +73,12 @@ bool QtHost::askWithHelp(const std::string& text, const std::string& title,
                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Help, owner());
         box.setTextFormat(Qt::PlainText);
         box.setDefaultButton(QMessageBox::No);
-        int answer = execCentred(box, parent_);
+        int answer = execCentred(box, owner());
         if (answer == QMessageBox::Help) {
             QMessageBox help(QMessageBox::Information, latin1(title), latin1(helpText),
                              QMessageBox::Ok, owner());
             help.setTextFormat(Qt::PlainText);
-            execCentred(help, parent_);
+            execCentred(help, owner());
             continue;
         }
         render();
@@ -91,7 +91,7 @@ std::optional<std::string> QtHost::input(const std::string& prompt) {
     QInputDialog dialog(owner());
     dialog.setWindowTitle(kTitle);
     dialog.setLabelText(latin1(prompt));
-    const bool ok = execCentred(dialog, parent_) == QDialog::Accepted;
+    const bool ok = execCentred(dialog, owner()) == QDialog::Accepted;
     render();
     if (!ok) return std::nullopt;
     QByteArray bytes = dialog.textValue().toLatin1();
@@ -108,7 +108,7 @@ std::optional<int> QtHost::choose(const std::string& prompt,
     for (const std::string& o : options) items << latin1(o);
     dialog.setComboBoxItems(items);
     dialog.setComboBoxEditable(false);
-    const bool ok = execCentred(dialog, parent_) == QDialog::Accepted;
+    const bool ok = execCentred(dialog, owner()) == QDialog::Accepted;
     render();
     if (!ok) return std::nullopt;
     const int at = static_cast<int>(items.indexOf(dialog.textValue()));
