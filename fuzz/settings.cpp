@@ -25,17 +25,16 @@ void writeFile(const std::filesystem::path& path, std::string_view bytes) {
 
 void checkOptions(const Board& b) {
     const Controls& ui = b.ui;
-    require(b.gs.twoPlayer == (ui.twoPlayerBox.value != 0), "Two Player and its flag differ");
-    require(ui.networkedBox.value == 0 || ui.twoPlayerBox.value != 0,
-            "Networked without Two Player");
-    require(!(ui.playerStartsBox.value && ui.computerStartsBox.value), "both sides always start");
-    require(!(ui.twoPlayerBox.value && ui.allowHintsBox.value), "hints in a two-player game");
-    require(!(ui.roleButtons[0].value && ui.roleButtons[1].value), "both roles chosen");
-    for (const Control* box : {&ui.floatingBannerBox, &ui.allowHintsBox, &ui.playerStartsBox,
-                               &ui.computerStartsBox, &ui.showWordSearchBox, &ui.automationBox,
-                               &ui.twoPlayerBox, &ui.networkedBox, &ui.quickSearchBox})
-        require(box->value == 0 || box->value == 1,
-                "a check box holds " + std::to_string(box->value));
+    const Options& o = b.options;
+    require(b.gs.twoPlayer == o.twoPlayer, "Two Player and its flag differ");
+    require(!o.networked || o.twoPlayer, "Networked without Two Player");
+    require(!(o.playerStarts && o.computerStarts), "both sides always start");
+    require(!(o.twoPlayer && o.allowHints), "hints in a two-player game");
+    require(!(o.role[0] && o.role[1]), "both roles chosen");
+    // The boxes are drawn from the options.
+    require(ui.twoPlayerBox.value == o.twoPlayer && ui.networkedBox.value == o.networked &&
+                ui.allowHintsBox.value == o.allowHints,
+            "a check box differs from its option");
     require(ui.addressField.text.size() <= 4096 && ui.portField.text.size() <= 4096,
             "a field beyond the line limit");
 }

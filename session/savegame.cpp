@@ -391,7 +391,7 @@ namespace {
 // The lines kept beside a game file, when they belong to its lines.
 std::optional<std::vector<std::string>> companionFor(const Board& b, const char* name,
                                                      const std::vector<std::string>& lines) {
-    auto read = readLines(companionOf(b.file(name)), ReadLimits{256 * 1024, 2000, 1024});
+    auto read = readLines(companionOf(b.file(name)), ReadLimits{1024 * 1024, 10000, 4096});
     if (std::holds_alternative<ReadFailure>(read)) return std::nullopt;
     auto& conf = std::get<std::vector<std::string>>(read);
     if (std::find(conf.begin(), conf.end(), "Lines=" + linesFingerprint(lines)) == conf.end())

@@ -23,12 +23,15 @@ void applySavedGame(Board& b, const std::vector<std::string>& lines);
 
 // Beside each game file, "WordlarkSaved.conf" for "WordlarkSaved.ini": the rules and the
 // opponent the game is played with, and a fingerprint of the lines they belong to, so a
-// game file replaced without them is not taken for theirs.
+// game file replaced without them is not taken for theirs; then the game's move list so
+// far, a line each, when it has one.
 //
 //   [Game]
 //   Rules=classic | standard
-//   Opponent=classic | expert
+//   Opponent=classic | expert | master
 //   Lines=<16 hex digits>
+//   [Moves]
+//   Line=Player One: CAT  5 x2 = 10   (Player One 10, Computer 0)
 std::filesystem::path companionOf(const std::filesystem::path& gameFile);
 std::string linesFingerprint(const std::vector<std::string>& lines);
 

@@ -137,6 +137,9 @@ TEST(Expert, GeneratesExactlyTheMovesABruteForceFinds) {
         {"the first move", setup({}, "TAX")},
         {"around a word", setup({{7, 8, 'C'}, {8, 8, 'A'}, {9, 8, 'T'}}, "XIE")},
         {"with a blank", setup({{7, 8, 'C'}, {8, 8, 'A'}, {9, 8, 'T'}}, "X?")},
+        // A letter laid from its own tile or from a blank makes two moves, each once.
+        {"own tile or blank", setup({{7, 8, 'C'}, {8, 8, 'A'}, {9, 8, 'T'}}, "TA?")},
+        {"two blanks", setup({{7, 8, 'C'}, {8, 8, 'A'}, {9, 8, 'T'}}, "I??")},
         {"at the edge", setup({{15, 1, 'A'}, {15, 2, 'X'}}, "ETI")},
     };
     for (Case& c : cases) {
@@ -185,6 +188,8 @@ TEST(Expert, FindsTheSameMovesAsThePlainTrieWalkOnRealPositions) {
         std::string rack;
         for (int i = 0; i < 7; ++i) rack += letters[rng() % letters.size()];
         if (turn % 2) rack[0] = '?';
+        if (turn % 4 == 3) rack[1] = '?';  // two blanks
+        if (turn == 13) rack.resize(2);    // a short rack near the end of a game
         Position dealt = setup({}, rack);
         dealt.gs = s.gs;
         const ExpertPosition p = expertPosition(dealt.gs, dealt.rack);
