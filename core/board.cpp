@@ -44,6 +44,8 @@ void drawOptions(Board& b) {
 void drawFromGame(Board& b) {
     drawOptions(b);
     Controls& ui = b.ui;
+    for (int i = 0; i < kTileCount; ++i)
+        ui.tilePictures[i].picked = b.gs.tilePicked && i == b.gs.pickedTile;
     const SideScores& lower = b.gs.scores[0];
     const SideScores& upper = b.gs.scores[1];
     ui.playerOneRound.text = boxText(lower.round);

@@ -34,6 +34,7 @@ struct Control {
     Colour colour = Colour::Plain;  // as designed
     bool faceDown = false;          // a tile picture shows its back
     bool outlined = false;          // a tile of the last move
+    bool picked = false;            // the tile picked, waiting for its square
 };
 
 // Window-level facts of the side windows the core opens and closes.

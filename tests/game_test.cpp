@@ -211,7 +211,11 @@ TEST(Placement, PickThenPutRecordsTheTileAndMovesItsPicture) {
     onTileClicked(g.b(), 19);
     EXPECT_TRUE(g.gs().slotPicked[3]);
     EXPECT_EQ(g.gs().pickedSlot, 3);
+    drawFromGame(g.b());
+    EXPECT_TRUE(g.ui().tilePictures[19].picked);                  // marked on screen while it waits
     onBoardClicked(g.b(), 720 + 565 * 6 + 5, 495 + 482 * 7 + 5);  // square (7, 8)
+    drawFromGame(g.b());
+    EXPECT_FALSE(g.ui().tilePictures[19].picked);
     EXPECT_EQ(g.gs().moveTiles[7][8], "E,1@20");
     EXPECT_EQ(g.ui().tilePictures[19].left, 5165);
     EXPECT_EQ(g.ui().tilePictures[19].top, 4746);

@@ -110,6 +110,12 @@ class TileFace : public QWidget {
         update();
     }
 
+    void setPicked(bool on) {
+        if (on == picked_) return;
+        picked_ = on;
+        update();
+    }
+
     void setFaceDown(bool down) {
         if (down == faceDown_) return;
         faceDown_ = down;
@@ -121,8 +127,8 @@ class TileFace : public QWidget {
         QPainter p(this);
         // The back of a tile is the plain face the covers show.
         art::paintTile(p, rect(), faceDown_ ? QChar() : letter_, faceDown_ ? 0 : value_);
-        if (outlined_) {  // a tile of the last move
-            p.setPen(QPen(QColor(200, 30, 30), 3));
+        if (outlined_ || picked_) {  // a tile of the last move, or the one picked
+            p.setPen(QPen(picked_ ? QColor(30, 90, 220) : QColor(200, 30, 30), 3));
             p.setBrush(Qt::NoBrush);
             p.drawRect(rect().adjusted(1, 1, -2, -2));
         }
@@ -155,6 +161,7 @@ class TileFace : public QWidget {
     int value_;
     bool faceDown_ = false;
     bool outlined_ = false;
+    bool picked_ = false;
     Actions actions_;
     QPoint pressedAt_;
     bool dragging_ = false;
@@ -658,10 +665,12 @@ void BoardWindow::apply(Binding& b, bool force) {
         auto* button = static_cast<QAbstractButton*>(w);
         if (button->isChecked() != (c.value != 0)) button->setChecked(c.value != 0);
     }
-    if (force || c.faceDown != last.faceDown || c.outlined != last.outlined) {
+    if (force || c.faceDown != last.faceDown || c.outlined != last.outlined ||
+        c.picked != last.picked) {
         if (auto* tile = dynamic_cast<TileFace*>(w)) {
             tile->setFaceDown(c.faceDown);
             tile->setOutlined(c.outlined);
+            tile->setPicked(c.picked);
         } else if (c.colour == Colour::TileFace) {  // a blank's letter box
             w->setStyleSheet(styleFor(c) + (c.outlined ? "border:3px solid #c81e1e;" : ""));
         }
