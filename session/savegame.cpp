@@ -267,16 +267,25 @@ class QuietHost : public Host {
 };
 constexpr ReadLimits kSavedGameLimits{1 << 20, 4096, 4096};
 
+// A copy of the game to work on beside the one in play: its record, pictures and choices,
+// on a platform that shows and sends nothing.
+struct GameCopy {
+    explicit GameCopy(const Board& b) : board(host, socket, b.folder) {
+        board.gs = b.gs;
+        board.ui = b.ui;
+        board.options = b.options;
+        board.prefs = b.prefs;
+    }
+    QuietHost host;
+    NullSocket socket;
+    Board board;
+};
+
 }  // namespace
 
 std::vector<std::string> linesAtHandOver(const Board& b) {
-    QuietHost host;
-    NullSocket socket;
-    Board trial(host, socket, b.folder);
-    trial.gs = b.gs;
-    trial.ui = b.ui;
-    trial.options = b.options;
-    trial.prefs = b.prefs;
+    GameCopy copy(b);
+    Board& trial = copy.board;
     trial.linkUp = b.linkUp;
     if (b.journal) showModel(trial, b.journal->atHandOver);
     for (Control& marker : trial.ui.moveMarkers) marker.visible = false;
@@ -299,13 +308,8 @@ bool everyTileAccountedFor(const Board& b) {
 // Applies the file to a copy of the game first: only a sound game replaces the one in play.
 // A short file's missing lines leave the game's own values, as a longer one would.
 bool soundGame(const Board& b, const std::vector<std::string>& lines) {
-    QuietHost host;
-    NullSocket socket;
-    Board trial(host, socket, b.folder);
-    trial.gs = b.gs;
-    trial.ui = b.ui;
-    trial.options = b.options;
-    trial.prefs = b.prefs;
+    GameCopy copy(b);
+    Board& trial = copy.board;
     applySavedGame(trial, lines);
     return !inconsistency(trial.gs) && everyTileAccountedFor(trial);
 }
@@ -367,13 +371,8 @@ std::optional<std::vector<std::string>> readGameFile(const Board& b, const char*
 // those the game draws: one left behind, as by a peer's stray message, would otherwise make
 // the game's own file read as damaged.
 std::vector<std::string> drawnGameLines(const Board& b) {
-    QuietHost host;
-    NullSocket socket;
-    Board drawn(host, socket, b.folder);
-    drawn.gs = b.gs;
-    drawn.ui = b.ui;
-    drawn.options = b.options;
-    drawn.prefs = b.prefs;
+    GameCopy copy(b);
+    Board& drawn = copy.board;
     drawTiles(drawn, modelOf(drawn));
     return savedGameLines(drawn);
 }
