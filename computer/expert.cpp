@@ -1,6 +1,7 @@
 #include "computer/expert.h"
 
 #include <cstring>
+#include <utility>
 
 #include "core/text.h"
 #include "dictionary/wordgraph.h"
@@ -41,9 +42,12 @@ constexpr int kLetterValue[26] = {1, 3, 3, 2,  1, 4, 2, 4, 1, 8, 5, 1, 3,
 constexpr uint32_t kAllLetters = (1u << 26) - 1;
 
 // Generates the moves along rows of a position; the down moves are the across moves of
-// the transposed position. From each anchor square the word graph is followed leftwards
+// the transposed position. For each anchor square the word graph is followed leftwards
 // over squares that are not anchors themselves (so each move comes from its leftmost
-// anchor only), then, after the turn mark, rightwards from the anchor.
+// anchor only), then, after the turn mark, rightwards. The walk starts at the last of the
+// board's letters right of the anchor, when there are any: read first, they narrow the
+// search before a tile is laid, where starting at the anchor would try every start of a
+// word there only to find most of them cannot go on into those letters.
 class RowGenerator {
   public:
     RowGenerator(const ExpertPosition& p, const WordGraph& graph, bool transposed,
@@ -63,11 +67,14 @@ class RowGenerator {
             for (int c = 1; c <= kBoardSize; ++c)
                 if (anchor_[c]) {
                     anchorColumn_ = c;
+                    int t = c;
+                    while (t < kBoardSize && at(t + 1)) ++t;
+                    turnColumn_ = t;  // the walk's first square
                     count_ = 0;
                     emptyAfter_[0] = 0;
                     for (int n = 1; n <= kBoardSize; ++n)
-                        emptyAfter_[n] = emptyAfter_[n - 1] + (c + n <= kBoardSize && !at(c + n));
-                    left(c, WordGraph::kRoot);
+                        emptyAfter_[n] = emptyAfter_[n - 1] + (t + n <= kBoardSize && !at(t + n));
+                    left(t, WordGraph::kRoot);
                 }
         }
     }
@@ -124,23 +131,23 @@ class RowGenerator {
         forEachTile(c, node, [&](uint32_t next) { leftOf(c, next); });
     }
 
-    // Column c is filled and the word runs from c to the anchor so far. None of the words
-    // on from here may fit: the fewest letters they still need right of the anchor must
-    // stay on the board, with a tile for each empty square among them.
+    // Column c is filled and the word runs from c to the walk's first square so far. None
+    // of the words on from here may fit: the fewest letters they still need right of that
+    // square must stay on the board, with a tile for each empty square among them. The
+    // word may start at c, or turn, only once it covers the anchor.
     void leftOf(int c, uint32_t node) {
         const int after = graph_.lettersAfterTurn(node);
-        if (after > kBoardSize - anchorColumn_ || emptyAfter_[after] > p_.rackTiles - count_)
-            return;
-        if (at(c - 1)) {
+        const int turn = turnColumn_;
+        if (after > kBoardSize - turn || emptyAfter_[after] > p_.rackTiles - count_) return;
+        if (at(c - 1) || c > anchorColumn_) {
             left(c - 1, node);
             return;
         }
-        const int anchor = anchorColumn_;
-        if (graph_.ends(node) && !at(anchor + 1)) record(c, anchor);
+        if (graph_.ends(node)) record(c, turn);
         if (c > 1 && !anchor_[c - 1]) left(c - 1, node);
-        if (anchor < kBoardSize) {
+        if (turn < kBoardSize) {
             const uint32_t turned = graph_.child(node, WordGraph::kTurn);
-            if (turned != WordGraph::kNone) right(anchor + 1, turned, c);
+            if (turned != WordGraph::kNone) right(turn + 1, turned, c);
         }
     }
 
@@ -257,7 +264,7 @@ class RowGenerator {
     int rack_[27];       // the search's: each letter laid takes its own tile while there is one
     int own_[27];        // the tiles and blanks left for deciding how a word's letters are laid
     uint32_t held_ = 0;  // the letters with a tile of their own on the rack
-    int row_ = 0, anchorColumn_ = 0;
+    int row_ = 0, anchorColumn_ = 0, turnColumn_ = 0;
     char line_[kGridSize + 1] = {};  // the row's letters, with an empty margin each side
     int8_t placedAt_[kGridSize + 1] = {-1, -1, -1, -1, -1, -1, -1, -1, -1,
                                        -1, -1, -1, -1, -1, -1, -1, -1, -1};
@@ -286,12 +293,33 @@ ExpertPosition transposed(const ExpertPosition& p) {
     return t;
 }
 
+bool sameSquares(const ExpertPosition& a, const ExpertPosition& b) {
+    return std::memcmp(a.letter, b.letter, sizeof a.letter) == 0 &&
+           std::memcmp(a.value, b.value, sizeof a.value) == 0 &&
+           std::memcmp(a.letterTimes, b.letterTimes, sizeof a.letterTimes) == 0 &&
+           std::memcmp(a.wordTimes, b.wordTimes, sizeof a.wordTimes) == 0;
+}
+
 }  // namespace
 
 void generateMoves(const ExpertPosition& p, const WordGraph& graph,
                    const std::function<void(const ExpertMove&)>& visit) {
-    RowGenerator(p, graph, false, visit).run();
     const ExpertPosition t = transposed(p);
+    // On an empty board with premiums that mirror across the diagonal, as the standard
+    // layout's do, the moves down are the moves across mirrored, with the same scores: the
+    // opening, the busiest position there is for a rack with blanks, is searched once.
+    if (p.boardEmpty && sameSquares(p, t)) {
+        const std::function<void(const ExpertMove&)> bothWays = [&](const ExpertMove& m) {
+            visit(m);
+            ExpertMove down = m;
+            down.across = false;
+            for (int i = 0; i < m.count; ++i) std::swap(down.tiles[i].column, down.tiles[i].row);
+            visit(down);
+        };
+        RowGenerator(p, graph, false, bothWays).run();
+        return;
+    }
+    RowGenerator(p, graph, false, visit).run();
     RowGenerator(t, graph, true, visit).run();
 }
 

@@ -56,6 +56,13 @@ Position setup(std::vector<std::tuple<int, int, char>> board, std::string rack) 
     return s;
 }
 
+Position withPremiums(Position s, bool mirrored) {
+    s.gs.premiums[9][8] = "3XLS";
+    s.gs.premiums[8][10] = "2XWS";
+    if (mirrored) s.gs.premiums[8][9] = "3XLS", s.gs.premiums[10][8] = "2XWS";
+    return s;
+}
+
 std::string key(const std::vector<PlacedTile>& tiles) {
     std::vector<std::string> parts;
     for (const PlacedTile& t : tiles)
@@ -141,6 +148,9 @@ TEST(Expert, GeneratesExactlyTheMovesABruteForceFinds) {
         {"own tile or blank", setup({{7, 8, 'C'}, {8, 8, 'A'}, {9, 8, 'T'}}, "TA?")},
         {"two blanks", setup({{7, 8, 'C'}, {8, 8, 'A'}, {9, 8, 'T'}}, "I??")},
         {"at the edge", setup({{15, 1, 'A'}, {15, 2, 'X'}}, "ETI")},
+        // The opening's moves down mirror those across only while the premiums do.
+        {"the first move, premiums mirrored", withPremiums(setup({}, "TA?"), true)},
+        {"the first move, premiums lopsided", withPremiums(setup({}, "TA?"), false)},
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
