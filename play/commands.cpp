@@ -3,8 +3,8 @@
 #include "core/board.h"
 #include "play/blank.h"
 #include "play/clear.h"
+#include "play/playmove.h"
 #include "play/turns.h"
-#include "play/verdict.h"
 #include "session/journal.h"
 #include "session/options.h"
 
@@ -20,7 +20,7 @@ void onScoreWord(Board& b) {
     gs.tilePicked = false;
     gs.hintShown = false;
     if (!gs.upperSideToMove || gs.twoPlayer) {
-        scoreMove(b);
+        playMove(b, moveOnBoard(gs));
         putAwayBlankLetters(b);
     } else {
         b.host.message("Computer is thinking");

@@ -20,6 +20,7 @@
 #include "play/gate.h"
 #include "play/livescore.h"
 #include "play/movelist.h"
+#include "play/playmove.h"
 #include "play/swap.h"
 #include "play/turns.h"
 #include "play/verdict.h"
@@ -98,14 +99,14 @@ std::function<int(const ExpertMove&)> classicScorer(const GameState& gs,
     };
 }
 
-// A generated move laid out as a player lays one: its tiles stay in their slots, marked
-// picked. Gives the word it makes; nothing when the rack does not hold its tiles.
-std::optional<std::string> layMove(Board& b, bool upper, const ExpertMove& move) {
-    GameState& gs = b.gs;
-    const Rack& rack = upper ? gs.upperRack : gs.lowerRack;
+// A generated move as a move of the side's rack: each letter from the first slot that
+// holds it, each blank from the first blank. Nothing when the rack does not hold its tiles.
+std::optional<Move> moveOfRack(const GameState& gs, Side side, const ExpertMove& chosen) {
+    const Rack& rack = side == Side::Upper ? gs.upperRack : gs.lowerRack;
+    Move move{Move::Kind::Place, side, {}};
     std::array<bool, kRackSlots + 1> used{};
-    for (int i = 0; i < move.count; ++i) {
-        const PlacedTile& t = move.tiles[i];
+    for (int i = 0; i < chosen.count; ++i) {
+        const PlacedTile& t = chosen.tiles[i];
         int k = 1;
         for (; k <= kRackSlots; ++k) {
             if (used[k] || rack[k].empty()) continue;
@@ -114,16 +115,25 @@ std::optional<std::string> layMove(Board& b, bool upper, const ExpertMove& move)
         }
         if (k > kRackSlots) return std::nullopt;
         used[k] = true;
-        gs.slotPicked[k] = true;
-        if (t.blank)
-            giveBlankLetter(b, squareLeft(t.column), squareTop(t.row), t.column, t.row,
-                            tileNumber(rack[k]), t.letter);
-        else
-            gs.moveTiles[t.column][t.row] = rack[k];
+        move.tiles.push_back({tileNumber(rack[k]), t.column, t.row, t.blank ? t.letter : '\0'});
     }
-    std::string word = wordThrough(gs, move.tiles[0].column, move.tiles[0].row, move.across);
-    b.ui.foundWord.text = (move.across ? "> " : "V ") + word;
+    return move;
+}
+
+// A generated move laid out as a player lays one, its word shown in the search display.
+// Gives the word it makes; nothing when the rack does not hold its tiles.
+std::optional<std::string> layChoice(Board& b, Side side, const ExpertMove& chosen) {
+    const std::optional<Move> move = moveOfRack(b.gs, side, chosen);
+    if (!move || !layMove(b, *move)) return std::nullopt;
+    const PlacedTile& first = chosen.tiles[0];
+    std::string word = wordThrough(b.gs, first.column, first.row, chosen.across);
+    b.ui.foundWord.text = (chosen.across ? "> " : "V ") + word;
     return word;
+}
+
+// The computer plays a generated move; false when it cannot, or the rules refuse it.
+bool playChoice(Board& b, const ExpertMove& chosen) {
+    return layChoice(b, Side::Upper, chosen) && playMove(b, moveOnBoard(b.gs));
 }
 
 int tileIndex(const std::string& text) {
@@ -168,23 +178,28 @@ std::optional<std::string> classicSearch(Board& b, bool hint) {
     return searchRack(context, hint);
 }
 
-// The expert's best move for a rack by the rules in force, laid out as a player lays a
-// move: its tiles stay in their slots, marked picked, until the move ends. Gives the word
-// it makes; nothing when there is no move.
-std::optional<std::string> layExpertMove(Board& b, bool upper) {
+namespace {
+
+std::optional<ExpertMove> expertChoice(Board& b, bool upper) {
     const GameState& gs = b.gs;
     expertGraph(b);
     std::function<int(const ExpertMove&)> score;
     if (!b.prefs.standardRules) score = classicScorer(gs, b.wordGraph);
-    const std::optional<ExpertMove> best =
-        bestMove(expertPosition(gs, upper ? gs.upperRack : gs.lowerRack), *b.wordGraph, score);
+    return bestMove(expertPosition(gs, upper ? gs.upperRack : gs.lowerRack), *b.wordGraph, score);
+}
+
+}  // namespace
+
+// The expert's best move for a rack by the rules in force, laid out as a player lays a
+// move: its tiles stay in their slots, marked picked, until the move ends. Gives the word
+// it makes; nothing when there is no move.
+std::optional<std::string> layExpertMove(Board& b, bool upper) {
+    const std::optional<ExpertMove> best = expertChoice(b, upper);
     if (!best) return std::nullopt;
-    return layMove(b, upper, *best);
+    return layChoice(b, upper ? Side::Upper : Side::PlayerOne, *best);
 }
 
 namespace {
-
-constexpr const char* kComputerBanner = "Computer is thinking";
 
 void afterSearch(Board& b) {
     b.ui.upperBanner.text = kComputerBanner;
@@ -265,10 +280,10 @@ void finishMasterHint(Board& b, const MasterResult& result) {
     if (!gs.gameOn || gs.gameOver || gs.upperSideToMove) return;
     std::optional<std::string> word;
     if (result.chosen.kind == MasterCandidate::Kind::Place)
-        word = layMove(b, false, result.chosen.move);
+        word = layChoice(b, Side::PlayerOne, result.chosen.move);
     for (const MasterCandidate& c : result.ranked) {
         if (word) break;
-        if (c.kind == MasterCandidate::Kind::Place) word = layMove(b, false, c.move);
+        if (c.kind == MasterCandidate::Kind::Place) word = layChoice(b, Side::PlayerOne, c.move);
     }
     if (!word) {
         gs.hintShown = false;
@@ -363,21 +378,10 @@ void runHint(Board& b) {
 void playExpertMove(Board& b) {
     GameState& gs = b.gs;
     for (int k = 1; k <= kRackSlots; ++k) gs.upperRackSaved[k] = gs.upperRack[k];
-    if (layExpertMove(b, true)) {
-        redrawPieces(b);
-        if (scoreMove(b)) return;  // the move is handed back
-        takeBack(b);
-    }
-    if (tilesInBag(gs) >= kRackSlots) {
-        b.ui.upperBanner.text = "    Swaping tiles";
-        emptyUpperRack(b);
-        pause(b, 2);
-        drawUpperRack(b);
-        b.ui.upperBanner.text = kComputerBanner;
-    } else {
-        b.host.message("The computer passes.");
-    }
-    handTurnTo(b, Side::PlayerOne);
+    const std::optional<ExpertMove> best = expertChoice(b, true);
+    if (best && playChoice(b, *best)) return;
+    const bool swap = tilesInBag(gs) >= kRackSlots;
+    playMove(b, {swap ? Move::Kind::Swap : Move::Kind::Pass, Side::Upper, {}});
 }
 
 // The master's choice, back on the window's thread: played as the expert's would be.
@@ -386,23 +390,12 @@ void finishMasterMove(Board& b, const MasterResult& result) {
     if (!gs.gameOn || gs.gameOver || !gs.upperSideToMove || gs.twoPlayer) return;
     b.analysis = std::make_shared<MasterResult>(result);
     const MasterCandidate& c = result.chosen;
-    if (c.kind == MasterCandidate::Kind::Place && layMove(b, true, c.move)) {
-        redrawPieces(b);
-        if (scoreMove(b)) {
-            b.ui.upperBanner.text = kComputerBanner;
-            return;  // the move is handed back
-        }
-        takeBack(b);
+    if (c.kind == MasterCandidate::Kind::Place && playChoice(b, c.move)) {
+        b.ui.upperBanner.text = kComputerBanner;
+        return;
     }
-    if (c.kind == MasterCandidate::Kind::Swap && tilesInBag(gs) >= kRackSlots) {
-        b.ui.upperBanner.text = "    Swaping tiles";
-        emptyUpperRack(b);
-        drawUpperRack(b);
-    } else {
-        b.host.message("The computer passes.");
-    }
-    b.ui.upperBanner.text = kComputerBanner;
-    handTurnTo(b, Side::PlayerOne);
+    const bool swap = c.kind == MasterCandidate::Kind::Swap && tilesInBag(gs) >= kRackSlots;
+    playMove(b, {swap ? Move::Kind::Swap : Move::Kind::Pass, Side::Upper, {}});
 }
 
 // The master thinks beside the window, on its own copy of the position, and plays when
@@ -438,42 +431,16 @@ void playComputerMove(Board& b) {
     // Under standard rules, with too few tiles left to swap or trade, the computer passes;
     // classic play swaps and trades whatever the bag holds.
     const bool canSwap = !b.prefs.standardRules || tilesInBag(gs) >= kRackSlots;
-    auto pass = [&] {
-        b.host.message("The computer passes.");
-        handTurnTo(b, Side::PlayerOne);
-    };
     if (!rackHasVowel(gs.upperRack)) {
-        if (!canSwap) return pass();
-        ui.upperBanner.text = "    Swaping tiles";
-        emptyUpperRack(b);
-        pause(b, 4);
-        drawUpperRack(b);
-        ui.upperBanner.text = kComputerBanner;
-        handTurnTo(b, Side::PlayerOne);
+        playMove(b, {canSwap ? Move::Kind::Swap : Move::Kind::Pass, Side::Upper, {}});
         return;
     }
-
-    const bool found = classicSearch(b, false).has_value();
-    if (found) {
+    if (classicSearch(b, false)) {
         layOutAsPlayersMove(gs, true);
-        redrawPieces(b);
-    }
-    if (found && scoreMove(b)) {
-        // scored: the move is handed back
-    } else if (found) {
-        takeBack(b);  // refused by the rules in force: the computer does not play it
-        pass();
-    } else if (!canSwap) {
-        pass();
+        // Refused by the rules in force, the word goes back and the computer passes.
+        if (!playMove(b, moveOnBoard(gs))) playMove(b, {Move::Kind::Pass, Side::Upper, {}});
     } else {
-        computerTrades(b);
-        noteTrade(b);
-        ui.upperBanner.text = "   Traded Tiles";
-        send(b, msg::tradedTiles());
-        emptyUpperRack(b);
-        drawUpperRack(b);
-        pause(b, 2);
-        handTurnTo(b, Side::PlayerOne);
+        playMove(b, {canSwap ? Move::Kind::Trade : Move::Kind::Pass, Side::Upper, {}});
     }
     afterSearch(b);
 }

@@ -7,6 +7,7 @@
 #include "network/messages.h"
 #include "play/clear.h"
 #include "play/draw.h"
+#include "play/playmove.h"
 #include "play/turns.h"
 
 namespace wl {
@@ -22,11 +23,11 @@ void returnTileToBag(Board& b, const std::string& slotText, bool announce) {
     if (announce) send(b, msg::setPiece(n, entry));
 }
 
-namespace {
-
-// Empties a whole rack into the bag. The peer learns of each emptied slot through the
-// rack-clearing message, which leaves its bag entries alone.
-void emptyRack(Board& b, Rack& rack, bool upper) {
+// The peer learns of each emptied slot through the rack-clearing message, which leaves
+// its bag entries alone.
+void returnRackToBag(Board& b, Side side) {
+    const bool upper = side == Side::Upper;
+    Rack& rack = upper ? b.gs.upperRack : b.gs.lowerRack;
     for (int slot = 1; slot <= kRackSlots; ++slot) {
         returnTileToBag(b, rack[slot], true);
         rack[slot].clear();
@@ -34,8 +35,6 @@ void emptyRack(Board& b, Rack& rack, bool upper) {
         if (linkUp(b)) pause(b, 0.05);
     }
 }
-
-}  // namespace
 
 void onSwap(Board& b) {
     GameState& gs = b.gs;
@@ -54,25 +53,7 @@ void onSwap(Board& b) {
         b.host.message("There are not enough tiles left in the bag to swap.");
         return;
     }
-    // Tiles laid this turn (a hint's or the player's own) go back to the rack first,
-    // so that the swap returns every one of them to the bag.
-    takeBackMove(b);
-    gs.hintShown = false;
-    if (gs.upperSideToMove) {
-        swapUpperRack(b);
-        return;
-    }
-    emptyRack(b, gs.lowerRack, false);
-    drawLowerRack(b);
-    handTurnTo(b, Side::Upper);
-    send(b, msg::tradedTiles());
-}
-
-void swapUpperRack(Board& b) {
-    b.gs.hintShown = false;
-    emptyRack(b, b.gs.upperRack, true);
-    drawUpperRack(b);
-    handTurnTo(b, Side::PlayerOne);
+    playMove(b, {Move::Kind::Swap, sideToMove(b), {}});
 }
 
 void emptyUpperRack(Board& b) {

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "game/model.h"
+
 namespace wl {
 
 struct Board;
@@ -10,8 +12,9 @@ struct Board;
 // Puts the tile of a rack slot text back into the bag; with `announce`, tells the peer.
 void returnTileToBag(Board& b, const std::string& slotText, bool announce);
 
-void onSwap(Board& b);          // "Swap Tiles" for the side that has the move
-void swapUpperRack(Board& b);   // Player Two's swap
+void onSwap(Board& b);  // "Swap Tiles" for the side that has the move
+// A player's rack back into the bag, the peer told of each slot, left empty.
+void returnRackToBag(Board& b, Side side);
 void emptyUpperRack(Board& b);  // the upper rack back into the bag, left empty
 void computerTrades(Board& b);  // the computer's trade
 

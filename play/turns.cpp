@@ -10,6 +10,7 @@
 #include "play/gameend.h"
 #include "play/gate.h"
 #include "play/movelist.h"
+#include "play/playmove.h"
 #include "session/journal.h"
 #include "session/options.h"
 #include "session/sidewindows.h"
@@ -171,13 +172,7 @@ void onPass(Board& b) {
         b.host.message("Not your turn");
         return;
     }
-    // Tiles put down this turn go back to the passing player's rack: left on the board
-    // they would be scored as the next player's move.
-    takeBackMove(b);
-    gs.hintShown = false;
-    // The peer hears of the pass before the hand-over, which may end the game there.
-    send(b, msg::pass());
-    handTurnTo(b, gs.upperSideToMove ? Side::PlayerOne : Side::Upper);
+    playMove(b, {Move::Kind::Pass, sideToMove(b), {}});
 }
 
 }  // namespace wl

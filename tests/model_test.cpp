@@ -6,8 +6,10 @@
 #include "core/text.h"
 #include "core/tileset.h"
 #include "game/history.h"
+#include "game/move.h"
 #include "play/commands.h"
 #include "play/place.h"
+#include "play/playmove.h"
 #include "play/swap.h"
 #include "play/turns.h"
 #include "session/boardmodel.h"
@@ -173,6 +175,87 @@ void startGame(Game& g, bool twoPlayer, std::initializer_list<std::string> compu
 void expectSound(Game& g) {
     EXPECT_EQ(modelOf(g.b()).problem(), std::nullopt);
     EXPECT_EQ(inconsistency(g.gs()), std::nullopt);
+}
+
+TEST(Move, ProblemsItFinds) {
+    GameModel game = freshGame();
+    game.tiles[1].place = {Kind::OnRack, Side::PlayerOne, 1, 0, 0};
+    game.tiles[2].place = {Kind::OnRack, Side::PlayerOne, 2, 0, 0};
+    game.tiles[99].place = {Kind::OnRack, Side::PlayerOne, 3, 0, 0};  // a blank
+    game.tiles[3].place = {Kind::OnBoard, Side::PlayerOne, 0, 8, 8};
+    game.tiles[4].place = {Kind::OnRack, Side::Upper, 1, 0, 0};
+    using K = Move::Kind;
+    struct Row {
+        const char* name;
+        Move move;
+        bool sound;
+    } rows[] = {
+        {"two tiles", {K::Place, Side::PlayerOne, {{1, 7, 8, 0}, {2, 9, 8, 0}}}, true},
+        {"a blank with its letter", {K::Place, Side::PlayerOne, {{99, 7, 8, 'S'}}}, true},
+        {"a pass", {K::Pass, Side::PlayerOne, {}}, true},
+        {"the other side's swap", {K::Swap, Side::Upper, {}}, true},
+        {"nothing laid", {K::Place, Side::PlayerOne, {}}, false},
+        {"a tile of the other rack", {K::Place, Side::PlayerOne, {{4, 7, 8, 0}}}, false},
+        {"a tile in the bag", {K::Place, Side::PlayerOne, {{5, 7, 8, 0}}}, false},
+        {"a tile twice", {K::Place, Side::PlayerOne, {{1, 7, 8, 0}, {1, 9, 8, 0}}}, false},
+        {"a square twice", {K::Place, Side::PlayerOne, {{1, 7, 8, 0}, {2, 7, 8, 0}}}, false},
+        {"a square taken", {K::Place, Side::PlayerOne, {{1, 8, 8, 0}}}, false},
+        {"off the board", {K::Place, Side::PlayerOne, {{1, 16, 8, 0}}}, false},
+        {"a blank, no letter", {K::Place, Side::PlayerOne, {{99, 7, 8, 0}}}, false},
+        {"a letter given to a lettered tile", {K::Place, Side::PlayerOne, {{1, 7, 8, 'S'}}}, false},
+        {"a swap with tiles", {K::Swap, Side::PlayerOne, {{1, 7, 8, 0}}}, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(!moveProblem(game, row.move), row.sound);
+    }
+}
+
+// Whoever chose a move, it is played the one way; what the rules refuse goes back to the
+// rack when the computer laid it, and stays for the player to mend when the player did.
+TEST(Move, TheComputersRefusedMoveGoesBackThePlayersStays) {
+    Game g;
+    startGame(g, false, {"AT", "TA"});
+    g.b().prefs.standardRules = true;
+    const Move offCentre = [&] {
+        Move m{Move::Kind::Place, Side::Upper, {}};
+        for (int k = 1; k <= 2; ++k) m.tiles.push_back({tileNumber(g.gs().upperRack[k]), k, 1, 0});
+        return m;
+    }();
+    EXPECT_FALSE(playMove(g.b(), offCentre)) << "not the computer's turn";
+    onPass(g.b());  // the computer's move is due, and not yet begun
+    ASSERT_TRUE(g.gs().upperSideToMove);
+    const GameModel before = modelOf(g.b());
+    EXPECT_FALSE(playMove(g.b(), offCentre));
+    EXPECT_EQ(modelOf(g.b()), before);
+    EXPECT_TRUE(g.gs().upperSideToMove);
+
+    Game p;
+    startGame(p, true, {});
+    p.b().prefs.standardRules = true;
+    lay(p, 1, 1, 1), lay(p, 2, 2, 1);
+    const Move laid = moveOnBoard(p.gs());
+    ASSERT_EQ(laid.tiles.size(), 2u);
+    EXPECT_FALSE(playMove(p.b(), laid));
+    EXPECT_EQ(moveOnBoard(p.gs()), laid);
+    EXPECT_FALSE(p.gs().upperSideToMove);
+}
+
+// A chosen move, blank and all, lies on the board as the same move a player would lay.
+TEST(Move, LaidAsAPlayerLaysIt) {
+    Game g;
+    startGame(g, true, {});
+    give(g, false, 1, '?'), give(g, false, 2, 'O');
+    const Move move{
+        Move::Kind::Place,
+        Side::PlayerOne,
+        {{tileNumber(g.gs().lowerRack[1]), 8, 8, 'S'}, {tileNumber(g.gs().lowerRack[2]), 9, 8, 0}}};
+    ASSERT_TRUE(layMove(g.b(), move));
+    EXPECT_EQ(moveOnBoard(g.gs()), move);
+    EXPECT_FALSE(layMove(g.b(), move)) << "laid already";
+    EXPECT_TRUE(playMove(g.b(), move));
+    EXPECT_TRUE(g.gs().upperSideToMove);
+    expectSound(g);
 }
 
 TEST(Undo, EveryKindOfTurnTakenBackGivesTheSameGame) {

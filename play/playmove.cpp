@@ -1,0 +1,162 @@
+#include "play/playmove.h"
+
+#include "core/board.h"
+#include "core/record.h"
+#include "core/text.h"
+#include "core/tileset.h"
+#include "network/messages.h"
+#include "play/blank.h"
+#include "play/clear.h"
+#include "play/draw.h"
+#include "play/movelist.h"
+#include "play/swap.h"
+#include "play/turns.h"
+#include "play/verdict.h"
+#include "session/boardmodel.h"
+
+namespace wl {
+
+namespace {
+
+bool isComputer(const Board& b, Side side) {
+    return side == Side::Upper && !b.gs.twoPlayer;
+}
+
+Rack& rackOf(GameState& gs, Side side) {
+    return side == Side::Upper ? gs.upperRack : gs.lowerRack;
+}
+
+// Each of the move's tiles lies laid on its square, and no other.
+bool laidAlready(const GameState& gs, const Move& move) {
+    int laid = 0;
+    for (int c = 1; c <= kBoardSize; ++c)
+        for (int r = 1; r <= kBoardSize; ++r) laid += !gs.moveTiles[c][r].empty();
+    if (laid != static_cast<int>(move.tiles.size())) return false;
+    for (const MoveTile& t : move.tiles)
+        if (tileNumber(gs.moveTiles[t.column][t.row]) != t.tile) return false;
+    return true;
+}
+
+bool placeTiles(Board& b, const Move& move) {
+    const bool computer = isComputer(b, move.side);
+    const bool laidHere = !laidAlready(b.gs, move);
+    if (laidHere && !layMove(b, move)) return false;
+    if (computer) redrawPieces(b);
+    if (scoreMove(b)) return true;
+    if (computer || laidHere) takeBack(b);
+    return false;
+}
+
+void pass(Board& b, const Move& move) {
+    if (isComputer(b, move.side)) {
+        b.host.message("The computer passes.");
+        b.ui.upperBanner.text = kComputerBanner;
+    } else {
+        // Tiles put down this turn go back to the passing player's rack: left on the board
+        // they would be scored as the next player's move.
+        takeBackMove(b);
+        b.gs.hintShown = false;
+        // The peer hears of the pass before the hand-over, which may end the game there.
+        send(b, msg::pass());
+    }
+    handTurnTo(b, other(move.side));
+}
+
+void swap(Board& b, const Move& move) {
+    GameState& gs = b.gs;
+    if (isComputer(b, move.side)) {
+        b.ui.upperBanner.text = "    Swaping tiles";
+        emptyUpperRack(b);
+        // The classic computer's empty rack shows longer.
+        pause(b, b.prefs.expertOpponent || b.prefs.masterOpponent ? 2 : 4);
+        drawUpperRack(b);
+        b.ui.upperBanner.text = kComputerBanner;
+        handTurnTo(b, Side::PlayerOne);
+        return;
+    }
+    // Tiles laid this turn (a hint's or the player's own) go back to the rack first, so
+    // that the swap returns every one of them to the bag.
+    takeBackMove(b);
+    gs.hintShown = false;
+    returnRackToBag(b, move.side);
+    if (move.side == Side::Upper) {
+        drawUpperRack(b);
+        handTurnTo(b, Side::PlayerOne);
+        return;
+    }
+    drawLowerRack(b);
+    handTurnTo(b, Side::Upper);
+    send(b, msg::tradedTiles());
+}
+
+void trade(Board& b) {
+    computerTrades(b);
+    noteTrade(b);
+    b.ui.upperBanner.text = "   Traded Tiles";
+    send(b, msg::tradedTiles());
+    emptyUpperRack(b);
+    drawUpperRack(b);
+    pause(b, 2);
+    handTurnTo(b, Side::PlayerOne);
+}
+
+}  // namespace
+
+bool playMove(Board& b, const Move& move) {
+    const GameState& gs = b.gs;
+    const Side toMove = gs.upperSideToMove ? Side::Upper : Side::PlayerOne;
+    if (!gs.gameOn || gs.gameOver || move.side != toMove) return false;
+    if (move.kind == Move::Kind::Place) return placeTiles(b, move);
+    if (moveProblem(modelOf(b), move)) return false;
+    switch (move.kind) {
+        case Move::Kind::Pass:
+            pass(b, move);
+            return true;
+        case Move::Kind::Swap:
+            swap(b, move);
+            return true;
+        case Move::Kind::Trade:
+            if (!isComputer(b, move.side)) return false;
+            trade(b);
+            return true;
+        case Move::Kind::Place:
+            break;
+    }
+    return false;
+}
+
+bool layMove(Board& b, const Move& move) {
+    if (move.kind != Move::Kind::Place || moveInProgress(b.gs) || moveProblem(modelOf(b), move))
+        return false;
+    GameState& gs = b.gs;
+    const Rack& rack = rackOf(gs, move.side);
+    for (const MoveTile& t : move.tiles) {
+        int k = 1;
+        while (k <= kRackSlots && tileNumber(rack[k]) != t.tile) ++k;
+        if (k > kRackSlots) return false;  // laid already, from a slot the check counted
+        gs.slotPicked[k] = true;
+        if (t.blankLetter)
+            giveBlankLetter(b, squareLeft(t.column), squareTop(t.row), t.column, t.row, t.tile,
+                            t.blankLetter);
+        else
+            gs.moveTiles[t.column][t.row] = rack[k];
+    }
+    return true;
+}
+
+Move moveOnBoard(const GameState& gs) {
+    Move move;
+    move.kind = Move::Kind::Place;
+    move.side = gs.upperSideToMove ? Side::Upper : Side::PlayerOne;
+    for (int c = 1; c <= kBoardSize; ++c)
+        for (int r = 1; r <= kBoardSize; ++r) {
+            const std::string& laid = gs.moveTiles[c][r];
+            const int n = tileNumber(laid);
+            if (n == 0) continue;
+            const bool blank = initialTileText(n).rfind("BLANK", 0) == 0;
+            move.tiles.push_back({n, c, r, blank ? tileLetter(laid) : '\0'});
+        }
+    return move;
+}
+
+}  // namespace wl

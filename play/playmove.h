@@ -1,0 +1,31 @@
+// Every move a side at this machine makes is played here, whoever chose it: the player's
+// tiles, the expert's, the master's or the classic computer's choice, a pass, a swap or
+// the computer's trade.
+#pragma once
+
+#include "game/move.h"
+
+namespace wl {
+
+struct Board;
+struct GameState;
+
+constexpr const char* kComputerBanner = "Computer is thinking";
+
+// Plays a move for the side it names, which has the move. A move of tiles is laid as a
+// player lays it unless it lies there already; the computer's is drawn onto the board
+// first. It is judged by the rules in force, the player asked of any word the store does
+// not hold, and the turn handed over: the history's last turn tells what it did. False
+// when the move is not the side's to make or the rules refuse its placement; a refused
+// placement of the player's stays on the board to be mended, the computer's goes back.
+bool playMove(Board& b, const Move& move);
+
+// Lays a move's tiles as a player lays them: they stay in their slots, marked picked, and
+// each blank is given its letter. False, laying nothing, when the move is not the side's
+// to make or other tiles are laid already.
+bool layMove(Board& b, const Move& move);
+
+// The tiles laid this turn, as a move of the side to move.
+Move moveOnBoard(const GameState& gs);
+
+}  // namespace wl
