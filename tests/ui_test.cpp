@@ -19,6 +19,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTimer>
+#include <QWindow>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -30,6 +31,7 @@
 #include "network/messages.h"
 #include "play/clear.h"
 #include "play/commands.h"
+#include "play/computerturn.h"
 #include "play/draw.h"
 #include "play/movelist.h"
 #include "play/place.h"
@@ -314,6 +316,25 @@ TEST(Window, AnImportIsCancelledFromItsSplashWindow) {
     EXPECT_EQ(shown.host.shown.back(), "The import was cancelled: nothing was imported.");
     EXPECT_FALSE(shown.board.ui.splash.visible);
     EXPECT_TRUE(barShown);
+}
+
+// A side window stays above the main window when the main window is clicked: the window
+// manager keeps a dialog over the window it belongs to.
+TEST(Window, SideWindowsBelongToTheMainWindow) {
+    Shown shown;
+    onMovesMenu(shown.board);
+    onAnalysisMenu(shown.board);
+    shown.window.sync();
+    int found = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->windowTitle() != "Moves" && w->windowTitle() != "Analysis") continue;
+        SCOPED_TRACE(w->windowTitle().toStdString());
+        ++found;
+        EXPECT_EQ(w->windowType(), Qt::Dialog);
+        ASSERT_TRUE(w->windowHandle());
+        EXPECT_EQ(w->windowHandle()->transientParent(), shown.window.windowHandle());
+    }
+    EXPECT_EQ(found, 2);
 }
 
 // The move list and the chat transcript grow at their end: the text on screen is added to,

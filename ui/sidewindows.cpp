@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QWindow>
 #include <functional>
 
 #include "core/board.h"
@@ -29,7 +30,7 @@ namespace {
 class SideWindow : public QWidget {
   public:
     SideWindow(const QString& title, int widthTwips, int heightTwips, std::function<void()> onClose)
-        : QWidget(nullptr, Qt::Window), onClose_(std::move(onClose)) {
+        : QWidget(nullptr, Qt::Dialog), onClose_(std::move(onClose)) {
         setWindowTitle(title);
         setFixedSize(px(widthTwips), px(heightTwips));
         QFont f = font();
@@ -37,7 +38,7 @@ class SideWindow : public QWidget {
         setFont(f);
     }
     // Shown centred on the main window; raised when the game asks for it again.
-    void present(const QWidget* over, std::uint64_t z) {
+    void present(QWidget* over, std::uint64_t z) {
         if (z != z_ && isVisible()) {
             raise();
             activateWindow();
@@ -45,6 +46,13 @@ class SideWindow : public QWidget {
         z_ = z;
         if (isVisible()) return;
         move(placeOver(size(), over));
+        // Kept above the main window by the window manager, as a dialog is, but not made
+        // its child: keys typed into the main window stay there.
+        if (over) {
+            over->winId();  // the main window may not be shown yet at start-up
+            winId();
+            windowHandle()->setTransientParent(over->windowHandle());
+        }
         show();
         raise();
     }
