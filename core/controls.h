@@ -49,14 +49,9 @@ struct ChatWindow {
 struct TilesWindow {
     bool loaded = false;
     bool visible = false;
-    std::uint64_t z = 0;  // raised above the other windows when it grows
-    std::string list;     // "A: 9" lines of what is left in the bag
-    std::string total;    // how many tiles are left in all
-    // Beside the bag, what this machine's player has not seen: the bag and the
-    // opponent's rack, in the same "A: 11" lines, with a heading and a count.
-    std::string unseenTitle;
-    std::string unseen;
-    std::string unseenTotal;
+    std::uint64_t z = 0;       // raised above the other windows when it grows
+    std::string list;          // "A: 9" lines of what is left in the bag
+    std::string total;         // how many tiles are left in all
     bool markerShown = false;  // flashes after each rebuild of the list
 };
 struct SplashWindow {

@@ -27,8 +27,6 @@ void showTurn(Board& b, Side side) {
     // The move is made: the typing cursor goes until the next player puts it down.
     b.ui.typingCursor.visible = false;
     b.typedTiles.clear();
-    // At one machine the unseen tiles are the next player's.
-    if (b.ui.tilesWindow.visible) listRemainingTiles(b);
 }
 
 }  // namespace

@@ -44,18 +44,7 @@ void count(std::array<int, 27>& counts, const std::string& t) {
         ++counts[t[0] - 'A'];
 }
 
-std::string sideName(const Board& b, Side side) {
-    if (side == Side::PlayerOne) return "Player One";
-    return b.gs.twoPlayer ? "Player Two" : "the computer";
-}
-
 }  // namespace
-
-Side tilesViewer(const Board& b) {
-    if (isNetworked(b)) return isPlayerTwoHere(b) ? Side::Upper : Side::PlayerOne;
-    if (!b.gs.twoPlayer) return Side::PlayerOne;
-    return b.gs.upperSideToMove ? Side::Upper : Side::PlayerOne;
-}
 
 void listRemainingTiles(Board& b) {
     TilesWindow& w = b.ui.tilesWindow;
@@ -63,16 +52,6 @@ void listRemainingTiles(Board& b) {
     for (int n = 1; n <= kTileCount; ++n) count(bag, b.gs.bag[n]);
     const int left = countLines(bag, w.list);
     w.total = std::to_string(left) + (left == 1 ? " tile left" : " tiles left");
-
-    const Side viewer = tilesViewer(b);
-    std::array<int, 27> unseen = bag;
-    const Rack& theirs = viewer == Side::PlayerOne ? b.gs.upperRack : b.gs.lowerRack;
-    for (int k = 1; k <= kRackSlots; ++k) count(unseen, theirs[k]);
-    const int all = countLines(unseen, w.unseen);
-    std::string whose = sideName(b, other(viewer)) + "'s";
-    w.unseenTitle = "Not seen by " + sideName(b, viewer);
-    w.unseenTotal =
-        std::to_string(all) + (all == 1 ? " tile" : " tiles") + ": the bag and " + whose + " rack";
 }
 
 void closeTilesWindow(Board& b) {
@@ -243,7 +222,7 @@ std::string helpText(const Board& b) {
                "apart from your saved game: the next start asks whether to continue it. A "
                "networked game left so is offered by Load Game, for both players to load once "
                "connected. The window opens again at the size and place it had. Moves lists every "
-               "turn of the game, and Tiles what is left in the bag and what you have not seen.\r\n"
+               "turn of the game, and Tiles what is left in the bag.\r\n"
                "\r\n"
                "THE DATA FOLDER\r\n"
                "The game keeps its files in one folder: the dictionary Dict1.db, the settings "

@@ -11,10 +11,6 @@ struct Board;
 // Remaining tiles.
 void onTilesMenu(Board& b);
 void listRemainingTiles(Board& b);
-// The side whose player the window counts unseen tiles for: this machine's in a networked
-// game, the side to move at one machine.
-enum class Side : std::uint8_t;
-Side tilesViewer(const Board& b);
 void closeTilesWindow(Board& b);
 
 // Chat.

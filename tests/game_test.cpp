@@ -441,60 +441,6 @@ TEST(RemainingTiles, ListsTheBag) {
     EXPECT_EQ(g.ui().tilesWindow.list, "A: 3\r\nB: 1\r\nBLANK: 1\r\n");
 }
 
-// Beside the bag, the tiles this machine's player has not seen: the bag and the other
-// rack, kept up at each hand-over of the turn.
-TEST(RemainingTiles, ListsWhatThisPlayerHasNotSeen) {
-    struct Case {
-        const char* name;
-        int mode;  // 0 against the computer, 1 two at one machine, 2 networked
-        int player;
-        bool upperToMove;
-        const char* title;
-        const char* total;
-        const char* firstLine;
-        const char* lastLine;
-    } cases[] = {
-        {"against the computer", 0, 1, true, "Not seen by Player One",
-         "99 tiles: the bag and the computer's rack", "A: 8", "BLANK: 2"},
-        {"Player One's turn at one machine", 1, 1, false, "Not seen by Player One",
-         "99 tiles: the bag and Player Two's rack", "A: 8", "BLANK: 2"},
-        {"Player Two's turn at one machine", 1, 1, true, "Not seen by Player Two",
-         "98 tiles: the bag and Player One's rack", "A: 8", "BLANK: 1"},
-        {"networked, Player 2's machine", 2, 2, false, "Not seen by Player Two",
-         "98 tiles: the bag and Player One's rack", "A: 8", "BLANK: 1"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Game g;
-        if (c.mode == 2) g.networked(c.player);
-        g.gs().twoPlayer = c.mode != 0;
-        g.gs().upperSideToMove = c.upperToMove;
-        g.toRack(false, 1, 1);  // A
-        g.toRack(true, 1, 2);   // A
-        g.toRack(true, 2, 99);  // a blank
-        onTilesMenu(g.b());
-        const TilesWindow& w = g.ui().tilesWindow;
-        EXPECT_EQ(w.total, "97 tiles left");
-        EXPECT_EQ(w.list.substr(0, 6), "A: 7\r\n");
-        EXPECT_EQ(w.unseenTitle, c.title);
-        EXPECT_EQ(w.unseenTotal, c.total);
-        EXPECT_EQ(w.unseen.substr(0, w.unseen.find("\r\n")), c.firstLine);
-        EXPECT_EQ(w.unseen.substr(w.unseen.rfind("\r\n", w.unseen.size() - 3) + 2),
-                  std::string(c.lastLine) + "\r\n");
-    }
-    // At one machine the hand-over turns the list to the next player's.
-    Game g;
-    g.gs().twoPlayer = true;
-    g.b().options.automation = 0;
-    g.toRack(false, 1, 1);
-    g.toRack(true, 1, 99);
-    onTilesMenu(g.b());
-    EXPECT_EQ(g.ui().tilesWindow.unseenTitle, "Not seen by Player One");
-    onPass(g.b());
-    EXPECT_EQ(g.ui().tilesWindow.unseenTitle, "Not seen by Player Two");
-    EXPECT_EQ(g.ui().tilesWindow.unseenTotal, "99 tiles: the bag and Player One's rack");
-}
-
 // Two people at one machine: at each hand-over both racks are covered, and each player
 // shows only their own. Against the computer and on a network the covers are as before.
 TEST(Covers, AtOneMachineEachRackIsHiddenWhileTheOtherPlays) {

@@ -337,6 +337,29 @@ TEST(Window, SideWindowsBelongToTheMainWindow) {
     EXPECT_EQ(found, 2);
 }
 
+// The Remaining Tiles window shows the bag, and nothing from which a hidden rack could be
+// worked out: here the only blanks are on the computer's rack.
+TEST(Window, RemainingTilesGiveAwayNoRack) {
+    Shown shown;
+    GameState& gs = shown.board.gs;
+    for (int n : {99, 100}) gs.bag[n].clear();
+    gs.upperRack[1] = "BLANK@99";
+    gs.upperRack[2] = "BLANK@100";
+    onTilesMenu(shown.board);
+    shown.window.sync();
+    int windows = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->windowTitle() != "Remaining Tiles") continue;
+        ++windows;
+        for (QLabel* label : w->findChildren<QLabel*>())
+            EXPECT_FALSE(label->text().contains("BLANK")) << label->text().toStdString();
+        for (QPlainTextEdit* text : w->findChildren<QPlainTextEdit*>())
+            EXPECT_FALSE(text->toPlainText().contains("BLANK"))
+                << text->toPlainText().toStdString();
+    }
+    EXPECT_EQ(windows, 1);
+}
+
 // The move list and the chat transcript grow at their end: the text on screen is added to,
 // never written afresh, and the lines cut from the transcript's start leave it too.
 TEST(Window, SideWindowTextsAreAddedToNotWrittenAfresh) {

@@ -154,9 +154,6 @@ struct SideWindows::Impl {
     SideWindow* tiles;
     QPlainTextEdit* tilesText;
     QLabel* tilesTotal;
-    QLabel* unseenTitle;
-    QPlainTextEdit* unseenText;
-    QLabel* unseenTotal;
     Marker* tilesMarker;
     SideWindow* rules;
     SideWindow* help;
@@ -206,36 +203,28 @@ struct SideWindows::Impl {
         });
         button(chat, "Close", 7920, 5760, 855, 375, [=, this] { close(closeChatWindow); });
 
-        // Two lists side by side, each tall enough for all 27 lines without a scroll bar:
-        // the bag, and what this machine's player has not seen.
+        // The bag's list, tall enough for all 27 lines without a scroll bar. Only the bag:
+        // beside it, a list of the tiles a player has not seen would give away the other
+        // rack, the difference of the two.
         tiles =
-            new SideWindow("Remaining Tiles", 6000, 8280, [=, this] { close(closeTilesWindow); });
-        auto column = [this](int left, QLabel*& title, QPlainTextEdit*& text, QLabel*& total) {
-            title = new QLabel(tiles);
-            title->setTextFormat(Qt::PlainText);
-            title->setGeometry(px(left), px(120), px(2640), px(420));
-            title->setAlignment(Qt::AlignCenter);
-            title->setWordWrap(true);
-            text = new QPlainTextEdit(tiles);
-            text->setReadOnly(true);
-            text->setLineWrapMode(QPlainTextEdit::NoWrap);
-            QFont list = text->font();
-            list.setPixelSize(11);
-            text->setFont(list);
-            text->setGeometry(px(left), px(600), px(2640), px(6180));
-            total = new QLabel(tiles);
-            total->setTextFormat(Qt::PlainText);
-            total->setGeometry(px(left), px(6840), px(2640), px(540));
-            total->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-            total->setWordWrap(true);
-        };
-        QLabel* bagTitle = nullptr;
-        column(240, bagTitle, tilesText, tilesTotal);
-        bagTitle->setText("In the bag");
-        column(3120, unseenTitle, unseenText, unseenTotal);
-        button(tiles, "Close", 2580, 7560, 855, 375, [=, this] { close(closeTilesWindow); });
+            new SideWindow("Remaining Tiles", 3120, 8280, [=, this] { close(closeTilesWindow); });
+        auto* bagTitle = new QLabel("In the bag", tiles);
+        bagTitle->setGeometry(px(240), px(120), px(2640), px(420));
+        bagTitle->setAlignment(Qt::AlignCenter);
+        tilesText = new QPlainTextEdit(tiles);
+        tilesText->setReadOnly(true);
+        tilesText->setLineWrapMode(QPlainTextEdit::NoWrap);
+        QFont list = tilesText->font();
+        list.setPixelSize(11);
+        tilesText->setFont(list);
+        tilesText->setGeometry(px(240), px(600), px(2640), px(6180));
+        tilesTotal = new QLabel(tiles);
+        tilesTotal->setTextFormat(Qt::PlainText);
+        tilesTotal->setGeometry(px(240), px(6840), px(2640), px(540));
+        tilesTotal->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        button(tiles, "Close", 1920, 7560, 855, 375, [=, this] { close(closeTilesWindow); });
         tilesMarker = new Marker(tiles);
-        tilesMarker->setGeometry(px(2040), px(7560), px(375), px(375));
+        tilesMarker->setGeometry(px(1320), px(7560), px(375), px(375));
 
         rules = new SideWindow("Rules", 8700, 5805, [=, this] { close(closeRulesWindow); });
         auto* rulesText = new QPlainTextEdit(rules);
@@ -353,9 +342,6 @@ struct SideWindows::Impl {
 
         setPlain(tilesText, ui.tilesWindow.list);
         tilesTotal->setText(latin1(ui.tilesWindow.total));
-        unseenTitle->setText(latin1(ui.tilesWindow.unseenTitle));
-        setPlain(unseenText, ui.tilesWindow.unseen);
-        unseenTotal->setText(latin1(ui.tilesWindow.unseenTotal));
         tilesMarker->setVisible(ui.tilesWindow.markerShown);
         showIf(tiles, ui.tilesWindow.visible, ui.tilesWindow.z);
 
