@@ -66,6 +66,9 @@ struct Board {
     bool storeReadOnly = false;
     // Set once the close-down has run, so it runs only once.
     bool closedDown = false;
+    // The window was closed while a handler was part-way through (a move's tiles sliding,
+    // say): it closes once that handler is done, so the game kept is never half a move.
+    bool closeWaiting = false;
     // What the words box showed before the live score of the move in progress took it.
     std::optional<std::string> wordsBeforeMove;
     // Keyboard play: the typing cursor's square and direction, the tiles typed in order,

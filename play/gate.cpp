@@ -4,6 +4,7 @@
 
 #include "core/board.h"
 #include "play/computerturn.h"
+#include "session/startup.h"
 
 namespace wl {
 
@@ -51,6 +52,10 @@ void enter(Board& b, Entry kind, const std::function<void(Board&)>& handler) {
     } catch (const std::exception& e) {
         b.host.message(std::string("Something went wrong: ") + e.what() +
                        ". The game goes on; saving it now is a good idea.");
+    }
+    if (b.handlersRunning == 1 && b.closeWaiting) {
+        b.closeWaiting = false;
+        closeMainWindow(b);
     }
 }
 

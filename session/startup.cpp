@@ -54,6 +54,7 @@ void closeDown(Board& b) {
     if (b.closedDown) return;
     b.closedDown = true;
     endBackgroundSearch(b);
+    b.computerMoveDue = false;  // a move scheduled now would start after the game is kept
     keepLeftGame(b);
     b.ui.chatWindow = ChatWindow{};
     b.ui.dictionaryWindow = DictWindow{};

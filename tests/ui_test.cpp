@@ -337,6 +337,21 @@ TEST(Window, SideWindowsBelongToTheMainWindow) {
     EXPECT_EQ(found, 2);
 }
 
+// A close during a move being played out (its tiles sliding in) waits for the move to be
+// whole: the game kept is never half a move, the turn not yet handed over.
+TEST(Window, ClosedWhileAMoveIsPlayedOutClosesOnceItIsWhole) {
+    Shown shown;
+    bool closedMidway = true;
+    shown.window.act([&](Board& b) {
+        shown.window.close();  // the close box, clicked while the move is under way
+        closedMidway = b.closedDown;
+        b.gs.upperSideToMove = true;  // the rest of the move
+    });
+    EXPECT_FALSE(closedMidway);
+    EXPECT_TRUE(shown.board.closedDown);
+    EXPECT_TRUE(shown.board.gs.upperSideToMove);
+}
+
 // The Remaining Tiles window shows the bag, and nothing from which a hidden rack could be
 // worked out: here the only blanks are on the computer's rack.
 TEST(Window, RemainingTilesGiveAwayNoRack) {

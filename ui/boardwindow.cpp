@@ -787,6 +787,11 @@ void BoardWindow::keyPressEvent(QKeyEvent* event) {
 
 void BoardWindow::closeEvent(QCloseEvent* event) {
     noteGeometry();  // kept with the preferences by the close-down
+    if (board_.handlersRunning > 0 && !board_.closedDown) {
+        board_.closeWaiting = true;  // the game closes once the handler is done
+        event->ignore();
+        return;
+    }
     act(closeDown, Entry::Always);
     event->accept();
     host_.quit();
