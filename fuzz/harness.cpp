@@ -13,6 +13,7 @@
 #include "play/draw.h"
 #include "play/gate.h"
 #include "play/keyboard.h"
+#include "play/leave.h"
 #include "play/place.h"
 #include "play/receive.h"
 #include "play/shuffle.h"

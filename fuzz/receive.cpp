@@ -10,6 +10,7 @@
 
 #include "core/consistency.h"
 #include "fuzz/harness.h"
+#include "play/leave.h"
 #include "session/savegame.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {

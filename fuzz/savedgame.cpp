@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "fuzz/harness.h"
+#include "play/leave.h"
 #include "session/boardmodel.h"
 #include "session/savegame.h"
 

@@ -10,6 +10,7 @@
 
 #include "core/consistency.h"
 #include "fuzz/harness.h"
+#include "play/leave.h"
 #include "play/turns.h"
 #include "session/boardmodel.h"
 #include "session/savegame.h"

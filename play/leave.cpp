@@ -6,6 +6,16 @@
 
 namespace wl {
 
+namespace {
+
+// A game at one machine loaded with the computer to move: nothing else would ever start
+// its move, and every command would answer that the computer is thinking.
+void playOn(Board& b) {
+    if (b.gs.upperSideToMove && !b.gs.twoPlayer && !b.gs.gameOver) scheduleComputerMove(b);
+}
+
+}  // namespace
+
 void offerLeftGame(Board& b) {
     const auto lines = readGameFile(b, kLeftGameFile);
     if (!lines || networkedGame(*lines)) return;
@@ -16,8 +26,11 @@ void offerLeftGame(Board& b) {
     const std::optional<std::string> changes = loadGameFile(b, kLeftGameFile);
     if (!changes) return;
     if (!changes->empty()) b.host.message(*changes);
-    // Left while the computer had the move: it moves now.
-    if (b.gs.upperSideToMove && !b.gs.twoPlayer && !b.gs.gameOver) scheduleComputerMove(b);
+    playOn(b);
+}
+
+void onLoadGame(Board& b) {
+    if (loadSavedGame(b)) playOn(b);
 }
 
 }  // namespace wl

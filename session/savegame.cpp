@@ -483,7 +483,7 @@ std::optional<std::string> loadGameFile(Board& b, const char* name) {
     return changes;
 }
 
-void onLoadGame(Board& b) {
+bool loadSavedGame(Board& b) {
     // A networked game left when the program ended is loaded as the saved one is, by both
     // players once connected again.
     const char* name = kSavedGameFile;
@@ -494,12 +494,13 @@ void onLoadGame(Board& b) {
         name = kLeftGameFile;
     if (checkPath(b.file(name)).kind == PathKind::Missing) {
         b.host.message("There is no saved game to load.");
-        return;
+        return false;
     }
     const std::optional<std::string> changes = loadGameFile(b, name);
-    if (!changes) return;
+    if (!changes) return false;
     b.host.message("Game Loaded. Now connect if this was a networked game" +
                    (changes->empty() ? "" : "\n\n" + *changes));
+    return true;
 }
 
 }  // namespace wl

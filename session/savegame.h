@@ -48,6 +48,7 @@ bool networkedGame(const std::vector<std::string>& lines);
 void removeGameFile(Board& b, const char* name);
 
 void onSaveGame(Board& b);  // File, "Save Game"
-void onLoadGame(Board& b);  // File, "Load Game"
+// File, "Load Game", without what follows in play: true when a game was loaded.
+bool loadSavedGame(Board& b);
 
 }  // namespace wl

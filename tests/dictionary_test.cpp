@@ -5,6 +5,7 @@
 
 #include "dictionary/wordindex.h"
 #include "dictionary/wordstore.h"
+#include "play/leave.h"
 #include "session/editor.h"
 #include "session/savegame.h"
 #include "session/words.h"

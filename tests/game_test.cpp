@@ -9,6 +9,7 @@
 #include "play/commands.h"
 #include "play/draw.h"
 #include "play/keyboard.h"
+#include "play/leave.h"
 #include "play/place.h"
 #include "play/swap.h"
 #include "play/turns.h"

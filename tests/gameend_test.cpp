@@ -8,6 +8,7 @@
 #include "core/tileset.h"
 #include "play/commands.h"
 #include "play/computerturn.h"
+#include "play/leave.h"
 #include "play/place.h"
 #include "play/receive.h"
 #include "play/swap.h"

@@ -8,6 +8,7 @@
 #include "game/history.h"
 #include "game/move.h"
 #include "play/commands.h"
+#include "play/leave.h"
 #include "play/place.h"
 #include "play/playmove.h"
 #include "play/swap.h"
@@ -256,6 +257,23 @@ TEST(Move, LaidAsAPlayerLaysIt) {
     EXPECT_TRUE(playMove(g.b(), move));
     EXPECT_TRUE(g.gs().upperSideToMove);
     expectSound(g);
+}
+
+// A game saved while the computer had the move goes on with its move once loaded: nothing
+// else would start it, and every command would answer that the computer is thinking.
+TEST(Load, TheComputerMovesInAGameSavedOnItsTurn) {
+    Game g;
+    startGame(g, false, {"AT", "TA", "CAT", "ACT", "TO", "OAT"});
+    onPass(g.b());  // the computer's move is due
+    onSaveGame(g.b());
+    Game h;
+    std::filesystem::copy_file(g.dir / "WordlarkSaved.ini", h.dir / "WordlarkSaved.ini");
+    h.useWords({"AT", "TA", "CAT", "ACT", "TO", "OAT"});
+    onLoadGame(h.b());
+    ASSERT_TRUE(h.gs().upperSideToMove);
+    h.host.pump();
+    EXPECT_FALSE(h.gs().upperSideToMove);
+    expectSound(h);
 }
 
 TEST(Undo, EveryKindOfTurnTakenBackGivesTheSameGame) {

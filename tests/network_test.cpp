@@ -7,6 +7,7 @@
 #include "core/text.h"
 #include "core/tileset.h"
 #include "network/messages.h"
+#include "play/leave.h"
 #include "play/receive.h"
 #include "play/swap.h"
 #include "play/turns.h"

@@ -10,6 +10,7 @@
 #include "play/commands.h"
 #include "play/computerturn.h"
 #include "play/gate.h"
+#include "play/leave.h"
 #include "play/place.h"
 #include "play/receive.h"
 #include "play/swap.h"

@@ -9,6 +9,7 @@
 #include "play/commands.h"
 #include "play/computerturn.h"
 #include "play/keyboard.h"
+#include "play/leave.h"
 #include "play/place.h"
 #include "play/receive.h"
 #include "play/shuffle.h"

@@ -29,6 +29,7 @@
 #include "play/computerturn.h"
 #include "play/gate.h"
 #include "play/keyboard.h"
+#include "play/leave.h"
 #include "play/movelist.h"
 #include "play/place.h"
 #include "play/shuffle.h"
