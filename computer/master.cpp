@@ -377,10 +377,14 @@ std::string describeCandidate(const ExpertPosition& board, const MasterCandidate
     if (c.kind == MasterCandidate::Kind::Pass) return "pass";
     const ExpertMove& m = c.move;
     const int dc = m.across ? 1 : 0, dr = m.across ? 0 : 1;
+    // A blank laid by the move shows as a small letter: two moves that differ only in
+    // which tile is the blank read differently.
     auto letterAt = [&](int col, int row) -> char {
         if (col < 1 || col > kBoardSize || row < 1 || row > kBoardSize) return 0;
         for (int i = 0; i < m.count; ++i)
-            if (m.tiles[i].column == col && m.tiles[i].row == row) return m.tiles[i].letter;
+            if (m.tiles[i].column == col && m.tiles[i].row == row)
+                return m.tiles[i].blank ? static_cast<char>(m.tiles[i].letter - 'A' + 'a')
+                                        : m.tiles[i].letter;
         return board.letter[col][row];
     };
     int col = m.tiles[0].column, row = m.tiles[0].row;

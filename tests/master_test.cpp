@@ -348,6 +348,18 @@ TEST(Coach, TheBestMoveGivesUpNothing) {
     }
 }
 
+// A blank laid shows as a small letter, so that moves differing only in which tile is the
+// blank read differently.
+TEST(Analysis, NamesAMoveWithItsBlank) {
+    MasterCandidate c;
+    c.kind = MasterCandidate::Kind::Place;
+    c.move.count = 3;
+    c.move.tiles[0] = {8, 8, 'C', false};
+    c.move.tiles[1] = {9, 8, 'A', true};
+    c.move.tiles[2] = {10, 8, 'T', false};
+    EXPECT_EQ(describeCandidate(ExpertPosition{}, c), "CaT H8 across");
+}
+
 TEST(Analysis, ListsTheTenBestForTheRackInHand) {
     MasterGame g;
     g.gs().gameOn = true;
