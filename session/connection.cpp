@@ -39,6 +39,15 @@ void startListening(Board& b) {
     b.socket.listen();  // a port in use leaves the game unconnected, silently
 }
 
+void listenAsChosen(Board& b) {
+    const int state = b.socket.state();
+    if (b.linkUp || state == Socket::Connecting || state == Socket::Connected) return;
+    if (isNetworked(b) && isPlayerOneHere(b))
+        startListening(b);
+    else if (state == Socket::Listening)
+        b.socket.close();
+}
+
 void acceptConnection(Board& b, long requestId) {
     if (b.socket.state() != Socket::Closed) b.socket.close();
     b.socket.accept(requestId);

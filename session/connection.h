@@ -13,6 +13,10 @@ std::optional<int> portNumber(const std::string& text);
 
 // Player 1 listens from start-up on the saved port; a failing listen is silent.
 void startListening(Board& b);
+// The player's choice in the options panel takes effect at once, not only at the next
+// start: Player 1 of a networked game listens on the port in the panel, and with
+// networking off nothing listens. A connection in use is left alone.
+void listenAsChosen(Board& b);
 void acceptConnection(Board& b, long requestId);
 void peerClosed(Board& b);
 // Ends the connection with a reason the player is told; Player 1 listens again.

@@ -877,6 +877,28 @@ struct Copy {
     Board& b() { return *board; }
 };
 
+// Player 1 chosen in the panel listens at once on the panel's port, not only from the next
+// start; networking turned off stops listening.
+TEST(Socket, PlayerOneChosenInThePanelListensAtOnce) {
+    const int port = [] {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        return static_cast<int>(probe.serverPort());
+    }();
+    Shown shown;
+    shown.board.ui.portField.text = std::to_string(port);
+    auto* playerOne =
+        static_cast<QAbstractButton*>(shown.window.widgetFor(shown.board.ui.roleButtons[0]));
+    auto* networked =
+        static_cast<QAbstractButton*>(shown.window.widgetFor(shown.board.ui.networkedBox));
+    playerOne->click();
+    networked->click();
+    ASSERT_TRUE(shown.board.options.networked);
+    EXPECT_EQ(shown.socket.state(), Socket::Listening);
+    networked->click();
+    EXPECT_EQ(shown.socket.state(), Socket::Closed);
+}
+
 // A peer that speaks raw bytes to Player 1: a flood of valid messages is applied in full,
 // and a message without end ends the connection with the memory bounded.
 TEST(Socket, AFloodIsAppliedAndAnEndlessStreamIsCutOff) {

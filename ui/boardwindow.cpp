@@ -502,6 +502,13 @@ void BoardWindow::build() {
         QLineEdit* e = field(*c, true);
         connect(e, &QLineEdit::textEdited, this, [c](const QString& t) { c->text = fromQt(t); });
     }
+    // A port typed in by Player 1 is listened on once the field is left.
+    connect(static_cast<QLineEdit*>(widgetFor(ui.portField)), &QLineEdit::editingFinished, this,
+            [this] {
+                if (isNetworked(board_) && isPlayerOneHere(board_) &&
+                    portNumber(board_.ui.portField.text))
+                    act(listenAsChosen);
+            });
     bind(ui.typingCursor, Kind::Plain, new CursorMark(surface_, ui.typingCursor));
     auto* memo = new QPlainTextEdit(surface_);
     memo->setReadOnly(true);
@@ -552,7 +559,12 @@ void BoardWindow::build() {
                                o == Option::MasterOpponent;
         const Entry kind = ofTheGame ? Entry::Command : Entry::Look;
         connect(box, &QCheckBox::clicked, this, [this, o, kind](bool on) {
-            act([o, on](Board& b) { setValue(b, o, on ? 1 : 0); }, kind);
+            act(
+                [o, on](Board& b) {
+                    setValue(b, o, on ? 1 : 0);
+                    if (o == Option::Networked) listenAsChosen(b);
+                },
+                kind);
         });
         bind(optionControl(board_, o), Kind::Check, box);
     };
@@ -567,8 +579,12 @@ void BoardWindow::build() {
         r->setFocusPolicy(Qt::NoFocus);
         r->setAutoExclusive(false);
         r->setStyleSheet(styleFor(ui.roleButtons[i]));
-        connect(r, &QRadioButton::clicked, this,
-                [this, i](bool) { act([i](Board& b) { setPlayer(b, i, true); }); });
+        connect(r, &QRadioButton::clicked, this, [this, i](bool) {
+            act([i](Board& b) {
+                setPlayer(b, i, true);
+                listenAsChosen(b);
+            });
+        });
         bind(ui.roleButtons[i], Kind::Option, r);
     }
     bind(ui.connectionLight, Kind::Plain,
