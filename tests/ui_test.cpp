@@ -886,14 +886,19 @@ TEST(Socket, PlayerOneChosenInThePanelListensAtOnce) {
         return static_cast<int>(probe.serverPort());
     }();
     Shown shown;
-    shown.board.ui.portField.text = std::to_string(port);
     auto* playerOne =
         static_cast<QAbstractButton*>(shown.window.widgetFor(shown.board.ui.roleButtons[0]));
     auto* networked =
         static_cast<QAbstractButton*>(shown.window.widgetFor(shown.board.ui.networkedBox));
+    const size_t messages = shown.host.shown.size();
     playerOne->click();
     networked->click();
     ASSERT_TRUE(shown.board.options.networked);
+    // No port yet: it is waited for, without a word about it.
+    EXPECT_EQ(shown.socket.state(), Socket::Closed);
+    EXPECT_EQ(shown.host.shown.size(), messages) << shown.host.shown.back();
+    QTest::keyClicks(static_cast<QLineEdit*>(shown.window.widgetFor(shown.board.ui.portField)),
+                     QString::number(port));
     EXPECT_EQ(shown.socket.state(), Socket::Listening);
     networked->click();
     EXPECT_EQ(shown.socket.state(), Socket::Closed);

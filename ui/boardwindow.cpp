@@ -502,13 +502,10 @@ void BoardWindow::build() {
         QLineEdit* e = field(*c, true);
         connect(e, &QLineEdit::textEdited, this, [c](const QString& t) { c->text = fromQt(t); });
     }
-    // A port typed in by Player 1 is listened on once the field is left.
-    connect(static_cast<QLineEdit*>(widgetFor(ui.portField)), &QLineEdit::editingFinished, this,
-            [this] {
-                if (isNetworked(board_) && isPlayerOneHere(board_) &&
-                    portNumber(board_.ui.portField.text))
-                    act(listenAsChosen);
-            });
+    // Player 1 listens on the port as it is typed: nothing needs to be pressed after it.
+    connect(static_cast<QLineEdit*>(widgetFor(ui.portField)), &QLineEdit::textEdited, this, [this] {
+        if (isNetworked(board_) && isPlayerOneHere(board_)) act(listenAsChosen);
+    });
     bind(ui.typingCursor, Kind::Plain, new CursorMark(surface_, ui.typingCursor));
     auto* memo = new QPlainTextEdit(surface_);
     memo->setReadOnly(true);
