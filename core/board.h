@@ -3,7 +3,6 @@
 #pragma once
 
 #include <atomic>
-#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -80,9 +79,6 @@ struct Board {
     std::optional<char> blankLetter;
     // Player One's "This Round" before a hint showed its score there: Clear puts it back.
     std::optional<ScoreBox> roundBeforeHint;
-    // The seed the next draw of tiles takes instead of the clock: the one kept with the
-    // position Undo goes back to, so that a move undone and made again draws the same.
-    std::optional<std::uint64_t> drawSeed;
     // The computer's move is scheduled and has not started.
     bool computerMoveDue = false;
     // A hint search is running.

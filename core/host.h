@@ -2,8 +2,6 @@
 // The Qt layer implements it for the program; tests use a scripted fake.
 #pragma once
 
-#include <cstdint>
-
 #include <functional>
 #include <optional>
 #include <string>
@@ -45,10 +43,7 @@ class Host {
 
     virtual double secondsSinceMidnight() = 0;
     virtual void randomize() = 0;  // reseed from the clock
-    // Reseed with a seed given, so that a draw can be made again the same. A host whose
-    // numbers are scripted or fixed for a test or a benchmark keeps to its own.
-    virtual void seedRandom(std::uint64_t /*seed*/) {}
-    virtual double random() = 0;  // uniform in [0, 1)
+    virtual double random() = 0;   // uniform in [0, 1)
 
     // The main window has finished its close-down: end the program.
     virtual void quit() = 0;

@@ -47,11 +47,7 @@ void fillRack(Board& b, const RackSide& side) {
     GameState& gs = b.gs;
     Rack& rack = gs.*side.pieces;
     const bool networked = isNetworked(b);
-    if (b.drawSeed)
-        b.host.seedRandom(*b.drawSeed);
-    else
-        b.host.randomize();
-    b.drawSeed.reset();
+    b.host.randomize();
     gs.blankInUse[0] = false;
     gs.blankInUse[1] = false;
 

@@ -133,7 +133,7 @@ bool layMove(Board& b, const Move& move) {
     for (const MoveTile& t : move.tiles) {
         int k = 1;
         while (k <= kRackSlots && tileNumber(rack[k]) != t.tile) ++k;
-        if (k > kRackSlots) return false;  // the record's rack and the model disagree
+        if (k > kRackSlots) return false;  // laid already, from a slot the check counted
         gs.slotPicked[k] = true;
         if (t.blankLetter)
             giveBlankLetter(b, squareLeft(t.column), squareTop(t.row), t.column, t.row, t.tile,

@@ -1,7 +1,6 @@
 #include "session/journal.h"
 
 #include <memory>
-#include <random>
 
 #include "core/board.h"
 #include "session/boardmodel.h"
@@ -50,11 +49,7 @@ void appendTurn(Board& b, const Turn& turn) {
 
 void keepUndoPoint(Board& b) {
     Journal& j = journal(b);
-    std::random_device device;
-    const std::uint64_t seed = static_cast<std::uint64_t>(device()) << 32 | device();
-    j.points.push_back(
-        {modelOf(b), j.turns.size(), b.ui.movesWindow.text, b.ui.wordsBox.text, seed});
-    b.drawSeed = seed;
+    j.points.push_back({modelOf(b), j.turns.size(), b.ui.movesWindow.text, b.ui.wordsBox.text});
 }
 
 bool restorePreviousPoint(Board& b) {
@@ -68,7 +63,6 @@ bool restorePreviousPoint(Board& b) {
     j.note = {};
     b.ui.movesWindow.text = p.moves;
     b.ui.wordsBox.text = p.words;
-    b.drawSeed = p.drawSeed;
     b.wordsBeforeMove.reset();
     b.typedTiles.clear();
     b.blankLetter.reset();

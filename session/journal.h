@@ -2,7 +2,6 @@
 // its own, from the game both share.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,7 +21,6 @@ struct Journal {
         GameModel model;
         size_t turns = 0;
         std::string moves, words;
-        std::uint64_t drawSeed = 0;  // for the first draw after it
     };
     std::vector<Point> points;
 };

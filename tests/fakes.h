@@ -55,12 +55,6 @@ class FakeHost : public Host {
     void later(std::function<void()> f) override { events_.push_back(std::move(f)); }
     double secondsSinceMidnight() override { return clock; }
     void randomize() override {}
-    // Seeds the generator behind the script only when told to: most tests want their own
-    // fixed numbers whatever the game seeds.
-    bool honourSeeds = false;
-    void seedRandom(std::uint64_t seed) override {
-        if (honourSeeds) rng_.seed(seed);
-    }
     double random() override;
     void quit() override { quitCalled = true; }
 

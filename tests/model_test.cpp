@@ -347,23 +347,6 @@ TEST(Undo, EveryKindOfTurnTakenBackGivesTheSameGame) {
     }
 }
 
-// A move undone and made again draws the same tiles: Undo is no way to fish for better.
-TEST(Undo, AMoveMadeAgainDrawsTheSameTiles) {
-    Game g;
-    g.host.honourSeeds = true;
-    startGame(g, true, {});
-    auto playCat = [&g] {
-        give(g, false, 1, 'C'), give(g, false, 2, 'A'), give(g, false, 3, 'T');
-        lay(g, 1, 7, 8), lay(g, 2, 8, 8), lay(g, 3, 9, 8);
-        onScoreWord(g.b());
-        return modelOf(g.b());
-    };
-    const GameModel first = playCat();
-    onUndo(g.b());
-    EXPECT_EQ(playCat(), first);
-    expectSound(g);
-}
-
 TEST(Undo, GoesBackToTheFirstMoveAndNoFurther) {
     Game g;
     startGame(g, true, {});

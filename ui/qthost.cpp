@@ -168,10 +168,6 @@ void QtHost::randomize() {
         static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
 }
 
-void QtHost::seedRandom(std::uint64_t seed) {
-    rng_.seed(seed);
-}
-
 double QtHost::random() {
     return uniform_(rng_);
 }

@@ -34,7 +34,6 @@ class QtHost : public Host {
     void inBackground(std::function<void()> work, std::function<void()> done) override;
     double secondsSinceMidnight() override;
     void randomize() override;
-    void seedRandom(std::uint64_t seed) override;
     double random() override;
     void quit() override;
 
