@@ -121,7 +121,7 @@ class RowGenerator {
         check_[c] = allowed;
     }
 
-    // Fills column c on the way left from the anchor (c <= the anchor).
+    // Fills column c on the way left from the walk's first square.
     void left(int c, uint32_t node) {
         if (const char l = at(c)) {
             const uint32_t next = graph_.child(node, l - 'A');
@@ -151,7 +151,7 @@ class RowGenerator {
         }
     }
 
-    // Fills column c on the way right of the anchor, for a word that starts at `start`.
+    // Fills column c on the way right after the turn, for a word that starts at `start`.
     void right(int c, uint32_t node, int start) {
         if (const char l = at(c)) {
             const uint32_t next = graph_.child(node, l - 'A');
@@ -269,7 +269,8 @@ class RowGenerator {
     int8_t placedAt_[kGridSize + 1] = {-1, -1, -1, -1, -1, -1, -1, -1, -1,
                                        -1, -1, -1, -1, -1, -1, -1, -1, -1};
     bool anchor_[kGridSize] = {};
-    int emptyAfter_[kBoardSize + 1] = {};  // empty squares among the n right of the anchor
+    int emptyAfter_[kBoardSize + 1] =
+        {};  // empty squares among the n right of the walk's first square
     uint32_t check_[kGridSize] = {};
     int crossScore_[kGridSize] = {};
     Tile placed_[kRackSlots] = {};

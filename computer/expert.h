@@ -1,5 +1,5 @@
 // The expert opponent: every legal move on the board, generated from anchor squares with
-// cross-check sets and a walk of the word graph both ways from the anchor, and the
+// cross-check sets and a walk of the word graph both ways around the anchor, and the
 // best of them by the rules in force.
 #pragma once
 

@@ -17,12 +17,14 @@ constexpr const char* kComputerBanner = "Computer is thinking";
 // first. It is judged by the rules in force, the player asked of any word the store does
 // not hold, and the turn handed over: the history's last turn tells what it did. False
 // when the move is not the side's to make or the rules refuse its placement; a refused
-// placement of the player's stays on the board to be mended, the computer's goes back.
+// placement the player laid by hand stays on the board to be mended, one laid here or the
+// computer's goes back. Tiles already on the board are judged as they lie, as the classic
+// verdict judges them; others are checked against the game first.
 bool playMove(Board& b, const Move& move);
 
 // Lays a move's tiles as a player lays them: they stay in their slots, marked picked, and
-// each blank is given its letter. False, laying nothing, when the move is not the side's
-// to make or other tiles are laid already.
+// each blank is given its letter. False, laying nothing, when a tile is not on the move's
+// side's rack, a square cannot take it, or other tiles are laid already.
 bool layMove(Board& b, const Move& move);
 
 // The tiles laid this turn, as a move of the side to move.

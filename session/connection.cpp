@@ -42,7 +42,7 @@ void startListening(Board& b) {
 void listenAsChosen(Board& b) {
     const int state = b.socket.state();
     if (b.linkUp || state == Socket::Connecting || state == Socket::Connected) return;
-    // A port not yet typed in is waited for: the field, once left, listens on it.
+    // A port not yet typed in is waited for: the field listens on it as it is typed.
     if (isNetworked(b) && isPlayerOneHere(b) && portNumber(b.ui.portField.text))
         startListening(b);
     else if (state == Socket::Listening)

@@ -455,7 +455,10 @@ std::optional<std::string> loadGameFile(Board& b, const char* name) {
     if (companion) b.ui.movesWindow.text = movesOf(*companion);
     b.toldOfIgnoredPeerMove = false;
     b.upperToMoveAfterEnd.reset();
-    if (!isNetworked(b)) keepUndoPoint(b);
+    // Undo goes back to positions a player at this machine had the move in: one loaded
+    // with the computer to move is left behind once the computer has moved.
+    const bool computerToMove = b.gs.upperSideToMove && !b.gs.twoPlayer && !b.gs.gameOver;
+    if (!isNetworked(b) && !computerToMove) keepUndoPoint(b);
 
     std::string changes;
     if (const std::optional<Preferences> played =

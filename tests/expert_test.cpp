@@ -148,6 +148,8 @@ TEST(Expert, GeneratesExactlyTheMovesABruteForceFinds) {
         {"own tile or blank", setup({{7, 8, 'C'}, {8, 8, 'A'}, {9, 8, 'T'}}, "TA?")},
         {"two blanks", setup({{7, 8, 'C'}, {8, 8, 'A'}, {9, 8, 'T'}}, "I??")},
         {"at the edge", setup({{15, 1, 'A'}, {15, 2, 'X'}}, "ETI")},
+        // The walk starts at the letters right of the anchor and goes on through those left.
+        {"between two words", setup({{7, 8, 'C'}, {9, 8, 'T'}, {10, 8, 'A'}}, "AX?")},
         // The opening's moves down mirror those across only while the premiums do.
         {"the first move, premiums mirrored", withPremiums(setup({}, "TA?"), true)},
         {"the first move, premiums lopsided", withPremiums(setup({}, "TA?"), false)},

@@ -261,7 +261,7 @@ TEST(Move, LaidAsAPlayerLaysIt) {
 
 // A game saved while the computer had the move goes on with its move once loaded: nothing
 // else would start it, and every command would answer that the computer is thinking.
-TEST(Load, TheComputerMovesInAGameSavedOnItsTurn) {
+TEST(Load, TheComputerMovesInAGameSavedOnItsTurnAndUndoStopsAfterIt) {
     Game g;
     startGame(g, false, {"AT", "TA", "CAT", "ACT", "TO", "OAT"});
     onPass(g.b());  // the computer's move is due
@@ -274,6 +274,10 @@ TEST(Load, TheComputerMovesInAGameSavedOnItsTurn) {
     h.host.pump();
     EXPECT_FALSE(h.gs().upperSideToMove);
     expectSound(h);
+    // The loaded position was never the player's to move in: Undo does not go back to it.
+    onUndo(h.b());
+    EXPECT_EQ(h.host.shown.back(), "There is no move to undo.");
+    EXPECT_FALSE(h.gs().upperSideToMove);
 }
 
 TEST(Undo, EveryKindOfTurnTakenBackGivesTheSameGame) {

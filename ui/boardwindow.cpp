@@ -504,7 +504,7 @@ void BoardWindow::build() {
     }
     // Player 1 listens on the port as it is typed: nothing needs to be pressed after it.
     connect(static_cast<QLineEdit*>(widgetFor(ui.portField)), &QLineEdit::textEdited, this, [this] {
-        if (isNetworked(board_) && isPlayerOneHere(board_)) act(listenAsChosen);
+        if (isNetworked(board_) && isPlayerOneHere(board_)) act(listenAsChosen, Entry::Look);
     });
     bind(ui.typingCursor, Kind::Plain, new CursorMark(surface_, ui.typingCursor));
     auto* memo = new QPlainTextEdit(surface_);
