@@ -1,5 +1,7 @@
 #include "play/draw.h"
 
+#include <array>
+
 #include "core/board.h"
 #include "core/text.h"
 #include "network/messages.h"
@@ -51,6 +53,7 @@ void fillRack(Board& b, const RackSide& side) {
     gs.blankInUse[0] = false;
     gs.blankInUse[1] = false;
 
+    std::array<bool, kRackSlots + 1> drawn{};  // slides in from the bag
     for (int k = 1; k <= kRackSlots; ++k) {
         const bool lightOn = linkUp(b);
         if (side.upper && lightOn) pause(b, 0.1);  // paces the peer, whether or not k is empty
@@ -59,6 +62,7 @@ void fillRack(Board& b, const RackSide& side) {
         int n = drawTile(b, side.limit);
         if (n == 0) continue;
         rack[k] = gs.bag[n] + "@" + std::to_string(n);
+        drawn[k] = true;
         if (networked) {
             send(b, side.upper ? msg::compPieces(k, rack[k]) : msg::myPieces(k, rack[k]));
             send(b, msg::clearPc(n));
@@ -72,7 +76,7 @@ void fillRack(Board& b, const RackSide& side) {
         Control& tile = b.ui.tilePictures[n - 1];
         const int x = slotLeft(k);
         tile.visible = true;
-        if (tile.top != side.top && automationOn(b)) slideIn(b, tile, side.upper);
+        if (drawn[k] && automationOn(b)) slideIn(b, tile, side.upper);
         tile.left = x;
         tile.top = side.top;
         if (networked)
