@@ -70,6 +70,18 @@ inline Rack& moverRack(GameState& gs) {
 inline const Rack& moverRack(const GameState& gs) {
     return gs.upperSideToMove ? gs.upperRack : gs.lowerRack;
 }
+// The upper rack (the computer's or Player Two's) or Player One's.
+inline Rack& rackOf(GameState& gs, bool upper) {
+    return upper ? gs.upperRack : gs.lowerRack;
+}
+inline const Rack& rackOf(const GameState& gs, bool upper) {
+    return upper ? gs.upperRack : gs.lowerRack;
+}
+
+// The computer has the move in a game in play at this machine.
+inline bool computerToMove(const GameState& gs) {
+    return gs.upperSideToMove && !gs.twoPlayer && !gs.gameOver;
+}
 
 // Ends a move's record: margin clicks included, which never reach the board.
 inline void clearMoveTiles(GameState& gs) {

@@ -46,7 +46,7 @@ void onUndo(Board& b) {
         b.host.message("Press New Game to start a game.");
         return;
     }
-    if (b.gs.upperSideToMove && !b.gs.twoPlayer && !b.gs.gameOver) {
+    if (computerToMove(b.gs)) {
         b.host.message("Computer is thinking");
         return;
     }

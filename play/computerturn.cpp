@@ -102,7 +102,7 @@ std::function<int(const ExpertMove&)> classicScorer(const GameState& gs,
 // A generated move as a move of the side's rack: each letter from the first slot that
 // holds it, each blank from the first blank. Nothing when the rack does not hold its tiles.
 std::optional<Move> moveOfRack(const GameState& gs, Side side, const ExpertMove& chosen) {
-    const Rack& rack = side == Side::Upper ? gs.upperRack : gs.lowerRack;
+    const Rack& rack = rackOf(gs, side == Side::Upper);
     Move move{Move::Kind::Place, side, {}};
     std::array<bool, kRackSlots + 1> used{};
     for (int i = 0; i < chosen.count; ++i) {

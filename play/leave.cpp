@@ -11,7 +11,7 @@ namespace {
 // A game at one machine loaded with the computer to move: nothing else would ever start
 // its move, and every command would answer that the computer is thinking.
 void playOn(Board& b) {
-    if (b.gs.upperSideToMove && !b.gs.twoPlayer && !b.gs.gameOver) scheduleComputerMove(b);
+    if (computerToMove(b.gs)) scheduleComputerMove(b);
 }
 
 }  // namespace

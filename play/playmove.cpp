@@ -22,10 +22,6 @@ bool isComputer(const Board& b, Side side) {
     return side == Side::Upper && !b.gs.twoPlayer;
 }
 
-Rack& rackOf(GameState& gs, Side side) {
-    return side == Side::Upper ? gs.upperRack : gs.lowerRack;
-}
-
 // Each of the move's tiles lies laid on its square, and no other.
 bool laidAlready(const GameState& gs, const Move& move) {
     int laid = 0;
@@ -129,7 +125,7 @@ bool layMove(Board& b, const Move& move) {
     if (move.kind != Move::Kind::Place || moveInProgress(b.gs) || moveProblem(modelOf(b), move))
         return false;
     GameState& gs = b.gs;
-    const Rack& rack = rackOf(gs, move.side);
+    const Rack& rack = rackOf(gs, move.side == Side::Upper);
     for (const MoveTile& t : move.tiles) {
         int k = 1;
         while (k <= kRackSlots && tileNumber(rack[k]) != t.tile) ++k;

@@ -27,7 +27,7 @@ void returnTileToBag(Board& b, const std::string& slotText, bool announce) {
 // its bag entries alone.
 void returnRackToBag(Board& b, Side side) {
     const bool upper = side == Side::Upper;
-    Rack& rack = upper ? b.gs.upperRack : b.gs.lowerRack;
+    Rack& rack = rackOf(b.gs, upper);
     for (int slot = 1; slot <= kRackSlots; ++slot) {
         returnTileToBag(b, rack[slot], true);
         rack[slot].clear();

@@ -457,8 +457,7 @@ std::optional<std::string> loadGameFile(Board& b, const char* name) {
     b.upperToMoveAfterEnd.reset();
     // Undo goes back to positions a player at this machine had the move in: one loaded
     // with the computer to move is left behind once the computer has moved.
-    const bool computerToMove = b.gs.upperSideToMove && !b.gs.twoPlayer && !b.gs.gameOver;
-    if (!isNetworked(b) && !computerToMove) keepUndoPoint(b);
+    if (!isNetworked(b) && !computerToMove(b.gs)) keepUndoPoint(b);
 
     std::string changes;
     if (const std::optional<Preferences> played =
