@@ -271,6 +271,19 @@ void thinkBeside(Board& b, bool upper,
         });
 }
 
+// The word a generated hint laid out, shown with what it would score, or none found.
+void offerHint(Board& b, const std::optional<std::string>& word) {
+    b.gs.hintShown = word.has_value();
+    if (!word) {
+        b.host.message("Hint not found");
+        return;
+    }
+    redrawPieces(b);
+    showHintScore(b);
+    b.host.message("'" + *word +
+                   "' found. Now either touch the score button or touch the clear button");
+}
+
 // The master's hint, when its play-outs are done or Stop Hint ends them: its choice laid
 // out on Player One's rack, or its best word when it would rather swap.
 void finishMasterHint(Board& b, const MasterResult& result) {
@@ -285,16 +298,7 @@ void finishMasterHint(Board& b, const MasterResult& result) {
         if (word) break;
         if (c.kind == MasterCandidate::Kind::Place) word = layChoice(b, Side::PlayerOne, c.move);
     }
-    if (!word) {
-        gs.hintShown = false;
-        b.host.message("Hint not found");
-        return;
-    }
-    gs.hintShown = true;
-    redrawPieces(b);
-    showHintScore(b);
-    b.host.message("'" + *word +
-                   "' found. Now either touch the score button or touch the clear button");
+    offerHint(b, word);
 }
 
 void startMasterHint(Board& b) {
@@ -317,16 +321,7 @@ void runHint(Board& b) {
         takeBackMove(b);
         for (int k = 1; k <= kRackSlots; ++k) gs.lowerRackSaved[k] = gs.lowerRack[k];
         gs.hintShown = true;
-        const std::optional<std::string> word = layExpertMove(b, false);
-        if (!word) {
-            gs.hintShown = false;
-            b.host.message("Hint not found");
-            return;
-        }
-        redrawPieces(b);
-        showHintScore(b);
-        b.host.message("'" + *word +
-                       "' found. Now either touch the score button or touch the clear button");
+        offerHint(b, layExpertMove(b, false));
         return;
     }
     if (!gs.firstWordPlayed) {
