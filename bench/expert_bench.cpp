@@ -86,16 +86,16 @@ int main(int argc, char** argv) {
     SeededHost host;
     wl::NullSocket socket;
     wl::Board b(host, socket, dir);
-    wl::loadComputerWords(b);
+    wl::loadComputerWords(b.ui, b.lexicon, b.host, b.folder);
     const long before = peakKilobytes();
     auto t = Clock::now();
-    auto graph = std::make_shared<wl::WordGraph>(*b.expertWords);
+    auto graph = std::make_shared<wl::WordGraph>(*b.lexicon.expertWords);
     const double buildMs = msSince(t);
-    b.wordGraph = graph;
+    b.lexicon.graph = graph;
     std::printf(
         "word graph: %zu words, %zu nodes, %zu arcs, built in %.1f ms, %.1f MB (peak grew %.1f "
         "MB)\n",
-        b.expertWords->size(), graph->nodeCount(), graph->arcCount(), buildMs,
+        b.lexicon.expertWords->size(), graph->nodeCount(), graph->arcCount(), buildMs,
         graph->bytes() / 1048576.0, (peakKilobytes() - before) / 1024.0);
 
     int expertWins = 0, draws = 0;

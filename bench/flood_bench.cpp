@@ -143,9 +143,9 @@ void run(const Flood& flood, int count, int argc, char** argv) {
     wl::Board board(host, socket, "/tmp");
     wl::BoardWindow window(board, host);
     host.setRender([&window] { window.sync(); });
-    wl::setUpTable(board);
+    wl::setUpTable(board.gs, board.ui);
     board.options.networked = 1;
-    board.linkUp = true;
+    board.link.up = true;
     board.gs.twoPlayer = true;
     board.gs.gameOn = true;
     board.ui.movesWindow.visible = true;

@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
     BenchHost host;
     wl::NullSocket socket;
     wl::Board board(host, socket, dir);
-    wl::loadComputerWords(board);
+    wl::loadComputerWords(board.ui, board.lexicon, board.host, board.folder);
     wl::BoardWindow window(board, host);
     host.setRender([&window] { window.sync(); });
     board.prefs.masterOpponent = true;
@@ -78,7 +78,8 @@ int main(int argc, char** argv) {
     tick.start(1);
 
     auto waitForPlayerOne = [&] {
-        while (board.gs.upperSideToMove || board.backgroundSearch || board.computerMoveDue)
+        while (board.gs.upperSideToMove || board.searches.background ||
+               board.searches.computerMoveDue)
             QApplication::processEvents(QEventLoop::AllEvents, 5);
     };
     qint64 worst = 0;

@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
     wl::Board board(host, socket, dir);
     const double load = median(3, [&] {
         auto t = Clock::now();
-        wl::loadComputerWords(board);
+        wl::loadComputerWords(board.ui, board.lexicon, board.host, board.folder);
         return msSince(t);
     });
     std::printf("start-up load into memory (with the splash): %8.1f ms\n", load);
@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> candidates;
     {
         std::mt19937 rng(1);
-        std::string_view text = board.words->text();
+        std::string_view text = board.lexicon.index->text();
         for (int i = 0; i < 2000; ++i) {
             size_t at = text.find(',', rng() % (text.size() - 10));
             size_t end = text.find(',', at + 1);
@@ -126,8 +126,8 @@ int main(int argc, char** argv) {
     auto lookups = [&](bool indexed) {
         auto t = Clock::now();
         for (const std::string& c : candidates)
-            found +=
-                indexed ? board.words->contains(c) : wl::containsBySearch(board.words->text(), c);
+            found += indexed ? board.lexicon.index->contains(c)
+                             : wl::containsBySearch(board.lexicon.index->text(), c);
         return msSince(t) * 1e6 / static_cast<double>(candidates.size());
     };
     const double byIndex = median(5, [&] { return lookups(true); });
@@ -136,12 +136,12 @@ int main(int argc, char** argv) {
     std::printf("membership lookup, substring search:         %8.0f ns  (%.0fx slower)\n", bySearch,
                 bySearch / byIndex);
 
-    wl::setUpTable(board);
+    wl::setUpTable(board.gs, board.ui);
     busyBoard(board);
     const double searchIndexed = median(5, [&] { return computerSearch(board); });
-    board.words->setUseIndex(false);
+    board.lexicon.index->setUseIndex(false);
     const double searchPlain = computerSearch(board);
-    board.words->setUseIndex(true);
+    board.lexicon.index->setUseIndex(true);
     std::printf("full computer search (212 tries, 40 tiles), index:            %8.1f ms\n",
                 searchIndexed);
     std::printf(

@@ -3,27 +3,25 @@
 namespace wl {
 
 Board::Board(Host& h, Socket& s, std::filesystem::path dir)
-    : host(h), socket(s), folder(std::move(dir)) {
+    : host(h), link(s), folder(std::move(dir)) {
     designLayout(ui);
-    drawOptions(*this);
+    drawOptions(ui, options, prefs);
 }
 
 Board::~Board() = default;
 
-bool inBag(const Board& b, int n) {
-    return n >= 1 && n <= kTileCount && !b.gs.bag[n].empty();
+bool inBag(const GameState& gs, int n) {
+    return n >= 1 && n <= kTileCount && !gs.bag[n].empty();
 }
 
-void endBackgroundSearch(Board& b) {
-    if (!b.backgroundSearch) return;
-    b.backgroundSearch->stop = true;
-    b.backgroundSearch.reset();
-    b.hintRunning = false;
+void endBackgroundSearch(Searches& searches) {
+    if (!searches.background) return;
+    searches.background->stop = true;
+    searches.background.reset();
+    searches.hintRunning = false;
 }
 
-void drawOptions(Board& b) {
-    Controls& ui = b.ui;
-    const Options& o = b.options;
+void drawOptions(Controls& ui, const Options& o, const Preferences& prefs) {
     ui.floatingBannerBox.value = o.floatingBanner;
     ui.allowHintsBox.value = o.allowHints;
     ui.playerStartsBox.value = o.playerStarts;
@@ -35,14 +33,14 @@ void drawOptions(Board& b) {
     ui.networkedBox.value = o.networked;
     ui.roleButtons[0].value = o.role[0];
     ui.roleButtons[1].value = o.role[1];
-    ui.standardRulesBox.value = b.prefs.standardRules;
-    ui.expertOpponentBox.value = b.prefs.expertOpponent;
-    ui.masterOpponentBox.value = b.prefs.masterOpponent;
-    ui.coachBox.value = b.prefs.coach;
+    ui.standardRulesBox.value = prefs.standardRules;
+    ui.expertOpponentBox.value = prefs.expertOpponent;
+    ui.masterOpponentBox.value = prefs.masterOpponent;
+    ui.coachBox.value = prefs.coach;
 }
 
 void drawFromGame(Board& b) {
-    drawOptions(b);
+    drawOptions(b.ui, b.options, b.prefs);
     Controls& ui = b.ui;
     for (int i = 0; i < kTileCount; ++i)
         ui.tilePictures[i].picked = b.gs.tilePicked && i == b.gs.pickedTile;
@@ -54,14 +52,14 @@ void drawFromGame(Board& b) {
     ui.upperRound.text = boxText(upper.round);
     ui.upperBonus.text = boxText(upper.bonus);
     ui.upperTotal.text = boxText(upper.total);
-    ui.connectionLight.visible = b.linkUp;
-    ui.connectMenu.text = ui.connectButton.text = connectCaption(b);
+    ui.connectionLight.visible = b.link.up;
+    ui.connectMenu.text = ui.connectButton.text = connectCaption(b.link);
     // At one machine "View" is each player's own: it stands by the rack of the side to
     // move and says what it does to it.
     Control& view = ui.viewButton;
-    if (sharedMachine(b)) {
+    if (sharedMachine(b.gs, b.options)) {
         const bool upperMoves = b.gs.upperSideToMove;
-        view.text = rackCovered(b, upperMoves) ? "Show my tiles" : "Hide my tiles";
+        view.text = rackCovered(b.ui, upperMoves) ? "Show my tiles" : "Hide my tiles";
         view.left = upperMoves ? 6360 : 5220;
         view.top = upperMoves ? 240 : 9300;
         view.width = 1500;
@@ -73,36 +71,36 @@ void drawFromGame(Board& b) {
     }
 }
 
-void showSideToMove(Board& b) {
-    showBannerOf(b, b.gs.upperSideToMove);
+void showSideToMove(Controls& ui, const GameState& gs) {
+    showBannerOf(ui, gs, gs.upperSideToMove);
 }
 
-void showBannerOf(Board& b, bool upper) {
-    b.ui.playerOneBanner.text = kPlayerOneBanner;
-    b.ui.upperBanner.text = b.gs.twoPlayer ? "     PLAYER TWO" : "Computer is thinking";
-    b.ui.upperBanner.visible = upper;
-    b.ui.playerOneBanner.visible = !upper;
+void showBannerOf(Controls& ui, const GameState& gs, bool upper) {
+    ui.playerOneBanner.text = kPlayerOneBanner;
+    ui.upperBanner.text = gs.twoPlayer ? "     PLAYER TWO" : "Computer is thinking";
+    ui.upperBanner.visible = upper;
+    ui.playerOneBanner.visible = !upper;
 }
 
-void keepCoversOnTop(Board& b) {
-    for (auto* covers : {&b.ui.rackCovers, &b.ui.lowerCovers})
+void keepCoversOnTop(Controls& ui) {
+    for (auto* covers : {&ui.rackCovers, &ui.lowerCovers})
         for (Control& cover : *covers)
-            if (cover.visible) b.ui.toFront(cover);
+            if (cover.visible) ui.toFront(cover);
 }
 
-bool connected(const Board& b, SendRule rule) {
-    const bool socketUp = b.socket.state() == Socket::Connected;
-    return rule == SendRule::SocketOnly ? socketUp : linkUp(b) && socketUp;
+bool connected(const Link& link, SendRule rule) {
+    const bool socketUp = link.socket.state() == Socket::Connected;
+    return rule == SendRule::SocketOnly ? socketUp : link.up && socketUp;
 }
 
-void send(Board& b, const std::string& message, SendRule rule) {
-    if (connected(b, rule)) b.socket.sendData(message);
+void send(Link& link, const std::string& message, SendRule rule) {
+    if (connected(link, rule)) link.socket.sendData(message);
 }
 
-void pause(Board& b, double seconds) {
-    const double start = b.host.secondsSinceMidnight();
+void pause(Host& host, double seconds) {
+    const double start = host.secondsSinceMidnight();
     if (start >= kWaitCutoff) return;
-    while (b.host.secondsSinceMidnight() < start + seconds) b.host.idle();
+    while (host.secondsSinceMidnight() < start + seconds) host.idle();
 }
 
 }  // namespace wl

@@ -35,11 +35,11 @@ int rackValue(const Rack& rack) {
     return sum;
 }
 
-void showGameOver(Board& b) {
-    b.gs.gameOver = true;
-    b.ui.upperBanner.visible = false;
-    b.ui.playerOneBanner.text = "Game over";
-    b.ui.playerOneBanner.visible = true;
+void showGameOver(GameState& gs, Controls& ui) {
+    gs.gameOver = true;
+    ui.upperBanner.visible = false;
+    ui.playerOneBanner.text = "Game over";
+    ui.playerOneBanner.visible = true;
 }
 
 void startCountingTurns(GameState& gs) {
@@ -48,11 +48,11 @@ void startCountingTurns(GameState& gs) {
     gs.gameOver = false;
 }
 
-void settleLoadedGame(Board& b) {
-    startCountingTurns(b.gs);
-    b.gs.tilesAtHandOver = tilesOnBoard(b.gs);
-    if (tilesInBag(b.gs) == 0 && (rackEmpty(b.gs.lowerRack) || rackEmpty(b.gs.upperRack)))
-        showGameOver(b);
+void settleLoadedGame(GameState& gs, Controls& ui) {
+    startCountingTurns(gs);
+    gs.tilesAtHandOver = tilesOnBoard(gs);
+    if (tilesInBag(gs) == 0 && (rackEmpty(gs.lowerRack) || rackEmpty(gs.upperRack)))
+        showGameOver(gs, ui);
 }
 
 }  // namespace wl

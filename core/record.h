@@ -6,6 +6,8 @@
 namespace wl {
 
 struct Board;
+struct GameState;
+struct Controls;
 
 int tilesInBag(const GameState& gs);
 int tilesOnBoard(const GameState& gs);
@@ -15,11 +17,11 @@ bool rackEmpty(const Rack& rack);
 int rackValue(const Rack& rack);
 
 // The game has ended: the banner area says so.
-void showGameOver(Board& b);
+void showGameOver(GameState& gs, Controls& ui);
 // Forgets the turns counted so far: the next hand-over of the turn is a game's first.
 void startCountingTurns(GameState& gs);
 // After a load: the turns are counted from here, and a game with an empty bag and an
 // empty rack is over.
-void settleLoadedGame(Board& b);
+void settleLoadedGame(GameState& gs, Controls& ui);
 
 }  // namespace wl

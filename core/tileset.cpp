@@ -99,8 +99,7 @@ int letterValue(char letter) {
     return 0;
 }
 
-void setUpTable(Board& b) {
-    GameState& gs = b.gs;
+void setUpTable(GameState& gs, Controls& ui) {
     for (int c = 1; c <= kBoardSize; ++c)
         for (int r = 1; r <= kBoardSize; ++r)
             if (!initialPremium(c, r).empty()) gs.premiums[c][r] = initialPremium(c, r);
@@ -109,15 +108,15 @@ void setUpTable(Board& b) {
         gs.lowerRack[k].clear();
         gs.upperRack[k].clear();
     }
-    for (Control& tile : b.ui.tilePictures) tile.left = kSetupParkLeft;
+    for (Control& tile : ui.tilePictures) tile.left = kSetupParkLeft;
     // The whole grids, margins included: a tile put below or beside the board is no more
     // part of the new game than one on it.
     clearMoveTiles(gs);
     for (auto& column : gs.boardTiles)
         for (std::string& square : column) square.clear();
     gs.scores = {};
-    b.ui.blankBoxes[0].left = kBlankRestLeft;
-    b.ui.blankBoxes[1].left = kBlankRestLeft;
+    ui.blankBoxes[0].left = kBlankRestLeft;
+    ui.blankBoxes[1].left = kBlankRestLeft;
 }
 
 }  // namespace wl

@@ -6,6 +6,8 @@
 namespace wl {
 
 struct Board;
+struct GameState;
+struct Controls;
 
 // The premium code a square starts a game with: "3XWS", "2XWS", "3XLS", "2XLS" or "".
 const std::string& initialPremium(int column, int row);
@@ -17,6 +19,6 @@ int letterValue(char letter);
 
 // Premium squares and bag filled, racks, letter grids and score boxes emptied,
 // every tile parked in the storage bin, both blank boxes put away.
-void setUpTable(Board& b);
+void setUpTable(GameState& gs, Controls& ui);
 
 }  // namespace wl

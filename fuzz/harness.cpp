@@ -75,14 +75,14 @@ void Socket::deliver(std::string_view bytes) {
 
 Copy::Copy(int player, const std::filesystem::path& folder) : board(host, socket, folder) {
     Board& b = board;
-    b.systemWordList = folder / "no-such-word-list";
+    b.lexicon.systemWordList = folder / "no-such-word-list";
     b.options.networked = 1;
     b.options.twoPlayer = 1;
     b.options.allowHints = 0;  // as checking Networked turns it off
     b.gs.twoPlayer = true;
     b.options.role[0] = player == 1;
     b.options.role[1] = player == 2;
-    b.linkUp = true;
+    b.link.up = true;
     socket.onDataArrival = [&b] { enter(b, Entry::Always, receiveMessages); };
     socket.onClose = [&b] { enter(b, Entry::Always, peerClosed); };
 }
@@ -114,7 +114,7 @@ std::filesystem::path scratch(const std::string& name) {
 void checkGame(const Board& b, const std::string& where) {
     const GameState& gs = b.gs;
     if (std::optional<std::string> foreign = foreignText(gs)) fail(where + ": " + *foreign);
-    if (std::optional<std::string> problem = modelOf(b).problem()) fail(where + ": " + *problem);
+    if (std::optional<std::string> problem = modelOf(b.gs).problem()) fail(where + ": " + *problem);
     require(gs.received.size() <= kMaxChatMessageBytes,
             where + ": the receive buffer grew to " + std::to_string(gs.received.size()));
     require(b.ui.chatWindow.transcript.size() <= kMaxTranscript + kMaxReceivedChatLine + 2,
@@ -137,11 +137,11 @@ void act(Board& b, bool command, const std::function<void(Board&)>& handler) {
 }
 
 void deal(Board& b, bool upperToMove) {
-    startAfresh(b);
+    startAfresh(b.gs, b.ui, b.options, b.link);
     drawLowerRack(b);
     drawUpperRack(b);
     b.gs.upperSideToMove = upperToMove;
-    showSideToMove(b);
+    showSideToMove(b.ui, b.gs);
     startJournal(b);
     static_cast<Host&>(b.host).pump();
 }

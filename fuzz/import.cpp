@@ -34,9 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         require(said.rfind("DONE: ", 0) == 0, "the import ended with: " + said);
         added = static_cast<long>(wl::leadingNumber(said.substr(6)));
         require(b.ui.splash.visible == false, "the splash window stayed up");
-        wl::dropStore(b);
-        wl::loadComputerWords(b);
-        computerWords = b.words->text();
+        wl::dropStore(b.lexicon);
+        wl::loadComputerWords(b.ui, b.lexicon, b.host, b.folder);
+        computerWords = b.lexicon.index->text();
     }
     wl::WordStore store(folder / wl::kStoreFile, false);
     std::set<std::string> seen;

@@ -20,7 +20,7 @@ bool wasLoaded(const std::string& said) {
 
 struct Table {
     explicit Table(const std::filesystem::path& folder) : board(host, socket, folder) {
-        board.systemWordList = folder / "no-such-word-list";
+        board.lexicon.systemWordList = folder / "no-such-word-list";
         deal(board, false);
     }
     Host host;
@@ -44,10 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     Table table(folder);
     wl::Board& b = table.board;
     const std::vector<std::string> before = savedGameLines(b);
-    const wl::GameModel modelBefore = wl::modelOf(b);
+    const wl::GameModel modelBefore = wl::modelOf(b.gs);
     wl::onLoadGame(b);
     if (!wasLoaded(table.host.last)) {
-        require(savedGameLines(b) == before && wl::modelOf(b) == modelBefore,
+        require(savedGameLines(b) == before && wl::modelOf(b.gs) == modelBefore,
                 "a refused file changed the game: " + table.host.last);
         return 0;
     }

@@ -68,10 +68,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     Window w(folder);
     wl::readSettings(w.board);
     checkOptions(w.board);
-    const std::vector<std::string> lines = wl::settingsLines(w.board);
+    const std::vector<std::string> lines = wl::settingsLines(w.board.ui, w.board.options);
     Window again(folder);
     wl::applySettings(again.board, lines);
     checkOptions(again.board);
-    require(wl::settingsLines(again.board) == lines, "the settings written read back otherwise");
+    require(wl::settingsLines(again.board.ui, again.board.options) == lines,
+            "the settings written read back otherwise");
     return 0;
 }

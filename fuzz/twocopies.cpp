@@ -54,7 +54,7 @@ struct Link {
 // Each tile's place, a tile put in a margin counted on its rack: the board's margins are
 // no squares, and the peer never hears of them.
 std::array<TileState, kTileCount + 1> placesOf(const Board& b) {
-    GameModel m = modelOf(b);
+    GameModel m = modelOf(b.gs);
     for (TileState& t : m.tiles)
         if (t.place.kind == Place::Kind::Laid && !onBoard(t.place.column, t.place.row)) {
             t.place = {Place::Kind::OnRack, t.place.side, t.place.slot, 0, 0};
@@ -82,12 +82,12 @@ void expectAgree(const Board& a, const Board& b) {
 
 // A copy's game, saved, loads back as it was.
 void savesAndLoads(Copy& c, const std::string& who) {
-    const GameModel before = modelOf(c.board);
+    const GameModel before = modelOf(c.board.gs);
     act(c.board, false, onSaveGame);
     act(c.board, true, onLoadGame);
     require(c.host.last.rfind("Game Loaded. Now connect if this was a networked game", 0) == 0,
             who + "'s saved game does not load: " + c.host.last);
-    require(modelOf(c.board).tiles == before.tiles, who + "'s saved game loads otherwise");
+    require(modelOf(c.board.gs).tiles == before.tiles, who + "'s saved game loads otherwise");
 }
 
 }  // namespace

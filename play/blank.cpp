@@ -9,28 +9,30 @@ namespace wl {
 void askBlankLetter(Board& b, int x, int y, int column, int row, int tile) {
     // A typed blank comes with its letter: nothing to ask.
     std::optional<std::string> answer =
-        b.blankLetter ? std::optional<std::string>(std::string(1, *b.blankLetter))
-                      : b.host.input("Please enter a letter A through Z");
+        b.typing.blankLetter ? std::optional<std::string>(std::string(1, *b.typing.blankLetter))
+                             : b.host.input("Please enter a letter A through Z");
     if (!answer || answer->empty()) return;
     const std::string letter = upper(answer->substr(0, 1));
     // "@" and "," would break the tile text and the word list; treat them as no answer.
     if (letter == "@" || letter == ",") return;
-    giveBlankLetter(b, x, y, column, row, tile, letter[0]);
+    giveBlankLetter(b.gs, b.ui, b.link, x, y, column, row, tile, letter[0]);
 }
 
-void giveBlankLetter(Board& b, int x, int y, int column, int row, int tile, char letter) {
+void giveBlankLetter(GameState& gs, Controls& ui, Link& link, int x, int y, int column, int row,
+                     int tile, char letter) {
     if (!inGrid(column, row)) return;
     if (tile != kFirstBlank && tile != kFirstBlank + 1) return;
     const int box = tile - kFirstBlank;  // each blank shows its letter in a box of its own
-    Control& label = b.ui.blankBoxes[box];
+    Control& label = ui.blankBoxes[box];
     const std::string text = std::string(1, letter) + (box == 0 ? "0@99" : "0@100");
     label.text = std::string(" ") + letter;
     label.left = x;
     label.top = y;
-    b.ui.toFront(label);
-    b.gs.moveTiles[column][row] = text;
-    b.gs.blankInUse[box] = true;
-    send(b, box == 0 ? msg::blnk0(x, y, column, row, text) : msg::blnk1(x, y, column, row, text));
+    ui.toFront(label);
+    gs.moveTiles[column][row] = text;
+    gs.blankInUse[box] = true;
+    send(link,
+         box == 0 ? msg::blnk0(x, y, column, row, text) : msg::blnk1(x, y, column, row, text));
 }
 
 namespace {
@@ -45,11 +47,11 @@ bool onASquare(const GameState& gs, int tile) {
 
 }  // namespace
 
-void putAwayBlankLetters(Board& b) {
+void putAwayBlankLetters(const GameState& gs, Controls& ui, Link& link) {
     for (int box = 0; box < 2; ++box) {
-        if (!onASquare(b.gs, kFirstBlank + box)) {
-            b.ui.blankBoxes[box].left = kFarParkLeft;
-            send(b, box == 0 ? msg::clearBlnk0() : msg::clearBlnk1());
+        if (!onASquare(gs, kFirstBlank + box)) {
+            ui.blankBoxes[box].left = kFarParkLeft;
+            send(link, box == 0 ? msg::clearBlnk0() : msg::clearBlnk1());
         }
     }
 }

@@ -4,6 +4,9 @@
 namespace wl {
 
 struct Board;
+struct GameState;
+struct Controls;
+struct Link;
 
 // Asks for the letter of the blank just put on (column, row) and shows it over the tile
 // at (x, y). No letter given leaves moveTiles(column, row) as it was.
@@ -11,8 +14,9 @@ struct Board;
 // board text names the tile itself; with `tile` unknown (0) the first free box is used.
 void askBlankLetter(Board& b, int x, int y, int column, int row, int tile = 0);
 // The same with the letter given, as the expert lays a blank: nothing is asked.
-void giveBlankLetter(Board& b, int x, int y, int column, int row, int tile, char letter);
+void giveBlankLetter(GameState& gs, Controls& ui, Link& link, int x, int y, int column, int row,
+                     int tile, char letter);
 // Puts away the letter box of each blank that is back on a rack or in the bag.
-void putAwayBlankLetters(Board& b);
+void putAwayBlankLetters(const GameState& gs, Controls& ui, Link& link);
 
 }  // namespace wl

@@ -27,12 +27,12 @@ void takeBack(Board& b, bool upper, bool tellPeer) {
         tile.visible = true;
         tile.left = x;
         tile.top = top;
-        if (tellPeer) send(b, msg::clearPiece(n - 1, x, top));
+        if (tellPeer) send(b.link, msg::clearPiece(n - 1, x, top));
     }
-    keepCoversOnTop(b);
+    keepCoversOnTop(b.ui);
     clearMoveTiles(gs);
     endPick(gs);
-    if (tellPeer) send(b, msg::clrScoreBoard());
+    if (tellPeer) send(b.link, msg::clrScoreBoard());
     gs.hintShown = false;
     if (b.roundBeforeHint && !upper) gs.scores[0].round = *b.roundBeforeHint;
     b.roundBeforeHint.reset();
@@ -58,11 +58,11 @@ void takeBackMove(Board& b) {
     takeBack(b);
 }
 
-void restorePremium(Board& b, long column, long row, bool tellPeer) {
-    if (tellPeer) send(b, msg::redoPieces(static_cast<int>(column), static_cast<int>(row)));
+void restorePremium(GameState& gs, Link& link, long column, long row, bool tellPeer) {
+    if (tellPeer) send(link, msg::redoPieces(static_cast<int>(column), static_cast<int>(row)));
     if (column < 1 || column > kBoardSize || row < 1 || row > kBoardSize) return;
     const std::string& code = initialPremium(static_cast<int>(column), static_cast<int>(row));
-    if (!code.empty()) b.gs.premiums[column][row] = code;
+    if (!code.empty()) gs.premiums[column][row] = code;
 }
 
 void redrawPieces(Board& b, bool tellPeer) {
@@ -74,7 +74,7 @@ void redrawPieces(Board& b, bool tellPeer) {
             b.ui.tilePictures[n - 1].left = squareLeft(c);
             b.ui.tilePictures[n - 1].top = squareTop(r);
         }
-    const bool automation = automationOn(b);
+    const bool automation = automationOn(b.options);
     int markers = 0;
     for (int c = 1; c <= kBoardSize; ++c)
         for (int r = 1; r <= kBoardSize; ++r) {
@@ -95,12 +95,12 @@ void redrawPieces(Board& b, bool tellPeer) {
     // The markers stay up a while so the player sees where the move went; with none
     // shown there is nothing to wait for.
     if (markers > 0) {
-        pause(b, 2);
+        pause(b.host, 2);
         for (Control& marker : b.ui.moveMarkers) marker.visible = false;
     }
     b.ui.toFront(b.ui.blankBoxes[0]);
     b.ui.toFront(b.ui.blankBoxes[1]);
-    if (tellPeer) send(b, msg::showPieces());
+    if (tellPeer) send(b.link, msg::showPieces());
 }
 
 }  // namespace wl

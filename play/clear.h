@@ -4,6 +4,8 @@
 namespace wl {
 
 struct Board;
+struct GameState;
+struct Link;
 
 // The move's tiles back to a rack: the upper one or Player One's; tells the peer unless
 // the peer asked for it.
@@ -11,12 +13,11 @@ void takeBack(Board& b, bool upperRack, bool tellPeer = true);
 // The move's tiles back to the rack of the side that has the move.
 void takeBack(Board& b);
 // Gives a premium square its code back; tells the peer unless the peer asked for it.
-void restorePremium(Board& b, long column, long row, bool tellPeer = true);
+void restorePremium(GameState& gs, Link& link, long column, long row, bool tellPeer = true);
 // Every tile picture onto its square, with markers on the computer's move; tells the peer
 // unless the peer asked for it.
 void redrawPieces(Board& b, bool tellPeer = true);
 
-struct GameState;
 // Whether any tile has been put down during the move in progress.
 bool moveInProgress(const GameState& gs);
 // Takes the move in progress back to the mover's rack, if there is one.

@@ -12,7 +12,8 @@ namespace wl {
 
 void onScoreWord(Board& b) {
     GameState& gs = b.gs;
-    if (refusedBeforeAGame(b) || refusedOnThisMachine(b)) return;
+    if (refusedBeforeAGame(b.gs, b.host) || refusedOnThisMachine(b.gs, b.options, b.host, b.link))
+        return;
     if (!moveInProgress(gs)) {
         if (b.host.ask("You have not placed a piece. Do you want to pass?")) onPass(b);
         return;
@@ -21,24 +22,24 @@ void onScoreWord(Board& b) {
     gs.hintShown = false;
     if (!gs.upperSideToMove || gs.twoPlayer) {
         playMove(b, moveOnBoard(gs));
-        putAwayBlankLetters(b);
+        putAwayBlankLetters(b.gs, b.ui, b.link);
     } else {
         b.host.message("Computer is thinking");
     }
 }
 
 void onClear(Board& b) {
-    if (refusedOnThisMachine(b)) return;
+    if (refusedOnThisMachine(b.gs, b.options, b.host, b.link)) return;
     if (!b.gs.upperSideToMove || b.gs.twoPlayer) {
         takeBack(b);
-        putAwayBlankLetters(b);
+        putAwayBlankLetters(b.gs, b.ui, b.link);
     } else {
         b.host.message("Computer is thinking");
     }
 }
 
 void onUndo(Board& b) {
-    if (isNetworked(b)) {
+    if (isNetworked(b.options)) {
         b.host.message("Undo is not offered in a networked game.");
         return;
     }
@@ -54,7 +55,7 @@ void onUndo(Board& b) {
         b.host.message("There is no move to undo.");
         return;
     }
-    coverRacksBetweenTurns(b);  // the player to move shows their own tiles
+    coverRacksBetweenTurns(b.gs, b.ui, b.options);  // the player to move shows their own tiles
 }
 
 }  // namespace wl

@@ -61,11 +61,11 @@ std::string wordThrough(const GameState& gs, int column, int row, bool across) {
     return word;
 }
 
-const WordGraph& expertGraph(Board& b) {
-    if (!b.wordGraph)
-        b.wordGraph = std::make_shared<WordGraph>(b.expertWords ? *b.expertWords
-                                                                : std::vector<std::string>{});
-    return *b.wordGraph;
+const WordGraph& expertGraph(Lexicon& lexicon) {
+    if (!lexicon.graph)
+        lexicon.graph = std::make_shared<WordGraph>(
+            lexicon.expertWords ? *lexicon.expertWords : std::vector<std::string>{});
+    return *lexicon.graph;
 }
 
 }  // namespace
@@ -122,18 +122,19 @@ std::optional<Move> moveOfRack(const GameState& gs, Side side, const ExpertMove&
 
 // A generated move laid out as a player lays one, its word shown in the search display.
 // Gives the word it makes; nothing when the rack does not hold its tiles.
-std::optional<std::string> layChoice(Board& b, Side side, const ExpertMove& chosen) {
-    const std::optional<Move> move = moveOfRack(b.gs, side, chosen);
-    if (!move || !layMove(b, *move)) return std::nullopt;
+std::optional<std::string> layChoice(GameState& gs, Controls& ui, Link& link, Side side,
+                                     const ExpertMove& chosen) {
+    const std::optional<Move> move = moveOfRack(gs, side, chosen);
+    if (!move || !layMove(gs, ui, link, *move)) return std::nullopt;
     const PlacedTile& first = chosen.tiles[0];
-    std::string word = wordThrough(b.gs, first.column, first.row, chosen.across);
-    b.ui.foundWord.text = (chosen.across ? "> " : "V ") + word;
+    std::string word = wordThrough(gs, first.column, first.row, chosen.across);
+    ui.foundWord.text = (chosen.across ? "> " : "V ") + word;
     return word;
 }
 
 // The computer plays a generated move; false when it cannot, or the rules refuse it.
 bool playChoice(Board& b, const ExpertMove& chosen) {
-    return layChoice(b, Side::Upper, chosen) && playMove(b, moveOnBoard(b.gs));
+    return layChoice(b.gs, b.ui, b.link, Side::Upper, chosen) && playMove(b, moveOnBoard(b.gs));
 }
 
 int tileIndex(const std::string& text) {
@@ -163,7 +164,7 @@ MasterInput masterInput(const GameState& gs, bool upper) {
 std::optional<std::string> classicSearch(Board& b, bool hint) {
     // The list stays for the search: the gate refuses an import while a handler runs.
     SearchContext context{b.gs,
-                          b.words.get(),
+                          b.lexicon.index.get(),
                           b.host,
                           b.options.quickSearch,
                           b.prefs.standardRules,
@@ -180,12 +181,12 @@ std::optional<std::string> classicSearch(Board& b, bool hint) {
 
 namespace {
 
-std::optional<ExpertMove> expertChoice(Board& b, bool upper) {
-    const GameState& gs = b.gs;
-    expertGraph(b);
+std::optional<ExpertMove> expertChoice(GameState& gs, Preferences& prefs, Lexicon& lexicon,
+                                       bool upper) {
+    expertGraph(lexicon);
     std::function<int(const ExpertMove&)> score;
-    if (!b.prefs.standardRules) score = classicScorer(gs, b.wordGraph);
-    return bestMove(expertPosition(gs, upper ? gs.upperRack : gs.lowerRack), *b.wordGraph, score);
+    if (!prefs.standardRules) score = classicScorer(gs, lexicon.graph);
+    return bestMove(expertPosition(gs, upper ? gs.upperRack : gs.lowerRack), *lexicon.graph, score);
 }
 
 }  // namespace
@@ -194,24 +195,24 @@ std::optional<ExpertMove> expertChoice(Board& b, bool upper) {
 // move: its tiles stay in their slots, marked picked, until the move ends. Gives the word
 // it makes; nothing when there is no move.
 std::optional<std::string> layExpertMove(Board& b, bool upper) {
-    const std::optional<ExpertMove> best = expertChoice(b, upper);
+    const std::optional<ExpertMove> best = expertChoice(b.gs, b.prefs, b.lexicon, upper);
     if (!best) return std::nullopt;
-    return layChoice(b, upper ? Side::Upper : Side::PlayerOne, *best);
+    return layChoice(b.gs, b.ui, b.link, upper ? Side::Upper : Side::PlayerOne, *best);
 }
 
 namespace {
 
-void afterSearch(Board& b) {
-    b.ui.upperBanner.text = kComputerBanner;
-    b.gs.firstWordPlayed = true;
+void afterSearch(GameState& gs, Controls& ui) {
+    ui.upperBanner.text = kComputerBanner;
+    gs.firstWordPlayed = true;
 }
 
-void startBanner(Board& b) {
-    b.gs.tilePicked = false;
-    b.gs.bannerLeft = 3960;
-    b.ui.upperBanner.left = 3960;
-    b.ui.upperBanner.top = kUpperBannerTop;
-    b.gs.centreSeeded = false;
+void startBanner(GameState& gs, Controls& ui) {
+    gs.tilePicked = false;
+    gs.bannerLeft = 3960;
+    ui.upperBanner.left = 3960;
+    ui.upperBanner.top = kUpperBannerTop;
+    gs.centreSeeded = false;
 }
 
 bool rackHasVowel(const Rack& rack) {
@@ -243,30 +244,30 @@ constexpr const char* kHintBanner = "            HINT";
 void thinkBeside(Board& b, bool upper,
                  const std::function<void(Board&, const MasterResult&)>& done) {
     const GameState& gs = b.gs;
-    auto search = std::make_shared<Board::BackgroundSearch>();
-    b.backgroundSearch = search;
-    auto graph = std::make_shared<std::shared_ptr<WordGraph>>(b.wordGraph);
+    auto search = std::make_shared<Searches::Background>();
+    b.searches.background = search;
+    auto graph = std::make_shared<std::shared_ptr<WordGraph>>(b.lexicon.graph);
     auto result = std::make_shared<MasterResult>();
     MasterLimits limits;
     limits.seconds = b.prefs.thinkSeconds;
     std::optional<GameState> classic;
     if (!b.prefs.standardRules) classic = gs;
     // Stop pressed while the player's move was still being played out is for this search.
-    if (upper && b.stopComingSearch) search->stop = true;
-    b.stopComingSearch = false;
+    if (upper && b.searches.stopComing) search->stop = true;
+    b.searches.stopComing = false;
     b.host.inBackground(
-        [in = masterInput(gs, upper), words = b.expertWords, classic = std::move(classic), graph,
-         result, search, limits]() mutable {
+        [in = masterInput(gs, upper), words = b.lexicon.expertWords, classic = std::move(classic),
+         graph, result, search, limits]() mutable {
             if (!*graph)
                 *graph = std::make_shared<WordGraph>(words ? *words : std::vector<std::string>{});
             if (classic) in.scoreByRules = classicScorer(*classic, *graph);
             *result = masterMove(in, **graph, learnedLeaves(), limits, search->stop);
         },
         [&b, upper, graph, result, search, done] {
-            if (!b.wordGraph) b.wordGraph = *graph;
-            if (b.backgroundSearch != search) return;  // ended by New Game or the close
-            b.backgroundSearch.reset();
-            if (!upper) b.hintRunning = false;
+            if (!b.lexicon.graph) b.lexicon.graph = *graph;
+            if (b.searches.background != search) return;  // ended by New Game or the close
+            b.searches.background.reset();
+            if (!upper) b.searches.hintRunning = false;
             enter(b, Entry::Always, [&result, &done](Board& board) { done(board, *result); });
         });
 }
@@ -288,15 +289,16 @@ void offerHint(Board& b, const std::optional<std::string>& word) {
 // out on Player One's rack, or its best word when it would rather swap.
 void finishMasterHint(Board& b, const MasterResult& result) {
     b.ui.upperBanner.visible = false;
-    showSideToMove(b);
+    showSideToMove(b.ui, b.gs);
     GameState& gs = b.gs;
     if (!gs.gameOn || gs.gameOver || gs.upperSideToMove) return;
     std::optional<std::string> word;
     if (result.chosen.kind == MasterCandidate::Kind::Place)
-        word = layChoice(b, Side::PlayerOne, result.chosen.move);
+        word = layChoice(b.gs, b.ui, b.link, Side::PlayerOne, result.chosen.move);
     for (const MasterCandidate& c : result.ranked) {
         if (word) break;
-        if (c.kind == MasterCandidate::Kind::Place) word = layChoice(b, Side::PlayerOne, c.move);
+        if (c.kind == MasterCandidate::Kind::Place)
+            word = layChoice(b.gs, b.ui, b.link, Side::PlayerOne, c.move);
     }
     offerHint(b, word);
 }
@@ -305,9 +307,9 @@ void startMasterHint(Board& b) {
     GameState& gs = b.gs;
     takeBackMove(b);
     for (int k = 1; k <= kRackSlots; ++k) gs.lowerRackSaved[k] = gs.lowerRack[k];
-    b.hintRunning = true;
+    b.searches.hintRunning = true;
     gs.stopHintRequested = false;
-    startBanner(b);
+    startBanner(b.gs, b.ui);
     b.ui.upperBanner.text = kHintBanner;
     b.ui.upperBanner.visible = true;
     thinkBeside(b, false, finishMasterHint);
@@ -337,11 +339,11 @@ void runHint(Board& b) {
     // rack first, so the rack the search copies holds every tile.
     takeBackMove(b);
 
-    b.hintRunning = true;
+    b.searches.hintRunning = true;
     gs.stopHintRequested = false;
     gs.tilePicked = false;
     gs.hintShown = true;
-    startBanner(b);
+    startBanner(b.gs, b.ui);
     ui.upperBanner.text = kHintBanner;
     ui.upperBanner.visible = true;
     gs.blankInUse[0] = gs.blankInUse[1] = false;
@@ -349,12 +351,12 @@ void runHint(Board& b) {
 
     const std::optional<std::string> word = classicSearch(b, true);
     const bool found = word.has_value();
-    b.hintRunning = false;
+    b.searches.hintRunning = false;
     ui.upperBanner.visible = false;
     if (found) {
         layOutAsPlayersMove(gs, false);
         redrawPieces(b);
-        afterSearch(b);
+        afterSearch(b.gs, b.ui);
         showHintScore(b);
         b.host.message("'" + *word +
                        "' found. Now either touch the score button or touch the clear button");
@@ -362,7 +364,7 @@ void runHint(Board& b) {
         gs.stopHintRequested = true;
         gs.hintShown = false;
         b.host.message("Hint not found");
-        afterSearch(b);
+        afterSearch(b.gs, b.ui);
     }
     gs.stopHintRequested = false;
 }
@@ -373,7 +375,7 @@ void runHint(Board& b) {
 void playExpertMove(Board& b) {
     GameState& gs = b.gs;
     for (int k = 1; k <= kRackSlots; ++k) gs.upperRackSaved[k] = gs.upperRack[k];
-    const std::optional<ExpertMove> best = expertChoice(b, true);
+    const std::optional<ExpertMove> best = expertChoice(b.gs, b.prefs, b.lexicon, true);
     if (best && playChoice(b, *best)) return;
     const bool swap = tilesInBag(gs) >= kRackSlots;
     playMove(b, {swap ? Move::Kind::Swap : Move::Kind::Pass, Side::Upper, {}});
@@ -383,7 +385,7 @@ void playExpertMove(Board& b) {
 void finishMasterMove(Board& b, const MasterResult& result) {
     GameState& gs = b.gs;
     if (!gs.gameOn || gs.gameOver || !gs.upperSideToMove || gs.twoPlayer) return;
-    b.analysis = std::make_shared<MasterResult>(result);
+    b.searches.analysis = std::make_shared<MasterResult>(result);
     const MasterCandidate& c = result.chosen;
     if (c.kind == MasterCandidate::Kind::Place && playChoice(b, c.move)) {
         b.ui.upperBanner.text = kComputerBanner;
@@ -405,20 +407,20 @@ void playComputerMove(Board& b) {
     GameState& gs = b.gs;
     Controls& ui = b.ui;
     if (b.prefs.masterOpponent) {
-        startBanner(b);
+        startBanner(b.gs, b.ui);
         ui.wordsBox.text.clear();
         ui.upperBanner.text = kComputerBanner;
         startMasterMove(b);
         return;
     }
     if (b.prefs.expertOpponent) {
-        startBanner(b);
+        startBanner(b.gs, b.ui);
         ui.wordsBox.text.clear();
         playExpertMove(b);
         ui.upperBanner.text = kComputerBanner;
         return;
     }
-    startBanner(b);
+    startBanner(b.gs, b.ui);
     ui.wordsBox.text.clear();
     gs.blankInUse[0] = gs.blankInUse[1] = false;
     for (int k = 1; k <= kRackSlots; ++k) gs.upperRackSaved[k] = gs.upperRack[k];
@@ -437,11 +439,11 @@ void playComputerMove(Board& b) {
     } else {
         playMove(b, {canSwap ? Move::Kind::Trade : Move::Kind::Pass, Side::Upper, {}});
     }
-    afterSearch(b);
+    afterSearch(b.gs, b.ui);
 }
 
 void onHint(Board& b) {
-    if (refusedBeforeAGame(b)) return;
+    if (refusedBeforeAGame(b.gs, b.host)) return;
     // The Hint button is hidden then; its shortcut must not reach round it.
     if (b.gs.twoPlayer) {
         b.host.message("Hints are not offered in a two-player game.");
@@ -455,18 +457,19 @@ void onHint(Board& b) {
         b.host.message("Computer is thinking");
         return;
     }
-    if (b.hintRunning) return;  // one search at a time
+    if (b.searches.hintRunning) return;  // one search at a time
     runHint(b);
 }
 
 void coachTurn(Board& b, const GameModel& before, const Turn& turn) {
-    if (!b.prefs.coach || b.gs.twoPlayer || isNetworked(b) || turn.mover != Side::PlayerOne) return;
+    if (!b.prefs.coach || b.gs.twoPlayer || isNetworked(b.options) || turn.mover != Side::PlayerOne)
+        return;
     if (turn.kind == TurnKind::Tally) return;
     GameState then = b.gs;
     writeRecord(before, then);
-    const WordGraph& graph = expertGraph(b);
+    const WordGraph& graph = expertGraph(b.lexicon);
     MasterInput in = masterInput(then, false);
-    if (!b.prefs.standardRules) in.scoreByRules = classicScorer(then, b.wordGraph);
+    if (!b.prefs.standardRules) in.scoreByRules = classicScorer(then, b.lexicon.graph);
     const std::vector<MasterCandidate> ranked = rankCandidates(in, graph, learnedLeaves());
     if (ranked.empty()) return;
     const MasterCandidate& best = ranked.front();
@@ -492,51 +495,52 @@ void coachTurn(Board& b, const GameModel& before, const Turn& turn) {
             line, sizeof line,
             "   Coach: best was %s for %d (equity %.1f); this move gave up %.1f of equity",
             describeCandidate(in.position, best).c_str(), best.score, best.equity, gaveUp);
-    recordLine(b, line);
+    recordLine(b.ui, line);
 }
 
 namespace {
 
 // The rack in hand: this machine's player's on a network, the side to move's at one machine,
 // otherwise Player One's.
-bool analysedRack(const Board& b) {
-    if (isNetworked(b)) return isPlayerTwoHere(b);
-    return b.gs.twoPlayer && b.gs.upperSideToMove;
+bool analysedRack(const GameState& gs, const Options& options) {
+    if (isNetworked(options)) return isPlayerTwoHere(options);
+    return gs.twoPlayer && gs.upperSideToMove;
 }
 
 // What the analysis depends on: the board, the racks, whose move it is and the rules.
 // Tiles laid this move are still their rack's, so laying one changes nothing.
-size_t analysedPosition(const Board& b) {
-    const GameState& gs = b.gs;
+size_t analysedPosition(const GameState& gs, const Controls& ui, const Options& options,
+                        const Preferences& prefs) {
     std::string key;
     for (int c = 1; c <= kBoardSize; ++c)
         for (int r = 1; r <= kBoardSize; ++r) key += gs.boardTiles[c][r] + '|';
     for (const Rack* rack : {&gs.lowerRack, &gs.upperRack})
         for (int k = 1; k <= kRackSlots; ++k) key += (*rack)[k] + '|';
-    for (const bool flag : {gs.gameOn, gs.gameOver, gs.upperSideToMove, gs.twoPlayer,
-                            b.prefs.standardRules, isNetworked(b), rackCovered(b, analysedRack(b))})
+    for (const bool flag :
+         {gs.gameOn, gs.gameOver, gs.upperSideToMove, gs.twoPlayer, prefs.standardRules,
+          isNetworked(options), rackCovered(ui, analysedRack(gs, options))})
         key += flag ? '1' : '0';
     return std::hash<std::string>{}(key);
 }
 
 void fillAnalysis(Board& b) {
     const GameState& gs = b.gs;
-    const bool upper = analysedRack(b);
+    const bool upper = analysedRack(b.gs, b.options);
     std::string text = "The master's ten best for ";
     text += upper ? "Player Two" : "Player One";
     text += ":\r\n";
     if (!gs.gameOn) {
         text += "No game in play.\r\n";
-    } else if (rackCovered(b, upper)) {
+    } else if (rackCovered(b.ui, upper)) {
         text += "The rack is covered: show it to see its best moves.\r\n";
     } else {
-        const WordGraph& graph = expertGraph(b);
+        const WordGraph& graph = expertGraph(b.lexicon);
         GameState position = gs;
         // Tiles laid this move are still the rack's.
         for (auto& column : position.moveTiles)
             for (std::string& square : column) square.clear();
         MasterInput in = masterInput(position, upper);
-        if (!b.prefs.standardRules) in.scoreByRules = classicScorer(position, b.wordGraph);
+        if (!b.prefs.standardRules) in.scoreByRules = classicScorer(position, b.lexicon.graph);
         const std::vector<MasterCandidate> ranked = rankCandidates(in, graph, learnedLeaves());
         int shown = 0;
         for (const MasterCandidate& c : ranked) {
@@ -551,7 +555,7 @@ void fillAnalysis(Board& b) {
         if (ranked.empty()) text += "No move.\r\n";
     }
     b.ui.analysisWindow.text = text;
-    b.analysedPosition = analysedPosition(b);
+    b.searches.analysedPosition = analysedPosition(b.gs, b.ui, b.options, b.prefs);
 }
 
 }  // namespace
@@ -563,7 +567,9 @@ void onAnalysisMenu(Board& b) {
 }
 
 void refreshAnalysis(Board& b) {
-    if (b.ui.analysisWindow.visible && analysedPosition(b) != b.analysedPosition) fillAnalysis(b);
+    if (b.ui.analysisWindow.visible &&
+        analysedPosition(b.gs, b.ui, b.options, b.prefs) != b.searches.analysedPosition)
+        fillAnalysis(b);
 }
 
 void closeAnalysisWindow(Board& b) {
@@ -572,16 +578,17 @@ void closeAnalysisWindow(Board& b) {
 
 void onStopHint(Board& b) {
     // Stop also ends the master's thinking: it plays the best move found so far.
-    if (b.backgroundSearch) {
-        b.backgroundSearch->stop = true;
+    if (b.searches.background) {
+        b.searches.background->stop = true;
         return;
     }
     // The player's move is still being played out (its tiles slide in, say): Stop is for
     // the master's move that follows.
-    if (b.prefs.masterOpponent && !b.gs.twoPlayer && (b.computerMoveDue || b.handlersRunning > 1))
-        b.stopComingSearch = true;
+    if (b.prefs.masterOpponent && !b.gs.twoPlayer &&
+        (b.searches.computerMoveDue || b.run.handlersRunning > 1))
+        b.searches.stopComing = true;
     // A hint already laid out stays recoverable: "Clear" still refills its rack slots.
-    const bool laidOut = b.gs.hintShown && !b.hintRunning && moveInProgress(b.gs);
+    const bool laidOut = b.gs.hintShown && !b.searches.hintRunning && moveInProgress(b.gs);
     if (!laidOut) b.gs.hintShown = false;
     if (!b.gs.upperSideToMove) b.gs.stopHintRequested = true;
 }

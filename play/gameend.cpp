@@ -20,7 +20,7 @@ constexpr int kScorelessTurnsToEnd = 4;
 
 // Each side loses what is left on its rack; a side that went out gains the other's.
 void tally(Board& b, const Side* wentOut) {
-    const GameModel start = modelOf(b);
+    const GameModel start = modelOf(b.gs);
     const int lowerLeft = rackValue(b.gs.lowerRack), upperLeft = rackValue(b.gs.upperRack);
     int lowerChange = -lowerLeft, upperChange = -upperLeft;
     if (wentOut && *wentOut == Side::PlayerOne) lowerChange = upperLeft;
@@ -33,15 +33,15 @@ void tally(Board& b, const Side* wentOut) {
     };
     settle(b.gs.scores[0], lowerChange);
     settle(b.gs.scores[1], upperChange);
-    showGameOver(b);
-    const Turn turn = tallyBetween(start, modelOf(b), {lowerLeft, upperLeft}, wentOut);
+    showGameOver(b.gs, b.ui);
+    const Turn turn = tallyBetween(start, modelOf(b.gs), {lowerLeft, upperLeft}, wentOut);
     appendTurn(b, turn);
-    const std::string name = upperSideName(b);
+    const std::string name = upperSideName(b.gs);
     const std::string over = gameOverLine(turn, name);
-    recordLine(b, over);
+    recordLine(b.ui, over);
     // A copy that keeps no end of its own hears of it in its chat transcript, so the two
     // never part in silence.
-    if (isNetworked(b)) send(b, msg::chat(chatLineToSend(over)));
+    if (isNetworked(b.options)) send(b.link, msg::chat(chatLineToSend(over)));
     b.host.message(over + "\n\n" + tallyOf(turn, Side::PlayerOne, name, true) + "\n" +
                    tallyOf(turn, Side::Upper, name, true));
 }

@@ -10,19 +10,19 @@ namespace wl {
 
 namespace {
 
-bool computerMoving(const Board& b) {
-    return b.gs.upperSideToMove && !b.gs.twoPlayer && !b.hintRunning;
+bool computerMoving(const GameState& gs, const Searches& searches) {
+    return gs.upperSideToMove && !gs.twoPlayer && !searches.hintRunning;
 }
 
-const char* waitMessage(const Board& b) {
-    if (b.hintRunning) return "Please wait: the hint search is running";
-    if (computerMoving(b)) return "Computer is thinking";
+const char* waitMessage(const GameState& gs, const Searches& searches) {
+    if (searches.hintRunning) return "Please wait: the hint search is running";
+    if (computerMoving(gs, searches)) return "Computer is thinking";
     return "Please wait: the game is busy";
 }
 
 struct Running {
-    explicit Running(Board& b) : b_(b) { ++b_.handlersRunning; }
-    ~Running() { --b_.handlersRunning; }
+    explicit Running(Board& b) : b_(b) { ++b_.run.handlersRunning; }
+    ~Running() { --b_.run.handlersRunning; }
     Running(const Running&) = delete;
     Running& operator=(const Running&) = delete;
     Board& b_;
@@ -33,28 +33,28 @@ struct Running {
 void enter(Board& b, Entry kind, const std::function<void(Board&)>& handler) {
     // New Game may run while a search thinks beside the window: it ends the search once the
     // player has said yes to the new game.
-    const bool restartOverSearch = kind == Entry::Restart && b.handlersRunning == 0;
-    const bool busy = b.handlersRunning > 0 || (b.backgroundSearch && !restartOverSearch);
+    const bool restartOverSearch = kind == Entry::Restart && b.run.handlersRunning == 0;
+    const bool busy = b.run.handlersRunning > 0 || (b.searches.background && !restartOverSearch);
     const bool refused = kind == Entry::Command || kind == Entry::Restart ||
-                         (kind == Entry::Play && !computerMoving(b));
+                         (kind == Entry::Play && !computerMoving(b.gs, b.searches));
     if (busy && refused) {
-        b.host.message(waitMessage(b));
+        b.host.message(waitMessage(b.gs, b.searches));
         return;
     }
     Running running(b);
     try {
         handler(b);
-        if (b.handlersRunning == 1) {
+        if (b.run.handlersRunning == 1) {
             // A Stop for the computer's coming search lasts only until its move is due.
-            if (!b.computerMoveDue) b.stopComingSearch = false;
+            if (!b.searches.computerMoveDue) b.searches.stopComing = false;
             refreshAnalysis(b);
         }
     } catch (const std::exception& e) {
         b.host.message(std::string("Something went wrong: ") + e.what() +
                        ". The game goes on; saving it now is a good idea.");
     }
-    if (b.handlersRunning == 1 && b.closeWaiting) {
-        b.closeWaiting = false;
+    if (b.run.handlersRunning == 1 && b.run.closeWaiting) {
+        b.run.closeWaiting = false;
         closeMainWindow(b);
     }
 }

@@ -9,17 +9,17 @@ namespace wl {
 
 namespace {
 
-bool filled(const Board& b, int c, int r) {
-    return onBoard(c, r) && (!b.gs.boardTiles[c][r].empty() || !b.gs.moveTiles[c][r].empty());
+bool filled(const GameState& gs, int c, int r) {
+    return onBoard(c, r) && (!gs.boardTiles[c][r].empty() || !gs.moveTiles[c][r].empty());
 }
 
-void showCursor(Board& b) {
-    Control& cursor = b.ui.typingCursor;
-    cursor.left = squareLeft(b.cursor.column);
-    cursor.top = squareTop(b.cursor.row);
-    cursor.text = std::string(1, b.cursorAcross ? '>' : 'v');
+void showCursor(Controls& ui, const Typing& typing) {
+    Control& cursor = ui.typingCursor;
+    cursor.left = squareLeft(typing.cursor.column);
+    cursor.top = squareTop(typing.cursor.row);
+    cursor.text = std::string(1, typing.across ? '>' : 'v');
     cursor.visible = true;
-    b.ui.toFront(cursor);
+    ui.toFront(cursor);
 }
 
 // The square a click in the middle of (c, r) would hit.
@@ -32,35 +32,35 @@ int clickY(int r) {
 
 }  // namespace
 
-void placeCursor(Board& b, Square square) {
+void placeCursor(Controls& ui, Typing& typing, Square square) {
     if (!onBoard(square.column, square.row)) {
-        b.ui.typingCursor.visible = false;
+        ui.typingCursor.visible = false;
         return;
     }
-    if (b.ui.typingCursor.visible && b.cursor == square)
-        b.cursorAcross = !b.cursorAcross;
+    if (ui.typingCursor.visible && typing.cursor == square)
+        typing.across = !typing.across;
     else
-        b.typedTiles.clear();
-    b.cursor = square;
-    showCursor(b);
+        typing.tiles.clear();
+    typing.cursor = square;
+    showCursor(ui, typing);
 }
 
 void onTurnCursor(Board& b) {
     if (!b.ui.typingCursor.visible) return;
-    b.cursorAcross = !b.cursorAcross;
-    showCursor(b);
+    b.typing.across = !b.typing.across;
+    showCursor(b.ui, b.typing);
 }
 
 void onMoveCursor(Board& b, int columns, int rows) {
-    Square next = b.ui.typingCursor.visible ? b.cursor : Square{kCentre, kCentre};
+    Square next = b.ui.typingCursor.visible ? b.typing.cursor : Square{kCentre, kCentre};
     if (b.ui.typingCursor.visible) {
         next.column += columns;
         next.row += rows;
     }
     if (!onBoard(next.column, next.row)) return;
-    b.cursor = next;
-    b.typedTiles.clear();
-    showCursor(b);
+    b.typing.cursor = next;
+    b.typing.tiles.clear();
+    showCursor(b.ui, b.typing);
 }
 
 void onTypeLetter(Board& b, char typed) {
@@ -69,13 +69,16 @@ void onTypeLetter(Board& b, char typed) {
     const char letter = upperChar(typed);
     if (letter < 'A' || letter > 'Z') return;
     // As for clicks: only the mover's machine lays, and a covered rack cannot be reached.
-    if (refusedOnThisMachine(b) || rackCovered(b, gs.upperSideToMove)) return;
-    const int dc = b.cursorAcross ? 1 : 0, dr = b.cursorAcross ? 0 : 1;
-    while (filled(b, b.cursor.column, b.cursor.row)) {  // over the letters already there
-        b.cursor.column += dc;
-        b.cursor.row += dr;
+    if (refusedOnThisMachine(b.gs, b.options, b.host, b.link) ||
+        rackCovered(b.ui, gs.upperSideToMove))
+        return;
+    const int dc = b.typing.across ? 1 : 0, dr = b.typing.across ? 0 : 1;
+    while (filled(b.gs, b.typing.cursor.column,
+                  b.typing.cursor.row)) {  // over the letters already there
+        b.typing.cursor.column += dc;
+        b.typing.cursor.row += dr;
     }
-    if (!onBoard(b.cursor.column, b.cursor.row)) return;
+    if (!onBoard(b.typing.cursor.column, b.typing.cursor.row)) return;
     const Rack& rack = moverRack(gs);
     int tile = 0, blank = 0;
     for (int k = 1; k <= kRackSlots && tile == 0; ++k) {
@@ -88,26 +91,26 @@ void onTypeLetter(Board& b, char typed) {
     if (tile == 0) return;  // no such tile on the rack
     onTileClicked(b, tile - 1);
     if (!gs.tilePicked) return;  // refused, and said why
-    if (tile == blank) b.blankLetter = letter;
-    onBoardClicked(b, clickX(b.cursor.column), clickY(b.cursor.row));
-    b.blankLetter.reset();
-    b.typedTiles.push_back(tile);
-    if (onBoard(b.cursor.column + dc, b.cursor.row + dr)) {
-        b.cursor.column += dc;
-        b.cursor.row += dr;
+    if (tile == blank) b.typing.blankLetter = letter;
+    onBoardClicked(b, clickX(b.typing.cursor.column), clickY(b.typing.cursor.row));
+    b.typing.blankLetter.reset();
+    b.typing.tiles.push_back(tile);
+    if (onBoard(b.typing.cursor.column + dc, b.typing.cursor.row + dr)) {
+        b.typing.cursor.column += dc;
+        b.typing.cursor.row += dr;
     }
-    showCursor(b);
+    showCursor(b.ui, b.typing);
 }
 
 void onTypeBackspace(Board& b) {
-    if (b.typedTiles.empty() || refusedOnThisMachine(b)) return;
-    const int tile = b.typedTiles.back();
-    b.typedTiles.pop_back();
+    if (b.typing.tiles.empty() || refusedOnThisMachine(b.gs, b.options, b.host, b.link)) return;
+    const int tile = b.typing.tiles.back();
+    b.typing.tiles.pop_back();
     for (int c = 1; c <= kBoardSize; ++c)
         for (int r = 1; r <= kBoardSize; ++r)
-            if (tileNumber(b.gs.moveTiles[c][r]) == tile) b.cursor = {c, r};
+            if (tileNumber(b.gs.moveTiles[c][r]) == tile) b.typing.cursor = {c, r};
     onTileBackToRack(b, tile - 1);
-    showCursor(b);
+    showCursor(b.ui, b.typing);
 }
 
 }  // namespace wl

@@ -10,9 +10,11 @@
 namespace wl {
 
 struct Board;
+struct Controls;
+struct Typing;
 
 // Puts the cursor on a square; on the square it is already on, turns its direction.
-void placeCursor(Board& b, Square square);
+void placeCursor(Controls& ui, Typing& typing, Square square);
 void onTypeLetter(Board& b, char letter);
 void onTypeBackspace(Board& b);
 void onTurnCursor(Board& b);

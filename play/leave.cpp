@@ -17,10 +17,10 @@ void playOn(Board& b) {
 }  // namespace
 
 void offerLeftGame(Board& b) {
-    const auto lines = readGameFile(b, kLeftGameFile);
+    const auto lines = readGameFile(b.folder, kLeftGameFile);
     if (!lines || networkedGame(*lines)) return;
     if (!b.host.ask("Continue the game you left?")) {
-        removeGameFile(b, kLeftGameFile);  // declined: not offered again
+        removeGameFile(b.folder, kLeftGameFile);  // declined: not offered again
         return;
     }
     const std::optional<std::string> changes = loadGameFile(b, kLeftGameFile);

@@ -10,9 +10,8 @@ namespace wl {
 
 namespace {
 
-std::string preview(const Board& b) {
-    const GameState& gs = b.gs;
-    if (b.prefs.standardRules) {
+std::string preview(const GameState& gs, const Preferences& prefs) {
+    if (prefs.standardRules) {
         const StandardMove m = findStandardMove(gs, tilesOnRack(moverRack(gs)));
         if (m.placement != Placement::Legal) return placementMessage(m.placement);
         std::string text;
@@ -39,7 +38,7 @@ void showLiveScore(Board& b) {
         return;
     }
     if (!b.wordsBeforeMove) b.wordsBeforeMove = b.ui.wordsBox.text;
-    b.ui.wordsBox.text = preview(b);
+    b.ui.wordsBox.text = preview(b.gs, b.prefs);
 }
 
 void endLiveScore(Board& b) {

@@ -16,9 +16,10 @@ namespace wl {
 namespace {
 
 // The words a turn made, by the rules in force, on the board as it was before it.
-std::vector<std::string> wordsOf(const Board& b, const GameModel& before,
-                                 const std::vector<int>& laid, const GameModel& after) {
-    GameState trial = b.gs;
+std::vector<std::string> wordsOf(const GameState& gs, const Preferences& prefs,
+                                 const GameModel& before, const std::vector<int>& laid,
+                                 const GameModel& after) {
+    GameState trial = gs;
     writeRecord(before, trial);
     for (int n : laid) {
         const Place& p = after.tiles[n].place;
@@ -28,7 +29,7 @@ std::vector<std::string> wordsOf(const Board& b, const GameModel& before,
                 : initialTileText(n) + "@" + std::to_string(n);
     }
     std::vector<std::string> words;
-    if (b.prefs.standardRules) {
+    if (prefs.standardRules) {
         for (const FoundWord& w : findStandardMove(trial, 0).words) words.push_back(w.text);
     } else {
         const MoveWords w = findMoveWords(trial);
@@ -46,12 +47,12 @@ void keepOpenState(Board& b, bool open) {
 
 }  // namespace
 
-void recordLine(Board& b, const std::string& line) {
-    b.ui.movesWindow.text += line + "\r\n";
+void recordLine(Controls& ui, const std::string& line) {
+    ui.movesWindow.text += line + "\r\n";
 }
 
 void noteRejectedMove(Board& b) {
-    const GameModel now = modelOf(b);
+    const GameModel now = modelOf(b.gs);
     std::vector<int> laid;
     for (int n = 1; n <= kTileCount; ++n)
         if (const Place& p = now.tiles[n].place;
@@ -61,7 +62,7 @@ void noteRejectedMove(Board& b) {
     for (int n : laid) before.tiles[n].place.kind = Place::Kind::OnRack;
     TurnNote& note = journal(b).note;
     note.rejected = true;
-    note.words = wordsOf(b, before, laid, now);
+    note.words = wordsOf(b.gs, b.prefs, before, laid, now);
 }
 
 void noteTrade(Board& b) {
@@ -74,11 +75,12 @@ void recordTurn(Board& b, Side mover) {
         return;
     }
     Journal& j = journal(b);
-    const GameModel now = modelOf(b);
-    const Turn turn =
-        turnBetween(j.atHandOver, now, mover, j.note,
-                    [&b](const GameModel& before, const std::vector<int>& laid,
-                         const GameModel& after) { return wordsOf(b, before, laid, after); });
+    const GameModel now = modelOf(b.gs);
+    const Turn turn = turnBetween(
+        j.atHandOver, now, mover, j.note,
+        [&b](const GameModel& before, const std::vector<int>& laid, const GameModel& after) {
+            return wordsOf(b.gs, b.prefs, before, laid, after);
+        });
     j.note = {};
     const GameModel before = j.atHandOver;
     j.atHandOver = now;
@@ -96,7 +98,7 @@ void closeMovesWindow(Board& b) {
     b.ui.movesWindow.visible = false;
     // Leaving the program closes every window after the close-down: the next start opens
     // the window as it was left.
-    if (b.closedDown) return;
+    if (b.run.closedDown) return;
     keepOpenState(b, false);
 }
 

@@ -67,8 +67,7 @@ bool sound(const GameState& gs) {
 
 // Makes the change on a copy of the record and keeps it only when the game stays sound.
 // A record that was not sound before is not held against the change.
-bool keepIfSound(Board& b, const std::function<bool(GameState&)>& change) {
-    GameState& gs = b.gs;
+bool keepIfSound(GameState& gs, const std::function<bool(GameState&)>& change) {
     std::string received = std::move(gs.received);  // the peer's bytes are not copied
     GameState trial = gs;
     gs.received = std::move(received);
@@ -79,34 +78,34 @@ bool keepIfSound(Board& b, const std::function<bool(GameState&)>& change) {
 }
 
 // A blank off the board: its letter box is put away.
-void putAwayLetter(Board& b, int n) {
-    if (n < kFirstBlank || laid(b.gs, n) || onTheBoard(b.gs, n)) return;
+void putAwayLetter(GameState& gs, Controls& ui, int n) {
+    if (n < kFirstBlank || laid(gs, n) || onTheBoard(gs, n)) return;
     const int box = n - kFirstBlank;
-    b.ui.blankBoxes[box].left = kFarParkLeft;
-    b.gs.blankInUse[box] = false;
+    ui.blankBoxes[box].left = kFarParkLeft;
+    gs.blankInUse[box] = false;
 }
 
 // A tile the peer's message took out of the game: its picture stands where such tiles
 // stand, so that a game saved now loads.
-void leftTheGame(Board& b, int n) {
-    if (n == 0 || !nowhere(b.gs, n)) return;
-    b.ui.tilePictures[n - 1].left = kRejectParkLeft;
-    putAwayLetter(b, n);
+void leftTheGame(GameState& gs, Controls& ui, int n) {
+    if (n == 0 || !nowhere(gs, n)) return;
+    ui.tilePictures[n - 1].left = kRejectParkLeft;
+    putAwayLetter(gs, ui, n);
 }
 
 }  // namespace
 
-bool peerFillsSlot(Board& b, bool upper, long slot, const std::string& text) {
+bool peerFillsSlot(GameState& gs, Controls& ui, bool upper, long slot, const std::string& text) {
     const int n = tileOfRackText(text);
     if (slot < 1 || slot > kRackSlots || n == 0) return false;
     const int k = static_cast<int>(slot);
-    if (slotHolding(upper ? b.gs.upperRack : b.gs.lowerRack, n) == k) return true;
+    if (slotHolding(upper ? gs.upperRack : gs.lowerRack, n) == k) return true;
     int displaced = 0;
-    const bool kept = keepIfSound(b, [&](GameState& gs) {
-        Rack& rack = upper ? gs.upperRack : gs.lowerRack;
+    const bool kept = keepIfSound(gs, [&](GameState& trial) {
+        Rack& rack = upper ? trial.upperRack : trial.lowerRack;
         // A tile laid this move keeps its slot until the move ends.
-        if (onTheBoard(gs, n) || laid(gs, n) || laid(gs, tileNumber(rack[k])) ||
-            slotHolding(upper ? gs.lowerRack : gs.upperRack, n))
+        if (onTheBoard(trial, n) || laid(trial, n) || laid(trial, tileNumber(rack[k])) ||
+            slotHolding(upper ? trial.lowerRack : trial.upperRack, n))
             return false;
         if (const int from = slotHolding(rack, n)) {  // a shuffle: the two slots change tiles
             std::swap(rack[k], rack[from]);
@@ -114,91 +113,89 @@ bool peerFillsSlot(Board& b, bool upper, long slot, const std::string& text) {
         }
         displaced = tileNumber(rack[k]);
         rack[k] = text;
-        gs.bag[n].clear();
+        trial.bag[n].clear();
         return true;
     });
-    if (kept) leftTheGame(b, displaced);
+    if (kept) leftTheGame(gs, ui, displaced);
     return kept;
 }
 
-void peerEmptiesSlot(Board& b, bool upper, long slot) {
+void peerEmptiesSlot(GameState& gs, Controls& ui, bool upper, long slot) {
     if (slot < 1 || slot > kRackSlots) return;
-    std::string& text = (upper ? b.gs.upperRack : b.gs.lowerRack)[slot];
+    std::string& text = (upper ? gs.upperRack : gs.lowerRack)[slot];
     const int n = tileNumber(text);
-    if (n != 0 && laid(b.gs, n)) return;
+    if (n != 0 && laid(gs, n)) return;
     text.clear();
-    leftTheGame(b, n);
+    leftTheGame(gs, ui, n);
 }
 
-bool peerReturnsToBag(Board& b, long tile, const std::string& entry) {
+bool peerReturnsToBag(GameState& gs, Controls& ui, long tile, const std::string& entry) {
     if (!tileInRange(tile) || entry != initialTileText(static_cast<int>(tile))) return false;
     const int n = static_cast<int>(tile);
-    if (!b.gs.bag[n].empty()) return true;
-    const bool kept = keepIfSound(b, [&](GameState& gs) {
-        Rack& mover = gs.upperSideToMove ? gs.upperRack : gs.lowerRack;
-        const Rack& other = gs.upperSideToMove ? gs.lowerRack : gs.upperRack;
-        if (onTheBoard(gs, n) || slotHolding(other, n)) return false;
+    if (!gs.bag[n].empty()) return true;
+    const bool kept = keepIfSound(gs, [&](GameState& trial) {
+        Rack& mover = trial.upperSideToMove ? trial.upperRack : trial.lowerRack;
+        const Rack& other = trial.upperSideToMove ? trial.lowerRack : trial.upperRack;
+        if (onTheBoard(trial, n) || slotHolding(other, n)) return false;
         if (const int k = slotHolding(mover, n)) {
             mover[k].clear();
-            lift(gs, n);
+            lift(trial, n);
         }
-        gs.bag[n] = entry;
+        trial.bag[n] = entry;
         return true;
     });
     if (!kept) return false;
-    if (!pictureOutOfPlay(b, n)) b.ui.tilePictures[n - 1].left = kSwapParkLeft;
-    putAwayLetter(b, n);
+    if (!pictureOutOfPlay(ui, n)) ui.tilePictures[n - 1].left = kSwapParkLeft;
+    putAwayLetter(gs, ui, n);
     return true;
 }
 
-bool peerDrewFromBag(Board& b, long tile) {
-    return tileInRange(tile) && b.gs.bag[tile].empty();
+bool peerDrewFromBag(const GameState& gs, long tile) {
+    return tileInRange(tile) && gs.bag[tile].empty();
 }
 
-bool peerLays(Board& b, long column, long row, const std::string& text) {
+bool peerLays(GameState& gs, long column, long row, const std::string& text) {
     if (!onBoard(static_cast<int>(column), static_cast<int>(row))) return false;
     if (text.empty()) {
-        b.gs.moveTiles[column][row].clear();
+        gs.moveTiles[column][row].clear();
         return true;
     }
     const int n = tileOfRackText(text);
     if (n == 0) return false;
-    return keepIfSound(b, [&](GameState& gs) {
-        if (!slotHolding(moverRack(gs), n)) return false;
-        lift(gs, n);  // laid again elsewhere: a copy that moves a tile just put down
-        gs.moveTiles[column][row] = text;
+    return keepIfSound(gs, [&](GameState& trial) {
+        if (!slotHolding(moverRack(trial), n)) return false;
+        lift(trial, n);  // laid again elsewhere: a copy that moves a tile just put down
+        trial.moveTiles[column][row] = text;
         return true;
     });
 }
 
-bool peerNamesBlank(Board& b, long column, long row, const std::string& text) {
+bool peerNamesBlank(GameState& gs, Controls& ui, long column, long row, const std::string& text) {
     if (!onBoard(static_cast<int>(column), static_cast<int>(row))) return false;
     // The letter belongs to the blank laid there, whichever box the peer showed it in.
-    const int n = tileNumber(b.gs.moveTiles[column][row]);
+    const int n = tileNumber(gs.moveTiles[column][row]);
     const int named = wellFormedTile(text);
     if (n < kFirstBlank || named < kFirstBlank || text.rfind("BLANK", 0) == 0) return false;
     const int box = n - kFirstBlank;
-    b.gs.moveTiles[column][row] = text.substr(0, 1) + "0@" + std::to_string(n);
-    b.gs.blankInUse[box] = true;
-    Control& label = b.ui.blankBoxes[box];
+    gs.moveTiles[column][row] = text.substr(0, 1) + "0@" + std::to_string(n);
+    gs.blankInUse[box] = true;
+    Control& label = ui.blankBoxes[box];
     label.text = " " + text.substr(0, 1);
     label.left = squareLeft(static_cast<int>(column));
     label.top = squareTop(static_cast<int>(row));
-    b.ui.toFront(label);
+    ui.toFront(label);
     return true;
 }
 
-void peerCommits(Board& b) {
-    GameState& gs = b.gs;
+void peerCommits(GameState& gs) {
     const std::bitset<kTileCount + 1> committed = commitMove(gs);
     for (Rack* rack : {&gs.lowerRack, &gs.upperRack})
         for (int k = 1; k <= kRackSlots; ++k)
             if (committed[tileNumber((*rack)[k])]) (*rack)[k].clear();
 }
 
-bool peerMovesPicture(Board& b, long picture, long left, long top) {
+bool peerMovesPicture(const GameState& gs, Controls& ui, long picture, long left, long top) {
     if (picture < 0 || picture >= kTileCount) return false;
-    const GameState& gs = b.gs;
     const int n = static_cast<int>(picture) + 1;
     const int x = static_cast<int>(std::min(left, 100000L)),
               y = static_cast<int>(std::min(top, 100000L));
@@ -218,22 +215,22 @@ bool peerMovesPicture(Board& b, long picture, long left, long top) {
             !slotHolding(moverRack(gs), n))
             return false;
     }
-    Control& tile = b.ui.tilePictures[n - 1];
+    Control& tile = ui.tilePictures[n - 1];
     tile.visible = true;
     tile.left = x;
     tile.top = y;
     return true;
 }
 
-void peerHidesPicture(Board& b, long picture) {
+void peerHidesPicture(GameState& gs, Controls& ui, long picture) {
     if (picture < 0 || picture >= kTileCount) return;
-    leftTheGame(b, static_cast<int>(picture) + 1);
+    leftTheGame(gs, ui, static_cast<int>(picture) + 1);
 }
 
-void ignorePeerMove(Board& b) {
-    if (b.toldOfIgnoredPeerMove) return;
-    b.toldOfIgnoredPeerMove = true;
-    b.host.message(
+void ignorePeerMove(Host& host, Link& link) {
+    if (link.toldOfIgnoredPeerMove) return;
+    link.toldOfIgnoredPeerMove = true;
+    host.message(
         "The other player's copy of the game sent a move that this game cannot apply. The move "
         "was left out, so the two games may no longer match.");
 }

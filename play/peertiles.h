@@ -9,33 +9,37 @@
 namespace wl {
 
 struct Board;
+struct GameState;
+struct Controls;
+class Host;
+struct Link;
 
 // A rack slot filled (MYPIECES, COMPPIECES): with a tile drawn from the bag, a tile of the
 // same rack (a shuffle), or one whose slot a shuffle emptied a moment ago; never with or
 // over a tile laid this move. A tile the slot held and that has no other place leaves the
 // game, as it has on the peer.
-bool peerFillsSlot(Board& b, bool upper, long slot, const std::string& text);
+bool peerFillsSlot(GameState& gs, Controls& ui, bool upper, long slot, const std::string& text);
 // A rack slot emptied (CLRMYPIECE, CLRCOMPPIECE, SETPIECE with no value). A tile laid
 // this move stays: a copy that declined its word keeps it, though it clears the slot.
-void peerEmptiesSlot(Board& b, bool upper, long slot);
+void peerEmptiesSlot(GameState& gs, Controls& ui, bool upper, long slot);
 // A tile of the mover's rack given back to the bag (SETPIECE), off its square if laid.
-bool peerReturnsToBag(Board& b, long tile, const std::string& entry);
+bool peerReturnsToBag(GameState& gs, Controls& ui, long tile, const std::string& entry);
 // A tile gone from the bag (CLEARPC): the rack message before it has drawn it already.
-bool peerDrewFromBag(Board& b, long tile);
+bool peerDrewFromBag(const GameState& gs, long tile);
 // A tile of the mover's rack laid on a square, or the square emptied (SCOREBOARD).
-bool peerLays(Board& b, long column, long row, const std::string& text);
+bool peerLays(GameState& gs, long column, long row, const std::string& text);
 // The letter of the blank laid on a square (BLNK0, BLNK1), shown in that blank's own box.
-bool peerNamesBlank(Board& b, long column, long row, const std::string& text);
+bool peerNamesBlank(GameState& gs, Controls& ui, long column, long row, const std::string& text);
 // The move's tiles on the board for good (APPLYSCORE); their rack slots are empty.
-void peerCommits(Board& b);
+void peerCommits(GameState& gs);
 // A tile's picture moved (PLAYER1TILE, COMPTILE, CLEARPIECE): only to where the game has
 // the tile, or onto a square for a tile of the mover's rack being laid.
-bool peerMovesPicture(Board& b, long picture, long left, long top);
+bool peerMovesPicture(const GameState& gs, Controls& ui, long picture, long left, long top);
 // A picture put out of sight (MOVECOMPPIECES): only that of a tile out of the game.
-void peerHidesPicture(Board& b, long picture);
+void peerHidesPicture(GameState& gs, Controls& ui, long picture);
 
 // A message from the peer that this game cannot apply is left out; the player hears of
 // it once a game.
-void ignorePeerMove(Board& b);
+void ignorePeerMove(Host& host, Link& link);
 
 }  // namespace wl

@@ -21,13 +21,13 @@ int slotHolding(const Rack& rack, int tile) {
 }
 
 // Takes a tile of the move off the square it was laid on, here and on the peer.
-void liftFromSquare(Board& b, int tile) {
+void liftFromSquare(GameState& gs, Link& link, int tile) {
     for (int c = 0; c < kGridSize; ++c)
         for (int r = 0; r < kGridSize; ++r)
-            if (tileNumber(b.gs.moveTiles[c][r]) == tile) {
-                b.gs.moveTiles[c][r].clear();
+            if (tileNumber(gs.moveTiles[c][r]) == tile) {
+                gs.moveTiles[c][r].clear();
                 // The peer recorded the tile there too; an empty value takes it off.
-                if (b.gs.twoPlayer) send(b, msg::scoreBoard(c, r, ""));
+                if (gs.twoPlayer) send(link, msg::scoreBoard(c, r, ""));
             }
 }
 
@@ -39,8 +39,9 @@ void onTileBackToRack(Board& b, int index) {
     if (gs.upperSideToMove && !gs.twoPlayer) return;
     // In a networked game only the mover's own machine takes its tiles back, and only
     // while the peer hears of it. The press before it has said why not.
-    if (isNetworked(b) &&
-        (!connected(b) || (gs.upperSideToMove ? !isPlayerTwoHere(b) : !isPlayerOneHere(b))))
+    if (isNetworked(b.options) &&
+        (!connected(b.link) ||
+         (gs.upperSideToMove ? !isPlayerTwoHere(b.options) : !isPlayerOneHere(b.options))))
         return;
     const int tile = index + 1;
     const int slot = slotHolding(moverRack(gs), tile);
@@ -48,20 +49,20 @@ void onTileBackToRack(Board& b, int index) {
     for (const auto& column : gs.moveTiles)
         for (const std::string& square : column) laid = laid || tileNumber(square) == tile;
     if (slot == 0 || !laid) return;
-    liftFromSquare(b, tile);
+    liftFromSquare(b.gs, b.link, tile);
     gs.slotPicked[slot] = false;
     gs.tilePicked = false;
     Control& picture = b.ui.tilePictures[index];
     picture.left = slotLeft(slot);
     picture.top = gs.upperSideToMove ? kUpperRackTop : kLowerRackTop;
-    send(b, msg::clearPiece(index, picture.left, picture.top));
+    send(b.link, msg::clearPiece(index, picture.left, picture.top));
     if (tile >= kFirstBlank) {  // its letter goes with it
         const int box = tile - kFirstBlank;
         b.ui.blankBoxes[box].left = kFarParkLeft;
         gs.blankInUse[box] = false;
-        send(b, box == 0 ? msg::clearBlnk0() : msg::clearBlnk1());
+        send(b.link, box == 0 ? msg::clearBlnk0() : msg::clearBlnk1());
     }
-    keepCoversOnTop(b);
+    keepCoversOnTop(b.ui);
     showLiveScore(b);
 }
 
@@ -70,7 +71,7 @@ void onTileClicked(Board& b, int index) {
     GameState& gs = b.gs;
     gs.tilePicked = false;  // a refused pick leaves nothing picked
     if (gs.gameOver) {
-        refusedBeforeAGame(b);
+        refusedBeforeAGame(b.gs, b.host);
         return;
     }
     if (gs.upperSideToMove && !gs.twoPlayer) return;
@@ -84,7 +85,7 @@ void onTileClicked(Board& b, int index) {
         return;
     }
     // Only the mover's machine picks, whether by a click, a drag or a typed letter.
-    if (refusedOnThisMachine(b)) return;
+    if (refusedOnThisMachine(b.gs, b.options, b.host, b.link)) return;
     gs.tilePicked = true;
     gs.slotPicked[slot] = true;
     gs.pickedSlot = slot;
@@ -96,7 +97,7 @@ void onTileClicked(Board& b, int index) {
 void onBoardClicked(Board& b, int x, int y) {
     GameState& gs = b.gs;
     if (gs.gameOver) {
-        refusedBeforeAGame(b);  // says the game is over, whoever had the last move
+        refusedBeforeAGame(b.gs, b.host);  // says the game is over, whoever had the last move
         return;
     }
     if (gs.upperSideToMove && !gs.twoPlayer) {
@@ -110,20 +111,21 @@ void onBoardClicked(Board& b, int x, int y) {
     if (!gs.tilePicked || !stillThere) {
         gs.tilePicked = false;
         // No tile picked: the click puts the typing cursor on the square instead.
-        placeCursor(b, squareFromPoint(x, y));
+        placeCursor(b.ui, b.typing, squareFromPoint(x, y));
         return;
     }
-    if (refusedOnThisMachine(b)) {  // picked before the turn went to the other machine
+    if (refusedOnThisMachine(b.gs, b.options, b.host,
+                             b.link)) {  // picked before the turn went to the other machine
         gs.tilePicked = false;
         return;
     }
-    liftFromSquare(b, tile);
+    liftFromSquare(b.gs, b.link, tile);
 
     const Square sq = squareFromPoint(x, y);
     const int c = sq.column, r = sq.row;
     const std::string& moverText = moverRack(gs)[slot];
     gs.moveTiles[c][r] = moverText;
-    if (gs.twoPlayer) send(b, msg::scoreBoard(c, r, moverText));
+    if (gs.twoPlayer) send(b.link, msg::scoreBoard(c, r, moverText));
 
     if (moverText.rfind("BLANK", 0) == 0) {
         askBlankLetter(b, squareLeft(c), squareTop(r), c, r, tile);
@@ -131,10 +133,10 @@ void onBoardClicked(Board& b, int x, int y) {
             // No letter: the move goes back to the rack, the blank with it, here and on
             // the peer.
             if (gs.upperSideToMove) {
-                send(b, msg::blankC(c, r));
+                send(b.link, msg::blankC(c, r));
                 takeBack(b);
             } else {
-                send(b, msg::blank1(c, r));
+                send(b.link, msg::blank1(c, r));
                 takeBack(b);
             }
             gs.tilePicked = false;
@@ -145,7 +147,7 @@ void onBoardClicked(Board& b, int x, int y) {
     Control& picture = b.ui.tilePictures[tile - 1];
     picture.left = squareLeft(c);
     picture.top = squareTop(r);
-    send(b, msg::player1Tile(picture.left, tile - 1, signedText(picture.top)));
+    send(b.link, msg::player1Tile(picture.left, tile - 1, signedText(picture.top)));
     gs.lastPlaced[1] = c;
     gs.lastPlaced[2] = r;
     gs.tilePicked = false;

@@ -18,8 +18,8 @@ namespace wl {
 
 namespace {
 
-bool isComputer(const Board& b, Side side) {
-    return side == Side::Upper && !b.gs.twoPlayer;
+bool isComputer(const GameState& gs, Side side) {
+    return side == Side::Upper && !gs.twoPlayer;
 }
 
 // Each of the move's tiles lies laid on its square, and no other.
@@ -34,9 +34,9 @@ bool laidAlready(const GameState& gs, const Move& move) {
 }
 
 bool placeTiles(Board& b, const Move& move) {
-    const bool computer = isComputer(b, move.side);
+    const bool computer = isComputer(b.gs, move.side);
     const bool laidHere = !laidAlready(b.gs, move);
-    if (laidHere && !layMove(b, move)) return false;
+    if (laidHere && !layMove(b.gs, b.ui, b.link, move)) return false;
     if (computer) redrawPieces(b);
     if (scoreMove(b)) return true;
     if (computer || laidHere) takeBack(b);
@@ -44,7 +44,7 @@ bool placeTiles(Board& b, const Move& move) {
 }
 
 void pass(Board& b, const Move& move) {
-    if (isComputer(b, move.side)) {
+    if (isComputer(b.gs, move.side)) {
         b.host.message("The computer passes.");
         b.ui.upperBanner.text = kComputerBanner;
     } else {
@@ -53,18 +53,18 @@ void pass(Board& b, const Move& move) {
         takeBackMove(b);
         b.gs.hintShown = false;
         // The peer hears of the pass before the hand-over, which may end the game there.
-        send(b, msg::pass());
+        send(b.link, msg::pass());
     }
     handTurnTo(b, other(move.side));
 }
 
 void swap(Board& b, const Move& move) {
     GameState& gs = b.gs;
-    if (isComputer(b, move.side)) {
+    if (isComputer(b.gs, move.side)) {
         b.ui.upperBanner.text = "    Swaping tiles";
-        emptyUpperRack(b);
+        emptyUpperRack(b.gs, b.ui, b.link);
         // The classic computer's empty rack shows longer.
-        pause(b, b.prefs.expertOpponent || b.prefs.masterOpponent ? 2 : 4);
+        pause(b.host, b.prefs.expertOpponent || b.prefs.masterOpponent ? 2 : 4);
         drawUpperRack(b);
         b.ui.upperBanner.text = kComputerBanner;
         handTurnTo(b, Side::PlayerOne);
@@ -74,7 +74,7 @@ void swap(Board& b, const Move& move) {
     // that the swap returns every one of them to the bag.
     takeBackMove(b);
     gs.hintShown = false;
-    returnRackToBag(b, move.side);
+    returnRackToBag(b.gs, b.ui, b.host, b.link, move.side);
     if (move.side == Side::Upper) {
         drawUpperRack(b);
         handTurnTo(b, Side::PlayerOne);
@@ -82,17 +82,17 @@ void swap(Board& b, const Move& move) {
     }
     drawLowerRack(b);
     handTurnTo(b, Side::Upper);
-    send(b, msg::tradedTiles());
+    send(b.link, msg::tradedTiles());
 }
 
 void trade(Board& b) {
     computerTrades(b);
     noteTrade(b);
     b.ui.upperBanner.text = "   Traded Tiles";
-    send(b, msg::tradedTiles());
-    emptyUpperRack(b);
+    send(b.link, msg::tradedTiles());
+    emptyUpperRack(b.gs, b.ui, b.link);
     drawUpperRack(b);
-    pause(b, 2);
+    pause(b.host, 2);
     handTurnTo(b, Side::PlayerOne);
 }
 
@@ -103,7 +103,7 @@ bool playMove(Board& b, const Move& move) {
     const Side toMove = gs.upperSideToMove ? Side::Upper : Side::PlayerOne;
     if (!gs.gameOn || gs.gameOver || move.side != toMove) return false;
     if (move.kind == Move::Kind::Place) return placeTiles(b, move);
-    if (moveProblem(modelOf(b), move)) return false;
+    if (moveProblem(modelOf(b.gs), move)) return false;
     switch (move.kind) {
         case Move::Kind::Pass:
             pass(b, move);
@@ -112,7 +112,7 @@ bool playMove(Board& b, const Move& move) {
             swap(b, move);
             return true;
         case Move::Kind::Trade:
-            if (!isComputer(b, move.side)) return false;
+            if (!isComputer(b.gs, move.side)) return false;
             trade(b);
             return true;
         case Move::Kind::Place:
@@ -121,10 +121,9 @@ bool playMove(Board& b, const Move& move) {
     return false;
 }
 
-bool layMove(Board& b, const Move& move) {
-    if (move.kind != Move::Kind::Place || moveInProgress(b.gs) || moveProblem(modelOf(b), move))
+bool layMove(GameState& gs, Controls& ui, Link& link, const Move& move) {
+    if (move.kind != Move::Kind::Place || moveInProgress(gs) || moveProblem(modelOf(gs), move))
         return false;
-    GameState& gs = b.gs;
     const Rack& rack = rackOf(gs, move.side == Side::Upper);
     for (const MoveTile& t : move.tiles) {
         int k = 1;
@@ -132,8 +131,8 @@ bool layMove(Board& b, const Move& move) {
         if (k > kRackSlots) return false;  // laid already, from a slot the check counted
         gs.slotPicked[k] = true;
         if (t.blankLetter)
-            giveBlankLetter(b, squareLeft(t.column), squareTop(t.row), t.column, t.row, t.tile,
-                            t.blankLetter);
+            giveBlankLetter(gs, ui, link, squareLeft(t.column), squareTop(t.row), t.column, t.row,
+                            t.tile, t.blankLetter);
         else
             gs.moveTiles[t.column][t.row] = rack[k];
     }

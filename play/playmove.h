@@ -9,6 +9,8 @@ namespace wl {
 
 struct Board;
 struct GameState;
+struct Controls;
+struct Link;
 
 constexpr const char* kComputerBanner = "Computer is thinking";
 
@@ -25,7 +27,7 @@ bool playMove(Board& b, const Move& move);
 // Lays a move's tiles as a player lays them: they stay in their slots, marked picked, and
 // each blank is given its letter. False, laying nothing, when a tile is not on the move's
 // side's rack, a square cannot take it, or other tiles are laid already.
-bool layMove(Board& b, const Move& move);
+bool layMove(GameState& gs, Controls& ui, Link& link, const Move& move);
 
 // The tiles laid this turn, as a move of the side to move.
 Move moveOnBoard(const GameState& gs);

@@ -64,13 +64,14 @@ struct Handler {
 void rackEntry(Reader& in, bool upper) {
     auto s = in.whole("INDEX=", 3);
     auto v = in.text("VALUE=");
-    if (!s || !v || !peerFillsSlot(in.b, upper, *s, *v)) ignorePeerMove(in.b);
+    if (!s || !v || !peerFillsSlot(in.b.gs, in.b.ui, upper, *s, *v))
+        ignorePeerMove(in.b.host, in.b.link);
 }
 
 void clearRackSlot(Reader& in, bool upper) {
     auto s = in.num("PIECE=", 3);
-    if (!s || !slot(*s)) return ignorePeerMove(in.b);
-    peerEmptiesSlot(in.b, upper, *s);
+    if (!s || !slot(*s)) return ignorePeerMove(in.b.host, in.b.link);
+    peerEmptiesSlot(in.b.gs, in.b.ui, upper, *s);
 }
 
 // A score field as the sender's box shows it, read field by field as its number: blanks
@@ -93,7 +94,8 @@ void scores(Reader& in, SideScores& scores, const char* side) {
 
 void tilePlaced(Reader& in) {
     auto x = in.whole("//LEFT=", 5), p = in.whole("PIECE=", 5), y = in.whole("TOP=", 8);
-    if (!x || !p || !y || !peerMovesPicture(in.b, *p, *x, *y)) ignorePeerMove(in.b);
+    if (!x || !p || !y || !peerMovesPicture(in.b.gs, in.b.ui, *p, *x, *y))
+        ignorePeerMove(in.b.host, in.b.link);
 }
 
 void blankLetter(Reader& in) {
@@ -101,7 +103,8 @@ void blankLetter(Reader& in) {
          r = in.whole("//SCY=", 5);
     auto txt = in.text("//TXT=");
     if (c && r && margin(*c, *r)) return;
-    if (!x || !y || !c || !r || !txt || !peerNamesBlank(in.b, *c, *r, *txt)) ignorePeerMove(in.b);
+    if (!x || !y || !c || !r || !txt || !peerNamesBlank(in.b.gs, in.b.ui, *c, *r, *txt))
+        ignorePeerMove(in.b.host, in.b.link);
 }
 
 // The peer's player left a blank without a letter: the peer took its move back, and so
@@ -117,48 +120,48 @@ void blankCancelled(Reader& in, bool upper) {
 // game, whose first turn such a copy announces before it sets the table up.
 void turnFromPeer(Reader& in, Side side) {
     if (in.b.gs.gameOver)
-        in.b.upperToMoveAfterEnd = side == Side::Upper;
+        in.b.link.upperToMoveAfterEnd = side == Side::Upper;
     else
         showTurnFromPeer(in.b, side);
 }
 
 void newGameFromPeer(Reader& in) {
-    const std::optional<bool> upperToMove = in.b.upperToMoveAfterEnd;
-    startAfresh(in.b);
+    const std::optional<bool> upperToMove = in.b.link.upperToMoveAfterEnd;
+    startAfresh(in.b.gs, in.b.ui, in.b.options, in.b.link);
     if (upperToMove) showTurnFromPeer(in.b, *upperToMove ? Side::Upper : Side::PlayerOne);
 }
 
 const Handler kHandlers[] = {
-    {"&CHAT//", [](Reader& in) { chatLineReceived(in.b, in.text("&CHAT//").value_or("")); }},
+    {"&CHAT//", [](Reader& in) { chatLineReceived(in.b.ui, in.text("&CHAT//").value_or("")); }},
     {"&COMP=TRUE//", [](Reader& in) { turnFromPeer(in, Side::Upper); }},
     {"&MOVEPIECE//",
      [](Reader& in) {
          auto p = in.num("INDEX=", 5);
-         if (!p || !picture(*p)) return ignorePeerMove(in.b);
+         if (!p || !picture(*p)) return ignorePeerMove(in.b.host, in.b.link);
          in.b.ui.tilePictures[*p].left = kSwapParkLeft;
      }},
     {"&REDOPIECES//",
      [](Reader& in) {
          auto c = in.num("//X=", 3), r = in.num("//Y=", 3);
          if (!c || !r) return;
-         restorePremium(in.b, *c, *r, false);
+         restorePremium(in.b.gs, in.b.link, *c, *r, false);
      }},
     {"&SETPIECE//",
      [](Reader& in) {
          auto n = in.whole("INDEX=", 5);
          auto t = in.text("VALUE=");
-         if (!n || !t) return ignorePeerMove(in.b);
+         if (!n || !t) return ignorePeerMove(in.b.host, in.b.link);
          // An empty value is a copy's swap emptying rack slot n of the side that swaps:
          // the bag keeps its tiles.
          if (t->empty()) {
-             if (!slot(*n)) return ignorePeerMove(in.b);
-             return peerEmptiesSlot(in.b, in.b.gs.upperSideToMove, *n);
+             if (!slot(*n)) return ignorePeerMove(in.b.host, in.b.link);
+             return peerEmptiesSlot(in.b.gs, in.b.ui, in.b.gs.upperSideToMove, *n);
          }
-         if (!peerReturnsToBag(in.b, *n, *t)) ignorePeerMove(in.b);
+         if (!peerReturnsToBag(in.b.gs, in.b.ui, *n, *t)) ignorePeerMove(in.b.host, in.b.link);
      }},
     {"&APPLYSCORE//",
      [](Reader& in) {
-         peerCommits(in.b);
+         peerCommits(in.b.gs);
          in.b.gs.firstScoreDoubles = false;     // the game's first scored move is behind us
          for (int c = 1; c <= kBoardSize; ++c)  // as the mover marks it
              if (!in.b.gs.boardTiles[c][kCentre].empty()) in.b.gs.firstWordPlayed = true;
@@ -179,21 +182,21 @@ const Handler kHandlers[] = {
      [](Reader& in) {
          long c = msg::numberAfterKey(in.buf, in.m, "&BOARDX//X=", 3);
          auto r = in.num("//Y=", 3);
-         if (!r || !square(c, *r)) return ignorePeerMove(in.b);
+         if (!r || !square(c, *r)) return ignorePeerMove(in.b.host, in.b.link);
          in.b.gs.premiums[c][*r].clear();
      }},
     {"&MOVECOMPPIECES//INDEX=",
      [](Reader& in) {
          auto p = in.num("INDEX=", 4);
-         if (!p || !picture(*p)) return ignorePeerMove(in.b);
-         peerHidesPicture(in.b, *p);
+         if (!p || !picture(*p)) return ignorePeerMove(in.b.host, in.b.link);
+         peerHidesPicture(in.b.gs, in.b.ui, *p);
      }},
     {"&COMP=FALSE//", [](Reader& in) { turnFromPeer(in, Side::PlayerOne); }},
     {"&FORMSETUP//", newGameFromPeer},
     {"&CLEARPC//",
      [](Reader& in) {
-         if (!peerDrewFromBag(in.b, msg::numberAfterKey(in.buf, in.m, "&CLEARPC//", 3)))
-             ignorePeerMove(in.b);
+         if (!peerDrewFromBag(in.b.gs, msg::numberAfterKey(in.buf, in.m, "&CLEARPC//", 3)))
+             ignorePeerMove(in.b.host, in.b.link);
      }},
     {"&SENDMSG//",
      [](Reader& in) {
@@ -205,7 +208,8 @@ const Handler kHandlers[] = {
     {"&CLEARPIECE//",
      [](Reader& in) {
          auto p = in.whole("PIECE=", 5), x = in.whole("LEFT=", 5), y = in.whole("//TOP=", 5);
-         if (!p || !x || !y || !peerMovesPicture(in.b, *p, *x, *y)) ignorePeerMove(in.b);
+         if (!p || !x || !y || !peerMovesPicture(in.b.gs, in.b.ui, *p, *x, *y))
+             ignorePeerMove(in.b.host, in.b.link);
      }},
     {"&BLNK0//", blankLetter},
     {"&BLNK1//", blankLetter},
@@ -219,7 +223,7 @@ const Handler kHandlers[] = {
          auto c = in.whole("//X=", 2), r = in.whole("//Y=", 2);
          auto e = in.text("&VALUE=");
          if (c && r && margin(*c, *r)) return;
-         if (!c || !r || !e || !peerLays(in.b, *c, *r, *e)) ignorePeerMove(in.b);
+         if (!c || !r || !e || !peerLays(in.b.gs, *c, *r, *e)) ignorePeerMove(in.b.host, in.b.link);
      }},
     {"&COMPPIECES//INDEX", [](Reader& in) { rackEntry(in, true); }},
     {"&PLAYER1TILE//", tilePlaced},
@@ -287,8 +291,8 @@ size_t longest(std::string_view key) {
 
 // A message longer than any is left out; the player hears of a game message, not of a
 // chat line.
-void leaveOutLongMessage(Board& b, std::string_view key) {
-    if (key != "&CHAT//") ignorePeerMove(b);
+void leaveOutLongMessage(Host& host, Link& link, std::string_view key) {
+    if (key != "&CHAT//") ignorePeerMove(host, link);
 }
 
 // Drops the rest of a message longer than any, up to its terminator: true once it is gone.
@@ -311,7 +315,7 @@ bool keepsTheLink(Board& b) {
     if (b.gs.longMessageBytes <= kMaxEndlessBytes) return true;
     b.gs.received.clear();
     b.gs.longMessageBytes = 0;
-    dropPeer(b,
+    dropPeer(b.ui, b.options, b.host, b.link,
              "The other player sent more than any message can hold, so the connection was "
              "closed.");
     return false;
@@ -329,7 +333,7 @@ bool applyArrived(Board& b) {
     while (std::optional<Pending> m = nextMessage(buf, pos, &waiting)) {
         pos = m->at.end();
         if (m->at.end() - m->at.start > longest(m->handler->key))
-            leaveOutLongMessage(b, m->handler->key);
+            leaveOutLongMessage(b.host, b.link, m->handler->key);
         else
             handle(b, buf, *m);
         if (++applied % kBatch == 0) {
@@ -345,7 +349,7 @@ bool applyArrived(Board& b) {
     // The message still arriving is already too long: it goes as it comes.
     const std::string_view key = buf.rfind("&CHAT//", 0) == 0 ? "&CHAT//" : "";
     if (buf.size() <= longest(key)) return true;
-    leaveOutLongMessage(b, key);
+    leaveOutLongMessage(b.host, b.link, key);
     dropRestOfLongMessage(gs);  // counts what goes, which leaves it dropping
     return keepsTheLink(b);
 }
@@ -359,9 +363,9 @@ void receiveMessages(Board& b) {
     bool more = false;  // a read came back full: the socket may hold more
     for (int cycle = 0; cycle < 100; ++cycle) {
         gs.receiving = true;
-        b.linkUp = true;
+        b.link.up = true;
         b.host.yield();
-        const std::string chunk = b.socket.getData(kReadChunkBytes);
+        const std::string chunk = b.link.socket.getData(kReadChunkBytes);
         more = chunk.size() == kReadChunkBytes;
         gs.received += chunk;
         if (gs.received.empty()) break;
@@ -375,11 +379,11 @@ void receiveMessages(Board& b) {
     // The peer's draws and swaps show in the list here as they do there.
     if (gs.bag != bagBefore && b.ui.tilesWindow.visible) {
         b.ui.tilesWindow.markerShown = true;
-        listRemainingTiles(b);
+        listRemainingTiles(b.gs, b.ui);
     }
     // Bytes that came while a message box held the last cycle, or messages left after
     // the last cycle, are handled without waiting for more data to arrive.
-    const std::string chunk = b.socket.getData(kReadChunkBytes);
+    const std::string chunk = b.link.socket.getData(kReadChunkBytes);
     more = more || chunk.size() == kReadChunkBytes;
     gs.received += chunk;
     if (more || nextMessage(gs.received, 0)) b.host.later([&b] { receiveMessages(b); });

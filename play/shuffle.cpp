@@ -12,7 +12,8 @@ namespace wl {
 
 void onShuffle(Board& b) {
     GameState& gs = b.gs;
-    if (refusedBeforeAGame(b) || refusedOnThisMachine(b)) return;
+    if (refusedBeforeAGame(b.gs, b.host) || refusedOnThisMachine(b.gs, b.options, b.host, b.link))
+        return;
     if (gs.upperSideToMove && !gs.twoPlayer) {
         b.host.message("Computer is thinking");
         return;
@@ -29,17 +30,17 @@ void onShuffle(Board& b) {
     for (int k = 1; k <= kRackSlots; ++k) {
         const int n = tileNumber(rack[k]);
         if (n == 0) {
-            send(b, upper ? msg::clrCompPiece(k) : msg::clrMyPiece(k));
+            send(b.link, upper ? msg::clrCompPiece(k) : msg::clrMyPiece(k));
             continue;
         }
         Control& tile = b.ui.tilePictures[n - 1];
         tile.left = slotLeft(k);
         tile.top = top;
-        send(b, upper ? msg::compPieces(k, rack[k]) : msg::myPieces(k, rack[k]));
-        send(b,
+        send(b.link, upper ? msg::compPieces(k, rack[k]) : msg::myPieces(k, rack[k]));
+        send(b.link,
              upper ? msg::compTile(tile.left, n - 1) : msg::player1Tile(tile.left, n - 1, "9200"));
     }
-    keepCoversOnTop(b);
+    keepCoversOnTop(b.ui);
 }
 
 }  // namespace wl

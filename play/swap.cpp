@@ -12,34 +12,35 @@
 
 namespace wl {
 
-void returnTileToBag(Board& b, const std::string& slotText, bool announce) {
+void returnTileToBag(GameState& gs, Controls& ui, Link& link, const std::string& slotText,
+                     bool announce) {
     const size_t at = slotText.find('@');
     const int n = tileNumber(slotText);
     if (at == std::string::npos || n == 0) return;
     const std::string entry = slotText.substr(0, at);
-    b.ui.tilePictures[n - 1].left = kSwapParkLeft;
-    if (announce) send(b, msg::movePiece(n - 1));
-    b.gs.bag[n] = entry;
-    if (announce) send(b, msg::setPiece(n, entry));
+    ui.tilePictures[n - 1].left = kSwapParkLeft;
+    if (announce) send(link, msg::movePiece(n - 1));
+    gs.bag[n] = entry;
+    if (announce) send(link, msg::setPiece(n, entry));
 }
 
 // The peer learns of each emptied slot through the rack-clearing message, which leaves
 // its bag entries alone.
-void returnRackToBag(Board& b, Side side) {
+void returnRackToBag(GameState& gs, Controls& ui, Host& host, Link& link, Side side) {
     const bool upper = side == Side::Upper;
-    Rack& rack = rackOf(b.gs, upper);
+    Rack& rack = rackOf(gs, upper);
     for (int slot = 1; slot <= kRackSlots; ++slot) {
-        returnTileToBag(b, rack[slot], true);
+        returnTileToBag(gs, ui, link, rack[slot], true);
         rack[slot].clear();
-        send(b, upper ? msg::clrCompPiece(slot) : msg::clrMyPiece(slot));
-        if (linkUp(b)) pause(b, 0.05);
+        send(link, upper ? msg::clrCompPiece(slot) : msg::clrMyPiece(slot));
+        if (link.up) pause(host, 0.05);
     }
 }
 
 void onSwap(Board& b) {
     GameState& gs = b.gs;
-    if (refusedBeforeAGame(b)) return;
-    if (refusedOnThisMachine(b)) {
+    if (refusedBeforeAGame(b.gs, b.host)) return;
+    if (refusedOnThisMachine(b.gs, b.options, b.host, b.link)) {
         gs.hintShown = false;
         return;
     }
@@ -53,18 +54,18 @@ void onSwap(Board& b) {
         b.host.message("There are not enough tiles left in the bag to swap.");
         return;
     }
-    playMove(b, {Move::Kind::Swap, sideToMove(b), {}});
+    playMove(b, {Move::Kind::Swap, sideToMove(b.gs), {}});
 }
 
-void emptyUpperRack(Board& b) {
+void emptyUpperRack(GameState& gs, Controls& ui, Link& link) {
     for (int slot = 1; slot <= kRackSlots; ++slot) {
-        returnTileToBag(b, b.gs.upperRack[slot], false);
-        b.gs.upperRack[slot].clear();
+        returnTileToBag(gs, ui, link, gs.upperRack[slot], false);
+        gs.upperRack[slot].clear();
     }
 }
 
 void computerTrades(Board& b) {
-    emptyUpperRack(b);
+    emptyUpperRack(b.gs, b.ui, b.link);
     drawUpperRack(b);
 }
 

@@ -19,47 +19,47 @@ namespace wl {
 
 namespace {
 
-void showTurn(Board& b, Side side) {
-    endPick(b.gs);
-    b.gs.upperSideToMove = side == Side::Upper;
-    showSideToMove(b);
-    coverRacksBetweenTurns(b);
+void showTurn(GameState& gs, Controls& ui, Typing& typing, Options& options, Side side) {
+    endPick(gs);
+    gs.upperSideToMove = side == Side::Upper;
+    showSideToMove(ui, gs);
+    coverRacksBetweenTurns(gs, ui, options);
     // The move is made: the typing cursor goes until the next player puts it down.
-    b.ui.typingCursor.visible = false;
-    b.typedTiles.clear();
+    ui.typingCursor.visible = false;
+    typing.tiles.clear();
 }
 
 }  // namespace
 
-Side sideToMove(const Board& b) {
-    return b.gs.upperSideToMove ? Side::Upper : Side::PlayerOne;
+Side sideToMove(const GameState& gs) {
+    return gs.upperSideToMove ? Side::Upper : Side::PlayerOne;
 }
 
-void announceNextSide(Board& b) {
-    showBannerOf(b, !b.gs.upperSideToMove);
-    coverRacksBetweenTurns(b);
+void announceNextSide(GameState& gs, Controls& ui, Options& options) {
+    showBannerOf(ui, gs, !gs.upperSideToMove);
+    coverRacksBetweenTurns(gs, ui, options);
 }
 
 void handTurnTo(Board& b, Side side) {
-    showTurn(b, side);
-    send(b, side == Side::Upper ? msg::compTrue() : msg::compFalse());
+    showTurn(b.gs, b.ui, b.typing, b.options, side);
+    send(b.link, side == Side::Upper ? msg::compTrue() : msg::compFalse());
     recordTurn(b, other(side));
     const bool over = gameEndsAfter(b, other(side));
     if (!over && side == Side::Upper && !b.gs.twoPlayer) {
         scheduleComputerMove(b);  // its own hand-over keeps the position that follows
         return;
     }
-    if (!isNetworked(b)) keepUndoPoint(b);
+    if (!isNetworked(b.options)) keepUndoPoint(b);
 }
 
 void scheduleComputerMove(Board& b) {
     // The player's move is finished and drawn before the computer starts on its own.
-    b.computerMoveDue = true;
+    b.searches.computerMoveDue = true;
     b.host.later([&b] {
         enter(b, Entry::Always, [](Board& board) {
             const GameState& gs = board.gs;
-            if (!board.computerMoveDue) return;
-            board.computerMoveDue = false;
+            if (!board.searches.computerMoveDue) return;
+            board.searches.computerMoveDue = false;
             if (gs.gameOn && !gs.gameOver && gs.upperSideToMove && !gs.twoPlayer)
                 playComputerMove(board);
         });
@@ -73,7 +73,7 @@ void showTurnFromPeer(Board& b, Side side) {
     for (const auto& column : b.gs.moveTiles)
         for (const std::string& square : column) laid = laid || !square.empty();
     if (laid) takeBack(b, b.gs.upperSideToMove, false);
-    showTurn(b, side);
+    showTurn(b.gs, b.ui, b.typing, b.options, side);
     // The receiving copy's caption has one blank more, as a copy that follows the classic
     // program shows it.
     if (side == Side::Upper) b.ui.upperBanner.text = "      PLAYER TWO";
@@ -81,42 +81,41 @@ void showTurnFromPeer(Board& b, Side side) {
     gameEndsAfter(b, other(side));
 }
 
-bool refusedBeforeAGame(Board& b) {
-    if (!b.gs.gameOn) {
-        b.host.message("Press New Game to start a game.");
+bool refusedBeforeAGame(const GameState& gs, Host& host) {
+    if (!gs.gameOn) {
+        host.message("Press New Game to start a game.");
         return true;
     }
-    if (b.gs.gameOver) {
-        b.host.message("The game is over. Press New Game to play again.");
+    if (gs.gameOver) {
+        host.message("The game is over. Press New Game to play again.");
         return true;
     }
     return false;
 }
 
-bool refusedWhileUnlinked(Board& b) {
-    if (!isNetworked(b) || connected(b)) return false;
+bool refusedWhileUnlinked(const Options& options, Host& host, Link& link) {
+    if (!isNetworked(options) || connected(link)) return false;
     // The peer would never hear of the change: the copies would part for good.
-    b.host.message("Not connected: the other player must connect first.");
+    host.message("Not connected: the other player must connect first.");
     return true;
 }
 
-bool refusedOnThisMachine(Board& b) {
-    if (!isNetworked(b)) return false;
-    if (refusedWhileUnlinked(b)) return true;
-    if (sideToMove(b) == Side::PlayerOne && !isPlayerOneHere(b)) {
-        b.host.message("You are not user 1");
+bool refusedOnThisMachine(const GameState& gs, const Options& options, Host& host, Link& link) {
+    if (!isNetworked(options)) return false;
+    if (refusedWhileUnlinked(options, host, link)) return true;
+    if (sideToMove(gs) == Side::PlayerOne && !isPlayerOneHere(options)) {
+        host.message("You are not user 1");
         return true;
     }
-    if (sideToMove(b) == Side::Upper && !isPlayerTwoHere(b)) {
-        b.host.message("You are not user 2");
+    if (sideToMove(gs) == Side::Upper && !isPlayerTwoHere(options)) {
+        host.message("You are not user 2");
         return true;
     }
     return false;
 }
 
-void startAfresh(Board& b) {
-    GameState& gs = b.gs;
-    setUpTable(b);
+void startAfresh(GameState& gs, Controls& ui, Options& options, Link& link) {
+    setUpTable(gs, ui);
     gs.gameOn = true;
     startCountingTurns(gs);
     gs.firstScoreDoubles = true;
@@ -127,50 +126,51 @@ void startAfresh(Board& b) {
     gs.slotPicked = {};
     gs.lastPlaced = {};
     gs.blankInUse = {};
-    b.ui.wordsBox.text.clear();
-    b.toldOfIgnoredPeerMove = false;
-    b.upperToMoveAfterEnd.reset();
-    coverRacksBetweenTurns(b);  // the racks are drawn out of sight
+    ui.wordsBox.text.clear();
+    link.toldOfIgnoredPeerMove = false;
+    link.upperToMoveAfterEnd.reset();
+    coverRacksBetweenTurns(gs, ui, options);  // the racks are drawn out of sight
 }
 
 void onNewGame(Board& b) {
     GameState& gs = b.gs;
     Controls& ui = b.ui;
-    if (isNetworked(b) && !isPlayerOneHere(b)) {
+    if (isNetworked(b.options) && !isPlayerOneHere(b.options)) {
         b.host.message("Only Player One can start a new game in network mode");
         return;
     }
-    if (refusedWhileUnlinked(b)) return;
+    if (refusedWhileUnlinked(b.options, b.host, b.link)) return;
     b.host.randomize();
     if (!b.host.ask("Start a new game?")) return;
-    endBackgroundSearch(b);
+    endBackgroundSearch(b.searches);
     const int toss = static_cast<int>(b.host.random() * 2 + 1);
     bool upperStarts = toss == 2 || b.options.computerStarts;
     if (gs.twoPlayer && toss == 1) upperStarts = false;
     if (b.options.playerStarts) upperStarts = false;
 
-    startAfresh(b);
+    startAfresh(b.gs, b.ui, b.options, b.link);
     // The new game's starter is named at once: a search ended by the new game leaves
     // "Computer is thinking" up while the racks are drawn.
-    showBannerOf(b, upperStarts);
-    send(b, msg::formSetup());
+    showBannerOf(b.ui, b.gs, upperStarts);
+    send(b.link, msg::formSetup());
     drawLowerRack(b);
     drawUpperRack(b);
     ui.blankBoxes[0].left = kBlankRestLeft;
-    send(b, msg::clearBlnk0());
+    send(b.link, msg::clearBlnk0());
     ui.blankBoxes[1].left = kBlankRestLeft;
-    send(b, msg::clearBlnk1());
+    send(b.link, msg::clearBlnk1());
     handTurnTo(b, upperStarts ? Side::Upper : Side::PlayerOne);
 }
 
 void onPass(Board& b) {
     GameState& gs = b.gs;
-    if (refusedBeforeAGame(b) || refusedOnThisMachine(b)) return;
+    if (refusedBeforeAGame(b.gs, b.host) || refusedOnThisMachine(b.gs, b.options, b.host, b.link))
+        return;
     if (gs.upperSideToMove && !gs.twoPlayer) {
         b.host.message("Not your turn");
         return;
     }
-    playMove(b, {Move::Kind::Pass, sideToMove(b), {}});
+    playMove(b, {Move::Kind::Pass, sideToMove(b.gs), {}});
 }
 
 }  // namespace wl

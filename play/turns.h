@@ -7,6 +7,11 @@
 namespace wl {
 
 struct Board;
+struct GameState;
+struct Controls;
+class Host;
+struct Link;
+struct Options;
 
 // Hands the move to a side: the turn flag, the banners and their captions, COMP=TRUE or
 // COMP=FALSE to the peer, and, in a game against the computer, the computer's move,
@@ -17,26 +22,26 @@ void scheduleComputerMove(Board& b);
 // The same for a hand-over the peer made: nothing is sent and nothing started.
 void showTurnFromPeer(Board& b, Side side);
 // The side that has the move, and the other one.
-Side sideToMove(const Board& b);
+Side sideToMove(const GameState& gs);
 // A move is decided: the banner names the side the move goes to, and at one machine the
 // mover's rack is covered, before the refill and redraw that end the move.
-void announceNextSide(Board& b);
+void announceNextSide(GameState& gs, Controls& ui, Options& options);
 
 // In a networked game without a connection, refuses (with its message) a command that
 // changes the game.
-bool refusedWhileUnlinked(Board& b);
+bool refusedWhileUnlinked(const Options& options, Host& host, Link& link);
 // In a networked game, refuses (with its message) a command for the side that does not
 // play on this machine, and any while there is no connection. Used by every command that
 // changes the move: Score Word, Clear, Swap Tiles, Pass, Shuffle, picking a tile, typing.
-bool refusedOnThisMachine(Board& b);
+bool refusedOnThisMachine(const GameState& gs, const Options& options, Host& host, Link& link);
 // Before the first New Game or Load Game, or once the game is over, refuses a move
 // command with its message.
-bool refusedBeforeAGame(Board& b);
+bool refusedBeforeAGame(const GameState& gs, Host& host);
 
 // What a new game starts from, alike on the copy whose player started it and on the
 // copy that hears of it: the table set up, the flags and the words box of the last game
 // gone.
-void startAfresh(Board& b);
+void startAfresh(GameState& gs, Controls& ui, Options& options, Link& link);
 void onNewGame(Board& b);
 void onPass(Board& b);
 

@@ -27,52 +27,51 @@ SideScores& scoresOf(GameState& gs, bool upper) {
     return gs.scores[upper ? 1 : 0];
 }
 
-void sendScores(Board& b) {
-    const SideScores& upper = b.gs.scores[1];
-    const SideScores& lower = b.gs.scores[0];
-    send(b, msg::totalsC(boxText(upper.round), boxText(upper.bonus), boxText(upper.total)));
-    send(b, msg::totals1(boxText(lower.round), boxText(lower.bonus), boxText(lower.total)));
-    send(b, msg::applyScore());
+void sendScores(GameState& gs, Link& link) {
+    const SideScores& upper = gs.scores[1];
+    const SideScores& lower = gs.scores[0];
+    send(link, msg::totalsC(boxText(upper.round), boxText(upper.bonus), boxText(upper.total)));
+    send(link, msg::totals1(boxText(lower.round), boxText(lower.bonus), boxText(lower.total)));
+    send(link, msg::applyScore());
 }
 
 // Asks about a word the store does not hold: Yes adds it, No rejects the move.
 // True when the word was in the store already.
 bool checkWord(Board& b, const std::string& word) {
-    if (storeHasWord(b, word)) return true;
+    if (storeHasWord(b.ui, b.lexicon, b.host, b.folder, word)) return true;
     if (b.host.ask(word + " not found. Do you want to add it to the dictionary?")) {
-        addWordToStore(b, word);
+        addWordToStore(b.ui, b.lexicon, b.host, b.folder, word);
     } else {
         b.gs.wordRejected = true;
-        send(b, msg::sendMsg());
+        send(b.link, msg::sendMsg());
     }
     return false;
 }
 
-void takeRejectedTiles(Board& b) {
-    GameState& gs = b.gs;
+void takeRejectedTiles(GameState& gs, Controls& ui, Options& options, Link& link) {
     // The computer's word refused by the player: the computer keeps its tiles, and
     // Player One's rack is none of this move's business.
     if (!gs.twoPlayer && gs.upperSideToMove) return;
-    const bool networked = isNetworked(b);
+    const bool networked = isNetworked(options);
     for (int i = 1; i <= kRackSlots; ++i) {
         if (!gs.slotPicked[i]) continue;
         Rack& rack = (gs.twoPlayer && gs.upperSideToMove) ? gs.upperRack : gs.lowerRack;
         const int n = tileNumber(rack[i]);
-        if (n > 0) b.ui.tilePictures[n - 1].left = kRejectParkLeft;
+        if (n > 0) ui.tilePictures[n - 1].left = kRejectParkLeft;
         if (!gs.twoPlayer) {
             rack[i].clear();
-            send(b, msg::clrMyPiece(i));
+            send(link, msg::clrMyPiece(i));
         } else if (gs.upperSideToMove) {
             // Networked, a player who declined the word keeps the tiles: the peer is told
             // to clear a slot only when it is really emptied, as for Player One.
             if (!networked || !gs.wordRejected) {
                 rack[i].clear();
-                send(b, msg::clrCompPiece(i));
-                if (n > 0) send(b, msg::moveCompPieces(n - 1));
+                send(link, msg::clrCompPiece(i));
+                if (n > 0) send(link, msg::moveCompPieces(n - 1));
             }
         } else if (!networked || !gs.wordRejected) {
             rack[i].clear();
-            send(b, msg::clrMyPiece(i), SendRule::SocketOnly);
+            send(link, msg::clrMyPiece(i), SendRule::SocketOnly);
         }
     }
 }
@@ -90,21 +89,21 @@ void takeBackAndRefill(Board& b) {
 
 void reject(Board& b, const MoveWords& w) {
     GameState& gs = b.gs;
-    announceNextSide(b);
-    takeRejectedTiles(b);
+    announceNextSide(b.gs, b.ui, b.options);
+    takeRejectedTiles(b.gs, b.ui, b.options, b.link);
     takeBackAndRefill(b);
     if (!gs.upperSideToMove || gs.twoPlayer)
         for (const Square& sq :
              {w.tripleWordSquare, w.doubleWordSquare, w.tripleLetterSquare, w.doubleLetterSquare})
-            if (sq.column != 0) restorePremium(b, sq.column, sq.row);
-    sendScores(b);
+            if (sq.column != 0) restorePremium(b.gs, b.link, sq.column, sq.row);
+    sendScores(b.gs, b.link);
     handTurnTo(b, gs.upperSideToMove ? Side::PlayerOne : Side::Upper);
 }
 
 void accept(Board& b) {
     GameState& gs = b.gs;
-    announceNextSide(b);
-    send(b, msg::applyScore());
+    announceNextSide(b.gs, b.ui, b.options);
+    send(b.link, msg::applyScore());
     const std::bitset<kTileCount + 1> committed = commitMove(gs);
     for (int i = 1; i <= kRackSlots; ++i) {
         // A picked tile that is not on the board now (picked and never put down, put on
@@ -113,25 +112,25 @@ void accept(Board& b) {
         if (!gs.slotPicked[i] || !committed[tileNumber(rack[i])]) continue;
         if (gs.upperSideToMove) {
             gs.upperRack[i].clear();
-            send(b, msg::clrCompPiece(i));
+            send(b.link, msg::clrCompPiece(i));
         } else {
             gs.lowerRack[i].clear();
-            send(b, msg::clrMyPiece(i));
+            send(b.link, msg::clrMyPiece(i));
         }
     }
     takeBackAndRefill(b);
     redrawPieces(b);
     gs.wordRejected = false;
-    sendScores(b);
+    sendScores(b.gs, b.link);
     handTurnTo(b, gs.upperSideToMove ? Side::PlayerOne : Side::Upper);
 }
 
 // Uses up the premium squares under a move's tiles, here and on the peer.
-void usePremiums(Board& b, const Square* squares, int count) {
+void usePremiums(GameState& gs, Link& link, const Square* squares, int count) {
     for (int i = 0; i < count; ++i) {
         const Square sq = squares[i];
-        b.gs.premiums[sq.column][sq.row].clear();
-        send(b, msg::boardX(sq.column, sq.row));
+        gs.premiums[sq.column][sq.row].clear();
+        send(link, msg::boardX(sq.column, sq.row));
     }
 }
 
@@ -160,13 +159,13 @@ bool scoreStandardMove(Board& b) {
 
     bool rejected = false;
     for (const FoundWord& w : m.words) {
-        if (storeHasWord(b, w.text)) continue;
+        if (storeHasWord(b.ui, b.lexicon, b.host, b.folder, w.text)) continue;
         if (b.host.ask(w.text + " not found. Do you want to add it to the dictionary?")) {
-            addWordToStore(b, w.text);
+            addWordToStore(b.ui, b.lexicon, b.host, b.folder, w.text);
             continue;
         }
         gs.wordRejected = true;
-        send(b, msg::sendMsg());
+        send(b.link, msg::sendMsg());
         rejected = true;
         break;
     }
@@ -177,11 +176,11 @@ bool scoreStandardMove(Board& b) {
         scores.bonus = before.bonus;
         takeBack(b);
         gs.wordRejected = false;
-        sendScores(b);
+        sendScores(b.gs, b.link);
         handTurnTo(b, upper ? Side::PlayerOne : Side::Upper);
         return true;
     }
-    usePremiums(b, m.premiumsUsed.data(), m.premiumCount);
+    usePremiums(b.gs, b.link, m.premiumsUsed.data(), m.premiumCount);
     gs.firstWordPlayed = true;
     accept(b);
     return true;
@@ -216,7 +215,7 @@ bool scoreMove(Board& b) {
     ui.wordsBox.text.clear();
     const MoveWords w = findMoveWords(gs);
     if (w.coversCentreRow) gs.firstWordPlayed = true;
-    usePremiums(b, w.premiumsUsed.data(), w.premiumCount);
+    usePremiums(b.gs, b.link, w.premiumsUsed.data(), w.premiumCount);
     ui.wordsBox.text = w.downWord;
 
     SideScores& scores = scoresOf(gs, gs.upperSideToMove);
@@ -242,8 +241,9 @@ bool scoreMove(Board& b) {
         scores.bonus = before.bonus;
     }
 
-    const bool rejected = (!w.downWord.empty() && !storeHasWord(b, w.downWord)) ||
-                          (!w.acrossWord.empty() && !storeHasWord(b, w.acrossWord));
+    const bool rejected =
+        (!w.downWord.empty() && !storeHasWord(b.ui, b.lexicon, b.host, b.folder, w.downWord)) ||
+        (!w.acrossWord.empty() && !storeHasWord(b.ui, b.lexicon, b.host, b.folder, w.acrossWord));
     if (rejected) {
         noteRejectedMove(b);
         reject(b, w);

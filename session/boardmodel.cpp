@@ -22,10 +22,6 @@ std::string squareText(int n, const TileState& t) {
 
 }  // namespace
 
-GameModel modelOf(const Board& b) {
-    return modelOf(b.gs);
-}
-
 GameModel modelOf(const GameState& gs) {
     GameModel m;
     for (int n = 1; n <= kTileCount; ++n)
@@ -112,26 +108,26 @@ void writeRecord(const GameModel& m, GameState& gs) {
     gs.centreSeeded = false;
 }
 
-void showModel(Board& b, const GameModel& m) {
-    writeRecord(m, b.gs);
-    drawTiles(b, m);
-    for (Control& marker : b.ui.moveMarkers) marker.visible = false;
+void showModel(GameState& gs, Controls& ui, const GameModel& m) {
+    writeRecord(m, gs);
+    drawTiles(ui, m);
+    for (Control& marker : ui.moveMarkers) marker.visible = false;
     if (m.gameOver) {
-        b.ui.upperBanner.visible = false;
-        b.ui.playerOneBanner.text = "Game over";
-        b.ui.playerOneBanner.visible = true;
+        ui.upperBanner.visible = false;
+        ui.playerOneBanner.text = "Game over";
+        ui.playerOneBanner.visible = true;
     } else {
-        showSideToMove(b);
+        showSideToMove(ui, gs);
     }
 }
 
-void drawTiles(Board& b, const GameModel& m) {
+void drawTiles(Controls& ui, const GameModel& m) {
     for (int n = 1; n <= kTileCount; ++n) {
         const Place& p = m.tiles[n].place;
-        Control& pic = b.ui.tilePictures[n - 1];
+        Control& pic = ui.tilePictures[n - 1];
         switch (p.kind) {
             case Kind::InBag:
-                if (!pictureOutOfPlay(b, n)) pic.left = kSetupParkLeft;
+                if (!pictureOutOfPlay(ui, n)) pic.left = kSetupParkLeft;
                 break;
             case Kind::OutOfPlay:
                 pic.left = kRejectParkLeft;
@@ -152,7 +148,7 @@ void drawTiles(Board& b, const GameModel& m) {
     }
     for (int box = 0; box < 2; ++box) {
         const TileState& blank = m.tiles[kFirstBlank + box];
-        Control& label = b.ui.blankBoxes[box];
+        Control& label = ui.blankBoxes[box];
         if (!blank.blankLetter) {
             if (label.left <= kBinLeft) label.left = kFarParkLeft;
             continue;
@@ -160,9 +156,9 @@ void drawTiles(Board& b, const GameModel& m) {
         label.text = std::string(" ") + blank.blankLetter;
         label.left = squareLeft(blank.place.column);
         label.top = squareTop(blank.place.row);
-        b.ui.toFront(label);
+        ui.toFront(label);
     }
-    keepCoversOnTop(b);
+    keepCoversOnTop(ui);
 }
 
 }  // namespace wl

@@ -8,16 +8,16 @@ namespace wl {
 
 struct Board;
 struct GameState;
+struct Controls;
 
 // The game on the board as values.
-GameModel modelOf(const Board& b);
 GameModel modelOf(const GameState& gs);
 // The record's game fields as the model says; the move in progress ends.
 void writeRecord(const GameModel& m, GameState& gs);
 // The record, every tile picture, the blank letters, the score boxes and the banners as
 // the model says. Pictures already where their place is drawn are left alone.
-void showModel(Board& b, const GameModel& m);
+void showModel(GameState& gs, Controls& ui, const GameModel& m);
 // Every tile picture and blank letter where the model places it.
-void drawTiles(Board& b, const GameModel& m);
+void drawTiles(Controls& ui, const GameModel& m);
 
 }  // namespace wl

@@ -18,12 +18,12 @@ std::optional<int> portNumber(const std::string& text) {
 }
 
 namespace {
-bool validPort(Board& b, int& port) {
-    std::optional<int> p = portNumber(b.ui.portField.text);
+bool validPort(const Controls& ui, Host& host, int& port) {
+    std::optional<int> p = portNumber(ui.portField.text);
     if (!p) {
-        b.host.message("The port \"" + b.ui.portField.text +
-                       "\" is not a port number. Enter a number from 1 to 65535 in Port, the "
-                       "same on both computers.");
+        host.message("The port \"" + ui.portField.text +
+                     "\" is not a port number. Enter a number from 1 to 65535 in Port, the "
+                     "same on both computers.");
         return false;
     }
     port = *p;
@@ -31,40 +31,41 @@ bool validPort(Board& b, int& port) {
 }
 }  // namespace
 
-void startListening(Board& b) {
-    b.socket.close();
+void startListening(const Controls& ui, Host& host, Link& link) {
+    link.socket.close();
     int port = 0;
-    if (!validPort(b, port)) return;
-    b.socket.setLocalPort(port);
-    b.socket.listen();  // a port in use leaves the game unconnected, silently
+    if (!validPort(ui, host, port)) return;
+    link.socket.setLocalPort(port);
+    link.socket.listen();  // a port in use leaves the game unconnected, silently
 }
 
 void listenAsChosen(Board& b) {
-    const int state = b.socket.state();
-    if (b.linkUp || state == Socket::Connecting || state == Socket::Connected) return;
+    const int state = b.link.socket.state();
+    if (b.link.up || state == Socket::Connecting || state == Socket::Connected) return;
     // A port not yet typed in is waited for: the field listens on it as it is typed.
-    if (isNetworked(b) && isPlayerOneHere(b) && portNumber(b.ui.portField.text))
-        startListening(b);
+    if (isNetworked(b.options) && isPlayerOneHere(b.options) && portNumber(b.ui.portField.text))
+        startListening(b.ui, b.host, b.link);
     else if (state == Socket::Listening)
-        b.socket.close();
+        b.link.socket.close();
 }
 
-void acceptConnection(Board& b, long requestId) {
-    if (b.socket.state() != Socket::Closed) b.socket.close();
-    b.socket.accept(requestId);
-    b.linkUp = true;
+void acceptConnection(Link& link, long requestId) {
+    if (link.socket.state() != Socket::Closed) link.socket.close();
+    link.socket.accept(requestId);
+    link.up = true;
 }
 
 void peerClosed(Board& b) {
-    dropPeer(b, "The other player has left the game.");
+    dropPeer(b.ui, b.options, b.host, b.link, "The other player has left the game.");
 }
 
-void dropPeer(Board& b, const std::string& why) {
-    b.socket.close();
-    b.linkUp = b.connectedFromHere = false;
+void dropPeer(const Controls& ui, const Options& options, Host& host, Link& link,
+              const std::string& why) {
+    link.socket.close();
+    link.up = link.connectedFromHere = false;
     // Player 1 takes the partner back: a stray connection must not lock it out.
-    if (isNetworked(b) && isPlayerOneHere(b)) startListening(b);
-    b.host.message(why);
+    if (isNetworked(options) && isPlayerOneHere(options)) startListening(ui, host, link);
+    host.message(why);
 }
 
 namespace {
@@ -72,44 +73,45 @@ namespace {
 constexpr double kConnectWait = 10;
 
 // Seconds since `start` by the time of day, across midnight too.
-double since(Board& b, double start) {
-    const double now = b.host.secondsSinceMidnight();
+double since(Host& host, double start) {
+    const double now = host.secondsSinceMidnight();
     return now >= start ? now - start : now + 86400 - start;
 }
 
 // Lets events run until the socket is connected, fails, or the wait is over.
-bool waitForConnection(Board& b) {
-    const double start = b.host.secondsSinceMidnight();
+bool waitForConnection(Host& host, Link& link) {
+    const double start = host.secondsSinceMidnight();
     for (;;) {
-        const int state = b.socket.state();
+        const int state = link.socket.state();
         if (state == Socket::Connected) return true;
-        if (state != Socket::Connecting || since(b, start) > kConnectWait) return false;
-        b.host.idle();
+        if (state != Socket::Connecting || since(host, start) > kConnectWait) return false;
+        host.idle();
     }
 }
 
 }  // namespace
 
 void onConnectMenu(Board& b) {
-    const bool disconnect = b.connectedFromHere;
-    b.socket.close();
-    b.linkUp = b.connectedFromHere = false;
+    const bool disconnect = b.link.connectedFromHere;
+    b.link.socket.close();
+    b.link.up = b.link.connectedFromHere = false;
     if (disconnect) {
-        if (isNetworked(b) && isPlayerOneHere(b)) startListening(b);
+        if (isNetworked(b.options) && isPlayerOneHere(b.options))
+            startListening(b.ui, b.host, b.link);
         return;
     }
     int port = 0;
-    if (!validPort(b, port)) return;
-    b.socket.setRemoteHost(b.ui.addressField.text);
-    b.socket.setRemotePort(port);
-    b.socket.connect();
-    if (!waitForConnection(b)) {
-        b.socket.close();
+    if (!validPort(b.ui, b.host, port)) return;
+    b.link.socket.setRemoteHost(b.ui.addressField.text);
+    b.link.socket.setRemotePort(port);
+    b.link.socket.connect();
+    if (!waitForConnection(b.host, b.link)) {
+        b.link.socket.close();
         b.host.message("Unable to connect");
         return;
     }
     b.gs.connectRequested = true;
-    b.linkUp = b.connectedFromHere = true;
+    b.link.up = b.link.connectedFromHere = true;
 }
 
 void onConnectButton(Board& b) {

@@ -7,20 +7,25 @@
 namespace wl {
 
 struct Board;
+struct Controls;
+class Host;
+struct Link;
+struct Options;
 
 // A port typed into the options panel, or nothing when it is not a number 1..65535.
 std::optional<int> portNumber(const std::string& text);
 
 // Player 1 listens from start-up on the saved port; a failing listen is silent.
-void startListening(Board& b);
+void startListening(const Controls& ui, Host& host, Link& link);
 // The player's choice in the options panel takes effect at once, not only at the next
 // start: Player 1 of a networked game listens on the port in the panel, and with
 // networking off nothing listens. A connection in use is left alone.
 void listenAsChosen(Board& b);
-void acceptConnection(Board& b, long requestId);
+void acceptConnection(Link& link, long requestId);
 void peerClosed(Board& b);
 // Ends the connection with a reason the player is told; Player 1 listens again.
-void dropPeer(Board& b, const std::string& why);
+void dropPeer(const Controls& ui, const Options& options, Host& host, Link& link,
+              const std::string& why);
 void onConnectMenu(Board& b);    // menu "Connect" / "Disconnect"
 void onConnectButton(Board& b);  // the panel's button, the same command
 

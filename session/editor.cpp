@@ -170,11 +170,11 @@ class ImportSplash {
     const SplashWindow before_;
 };
 
-std::filesystem::path findWordList(const Board& b) {
-    std::filesystem::path exact = b.file("WORDLIST.CSV");
+std::filesystem::path findWordList(const std::filesystem::path& folder) {
+    std::filesystem::path exact = (folder / "WORDLIST.CSV");
     if (checkPath(exact).kind != PathKind::Missing) return exact;
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(b.folder, ec)) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
         std::string name = entry.path().filename().string();
         std::string up;
         for (char ch : name) up += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
@@ -186,13 +186,14 @@ std::filesystem::path findWordList(const Board& b) {
 
 }  // namespace
 
-void addEnteredWord(Board& b) {
-    const std::string word = b.ui.dictionaryWindow.word;
+void addEnteredWord(Controls& ui, Lexicon& lexicon, Host& host,
+                    const std::filesystem::path& folder) {
+    const std::string word = ui.dictionaryWindow.word;
     if (word.empty()) {
-        b.host.message("Please enter a word");
+        host.message("Please enter a word");
         return;
     }
-    addWordToStore(b, word);
+    addWordToStore(ui, lexicon, host, folder, word);
 }
 
 void onDictionaryClose(Board& b) {
@@ -205,7 +206,7 @@ void onDictionarySearch(Board& b) {
         b.host.message("Please enter a word");
         return;
     }
-    WordStore* store = openStore(b, true);
+    WordStore* store = openStore(b.ui, b.lexicon, b.host, b.folder, true);
     if (!store) return;
     try {
         if (store->seek(word)) {
@@ -213,25 +214,25 @@ void onDictionarySearch(Board& b) {
             return;
         }
     } catch (const std::exception& e) {
-        storeFailed(b, e);
+        storeFailed(b.ui, b.lexicon, b.host, b.folder, e);
         return;
     }
     if (!b.host.ask(word + " not found. Do you want to add it to the dictionary? ")) return;
-    addEnteredWord(b);
+    addEnteredWord(b.ui, b.lexicon, b.host, b.folder);
 }
 
 void onDictionaryAdd(Board& b) {
-    if (!storeWritable(b)) return;
+    if (!storeWritable(b.lexicon, b.host)) return;
     if (b.host.ask("Do you want to add " + b.ui.dictionaryWindow.word + " to the dictionary?"))
-        addEnteredWord(b);
+        addEnteredWord(b.ui, b.lexicon, b.host, b.folder);
 }
 
 void onDictionaryDelete(Board& b) {
     const std::string word = b.ui.dictionaryWindow.word;
-    if (!storeWritable(b)) return;
+    if (!storeWritable(b.lexicon, b.host)) return;
     const bool yes = b.host.ask("Do you want to delete " + word + "?");
     if (word.empty() || !yes) return;
-    WordStore* store = openStore(b, true);
+    WordStore* store = openStore(b.ui, b.lexicon, b.host, b.folder, true);
     if (!store) return;
     try {
         std::optional<long long> row = store->seek(word);
@@ -242,7 +243,7 @@ void onDictionaryDelete(Board& b) {
         store->remove(*row);
         b.host.message(word + " deleted from dictionary");
     } catch (const std::exception& e) {
-        storeFailed(b, e);
+        storeFailed(b.ui, b.lexicon, b.host, b.folder, e);
     }
 }
 
@@ -264,7 +265,7 @@ bool importWordFile(Board& b, WordStore* store, const std::filesystem::path& pat
         return false;
     }
     // Events run between the pieces: the store is held here in case they drop it.
-    const std::shared_ptr<WordStore> held = b.store;
+    const std::shared_ptr<WordStore> held = b.lexicon.store;
     const std::string cancelled = "The import was cancelled: nothing was imported.";
     std::optional<ImportSplash> splash(std::in_place, b, name);
     // When every field reads as UTF-8 the file is converted to the game's 8-bit text as the
@@ -310,9 +311,9 @@ bool importWordFile(Board& b, WordStore* store, const std::filesystem::path& pat
 }
 catch (const sql::Error& e) {
     splash.reset();
-    dropStore(b);
+    dropStore(b.lexicon);
     if (e.damaged()) {
-        storeFailed(b, e);
+        storeFailed(b.ui, b.lexicon, b.host, b.folder, e);
         return false;
     }
     b.host.message(e.full() ? std::string("The disk is full: nothing was imported.")
@@ -333,13 +334,13 @@ return import == Pass::Read;
 }  // namespace wl
 
 void onDictionaryImport(Board& b) {
-    if (!storeWritable(b)) return;
-    WordStore* store = openStore(b, true);
+    if (!storeWritable(b.lexicon, b.host)) return;
+    WordStore* store = openStore(b.ui, b.lexicon, b.host, b.folder, true);
     if (!store) return;
     if (!b.host.askWithHelp("Do you want to Import words from wordlist.csv?", "Import Words",
                             kImportHelp))
         return;
-    std::filesystem::path path = findWordList(b);
+    std::filesystem::path path = findWordList(b.folder);
     if (path.empty()) {
         b.host.message("Wordlist.csv not found");
         return;
@@ -366,10 +367,10 @@ std::vector<std::filesystem::path> installedWordLists(const std::filesystem::pat
 }
 
 void onDictionaryWordLists(Board& b) {
-    if (!storeWritable(b)) return;
-    const std::vector<std::filesystem::path> lists = installedWordLists(b.wordListFolder);
+    if (!storeWritable(b.lexicon, b.host)) return;
+    const std::vector<std::filesystem::path> lists = installedWordLists(b.lexicon.wordListFolder);
     if (lists.empty()) {
-        b.host.message("No word lists are installed in " + b.wordListFolder.string() + ".");
+        b.host.message("No word lists are installed in " + b.lexicon.wordListFolder.string() + ".");
         return;
     }
     std::vector<std::string> names;
@@ -382,10 +383,11 @@ void onDictionaryWordLists(Board& b) {
     const std::optional<int> choice =
         b.host.choose("Add the words of which list to the dictionary?", names);
     if (!choice || *choice < 0 || *choice >= static_cast<int>(lists.size())) return;
-    WordStore* store = openStore(b, true);
+    WordStore* store = openStore(b.ui, b.lexicon, b.host, b.folder, true);
     if (!store) return;
     // The computer's words are read again, so the opponents play the list from the next move.
-    if (importWordFile(b, store, lists[static_cast<size_t>(*choice)])) loadComputerWords(b);
+    if (importWordFile(b, store, lists[static_cast<size_t>(*choice)]))
+        loadComputerWords(b.ui, b.lexicon, b.host, b.folder);
 }
 
 }  // namespace wl

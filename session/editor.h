@@ -7,10 +7,14 @@
 namespace wl {
 
 struct Board;
+struct Controls;
+class Host;
+struct Lexicon;
 
 void onDictionaryMenu(Board& b);  // the "Dictionary" menu entry
 
-void addEnteredWord(Board& b);
+void addEnteredWord(Controls& ui, Lexicon& lexicon, Host& host,
+                    const std::filesystem::path& folder);
 void onDictionaryClose(Board& b);   // Close
 void onDictionaryImport(Board& b);  // Import
 // Word Lists: one of the word lists installed on the system, chosen and added to the store.

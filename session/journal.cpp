@@ -12,19 +12,19 @@ Journal& journal(Board& b) {
     return *b.journal;
 }
 
-std::string upperSideName(const Board& b) {
-    return b.gs.twoPlayer ? "Player Two" : "Computer";
+std::string upperSideName(const GameState& gs) {
+    return gs.twoPlayer ? "Player Two" : "Computer";
 }
 
 namespace {
 
-void outline(Board& b, const std::vector<int>& tiles) {
-    for (Control& tile : b.ui.tilePictures) tile.outlined = false;
-    for (Control& box : b.ui.blankBoxes) box.outlined = false;
+void outline(Controls& ui, const std::vector<int>& tiles) {
+    for (Control& tile : ui.tilePictures) tile.outlined = false;
+    for (Control& box : ui.blankBoxes) box.outlined = false;
     for (int n : tiles) {
-        b.ui.tilePictures[n - 1].outlined = true;
+        ui.tilePictures[n - 1].outlined = true;
         // A blank is seen as its letter box, which stands over the tile.
-        if (n >= kFirstBlank) b.ui.blankBoxes[n - kFirstBlank].outlined = true;
+        if (n >= kFirstBlank) ui.blankBoxes[n - kFirstBlank].outlined = true;
     }
 }
 
@@ -33,23 +33,23 @@ void outline(Board& b, const std::vector<int>& tiles) {
 void startJournal(Board& b) {
     Journal& j = journal(b);
     j = Journal{};
-    j.atHandOver = modelOf(b);
+    j.atHandOver = modelOf(b.gs);
     b.ui.movesWindow.text.clear();
     b.ui.wordsBox.text.clear();
     b.wordsBeforeMove.reset();
-    outline(b, {});
+    outline(b.ui, {});
 }
 
 void appendTurn(Board& b, const Turn& turn) {
     Journal& j = journal(b);
     j.turns.push_back(turn);
-    b.ui.movesWindow.text += describe(turn, upperSideName(b)) + "\r\n";
-    if (turn.kind != TurnKind::Tally) outline(b, turn.tiles);
+    b.ui.movesWindow.text += describe(turn, upperSideName(b.gs)) + "\r\n";
+    if (turn.kind != TurnKind::Tally) outline(b.ui, turn.tiles);
 }
 
 void keepUndoPoint(Board& b) {
     Journal& j = journal(b);
-    j.points.push_back({modelOf(b), j.turns.size(), b.ui.movesWindow.text, b.ui.wordsBox.text});
+    j.points.push_back({modelOf(b.gs), j.turns.size(), b.ui.movesWindow.text, b.ui.wordsBox.text});
 }
 
 bool restorePreviousPoint(Board& b) {
@@ -57,22 +57,22 @@ bool restorePreviousPoint(Board& b) {
     if (j.points.size() < 2) return false;
     j.points.pop_back();
     const Journal::Point& p = j.points.back();
-    showModel(b, p.model);
+    showModel(b.gs, b.ui, p.model);
     j.turns.resize(p.turns);
     j.atHandOver = p.model;
     j.note = {};
     b.ui.movesWindow.text = p.moves;
     b.ui.wordsBox.text = p.words;
     b.wordsBeforeMove.reset();
-    b.typedTiles.clear();
-    b.blankLetter.reset();
+    b.typing.tiles.clear();
+    b.typing.blankLetter.reset();
     std::vector<int> last;
     for (auto t = j.turns.rbegin(); t != j.turns.rend(); ++t)
         if (t->kind != TurnKind::Tally) {
             last = t->tiles;
             break;
         }
-    outline(b, last);
+    outline(b.ui, last);
     return true;
 }
 

@@ -11,6 +11,7 @@
 namespace wl {
 
 struct Board;
+struct GameState;
 
 struct Journal {
     GameModel atHandOver;  // the game at the last hand-over of the turn
@@ -33,7 +34,7 @@ void startJournal(Board& b);
 // A turn ends: kept, listed, and its tiles outlined until the next.
 void appendTurn(Board& b, const Turn& turn);
 // The name the move list gives the upper side.
-std::string upperSideName(const Board& b);
+std::string upperSideName(const GameState& gs);
 
 // Keeps the position a player at this machine now has the move in.
 void keepUndoPoint(Board& b);

@@ -5,8 +5,7 @@
 
 namespace wl {
 
-Control& optionControl(Board& b, Option option) {
-    Controls& ui = b.ui;
+Control& optionControl(Controls& ui, Option option) {
     switch (option) {
         case Option::FloatingBanner:
             return ui.floatingBannerBox;
@@ -38,8 +37,8 @@ Control& optionControl(Board& b, Option option) {
     return ui.floatingBannerBox;
 }
 
-bool& optionField(Board& b, Option option) {
-    Options& o = b.options;
+bool& optionField(Options& options, Preferences& prefs, Option option) {
+    Options& o = options;
     switch (option) {
         case Option::FloatingBanner:
             return o.floatingBanner;
@@ -60,13 +59,13 @@ bool& optionField(Board& b, Option option) {
         case Option::Networked:
             return o.networked;
         case Option::StandardRules:
-            return b.prefs.standardRules;
+            return prefs.standardRules;
         case Option::ExpertOpponent:
-            return b.prefs.expertOpponent;
+            return prefs.expertOpponent;
         case Option::MasterOpponent:
-            return b.prefs.masterOpponent;
+            return prefs.masterOpponent;
         case Option::Coach:
-            return b.prefs.coach;
+            return prefs.coach;
     }
     return o.floatingBanner;
 }
@@ -116,30 +115,30 @@ void twoPlayerOn(Board& b) {
 }
 
 // Player One's rack is covered only while two people share this machine.
-void uncoverPlayerOne(Board& b) {
-    for (Control& cover : b.ui.lowerCovers) cover.visible = false;
+void uncoverPlayerOne(Controls& ui) {
+    for (Control& cover : ui.lowerCovers) cover.visible = false;
 }
 
 void onTwoPlayerClicked(Board& b) {
     Controls& ui = b.ui;
     if (b.options.twoPlayer) {
         twoPlayerOn(b);
-        coverRacksBetweenTurns(b);
+        coverRacksBetweenTurns(b.gs, b.ui, b.options);
     } else {
         ui.roleButtons[0].visible = false;
         ui.roleButtons[1].visible = false;
         b.gs.twoPlayer = false;
         ui.upperName.text = "Computer";
-        uncoverPlayerOne(b);
+        uncoverPlayerOne(b.ui);
     }
 }
 
 void onNetworkedClicked(Board& b) {
     Controls& ui = b.ui;
-    if (isNetworked(b)) {
+    if (isNetworked(b.options)) {
         networkedOn(b);
     } else {
-        coverRacksBetweenTurns(b);
+        coverRacksBetweenTurns(b.gs, b.ui, b.options);
         ui.viewButton.visible = true;
         for (Control* c : {&ui.addressCaption, &ui.portCaption, &ui.addressField, &ui.portField,
                            &ui.connectButton})
@@ -158,7 +157,7 @@ void chooseRules(Board& b, bool standard) {
         return;
     b.prefs.standardRules = standard;
     keepPreferences(b);
-    showRulesInTitle(b);
+    showRulesInTitle(b.ui, b.prefs);
 }
 
 void runClick(Board& b, Option option) {
@@ -184,9 +183,10 @@ void runClick(Board& b, Option option) {
         case Option::ExpertOpponent:
         case Option::MasterOpponent:
             // One opponent at a time: choosing one gives up the other; neither is classic.
-            if (optionField(b, option))
-                optionField(b, option == Option::ExpertOpponent ? Option::MasterOpponent
-                                                                : Option::ExpertOpponent) = false;
+            if (optionField(b.options, b.prefs, option))
+                optionField(b.options, b.prefs,
+                            option == Option::ExpertOpponent ? Option::MasterOpponent
+                                                             : Option::ExpertOpponent) = false;
             keepPreferences(b);
             break;
         case Option::Coach:
@@ -200,10 +200,10 @@ void runClick(Board& b, Option option) {
     }
 }
 
-void putCovers(Board& b, int top) {
-    for (Control& cover : b.ui.rackCovers) {
+void putCovers(Controls& ui, int top) {
+    for (Control& cover : ui.rackCovers) {
         cover.top = top;
-        b.ui.toFront(cover);
+        ui.toFront(cover);
     }
 }
 
@@ -211,7 +211,7 @@ void putCovers(Board& b, int top) {
 
 void setValue(Board& b, Option option, int value) {
     const bool on = value != 0;
-    bool& field = optionField(b, option);
+    bool& field = optionField(b.options, b.prefs, option);
     if (field != on) {
         if (option == Option::StandardRules) {
             chooseRules(b, on);
@@ -220,39 +220,39 @@ void setValue(Board& b, Option option, int value) {
             runClick(b, option);
         }
     }
-    drawOptions(b);
+    drawOptions(b.ui, b.options, b.prefs);
 }
 
 void setPlayer(Board& b, int index, bool selected) {
     if (index < 0 || index > 1) return;
     b.options.role[index] = selected;
     if (selected) b.options.role[1 - index] = false;
-    drawOptions(b);
+    drawOptions(b.ui, b.options, b.prefs);
     if (selected) onRoleChosen(b, index);
 }
 
 void onRoleChosen(Board& b, int /*index*/) {
-    if (isPlayerTwoHere(b) && isNetworked(b)) {
+    if (isPlayerTwoHere(b.options) && isNetworked(b.options)) {
         b.ui.connectButton.visible = true;
-        putCovers(b, kLowerRackTop);
+        putCovers(b.ui, kLowerRackTop);
     }
 }
 
-void coverRacksBetweenTurns(Board& b) {
-    if (!sharedMachine(b)) return;
-    for (auto* covers : {&b.ui.rackCovers, &b.ui.lowerCovers})
+void coverRacksBetweenTurns(GameState& gs, Controls& ui, Options& options) {
+    if (!sharedMachine(gs, options)) return;
+    for (auto* covers : {&ui.rackCovers, &ui.lowerCovers})
         for (Control& cover : *covers) {
-            cover.top = covers == &b.ui.rackCovers ? kUpperRackTop : kLowerRackTop;
+            cover.top = covers == &ui.rackCovers ? kUpperRackTop : kLowerRackTop;
             cover.visible = true;
-            b.ui.toFront(cover);
+            ui.toFront(cover);
         }
 }
 
 void onView(Board& b) {
-    if (sharedMachine(b)) {
+    if (sharedMachine(b.gs, b.options)) {
         // Each player shows or hides only their own rack; the other's stays covered.
         const bool upper = b.gs.upperSideToMove;
-        const bool show = rackCovered(b, upper);
+        const bool show = rackCovered(b.ui, upper);
         for (Control& cover : upper ? b.ui.rackCovers : b.ui.lowerCovers) {
             cover.top = upper ? kUpperRackTop : kLowerRackTop;
             cover.visible = !show;
@@ -275,44 +275,44 @@ void onSetup(Board& b) {
 }
 
 void onTimer(Board& b) {
-    if (b.options.floatingBanner && b.gs.upperSideToMove) floatBanner(b);
+    if (b.options.floatingBanner && b.gs.upperSideToMove) floatBanner(b.gs, b.ui);
     if (b.ui.tilesWindow.visible) b.ui.tilesWindow.markerShown = false;
 }
 
-void floatBanner(Board& b) {
-    int old = b.gs.bannerLeft == 0 ? 3960 : b.gs.bannerLeft;
+void floatBanner(GameState& gs, Controls& ui) {
+    int old = gs.bannerLeft == 0 ? 3960 : gs.bannerLeft;
     int next = old > 5600 ? 1000 : old + 400;
-    b.gs.bannerLeft = next;
-    b.ui.upperBanner.left = next;
+    gs.bannerLeft = next;
+    ui.upperBanner.left = next;
 }
 
-void afterViewWordSearchRestored(Board& b) {
-    if (b.options.showWordSearch) showSearchDisplay(b.ui, true);
+void afterViewWordSearchRestored(Controls& ui, Options& options) {
+    if (options.showWordSearch) showSearchDisplay(ui, true);
 }
 
 void afterTwoPlayerRestored(Board& b) {
     if (b.options.twoPlayer) twoPlayerOn(b);
 }
 
-void afterPlayerTwoRestored(Board& b) {
-    if (!b.gs.twoPlayer)
-        for (Control& cover : b.ui.rackCovers) cover.top = kUpperRackTop;
+void afterPlayerTwoRestored(GameState& gs, Controls& ui) {
+    if (!gs.twoPlayer)
+        for (Control& cover : ui.rackCovers) cover.top = kUpperRackTop;
 }
 
 void afterNetworkedRestored(Board& b) {
-    if (isNetworked(b)) networkedOn(b);
+    if (isNetworked(b.options)) networkedOn(b);
 }
 
 void adoptRules(Board& b, bool standard) {
     if (b.prefs.standardRules == standard) return;
     b.prefs.standardRules = standard;
     keepPreferences(b);
-    showRulesInTitle(b);
-    drawOptions(b);
+    showRulesInTitle(b.ui, b.prefs);
+    drawOptions(b.ui, b.options, b.prefs);
 }
 
-void showRulesInTitle(Board& b) {
-    b.ui.windowTitle = b.prefs.standardRules ? "Wordlark (standard rules)" : "Wordlark";
+void showRulesInTitle(Controls& ui, const Preferences& prefs) {
+    ui.windowTitle = prefs.standardRules ? "Wordlark (standard rules)" : "Wordlark";
 }
 
 void networkedOn(Board& b) {
@@ -324,7 +324,7 @@ void networkedOn(Board& b) {
     for (Control* c : {&ui.addressCaption, &ui.portCaption, &ui.addressField, &ui.portField})
         c->visible = true;
     ui.viewButton.visible = false;
-    uncoverPlayerOne(b);
+    uncoverPlayerOne(b.ui);
 }
 
 }  // namespace wl

@@ -4,6 +4,10 @@
 namespace wl {
 
 struct Board;
+struct GameState;
+struct Controls;
+struct Options;
+struct Preferences;
 struct Control;
 
 // The check boxes of the options panel, in the order the settings file keeps them, then
@@ -24,10 +28,10 @@ enum class Option {
     Coach,           // the best move shown in the Moves window after each of Player One's
 };
 
-Control& optionControl(Board& b, Option option);
+Control& optionControl(Controls& ui, Option option);
 // Where the game keeps an option: the panel's in the options, the rules, the opponent and
 // the coach in the preferences.
-bool& optionField(Board& b, Option option);
+bool& optionField(Options& options, Preferences& prefs, Option option);
 
 // The one way an option changes, for a user's click on its box and for code alike: a
 // change of value runs the box's click handling, and the boxes are drawn again.
@@ -39,22 +43,22 @@ void onRoleChosen(Board& b, int index);
 void onView(Board& b);  // "View"; "Show my tiles" / "Hide my tiles" at one machine
 // Two people at one machine: both racks covered, until the player to move shows theirs.
 // Elsewhere nothing changes.
-void coverRacksBetweenTurns(Board& b);
+void coverRacksBetweenTurns(GameState& gs, Controls& ui, Options& options);
 void onSetup(Board& b);  // menu "Setup": show or hide the options panel
 void onTimer(Board& b);
-void floatBanner(Board& b);
+void floatBanner(GameState& gs, Controls& ui);
 
 // What start-up and Load Game do after restoring particular options.
-void afterViewWordSearchRestored(Board& b);
+void afterViewWordSearchRestored(Controls& ui, Options& options);
 void afterTwoPlayerRestored(Board& b);
-void afterPlayerTwoRestored(Board& b);
+void afterPlayerTwoRestored(GameState& gs, Controls& ui);
 void afterNetworkedRestored(Board& b);
 
 // A loaded game's rules come into force, without the question a click asks.
 void adoptRules(Board& b, bool standard);
 
 // The window title names the rules in force.
-void showRulesInTitle(Board& b);
+void showRulesInTitle(Controls& ui, const Preferences& prefs);
 
 // "Networked" on: two-player mode, both roles offered, the address fields shown.
 void networkedOn(Board& b);

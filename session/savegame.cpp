@@ -78,7 +78,7 @@ class Codec {
     bool machine(const std::string& value) { return reserved(value); }
     bool check(Option option, bool numberForm) {
         if (writing_) {
-            const int on = optionField(b_, option) ? 1 : 0;
+            const int on = optionField(b_.options, b_.prefs, option) ? 1 : 0;
             return put(numberForm ? numberField(on) : std::to_string(on));
         }
         const std::string* line = next();
@@ -173,13 +173,14 @@ void transfer(Board& b, Codec& io) {
     for (Option o : checks) {
         if (!io.check(o, false)) return;
         // What the loader does after these lines; writing the file changes nothing.
-        if (io.reading() && o == Option::ShowWordSearch) afterViewWordSearchRestored(b);
+        if (io.reading() && o == Option::ShowWordSearch)
+            afterViewWordSearchRestored(b.ui, b.options);
         if (io.reading() && o == Option::TwoPlayer) afterTwoPlayerRestored(b);
     }
     // The role belongs to this machine, not to the game: both players load the same file,
     // and each stays who it is.
-    io.machine(numberField(isPlayerOneHere(b) ? 1 : 0));
-    io.machine(numberField(isPlayerTwoHere(b) ? 1 : 0));
+    io.machine(numberField(isPlayerOneHere(b.options) ? 1 : 0));
+    io.machine(numberField(isPlayerTwoHere(b.options) ? 1 : 0));
     if (!io.check(Option::Networked, false)) return;
     if (io.reading()) afterNetworkedRestored(b);
     io.text(ui.addressField.text);
@@ -286,8 +287,8 @@ struct GameCopy {
 std::vector<std::string> linesAtHandOver(const Board& b) {
     GameCopy copy(b);
     Board& trial = copy.board;
-    trial.linkUp = b.linkUp;
-    if (b.journal) showModel(trial, b.journal->atHandOver);
+    trial.link.up = b.link.up;
+    if (b.journal) showModel(trial.gs, trial.ui, b.journal->atHandOver);
     for (Control& marker : trial.ui.moveMarkers) marker.visible = false;
     return savedGameLines(trial);
 }
@@ -296,11 +297,11 @@ namespace {
 
 // A tile in no place of the record left the game with a rejected move; the file says so
 // by where it parks the tile's picture.
-bool everyTileAccountedFor(const Board& b) {
-    const GameModel m = modelOf(b);
+bool everyTileAccountedFor(const GameState& gs, const Controls& ui) {
+    const GameModel m = modelOf(gs);
     for (int n = 1; n <= kTileCount; ++n)
         if (m.tiles[n].place.kind == Place::Kind::OutOfPlay &&
-            b.ui.tilePictures[n - 1].left != kRejectParkLeft)
+            ui.tilePictures[n - 1].left != kRejectParkLeft)
             return false;
     return true;
 }
@@ -311,7 +312,7 @@ bool soundGame(const Board& b, const std::vector<std::string>& lines) {
     GameCopy copy(b);
     Board& trial = copy.board;
     applySavedGame(trial, lines);
-    return !inconsistency(trial.gs) && everyTileAccountedFor(trial);
+    return !inconsistency(trial.gs) && everyTileAccountedFor(trial.gs, trial.ui);
 }
 
 }  // namespace
@@ -330,15 +331,16 @@ std::string linesFingerprint(const std::vector<std::string>& lines) {
     return text;
 }
 
-std::optional<std::string> writeGameFile(Board& b, const char* name,
+std::optional<std::string> writeGameFile(Controls& ui, const Preferences& prefs,
+                                         const std::filesystem::path& folder, const char* name,
                                          const std::vector<std::string>& lines) {
-    const std::filesystem::path path = b.file(name);
+    const std::filesystem::path path = folder / name;
     if (std::optional<std::string> error = writeLinesAtomically(path, lines)) return error;
-    std::vector<std::string> companion = preferencesLines(b.prefs);
+    std::vector<std::string> companion = preferencesLines(prefs);
     companion.resize(3);  // the [Game] section only
     companion.push_back("Lines=" + linesFingerprint(lines));
     // The move list so far, which the game file has no place for.
-    const std::string& moves = b.ui.movesWindow.text;
+    const std::string& moves = ui.movesWindow.text;
     if (!moves.empty()) companion.push_back("[Moves]");
     for (size_t at = 0; at < moves.size();) {
         const size_t end = std::min(moves.find("\r\n", at), moves.size());
@@ -348,10 +350,10 @@ std::optional<std::string> writeGameFile(Board& b, const char* name,
     return writeLinesAtomically(companionOf(path), companion);
 }
 
-void removeGameFile(Board& b, const char* name) {
+void removeGameFile(const std::filesystem::path& folder, const char* name) {
     std::error_code ec;
-    std::filesystem::remove(b.file(name), ec);
-    std::filesystem::remove(companionOf(b.file(name)), ec);
+    std::filesystem::remove(folder / name, ec);
+    std::filesystem::remove(companionOf(folder / name), ec);
 }
 
 bool networkedGame(const std::vector<std::string>& lines) {
@@ -359,8 +361,9 @@ bool networkedGame(const std::vector<std::string>& lines) {
     return lines.size() >= kNetworkedLine && leadingNumber(lines[kNetworkedLine - 1]) != 0;
 }
 
-std::optional<std::vector<std::string>> readGameFile(const Board& b, const char* name) {
-    const std::filesystem::path path = b.file(name);
+std::optional<std::vector<std::string>> readGameFile(const std::filesystem::path& folder,
+                                                     const char* name) {
+    const std::filesystem::path path = folder / name;
     if (checkPath(path).kind == PathKind::Missing) return std::nullopt;
     auto read = readLines(path, kSavedGameLimits);
     if (std::holds_alternative<ReadFailure>(read)) return std::nullopt;
@@ -373,12 +376,13 @@ std::optional<std::vector<std::string>> readGameFile(const Board& b, const char*
 std::vector<std::string> drawnGameLines(const Board& b) {
     GameCopy copy(b);
     Board& drawn = copy.board;
-    drawTiles(drawn, modelOf(drawn));
+    drawTiles(drawn.ui, modelOf(drawn.gs));
     return savedGameLines(drawn);
 }
 
 void onSaveGame(Board& b) {
-    if (std::optional<std::string> error = writeGameFile(b, kSavedGameFile, drawnGameLines(b))) {
+    if (std::optional<std::string> error =
+            writeGameFile(b.ui, b.prefs, b.folder, kSavedGameFile, drawnGameLines(b))) {
         b.host.message("The game could not be saved: " + *error);
         return;
     }
@@ -388,9 +392,10 @@ void onSaveGame(Board& b) {
 namespace {
 
 // The lines kept beside a game file, when they belong to its lines.
-std::optional<std::vector<std::string>> companionFor(const Board& b, const char* name,
+std::optional<std::vector<std::string>> companionFor(const std::filesystem::path& folder,
+                                                     const char* name,
                                                      const std::vector<std::string>& lines) {
-    auto read = readLines(companionOf(b.file(name)), ReadLimits{1024 * 1024, 10000, 4096});
+    auto read = readLines(companionOf(folder / name), ReadLimits{1024 * 1024, 10000, 4096});
     if (std::holds_alternative<ReadFailure>(read)) return std::nullopt;
     auto& conf = std::get<std::vector<std::string>>(read);
     if (std::find(conf.begin(), conf.end(), "Lines=" + linesFingerprint(lines)) == conf.end())
@@ -437,27 +442,28 @@ std::optional<std::string> loadGameFile(Board& b, const char* name) {
     }
     std::array<bool, std::size(kGameOptions)> before{};
     for (size_t i = 0; i < std::size(kGameOptions); ++i)
-        before[i] = optionField(b, kGameOptions[i]);
+        before[i] = optionField(b.options, b.prefs, kGameOptions[i]);
     applySavedGame(b, lines);
     // Loading ends the pick as every end of a move does, whatever pick the file recorded.
     endPick(b.gs);
     // The pictures the file placed are drawn again from its game, so what the player sees
     // is the game that was loaded.
-    drawTiles(b, modelOf(b));
+    drawTiles(b.ui, modelOf(b.gs));
     b.gs.gameOn = true;
-    showSideToMove(b);
-    coverRacksBetweenTurns(b);  // at one machine the player to move shows their own tiles
-    settleLoadedGame(b);
+    showSideToMove(b.ui, b.gs);
+    coverRacksBetweenTurns(b.gs, b.ui,
+                           b.options);  // at one machine the player to move shows their own tiles
+    settleLoadedGame(b.gs, b.ui);
     // The loaded game's history starts here: nothing of the game it replaced is shown, and
     // its own move list comes back when it was kept beside it.
     startJournal(b);
-    const std::optional<std::vector<std::string>> companion = companionFor(b, name, lines);
+    const std::optional<std::vector<std::string>> companion = companionFor(b.folder, name, lines);
     if (companion) b.ui.movesWindow.text = movesOf(*companion);
-    b.toldOfIgnoredPeerMove = false;
-    b.upperToMoveAfterEnd.reset();
+    b.link.toldOfIgnoredPeerMove = false;
+    b.link.upperToMoveAfterEnd.reset();
     // Undo goes back to positions a player at this machine had the move in: one loaded
     // with the computer to move is left behind once the computer has moved.
-    if (!isNetworked(b) && !computerToMove(b.gs)) keepUndoPoint(b);
+    if (!isNetworked(b.options) && !computerToMove(b.gs)) keepUndoPoint(b);
 
     std::string changes;
     if (const std::optional<Preferences> played =
@@ -474,10 +480,10 @@ std::optional<std::string> loadGameFile(Board& b, const char* name) {
     std::string changed;
     for (size_t i = 0; i < std::size(kGameOptions); ++i) {
         const Option o = kGameOptions[i];
-        const bool now = optionField(b, o);
+        const bool now = optionField(b.options, b.prefs, o);
         if (now == before[i] || o == Option::StandardRules) continue;
-        changed +=
-            (changed.empty() ? "" : ", ") + optionControl(b, o).text + (now ? " (on)" : " (off)");
+        changed += (changed.empty() ? "" : ", ") + optionControl(b.ui, o).text +
+                   (now ? " (on)" : " (off)");
     }
     if (!changed.empty())
         changes += (changes.empty() ? "" : "\n") + std::string("Options the game changed: ") +
@@ -489,7 +495,7 @@ bool loadSavedGame(Board& b) {
     // A networked game left when the program ended is loaded as the saved one is, by both
     // players once connected again.
     const char* name = kSavedGameFile;
-    if (const auto left = readGameFile(b, kLeftGameFile);
+    if (const auto left = readGameFile(b.folder, kLeftGameFile);
         left && networkedGame(*left) &&
         b.host.ask("Load the networked game you left? "
                    "No loads the saved game."))

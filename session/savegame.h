@@ -9,6 +9,8 @@
 namespace wl {
 
 struct Board;
+struct Controls;
+struct Preferences;
 
 constexpr const char* kSavedGameFile = "WordlarkSaved.ini";
 // The game in play when the program was left, in the same lines, apart from the player's
@@ -36,16 +38,18 @@ std::filesystem::path companionOf(const std::filesystem::path& gameFile);
 std::string linesFingerprint(const std::vector<std::string>& lines);
 
 // Writes a game file and its companion; the reason on failure.
-std::optional<std::string> writeGameFile(Board& b, const char* name,
+std::optional<std::string> writeGameFile(Controls& ui, const Preferences& prefs,
+                                         const std::filesystem::path& folder, const char* name,
                                          const std::vector<std::string>& lines);
 // Loads a game file as Load Game does and names what it changed of the options (empty
 // when nothing); nothing when it was not loaded, having said why.
 std::optional<std::string> loadGameFile(Board& b, const char* name);
 // The lines of a game file that can be read, or nothing.
-std::optional<std::vector<std::string>> readGameFile(const Board& b, const char* name);
+std::optional<std::vector<std::string>> readGameFile(const std::filesystem::path& folder,
+                                                     const char* name);
 // The game of these lines was played over the network.
 bool networkedGame(const std::vector<std::string>& lines);
-void removeGameFile(Board& b, const char* name);
+void removeGameFile(const std::filesystem::path& folder, const char* name);
 
 void onSaveGame(Board& b);  // File, "Save Game"
 // File, "Load Game", without what follows in play: true when a game was loaded.

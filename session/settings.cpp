@@ -18,8 +18,8 @@ int checkValue(const std::string& line) {
 }
 }  // namespace
 
-std::vector<std::string> settingsLines(const Board& b) {
-    const Options& o = b.options;
+std::vector<std::string> settingsLines(const Controls& ui, const Options& options) {
+    const Options& o = options;
     std::vector<std::string> lines;
     for (const bool on : {o.floatingBanner, o.allowHints, o.playerStarts, o.computerStarts,
                           o.showWordSearch, o.automation, o.twoPlayer})
@@ -27,14 +27,15 @@ std::vector<std::string> settingsLines(const Board& b) {
     lines.push_back(numberField(o.role[0] ? 1 : 0));
     lines.push_back(numberField(o.role[1] ? 1 : 0));
     lines.push_back(o.networked ? "1" : "0");
-    lines.push_back(b.ui.addressField.text);
-    lines.push_back(b.ui.portField.text);
+    lines.push_back(ui.addressField.text);
+    lines.push_back(ui.portField.text);
     lines.push_back(numberField(o.quickSearch ? 1 : 0));
     return lines;
 }
 
-std::optional<std::string> writeSettings(Board& b) {
-    return writeLinesAtomically(b.file(kSettingsFile), settingsLines(b));
+std::optional<std::string> writeSettings(const Controls& ui, const Options& options,
+                                         const std::filesystem::path& folder) {
+    return writeLinesAtomically(folder / kSettingsFile, settingsLines(ui, options));
 }
 
 bool applySettings(Board& b, const std::vector<std::string>& lines) {
@@ -43,11 +44,11 @@ bool applySettings(Board& b, const std::vector<std::string>& lines) {
         const std::string& line = lines[i];
         if (i < 7) {
             setValue(b, kCheckLines[i], checkValue(line));
-            if (i == 4) afterViewWordSearchRestored(b);
+            if (i == 4) afterViewWordSearchRestored(b.ui, b.options);
             if (i == 6) afterTwoPlayerRestored(b);
         } else if (i == 7 || i == 8) {
             setPlayer(b, static_cast<int>(i - 7), leadingNumber(line) != 0);
-            if (i == 8) afterPlayerTwoRestored(b);
+            if (i == 8) afterPlayerTwoRestored(b.gs, b.ui);
         } else if (i == 9) {
             setValue(b, Option::Networked, checkValue(line));
             afterNetworkedRestored(b);
@@ -62,7 +63,7 @@ bool applySettings(Board& b, const std::vector<std::string>& lines) {
     // "Player 2" is read before "Networked", so its click found the game not yet
     // networked: now that the whole file is in, the covers and Connect stand as the
     // role wants them.
-    onRoleChosen(b, isPlayerTwoHere(b) ? 1 : 0);
+    onRoleChosen(b, isPlayerTwoHere(b.options) ? 1 : 0);
     return count >= 13;
 }
 

@@ -1,6 +1,8 @@
 // "Wordlark.ini": the options, the player role and the network address, 13 lines.
 #pragma once
 
+#include <filesystem>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,12 +10,15 @@
 namespace wl {
 
 struct Board;
+struct Controls;
+struct Options;
 
 constexpr const char* kSettingsFile = "Wordlark.ini";
 
-std::vector<std::string> settingsLines(const Board& b);
+std::vector<std::string> settingsLines(const Controls& ui, const Options& options);
 // Writes the file; the reason on failure.
-std::optional<std::string> writeSettings(Board& b);
+std::optional<std::string> writeSettings(const Controls& ui, const Options& options,
+                                         const std::filesystem::path& folder);
 // Applies the file line by line as start-up does; the number of its lines applied (13
 // when complete). A file that cannot be used is reported and nothing is applied.
 size_t readSettings(Board& b);

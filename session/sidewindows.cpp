@@ -14,7 +14,7 @@ void onTilesMenu(Board& b) {
     if (!w.loaded) {
         w = TilesWindow{};
         w.loaded = true;
-        listRemainingTiles(b);
+        listRemainingTiles(b.gs, b.ui);
     }
     w.visible = true;
     b.ui.raise(w);
@@ -46,10 +46,10 @@ void count(std::array<int, 27>& counts, const std::string& t) {
 
 }  // namespace
 
-void listRemainingTiles(Board& b) {
-    TilesWindow& w = b.ui.tilesWindow;
+void listRemainingTiles(const GameState& gs, Controls& ui) {
+    TilesWindow& w = ui.tilesWindow;
     std::array<int, 27> bag{};
-    for (int n = 1; n <= kTileCount; ++n) count(bag, b.gs.bag[n]);
+    for (int n = 1; n <= kTileCount; ++n) count(bag, gs.bag[n]);
     const int left = countLines(bag, w.list);
     w.total = std::to_string(left) + (left == 1 ? " tile left" : " tiles left");
 }
@@ -59,14 +59,14 @@ void closeTilesWindow(Board& b) {
 }
 
 void onChatMenu(Board& b) {
-    if (!b.ui.chatWindow.loaded) openChatWindow(b);
+    if (!b.ui.chatWindow.loaded) openChatWindow(b.ui);
     b.ui.chatWindow.visible = true;
     b.ui.raise(b.ui.chatWindow);
 }
 
-void openChatWindow(Board& b) {
-    b.ui.chatWindow = ChatWindow{};
-    b.ui.chatWindow.loaded = true;
+void openChatWindow(Controls& ui) {
+    ui.chatWindow = ChatWindow{};
+    ui.chatWindow.loaded = true;
 }
 
 void closeChatWindow(Board& b) {
@@ -98,20 +98,20 @@ std::string chatLineToSend(std::string line) {
 
 void onChatEnter(Board& b) {
     ChatWindow& w = b.ui.chatWindow;
-    if (!connected(b)) return;
+    if (!connected(b.link)) return;
     const std::string line = chatLineToSend(w.input);
-    send(b, msg::chat(line));
+    send(b.link, msg::chat(line));
     appendToTranscript(w, line);
     w.input.clear();
 }
 
-void chatLineReceived(Board& b, const std::string& line) {
-    if (!b.ui.chatWindow.visible) {
-        openChatWindow(b);
-        b.ui.chatWindow.visible = true;
+void chatLineReceived(Controls& ui, const std::string& line) {
+    if (!ui.chatWindow.visible) {
+        openChatWindow(ui);
+        ui.chatWindow.visible = true;
     }
-    appendToTranscript(b.ui.chatWindow, std::string_view(line).substr(
-                                            0, std::min(line.size(), kMaxReceivedChatLine)));
+    appendToTranscript(ui.chatWindow, std::string_view(line).substr(
+                                          0, std::min(line.size(), kMaxReceivedChatLine)));
 }
 
 void onRulesMenu(Board& b) {
@@ -143,7 +143,7 @@ const std::string& aboutText() {
     return text;
 }
 
-std::string helpText(const Board& b) {
+std::string helpText(const std::filesystem::path& folder) {
     return std::string(
                "PLAYING AGAINST THE COMPUTER\r\n"
                "To play against the computer make sure 'Two Player' and 'Networked' are turned "
@@ -233,7 +233,7 @@ std::string helpText(const Board& b) {
                "words from the Dictionary window. 'wordlark --home' uses $XDG_DATA_HOME/wordlark "
                "(~/.local/share/wordlark when that is not set), 'wordlark --data-dir DIR' any "
                "folder, and with neither the current folder. This copy's folder is:\r\n") +
-           std::filesystem::absolute(b.folder).lexically_normal().string() + "\r\n";
+           std::filesystem::absolute(folder).lexically_normal().string() + "\r\n";
 }
 
 }  // namespace wl

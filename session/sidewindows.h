@@ -1,21 +1,25 @@
 // The small windows beside the board: remaining tiles, chat, rules, about and help.
 #pragma once
 
+#include <filesystem>
+
 #include <cstdint>
 #include <string>
 
 namespace wl {
 
 struct Board;
+struct GameState;
+struct Controls;
 
 // Remaining tiles.
 void onTilesMenu(Board& b);
-void listRemainingTiles(Board& b);
+void listRemainingTiles(const GameState& gs, Controls& ui);
 void closeTilesWindow(Board& b);
 
 // Chat.
 void onChatMenu(Board& b);
-void openChatWindow(Board& b);
+void openChatWindow(Controls& ui);
 void closeChatWindow(Board& b);
 void onChatEnter(Board& b);
 // A typed line as it goes on the wire: cut to the cap, with no message terminator in it.
@@ -24,7 +28,7 @@ constexpr size_t kMaxChatLine = 500;  // typed in the input line
 // Lines from the peer are shown whole up to this size; the transcript keeps its last lines.
 constexpr size_t kMaxReceivedChatLine = 64 * 1024;
 constexpr size_t kMaxTranscript = 256 * 1024;
-void chatLineReceived(Board& b, const std::string& line);
+void chatLineReceived(Controls& ui, const std::string& line);
 
 // Rules, About, Help.
 void onRulesMenu(Board& b);
@@ -34,7 +38,7 @@ void onHelp(Board& b);  // opens the Help window, or brings it up
 void closeHelpWindow(Board& b);
 const std::string& aboutText();
 // How to play this program as it is, naming the folder this copy keeps its files in.
-std::string helpText(const Board& b);
+std::string helpText(const std::filesystem::path& folder);
 const std::string& rulesText();  // the classic rules
 // The text of the rules in force.
 const std::string& rulesTextFor(bool standard);

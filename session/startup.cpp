@@ -13,8 +13,8 @@
 namespace wl {
 
 void onStartUp(Board& b) {
-    setUpTable(b);
-    loadComputerWords(b);
+    setUpTable(b.gs, b.ui);
+    loadComputerWords(b.ui, b.lexicon, b.host, b.folder);
     for (int i = 0; i < kRackSlots; ++i) {
         Control& cover = b.ui.rackCovers[i];
         cover.visible = true;
@@ -24,11 +24,12 @@ void onStartUp(Board& b) {
     const bool firstStart = checkPath(b.file(kSettingsFile)).kind == PathKind::Missing;
     const size_t lines = readSettings(b);
     readPreferences(b);
-    drawOptions(b);
-    showRulesInTitle(b);
+    drawOptions(b.ui, b.options, b.prefs);
+    showRulesInTitle(b.ui, b.prefs);
     b.ui.welcome.visible = firstStart && !b.prefs.welcomeSeen;
     b.ui.movesWindow.loaded = b.ui.movesWindow.visible = b.prefs.movesWindowOpen;
-    if (lines >= 12 && isPlayerOneHere(b) && isNetworked(b)) startListening(b);
+    if (lines >= 12 && isPlayerOneHere(b.options) && isNetworked(b.options))
+        startListening(b.ui, b.host, b.link);
 }
 
 namespace {
@@ -38,23 +39,24 @@ namespace {
 void keepLeftGame(Board& b) {
     const GameState& gs = b.gs;
     if (!gs.gameOn || gs.gameOver) {
-        removeGameFile(b, kLeftGameFile);
+        removeGameFile(b.folder, kLeftGameFile);
         return;
     }
     // A search in progress, the computer's or a hint's, is no position to come back to.
-    const bool searching = (gs.upperSideToMove && !gs.twoPlayer) || b.hintRunning;
+    const bool searching = (gs.upperSideToMove && !gs.twoPlayer) || b.searches.hintRunning;
     if (std::optional<std::string> error =
-            writeGameFile(b, kLeftGameFile, searching ? linesAtHandOver(b) : savedGameLines(b)))
+            writeGameFile(b.ui, b.prefs, b.folder, kLeftGameFile,
+                          searching ? linesAtHandOver(b) : savedGameLines(b)))
         b.host.message("The game in play could not be kept: " + *error);
 }
 
 }  // namespace
 
 void closeDown(Board& b) {
-    if (b.closedDown) return;
-    b.closedDown = true;
-    endBackgroundSearch(b);
-    b.computerMoveDue = false;  // a move scheduled now would start after the game is kept
+    if (b.run.closedDown) return;
+    b.run.closedDown = true;
+    endBackgroundSearch(b.searches);
+    b.searches.computerMoveDue = false;  // a move scheduled now would start after the game is kept
     keepLeftGame(b);
     b.ui.chatWindow = ChatWindow{};
     b.ui.dictionaryWindow = DictWindow{};
@@ -62,10 +64,10 @@ void closeDown(Board& b) {
     b.ui.rulesWindow = SimpleWindow{};
     b.ui.helpWindow = SimpleWindow{};
     b.ui.tilesWindow = TilesWindow{};
-    if (std::optional<std::string> error = writeSettings(b))
+    if (std::optional<std::string> error = writeSettings(b.ui, b.options, b.folder))
         b.host.message(std::string("The settings could not be saved: ") + *error);
     writePreferences(b);  // the window's size and state; a failure costs only those
-    b.socket.close();
+    b.link.socket.close();
 }
 
 const char* welcomeText() {

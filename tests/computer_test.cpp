@@ -145,7 +145,7 @@ TEST(Computer, AWordThePlayerRefusesToAddLeavesNoGhostTiles) {
     g.host.pump();  // the computer moves
     EXPECT_TRUE(g.host.showed("AT not found. Do you want to add it to the dictionary?") ||
                 g.host.showed("TA not found. Do you want to add it to the dictionary?"));
-    EXPECT_EQ(sideToMove(g.b()), Side::PlayerOne);
+    EXPECT_EQ(sideToMove(g.b().gs), Side::PlayerOne);
     // Neither rack loses a tile: the computer takes its word back.
     EXPECT_EQ(g.gs().lowerRack, lower);
     EXPECT_EQ(g.gs().upperRack, upper);

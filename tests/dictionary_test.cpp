@@ -20,9 +20,9 @@ TEST(WordList, FiltersInOrder) {
                   "TREE", "_under",
                   "\xe9"
                   "clair"});
-    loadComputerWords(g.b());
+    loadComputerWords(g.b().ui, g.b().lexicon, g.b().host, g.b().folder);
     // Key order ignores ASCII case only: "_" sorts before the letters, "\xe9" after them.
-    EXPECT_EQ(g.b().words->text(),
+    EXPECT_EQ(g.b().lexicon.index->text(),
               ",_UNDER,APPLE,OX,RHYTHM,X-RAY,\xc9"
               "CLAIR,");
     EXPECT_FALSE(g.ui().splash.visible);
@@ -46,23 +46,23 @@ TEST(WordList, LookupAnswersLikeTheCommaSearch) {
 TEST(WordStore, CheckitIgnoresCaseAndAddWordAddsOnce) {
     Game g;
     g.storeWords({"apple"});
-    EXPECT_TRUE(storeHasWord(g.b(), "APPLE"));
-    EXPECT_FALSE(storeHasWord(g.b(), "QUIXOTIC"));
-    addWordToStore(g.b(), "QUIXOTIC");
-    addWordToStore(g.b(), "QUIXOTIC");
+    EXPECT_TRUE(storeHasWord(g.b().ui, g.b().lexicon, g.b().host, g.b().folder, "APPLE"));
+    EXPECT_FALSE(storeHasWord(g.b().ui, g.b().lexicon, g.b().host, g.b().folder, "QUIXOTIC"));
+    addWordToStore(g.b().ui, g.b().lexicon, g.b().host, g.b().folder, "QUIXOTIC");
+    addWordToStore(g.b().ui, g.b().lexicon, g.b().host, g.b().folder, "QUIXOTIC");
     EXPECT_EQ(g.host.shown, (std::vector<std::string>{"QUIXOTIC added to dictionary",
                                                       "QUIXOTIC is already in the dictionary"}));
-    EXPECT_TRUE(storeHasWord(g.b(), "quixotic"));
+    EXPECT_TRUE(storeHasWord(g.b().ui, g.b().lexicon, g.b().host, g.b().folder, "quixotic"));
 }
 
 TEST(WordStore, OpenedOnceAndAFailedStatementDoesNotBreakTheNext) {
     Game g;
     g.storeWords({"apple"});
-    ASSERT_TRUE(storeHasWord(g.b(), "apple"));
-    const WordStore* first = g.b().store.get();
+    ASSERT_TRUE(storeHasWord(g.b().ui, g.b().lexicon, g.b().host, g.b().folder, "apple"));
+    const WordStore* first = g.b().lexicon.store.get();
     ASSERT_NE(first, nullptr);
-    EXPECT_TRUE(storeHasWord(g.b(), "APPLE"));
-    EXPECT_EQ(g.b().store.get(), first);  // kept, not opened anew
+    EXPECT_TRUE(storeHasWord(g.b().ui, g.b().lexicon, g.b().host, g.b().folder, "APPLE"));
+    EXPECT_EQ(g.b().lexicon.store.get(), first);  // kept, not opened anew
 
     WordStore store(g.dir / kStoreFile, false);
     store.database().exec(
@@ -77,10 +77,11 @@ TEST(WordStore, OpenedOnceAndAFailedStatementDoesNotBreakTheNext) {
 TEST(WordStore, OddWordsAreStoredAsTyped) {
     Game g;
     for (std::string w : {"it's", "a\"b", "x'; DROP TABLE Dict; --", "50%_"}) {
-        addWordToStore(g.b(), w);
-        EXPECT_TRUE(storeHasWord(g.b(), w)) << w;
+        addWordToStore(g.b().ui, g.b().lexicon, g.b().host, g.b().folder, w);
+        EXPECT_TRUE(storeHasWord(g.b().ui, g.b().lexicon, g.b().host, g.b().folder, w)) << w;
     }
-    EXPECT_FALSE(storeHasWord(g.b(), "50%x"));  // no pattern matching
+    EXPECT_FALSE(storeHasWord(g.b().ui, g.b().lexicon, g.b().host, g.b().folder,
+                              "50%x"));  // no pattern matching
 }
 
 std::string readRaw(const std::filesystem::path& p) {
@@ -147,9 +148,9 @@ TEST(WordStore, ADamagedStoreIsOnlyReadUntilItIsKeptAsideAndANewOneMade) {
             f << "yak\n";
         }
         g.host.answers = {false};
-        loadComputerWords(g.b());
+        loadComputerWords(g.b().ui, g.b().lexicon, g.b().host, g.b().folder);
         EXPECT_EQ(g.host.shown, std::vector<std::string>{c.what + offer});
-        EXPECT_EQ(g.b().words->text(), ",");
+        EXPECT_EQ(g.b().lexicon.index->text(), ",");
         g.ui().dictionaryWindow.word = "zebra";
         g.host.shown.clear();
         for (void (*edit)(Board&) : {onDictionaryAdd, onDictionaryDelete, onDictionaryImport})
@@ -163,34 +164,34 @@ TEST(WordStore, ADamagedStoreIsOnlyReadUntilItIsKeptAsideAndANewOneMade) {
             std::ofstream f(h.dir / "words");
             f << "zebra\nox\n";
         }
-        h.b().systemWordList = h.dir / "words";
+        h.b().lexicon.systemWordList = h.dir / "words";
         h.host.answers = {true};
-        loadComputerWords(h.b());
+        loadComputerWords(h.b().ui, h.b().lexicon, h.b().host, h.b().folder);
         EXPECT_EQ(h.host.shown, std::vector<std::string>{c.what + offer});
-        EXPECT_EQ(h.b().words->text(), ",OX,ZEBRA,");
+        EXPECT_EQ(h.b().lexicon.index->text(), ",OX,ZEBRA,");
         EXPECT_TRUE(readRaw(h.dir / "Dict1.db.damaged-1") == bytes) << "not kept as it was";
-        addWordToStore(h.b(), "yak");
+        addWordToStore(h.b().ui, h.b().lexicon, h.b().host, h.b().folder, "yak");
         EXPECT_EQ(h.host.shown.back(), "yak added to dictionary");
     }
 }
 
 TEST(WordStore, MissingStoreIsMadeFromTheSystemListOrReported) {
     Game g;
-    g.b().systemWordList = g.dir / "words";
+    g.b().lexicon.systemWordList = g.dir / "words";
     {
-        std::ofstream f(g.b().systemWordList);
+        std::ofstream f(g.b().lexicon.systemWordList);
         f << "zebra\nZeus\ncaf\xc3\xa9\n\xe2\x82\xacuro\nox\n";
     }
-    loadComputerWords(g.b());
-    EXPECT_EQ(g.b().words->text(), ",CAF\xc9,OX,ZEBRA,");
-    EXPECT_TRUE(storeHasWord(g.b(), "ZEUS"));
+    loadComputerWords(g.b().ui, g.b().lexicon, g.b().host, g.b().folder);
+    EXPECT_EQ(g.b().lexicon.index->text(), ",CAF\xc9,OX,ZEBRA,");
+    EXPECT_TRUE(storeHasWord(g.b().ui, g.b().lexicon, g.b().host, g.b().folder, "ZEUS"));
     EXPECT_TRUE(g.host.shown.empty());
 
     Game h;
-    loadComputerWords(h.b());
+    loadComputerWords(h.b().ui, h.b().lexicon, h.b().host, h.b().folder);
     ASSERT_EQ(h.host.shown.size(), 1u);
     EXPECT_NE(h.host.shown[0].find("wamerican"), std::string::npos);
-    EXPECT_EQ(h.b().words->text(), ",");
+    EXPECT_EQ(h.b().lexicon.index->text(), ",");
 }
 
 TEST(Editor, SearchAddDelete) {
@@ -243,7 +244,7 @@ TEST(Editor, AddsAnInstalledWordList) {
     std::ofstream(dict / "README.select-wordlist") << "notes\n";
     std::filesystem::create_symlink(dict / "small", dict / "words");
     std::filesystem::create_symlink(dict / "small", dict / "words.pre-dictionaries-common");
-    g.b().wordListFolder = dict;
+    g.b().lexicon.wordListFolder = dict;
     EXPECT_EQ(installedWordLists(dict),
               (std::vector<std::filesystem::path>{dict / "large", dict / "small"}));
 
@@ -257,11 +258,12 @@ TEST(Editor, AddsAnInstalledWordList) {
         words.emplace_back(w);
     });
     EXPECT_EQ(words, (std::vector<std::string>{"cat", "dog", "quartz", "waltz"}));
-    ASSERT_TRUE(g.b().expertWords);
-    EXPECT_NE(std::find(g.b().expertWords->begin(), g.b().expertWords->end(), "QUARTZ"),
-              g.b().expertWords->end());
+    ASSERT_TRUE(g.b().lexicon.expertWords);
+    EXPECT_NE(
+        std::find(g.b().lexicon.expertWords->begin(), g.b().lexicon.expertWords->end(), "QUARTZ"),
+        g.b().lexicon.expertWords->end());
 
-    g.b().wordListFolder = g.dir / "none";
+    g.b().lexicon.wordListFolder = g.dir / "none";
     onDictionaryWordLists(g.b());
     EXPECT_EQ(g.host.shown.back(),
               "No word lists are installed in " + (g.dir / "none").string() + ".");
@@ -317,7 +319,7 @@ TEST(Editor, ImportCountsSkippedWordsAndRollsBackWhenTheStoreIsHeld) {
     onDictionaryImport(g.b());
     EXPECT_NE(g.host.shown.back().find("Nothing was imported."), std::string::npos);
     other.database().exec("ROLLBACK");
-    EXPECT_FALSE(storeHasWord(g.b(), "yak"));
+    EXPECT_FALSE(storeHasWord(g.b().ui, g.b().lexicon, g.b().host, g.b().folder, "yak"));
 }
 
 TEST(Editor, AWriteErrorStopsTheImportAndNothingIsCommitted) {
@@ -345,14 +347,15 @@ TEST(Editor, AWriteErrorStopsTheImportAndNothingIsCommitted) {
             for (int i = 1000; i < 4000; ++i) f << "word" << i << "\n";
         }
         // The game's own connection, so the limit holds for the import.
-        g.b().store = std::make_shared<WordStore>(
+        g.b().lexicon.store = std::make_shared<WordStore>(
             g.dir / kStoreFile, c.limit ? sql::Database::ReadWrite : sql::Database::ReadOnly);
-        if (c.limit) c.limit(g.b().store->database());
+        if (c.limit) c.limit(g.b().lexicon.store->database());
         g.host.answers = {true};
         onDictionaryImport(g.b());
         EXPECT_EQ(g.host.shown.back(), c.message);
-        for (const char* w : {"word1000", "word3999"}) EXPECT_FALSE(storeHasWord(g.b(), w)) << w;
-        EXPECT_TRUE(storeHasWord(g.b(), "dog"));
+        for (const char* w : {"word1000", "word3999"})
+            EXPECT_FALSE(storeHasWord(g.b().ui, g.b().lexicon, g.b().host, g.b().folder, w)) << w;
+        EXPECT_TRUE(storeHasWord(g.b().ui, g.b().lexicon, g.b().host, g.b().folder, "dog"));
     }
 }
 
@@ -379,7 +382,7 @@ TEST(Editor, AnImportShowsHowFarItIsAndACancelCommitsNothing) {
     EXPECT_EQ(progress[0], "Checking WORDLIST.CSV: 20%");
     EXPECT_EQ(progress[4], "Checking WORDLIST.CSV: 100%");
     EXPECT_EQ(progress[6], "Importing WORDLIST.CSV: 40%");
-    EXPECT_FALSE(storeHasWord(g.b(), "w100000"));
+    EXPECT_FALSE(storeHasWord(g.b().ui, g.b().lexicon, g.b().host, g.b().folder, "w100000"));
     EXPECT_FALSE(g.ui().splash.visible || g.ui().splash.cancellable || g.ui().splash.cancelled);
     EXPECT_EQ(g.ui().splash.caption, "Loading Dictionary into memory. PLEASE WAIT");
 }
@@ -433,7 +436,7 @@ TEST(Editor, ImportReadsInPiecesWithinBoundedMemoryAndRefusesAnOversizedFile) {
     EXPECT_EQ(g.host.shown.back(),
               "WORDLIST.CSV is larger than 64 MiB, the most the import reads: nothing was "
               "imported.");
-    EXPECT_FALSE(storeHasWord(g.b(), "yak"));
+    EXPECT_FALSE(storeHasWord(g.b().ui, g.b().lexicon, g.b().host, g.b().folder, "yak"));
 }
 
 TEST(WordStore, LookupsFoldAccentedLettersToo) {
@@ -446,7 +449,9 @@ TEST(WordStore, LookupsFoldAccentedLettersToo) {
         {"CAF\xc9", true},  {"caf\xe9", true}, {"Caf\xc9", true},  {"\xe9lan", true},
         {"NA\xcfVE", true}, {"cafe", false},   {"CAF\xc8", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(storeHasWord(g.b(), c.asked), c.found) << c.asked;
+    for (const Case& c : cases)
+        EXPECT_EQ(storeHasWord(g.b().ui, g.b().lexicon, g.b().host, g.b().folder, c.asked), c.found)
+            << c.asked;
     g.ui().dictionaryWindow.word = "\xc9lan";
     onDictionarySearch(g.b());
     EXPECT_EQ(g.host.shown.back(), "\xc9lan found");
@@ -463,7 +468,7 @@ TEST(Editor, ImportReadsUtf8DropsNulsAndStopsAnOpenQuoteAtTheLineEnd) {
     onDictionaryImport(g.b());
     EXPECT_EQ(g.host.shown.back(), "DONE: 4 words added, 0 already there, 1 skipped.");
     for (const char* w : {"caf\xe9", "ox", "unclosed,still", "zebra"})
-        EXPECT_TRUE(storeHasWord(g.b(), w)) << w;
+        EXPECT_TRUE(storeHasWord(g.b().ui, g.b().lexicon, g.b().host, g.b().folder, w)) << w;
 }
 
 TEST(Files, ALinkLoopIsReportedAndTheGameGoesOn) {
@@ -472,8 +477,8 @@ TEST(Files, ALinkLoopIsReportedAndTheGameGoesOn) {
         Game g;
         std::filesystem::create_symlink(g.dir / name, g.dir / name);
         g.host.answers = {true};
-        loadComputerWords(g.b());
-        storeHasWord(g.b(), "cat");
+        loadComputerWords(g.b().ui, g.b().lexicon, g.b().host, g.b().folder);
+        storeHasWord(g.b().ui, g.b().lexicon, g.b().host, g.b().folder, "cat");
         onDictionaryImport(g.b());
         onLoadGame(g.b());
         bool told = false;
@@ -490,9 +495,9 @@ TEST(WordStore, AStoreHeldAtStartUpOffersToTryAgain) {
     other.database().exec("BEGIN EXCLUSIVE");
     g.host.answers = {true};  // try again, by when the other program has let go
     g.host.onAsk = [&] { other.database().exec("ROLLBACK"); };
-    loadComputerWords(g.b());
+    loadComputerWords(g.b().ui, g.b().lexicon, g.b().host, g.b().folder);
     EXPECT_TRUE(g.host.showed("The dictionary is in use by another program. Try again?"));
-    EXPECT_EQ(g.b().words->text(), ",APPLE,PEAR,");
+    EXPECT_EQ(g.b().lexicon.index->text(), ",APPLE,PEAR,");
 }
 
 }  // namespace

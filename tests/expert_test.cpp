@@ -280,14 +280,14 @@ TEST(Expert, PlaysItsBestMoveAndHintsOnTheSameGenerator) {
         g.b().prefs.standardRules = standard;
         g.gs().firstWordPlayed = true;
         g.storeWords({"CAT", "CATS", "AT", "TA", "SAT", "ACTS", "SCAT", "TACT"});
-        g.b().expertWords = std::make_shared<std::vector<std::string>>(
+        g.b().lexicon.expertWords = std::make_shared<std::vector<std::string>>(
             std::vector<std::string>{"CAT", "CATS", "AT", "TA", "SAT", "ACTS", "SCAT", "TACT"});
         g.toBoard(12, 7, 8), g.toBoard(1, 8, 8), g.toBoard(81, 9, 8);  // C A T
         const int rack[] = {77, 82, 2, 13, 78, 83, 3};                 // S T A C S T A
         for (int k = 1; k <= 7; ++k) g.toRack(true, k, rack[k - 1]);
         handTurnTo(g.b(), Side::Upper);
         g.host.pump();  // the computer moves
-        EXPECT_EQ(sideToMove(g.b()), Side::PlayerOne);
+        EXPECT_EQ(sideToMove(g.b().gs), Side::PlayerOne);
         EXPECT_GT(leadingNumber(shownScore(g.b(), Side::Upper, &SideScores::total)), 5);
         expectEveryTileInOnePlace(g.b());
 
@@ -315,7 +315,7 @@ TEST(Expert, HintsOnTheFirstMoveAsTheRulesSay) {
         Game g;
         g.b().options.automation = 0;
         g.b().prefs.expertOpponent = c.expert;
-        g.b().expertWords =
+        g.b().lexicon.expertWords =
             std::make_shared<std::vector<std::string>>(std::vector<std::string>{"CAT", "CATS"});
         g.toRack(false, 1, 12), g.toRack(false, 2, 1), g.toRack(false, 3, 81);  // C A T
         g.toRack(false, 4, 99);                                                 // a blank
@@ -337,7 +337,7 @@ TEST(Expert, AHintQuotesTheWholeWordAndShowsItsScore) {
         g.b().prefs.expertOpponent = true;
         g.b().prefs.standardRules = standard;
         g.gs().firstWordPlayed = true;
-        g.b().expertWords =
+        g.b().lexicon.expertWords =
             std::make_shared<std::vector<std::string>>(std::vector<std::string>{"CAT", "CATS"});
         g.toBoard(12, 7, 8), g.toBoard(1, 8, 8), g.toBoard(81, 9, 8);  // C A T
         g.toRack(false, 1, 77);                                        // S

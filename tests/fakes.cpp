@@ -115,8 +115,8 @@ Game::Game() {
     char tmpl[] = "/tmp/wordlark-test-XXXXXX";
     dir = mkdtemp(tmpl);
     board = std::make_unique<Board>(host, socket, dir);
-    board->systemWordList = dir / "no-such-word-list";
-    setUpTable(*board);
+    board->lexicon.systemWordList = dir / "no-such-word-list";
+    setUpTable((*board).gs, (*board).ui);
     board->gs.gameOn = true;  // a game in progress, unless a test says otherwise
     board->gs.tilesAtHandOver = 0;
 }
@@ -130,7 +130,7 @@ Game::~Game() {
 void Game::useWords(std::initializer_list<std::string> words) {
     std::string text = ",";
     for (const std::string& w : words) text += w + ",";
-    board->words = std::make_shared<WordIndex>(text);
+    board->lexicon.index = std::make_shared<WordIndex>(text);
 }
 
 void Game::storeWords(std::initializer_list<std::string> words) {
@@ -187,7 +187,7 @@ void Game::networked(int player) {
     gs().twoPlayer = true;
     b().options.role[0] = player == 1;
     b().options.role[1] = player == 2;
-    board->linkUp = true;
+    board->link.up = true;
     socket.st = Socket::Connected;
 }
 

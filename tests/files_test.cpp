@@ -108,7 +108,7 @@ TEST(Options, BoxesAreDrawnFromTheOptions) {
     setValue(g.b(), Option::StandardRules, 1);
     EXPECT_FALSE(g.b().prefs.standardRules);
     EXPECT_EQ(g.ui().standardRulesBox.value, 0);
-    EXPECT_EQ(settingsLines(g.b())[5], "0");  // Automation, as the field says
+    EXPECT_EQ(settingsLines(g.b().ui, g.b().options)[5], "0");  // Automation, as the field says
 }
 
 TEST(Options, ViewAndSetup) {
@@ -137,7 +137,7 @@ TEST(Options, FloatingBanner) {
     onTimer(g.b());
     EXPECT_EQ(g.ui().upperBanner.left, 3400);
     g.gs().bannerLeft = 0;
-    floatBanner(g.b());
+    floatBanner(g.b().gs, g.b().ui);
     EXPECT_EQ(g.ui().upperBanner.left, 4360);
 }
 
@@ -146,7 +146,7 @@ TEST(Settings, WrittenByteForByte) {
     g.ui().addressField.text = "10.0.0.1";
     g.ui().portField.text = "7301";
     g.b().options.quickSearch = 1;
-    ASSERT_FALSE(writeSettings(g.b()));
+    ASSERT_FALSE(writeSettings(g.b().ui, g.b().options, g.b().folder));
     EXPECT_EQ(readRaw(g.dir / "Wordlark.ini"),
               "1\r\n1\r\n0\r\n0\r\n0\r\n1\r\n0\r\n 1 \r\n 0 \r\n0\r\n10.0.0.1\r\n7301\r\n 1 \r\n");
 }
@@ -159,12 +159,12 @@ TEST(Settings, RoundTripAndShortFiles) {
     setPlayer(g.b(), 1, true);
     g.ui().addressField.text = "192.0.2.4";
     g.ui().portField.text = "7301";
-    ASSERT_FALSE(writeSettings(g.b()));
+    ASSERT_FALSE(writeSettings(g.b().ui, g.b().options, g.b().folder));
 
     Game h;
     std::filesystem::copy_file(g.dir / "Wordlark.ini", h.dir / "Wordlark.ini");
     EXPECT_TRUE(readSettings(h.b()));
-    EXPECT_EQ(settingsLines(h.b()), settingsLines(g.b()));
+    EXPECT_EQ(settingsLines(h.b().ui, h.b().options), settingsLines(g.b().ui, g.b().options));
     EXPECT_TRUE(h.gs().twoPlayer);
     // A networked Player 2 sees its own rack: the covers hide Player One's, and Connect shows.
     for (const Control& cover : h.ui().rackCovers) EXPECT_EQ(cover.top, kLowerRackTop);
@@ -494,10 +494,10 @@ TEST(LeftGame, LeavingKeepsTheGameAndTheNextStartOffersIt) {
         g.toBoard(20, 8, 8);
         g.gs().scores[0].total = 14;
         writeRaw(g.dir / "WordlarkSaved.ini", "the player's own save\r\n");
-        const GameModel played = modelOf(g.b());
+        const GameModel played = modelOf(g.b().gs);
         leave(g.b());
         EXPECT_EQ(readRaw(g.dir / "WordlarkSaved.ini"), "the player's own save\r\n");
-        const auto left = readGameFile(g.b(), kLeftGameFile);
+        const auto left = readGameFile(g.b().folder, kLeftGameFile);
         ASSERT_TRUE(left);
         EXPECT_EQ(left->size(), 1151u);
         EXPECT_NE(readRaw(g.dir / "WordlarkLeft.conf").find("Rules=standard"), std::string::npos);
@@ -513,13 +513,13 @@ TEST(LeftGame, LeavingKeepsTheGameAndTheNextStartOffersIt) {
             EXPECT_EQ(next.host.shown.front(), "Continue the game you left?");
             EXPECT_EQ(next.gs().gameOn, yes);
             if (yes) {
-                EXPECT_EQ(modelOf(next.b()).tiles, played.tiles);
-                EXPECT_EQ(modelOf(next.b()).scores, played.scores);
+                EXPECT_EQ(modelOf(next.b().gs).tiles, played.tiles);
+                EXPECT_EQ(modelOf(next.b().gs).scores, played.scores);
                 EXPECT_TRUE(next.b().prefs.standardRules);
                 EXPECT_EQ(next.host.shown.back(),
                           "This game was played under the standard rules: they are in force now.");
             } else {
-                EXPECT_FALSE(readGameFile(next.b(), kLeftGameFile));  // not offered again
+                EXPECT_FALSE(readGameFile(next.b().folder, kLeftGameFile));  // not offered again
                 next.host.shown.clear();
                 offerLeftGame(next.b());
                 EXPECT_TRUE(next.host.shown.empty());
@@ -566,7 +566,7 @@ TEST(LeftGame, LeftWhileTheComputerMovesItMovesOnContinuing) {
     const int rack[] = {1, 18, 81, 82, 19, 60, 44};
     for (int k = 1; k <= 7; ++k) g.toRack(true, k, rack[k - 1]);
     handTurnTo(g.b(), Side::Upper);  // scheduled, not yet started
-    const GameModel handedOver = modelOf(g.b());
+    const GameModel handedOver = modelOf(g.b().gs);
     g.gs().moveTiles[8][8] = g.gs().upperRack[1];  // as if the search were trying a word
     closeDown(g.b());
     Game next;
@@ -574,7 +574,7 @@ TEST(LeftGame, LeftWhileTheComputerMovesItMovesOnContinuing) {
     next.b().options.automation = 0;
     std::filesystem::copy_file(g.dir / "WordlarkLeft.ini", next.dir / "WordlarkLeft.ini");
     offerLeftGame(next.b());
-    EXPECT_EQ(modelOf(next.b()).tiles, handedOver.tiles);
+    EXPECT_EQ(modelOf(next.b().gs).tiles, handedOver.tiles);
     EXPECT_TRUE(next.gs().upperSideToMove);
     next.host.pump();  // the computer's move, which hands the move back
     EXPECT_FALSE(next.gs().upperSideToMove);
@@ -584,14 +584,14 @@ TEST(LeftGame, LeftWhileTheComputerMovesItMovesOnContinuing) {
     h.toRack(false, 1, 12), h.toRack(false, 2, 1);
     h.toRack(true, 1, 81);
     startJournal(h.b());
-    const GameModel before = modelOf(h.b());
-    h.b().hintRunning = true;
+    const GameModel before = modelOf(h.b().gs);
+    h.b().searches.hintRunning = true;
     h.gs().moveTiles[8][8] = h.gs().lowerRack[1];
     closeDown(h.b());
     Game again;
     std::filesystem::copy_file(h.dir / "WordlarkLeft.ini", again.dir / "WordlarkLeft.ini");
     offerLeftGame(again.b());
-    EXPECT_EQ(modelOf(again.b()).tiles, before.tiles);
+    EXPECT_EQ(modelOf(again.b().gs).tiles, before.tiles);
 }
 
 // The rules and opponent go with the saved game in a file beside it; loading a game played
@@ -602,7 +602,7 @@ TEST(SavedGame, TheRulesAndOpponentGoWithTheGame) {
     g.b().prefs.expertOpponent = true;
     g.toRack(false, 1, 12);
     onSaveGame(g.b());
-    auto saved = readGameFile(g.b(), kSavedGameFile);
+    auto saved = readGameFile(g.b().folder, kSavedGameFile);
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->size(), 1151u);
     EXPECT_EQ(readRaw(g.dir / "WordlarkSaved.conf"),
@@ -724,9 +724,10 @@ TEST(Files, ANamedPipeIsRefusedAndNeverWaitedOn) {
         const char* message;
     } cases[] = {
         {"WORDLIST.CSV", onDictionaryImport, "WORDLIST.CSV cannot be read: it is not a file."},
-        {"Dict1.db", loadComputerWords,
+        {"Dict1.db", [](Board& b) { loadComputerWords(b.ui, b.lexicon, b.host, b.folder); },
          "The dictionary Dict1.db cannot be read: it is not a file."},
-        {"words", loadComputerWords, "it is not a file."},  // the system word list
+        {"words", [](Board& b) { loadComputerWords(b.ui, b.lexicon, b.host, b.folder); },
+         "it is not a file."},  // the system word list
         {"Wordlark.ini", [](Board& b) { readSettings(b); },
          "The settings file Wordlark.ini cannot be used: it is not a file. The game starts with "
          "its own settings."},
@@ -740,7 +741,7 @@ TEST(Files, ANamedPipeIsRefusedAndNeverWaitedOn) {
         SCOPED_TRACE(c.file);
         Game g;
         if (std::string(c.file) == "WORDLIST.CSV") g.storeWords({"dog"});
-        g.b().systemWordList = g.dir / "words";
+        g.b().lexicon.systemWordList = g.dir / "words";
         ASSERT_EQ(::mkfifo((g.dir / c.file).c_str(), 0600), 0);
         const std::optional<std::string> last = lastMessageUnlessItWaits(g, c.action);
         if (!last) {

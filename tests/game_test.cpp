@@ -31,7 +31,7 @@ TEST(setUpTable, RestoresTheStartStateAfterAUsedGame) {
     g.ui().tilePictures[4].top = 1234;
     g.gs().scores[0].total = 55;
     g.ui().blankBoxes[1].left = 4000;
-    setUpTable(g.b());
+    setUpTable(g.b().gs, g.b().ui);
 
     int premiums = 0;
     for (int c = 1; c <= 15; ++c)
@@ -263,7 +263,7 @@ TEST(Placement, Refusals) {
     onBoardClicked(g.b(), 100, 100);  // no tile picked: the typing cursor goes there
     EXPECT_TRUE(g.host.shown.empty());
     EXPECT_TRUE(g.ui().typingCursor.visible);
-    EXPECT_EQ(g.b().cursor, (Square{1, 1}));
+    EXPECT_EQ(g.b().typing.cursor, (Square{1, 1}));
     g.gs().upperSideToMove = true;
     onBoardClicked(g.b(), 100, 100);
     EXPECT_TRUE(g.host.showed("Not your turn"));
@@ -340,14 +340,14 @@ TEST(Keyboard, ATypedLetterTheRackLacksTakesABlankWithoutAsking) {
     Game g;
     g.toRack(false, 1, 5);    // A
     g.toRack(false, 2, 100);  // a blank
-    placeCursor(g.b(), {8, 8});
+    placeCursor(g.b().ui, g.b().typing, {8, 8});
     onTypeLetter(g.b(), 'q');
     onTypeLetter(g.b(), 'a');
     EXPECT_EQ(g.gs().moveTiles[8][8], "Q0@100");
     EXPECT_EQ(g.gs().moveTiles[9][8], tileText(5));
     EXPECT_TRUE(g.host.shown.empty());  // nobody was asked for the blank's letter
     onTurnCursor(g.b());
-    EXPECT_FALSE(g.b().cursorAcross);
+    EXPECT_FALSE(g.b().typing.across);
     onTypeBackspace(g.b());
     EXPECT_TRUE(g.gs().moveTiles[9][8].empty());
     onTypeBackspace(g.b());  // the blank's letter goes with it
@@ -361,7 +361,7 @@ TEST(Keyboard, ACoveredRackIsTypedFromOnlyOnceUncovered) {
     g.gs().twoPlayer = true;
     g.gs().upperSideToMove = true;
     g.toRack(true, 1, 5);  // A, under the covers
-    placeCursor(g.b(), {8, 8});
+    placeCursor(g.b().ui, g.b().typing, {8, 8});
     onTypeLetter(g.b(), 'a');
     EXPECT_TRUE(g.gs().moveTiles[8][8].empty());
     onView(g.b());  // the covers go
@@ -377,14 +377,14 @@ TEST(Keyboard, TheCursorGoesOnceAMoveIsMade) {
         g.gs().twoPlayer = true;
         g.storeWords({"AT"});
         g.toRack(false, 1, 5), g.toRack(false, 2, 81);  // A T
-        placeCursor(g.b(), {8, 8});
+        placeCursor(g.b().ui, g.b().typing, {8, 8});
         onTypeLetter(g.b(), 'a');
         onTypeLetter(g.b(), 't');
         EXPECT_TRUE(g.ui().typingCursor.visible);
         move(g.b());
         EXPECT_TRUE(g.gs().upperSideToMove);
         EXPECT_FALSE(g.ui().typingCursor.visible);
-        EXPECT_TRUE(g.b().typedTiles.empty());
+        EXPECT_TRUE(g.b().typing.tiles.empty());
     }
 }
 
@@ -409,7 +409,7 @@ TEST(Blank, ClearBlnkParksBoxesOfBlanksOffTheBoard) {
     g.ui().blankBoxes[0].left = squareLeft(3);
     g.ui().blankBoxes[1].left = squareLeft(4);
     g.toBoard(99, 3, 3);  // tile 100 stays in the bag
-    putAwayBlankLetters(g.b());
+    putAwayBlankLetters(g.b().gs, g.b().ui, g.b().link);
     EXPECT_EQ(g.ui().blankBoxes[0].left, squareLeft(3));
     EXPECT_EQ(g.ui().blankBoxes[1].left, 17000);
     EXPECT_EQ(g.socket.sent, std::vector<std::string>{"&CLEARBLNK1////END"});
@@ -452,7 +452,7 @@ TEST(Covers, AtOneMachineEachRackIsHiddenWhileTheOtherPlays) {
     onNewGame(g.b());
     auto covered = [&g] {
         drawFromGame(g.b());
-        return std::pair(rackCovered(g.b(), false), rackCovered(g.b(), true));
+        return std::pair(rackCovered(g.b().ui, false), rackCovered(g.b().ui, true));
     };
     EXPECT_EQ(covered(), std::pair(true, true));
     EXPECT_EQ(g.ui().viewButton.text, "Show my tiles");
@@ -490,10 +490,10 @@ TEST(Covers, AtOneMachineEachRackIsHiddenWhileTheOtherPlays) {
     setPlayer(n.b(), 1, true);
     n.toRack(false, 1, 12);
     n.toRack(true, 1, 1);
-    const auto before = std::pair(rackCovered(n.b(), false), rackCovered(n.b(), true));
+    const auto before = std::pair(rackCovered(n.b().ui, false), rackCovered(n.b().ui, true));
     EXPECT_EQ(before, std::pair(true, false));
     showTurnFromPeer(n.b(), Side::Upper);
-    EXPECT_EQ(std::pair(rackCovered(n.b(), false), rackCovered(n.b(), true)), before);
+    EXPECT_EQ(std::pair(rackCovered(n.b().ui, false), rackCovered(n.b().ui, true)), before);
 }
 
 // Help tells the game as this program plays it, keeping what the first help said that is
@@ -509,7 +509,7 @@ TEST(HelpAndAbout, Texts) {
     EXPECT_NE(g.host.shown.back().find("Version 1.2"), std::string::npos);
     EXPECT_GT(rulesText().size(), 3500u);
 
-    const std::string help = helpText(g.b());
+    const std::string help = helpText(g.b().folder);
     const std::string folder = std::filesystem::absolute(g.dir).lexically_normal().string();
     for (const std::string& told : std::vector<std::string>{
              // the first help's content

@@ -166,7 +166,7 @@ TEST(GameEnd, AClickOnTheBoardAfterTheEndSaysTheGameIsOver) {
             Game g;
             g.gs().twoPlayer = twoPlayer;
             g.gs().upperSideToMove = upperLast;
-            showGameOver(g.b());
+            showGameOver(g.b().gs, g.b().ui);
             g.host.shown.clear();
             onBoardClicked(g.b(), 720 + 565 * 7 + 5, 495 + 482 * 7 + 5);
             EXPECT_EQ(g.host.shown,
@@ -196,7 +196,7 @@ TEST(GameEnd, SwapsWithAShortBagByTheRulesInForce) {
             EXPECT_EQ(tilesOnRack(g.gs().lowerRack), 4);  // the rack went back first
             EXPECT_EQ(g.gs().scorelessTurns, 2);          // the swap, then the computer's turn
         }
-        EXPECT_EQ(sideToMove(g.b()), Side::PlayerOne);
+        EXPECT_EQ(sideToMove(g.b().gs), Side::PlayerOne);
         expectEveryTileInOnePlace(g.b());
 
         // The computer holding one V, no vowel, on a bag of three: classic swaps, standard passes.
@@ -213,7 +213,7 @@ TEST(GameEnd, SwapsWithAShortBagByTheRulesInForce) {
         c.host.pump();  // the computer moves
         EXPECT_EQ(c.host.showed("The computer passes."), standard);
         EXPECT_EQ(tilesOnRack(c.gs().upperRack), standard ? 1 : 4);
-        EXPECT_EQ(sideToMove(c.b()), Side::PlayerOne);
+        EXPECT_EQ(sideToMove(c.b().gs), Side::PlayerOne);
         expectEveryTileInOnePlace(c.b());
 
         // With a vowel and nothing to play: classic trades, standard passes.

@@ -165,7 +165,7 @@ struct MasterGame : Game {
         const std::vector<std::string> words = {"CAT", "CATS", "AT",   "TA",
                                                 "SAT", "ACTS", "SCAT", "TACT"};
         storeWords({"CAT", "CATS", "AT", "TA", "SAT", "ACTS", "SCAT", "TACT"});
-        b().expertWords = std::make_shared<std::vector<std::string>>(words);
+        b().lexicon.expertWords = std::make_shared<std::vector<std::string>>(words);
         toBoard(12, 7, 8), toBoard(1, 8, 8), toBoard(81, 9, 8);  // C A T
         const int rack[] = {77, 82, 2, 13, 78, 83, 3};           // S T A C S T A
         for (int k = 1; k <= 7; ++k) toRack(true, k, rack[k - 1]);
@@ -181,7 +181,7 @@ TEST(Master, PlaysItsMoveWhenItsThinkingIsDone) {
         g.host.holdBackground = true;
         handTurnTo(g.b(), Side::Upper);
         g.host.pump();
-        ASSERT_TRUE(g.b().backgroundSearch);
+        ASSERT_TRUE(g.b().searches.background);
         // While it thinks, what would change the game waits; what only looks runs.
         g.host.shown.clear();
         enter(g.b(), Entry::Command, onPass);
@@ -192,17 +192,17 @@ TEST(Master, PlaysItsMoveWhenItsThinkingIsDone) {
 
         g.host.runBackground();
         g.host.pump();
-        EXPECT_FALSE(g.b().backgroundSearch);
-        EXPECT_EQ(sideToMove(g.b()), Side::PlayerOne);
+        EXPECT_FALSE(g.b().searches.background);
+        EXPECT_EQ(sideToMove(g.b().gs), Side::PlayerOne);
         EXPECT_GT(valueOf(g.gs().scores[1].total), 0);
-        ASSERT_TRUE(g.b().analysis);
-        EXPECT_FALSE(g.b().analysis->ranked.empty());
+        ASSERT_TRUE(g.b().searches.analysis);
+        EXPECT_FALSE(g.b().searches.analysis->ranked.empty());
         expectEveryTileInOnePlace(g.b());
 
         // The master's hint thinks beside the window too, and Stop Hint has it lay its best
         // move so far on Player One's rack.
         onHint(g.b());
-        ASSERT_TRUE(g.b().backgroundSearch);
+        ASSERT_TRUE(g.b().searches.background);
         EXPECT_TRUE(g.ui().upperBanner.visible);
         g.host.shown.clear();
         enter(g.b(), Entry::Command, onPass);
@@ -211,7 +211,7 @@ TEST(Master, PlaysItsMoveWhenItsThinkingIsDone) {
         enter(g.b(), Entry::Always, onStopHint);
         g.host.runBackground();
         g.host.pump();
-        EXPECT_FALSE(g.b().hintRunning || g.b().backgroundSearch);
+        EXPECT_FALSE(g.b().searches.hintRunning || g.b().searches.background);
         EXPECT_FALSE(g.ui().upperBanner.visible);
         EXPECT_NE(g.host.shown.back().find("found"), std::string::npos) << g.host.shown.back();
         EXPECT_TRUE(moveInProgress(g.gs()));
@@ -228,18 +228,18 @@ TEST(Master, StopBeforeTheSearchBeginsEndsItAtOnce) {
     handTurnTo(g.b(), Side::Upper);
     enter(g.b(), Entry::Always, onStopHint);
     g.host.pump();
-    ASSERT_TRUE(g.b().backgroundSearch);
-    EXPECT_TRUE(g.b().backgroundSearch->stop);
+    ASSERT_TRUE(g.b().searches.background);
+    EXPECT_TRUE(g.b().searches.background->stop);
     g.host.runBackground();
     g.host.pump();
-    EXPECT_EQ(sideToMove(g.b()), Side::PlayerOne);
+    EXPECT_EQ(sideToMove(g.b().gs), Side::PlayerOne);
     // The next search is not stopped by the same press, nor by one pressed while a move
     // that hands the turn to nobody was played out.
     enter(g.b(), Entry::Command, [](Board& b) { enter(b, Entry::Always, onStopHint); });
     handTurnTo(g.b(), Side::Upper);
     g.host.pump();
-    ASSERT_TRUE(g.b().backgroundSearch);
-    EXPECT_FALSE(g.b().backgroundSearch->stop);
+    ASSERT_TRUE(g.b().searches.background);
+    EXPECT_FALSE(g.b().searches.background->stop);
 }
 
 // New Game refused while the master thinks leaves it thinking, and it plays when done.
@@ -248,14 +248,14 @@ TEST(Master, NewGameRefusedLeavesItThinking) {
     g.host.holdBackground = true;
     handTurnTo(g.b(), Side::Upper);
     g.host.pump();
-    ASSERT_TRUE(g.b().backgroundSearch);
+    ASSERT_TRUE(g.b().searches.background);
     g.host.answers = {false};  // "Start a new game?"
     enter(g.b(), Entry::Restart, onNewGame);
-    ASSERT_TRUE(g.b().backgroundSearch);
-    EXPECT_FALSE(g.b().backgroundSearch->stop);
+    ASSERT_TRUE(g.b().searches.background);
+    EXPECT_FALSE(g.b().searches.background->stop);
     g.host.runBackground();
     g.host.pump();
-    EXPECT_EQ(sideToMove(g.b()), Side::PlayerOne);
+    EXPECT_EQ(sideToMove(g.b().gs), Side::PlayerOne);
     EXPECT_GT(valueOf(g.gs().scores[1].total), 0);
 }
 
@@ -266,20 +266,20 @@ TEST(Master, NewGameEndsItsThinkingAndItsMoveIsNotPlayed) {
     g.host.holdBackground = true;
     handTurnTo(g.b(), Side::Upper);
     g.host.pump();
-    ASSERT_TRUE(g.b().backgroundSearch);
-    const std::shared_ptr<Board::BackgroundSearch> search = g.b().backgroundSearch;
+    ASSERT_TRUE(g.b().searches.background);
+    const std::shared_ptr<Searches::Background> search = g.b().searches.background;
     g.b().options.automation = 1;  // the racks are drawn tile by tile, letting events run
     bool thinkingShown = true;
     g.host.onYield = [&] { thinkingShown = g.ui().upperBanner.visible; };
     enter(g.b(), Entry::Restart, onNewGame);
     EXPECT_FALSE(thinkingShown);  // Player One's new game names Player One at once
     EXPECT_TRUE(search->stop);
-    EXPECT_FALSE(g.b().backgroundSearch);
+    EXPECT_FALSE(g.b().searches.background);
     g.host.pump();
-    const GameModel fresh = modelOf(g.b());
+    const GameModel fresh = modelOf(g.b().gs);
     g.host.runBackground();  // the late result of the ended search
     g.host.pump();
-    EXPECT_EQ(modelOf(g.b()), fresh);
+    EXPECT_EQ(modelOf(g.b().gs), fresh);
     expectEveryTileInOnePlace(g.b());
 }
 
@@ -333,7 +333,7 @@ TEST(Coach, TheBestMoveGivesUpNothing) {
         // of the board.
         const std::string word = standard ? "RETAINS" : "RETAINED";
         g.storeWords({word});
-        g.b().expertWords = std::make_shared<std::vector<std::string>>(1, word);
+        g.b().lexicon.expertWords = std::make_shared<std::vector<std::string>>(1, word);
         g.gs().gameOn = true;
         g.gs().firstWordPlayed = true;
         if (!standard) g.toBoard(14, 8, 8);  // a D
@@ -394,7 +394,7 @@ TEST(Analysis, FollowsTheGame) {
 
     // Two at one machine: a covered rack is not shown through the analysis.
     g.gs().twoPlayer = true;
-    coverRacksBetweenTurns(g.b());
+    coverRacksBetweenTurns(g.b().gs, g.b().ui, g.b().options);
     enter(g.b(), Entry::Look, [](Board&) {});
     EXPECT_NE(g.ui().analysisWindow.text.find("The rack is covered"), std::string::npos)
         << g.ui().analysisWindow.text;

@@ -174,7 +174,7 @@ void startGame(Game& g, bool twoPlayer, std::initializer_list<std::string> compu
 }
 
 void expectSound(Game& g) {
-    EXPECT_EQ(modelOf(g.b()).problem(), std::nullopt);
+    EXPECT_EQ(modelOf(g.b().gs).problem(), std::nullopt);
     EXPECT_EQ(inconsistency(g.gs()), std::nullopt);
 }
 
@@ -226,9 +226,9 @@ TEST(Move, TheComputersRefusedMoveGoesBackThePlayersStays) {
     EXPECT_FALSE(playMove(g.b(), offCentre)) << "not the computer's turn";
     onPass(g.b());  // the computer's move is due, and not yet begun
     ASSERT_TRUE(g.gs().upperSideToMove);
-    const GameModel before = modelOf(g.b());
+    const GameModel before = modelOf(g.b().gs);
     EXPECT_FALSE(playMove(g.b(), offCentre));
-    EXPECT_EQ(modelOf(g.b()), before);
+    EXPECT_EQ(modelOf(g.b().gs), before);
     EXPECT_TRUE(g.gs().upperSideToMove);
 
     Game p;
@@ -251,9 +251,9 @@ TEST(Move, LaidAsAPlayerLaysIt) {
         Move::Kind::Place,
         Side::PlayerOne,
         {{tileNumber(g.gs().lowerRack[1]), 8, 8, 'S'}, {tileNumber(g.gs().lowerRack[2]), 9, 8, 0}}};
-    ASSERT_TRUE(layMove(g.b(), move));
+    ASSERT_TRUE(layMove(g.b().gs, g.b().ui, g.b().link, move));
     EXPECT_EQ(moveOnBoard(g.gs()), move);
-    EXPECT_FALSE(layMove(g.b(), move)) << "laid already";
+    EXPECT_FALSE(layMove(g.b().gs, g.b().ui, g.b().link, move)) << "laid already";
     EXPECT_TRUE(playMove(g.b(), move));
     EXPECT_TRUE(g.gs().upperSideToMove);
     expectSound(g);
@@ -337,14 +337,14 @@ TEST(Undo, EveryKindOfTurnTakenBackGivesTheSameGame) {
         Game g;
         startGame(g, row.twoPlayer, row.computerWords);
         if (row.before) row.before(g);
-        const GameModel model = modelOf(g.b());
+        const GameModel model = modelOf(g.b().gs);
         const std::string moves = g.ui().movesWindow.text, words = g.ui().wordsBox.text;
         row.turn(g);
         g.host.pump();  // the computer's reply
         expectSound(g);
-        ASSERT_NE(modelOf(g.b()), model);
+        ASSERT_NE(modelOf(g.b().gs), model);
         onUndo(g.b());
-        EXPECT_EQ(modelOf(g.b()), model);
+        EXPECT_EQ(modelOf(g.b().gs), model);
         EXPECT_EQ(g.ui().movesWindow.text, moves);
         EXPECT_EQ(g.ui().wordsBox.text, words);
         expectSound(g);
@@ -354,18 +354,18 @@ TEST(Undo, EveryKindOfTurnTakenBackGivesTheSameGame) {
 TEST(Undo, GoesBackToTheFirstMoveAndNoFurther) {
     Game g;
     startGame(g, true, {});
-    const GameModel start = modelOf(g.b());
+    const GameModel start = modelOf(g.b().gs);
     give(g, false, 1, 'C'), give(g, false, 2, 'A'), give(g, false, 3, 'T');
     lay(g, 1, 7, 8), lay(g, 2, 8, 8), lay(g, 3, 9, 8);
     onScoreWord(g.b());
     onPass(g.b());
     onUndo(g.b());
     onUndo(g.b());
-    EXPECT_EQ(modelOf(g.b()), start);
+    EXPECT_EQ(modelOf(g.b().gs), start);
     EXPECT_TRUE(g.ui().movesWindow.text.empty());
     onUndo(g.b());
     EXPECT_TRUE(g.host.showed("There is no move to undo."));
-    EXPECT_EQ(modelOf(g.b()), start);
+    EXPECT_EQ(modelOf(g.b().gs), start);
 }
 
 TEST(Undo, NotOfferedInANetworkedGame) {

@@ -202,7 +202,7 @@ TEST(Receive, ATileThePeerCannotMoveThereIsRefused) {
         EXPECT_EQ(r.gs().moveTiles, before.moveTiles);
         EXPECT_EQ(r.gs().boardTiles, before.boardTiles);
         EXPECT_EQ(foreignText(r.gs()), std::nullopt);
-        EXPECT_EQ(modelOf(r.b()).problem(), std::nullopt);
+        EXPECT_EQ(modelOf(r.b().gs).problem(), std::nullopt);
     }
     Receiver r;
     r.toRack(false, 1, 5);
@@ -211,7 +211,7 @@ TEST(Receive, ATileThePeerCannotMoveThereIsRefused) {
     r.arrive(msg::compTrue());
     EXPECT_EQ(r.gs().moveTiles[16][3], "");
     EXPECT_EQ(r.gs().lowerRack[1], "A,1@5");
-    EXPECT_EQ(modelOf(r.b()).problem(), std::nullopt);
+    EXPECT_EQ(modelOf(r.b().gs).problem(), std::nullopt);
 }
 
 TEST(Receive, ScoresArriveFieldByFieldAsTheSenderShowsThem) {
@@ -367,7 +367,7 @@ TEST(Receive, ACopyFollowingTheClassicMessages) {
          }},
         {"a new game after the end: its first turn comes before the table is set up", 2,
          [](Receiver& r) {
-             showGameOver(r.b());
+             showGameOver(r.b().gs, r.b().ui);
              r.arrive(msg::compFalse() + msg::pass());  // the other copy played on
          },
          [] {
@@ -441,7 +441,7 @@ TEST(Receive, ALongChatLineInSmallReads) {
     const std::string m = msg::chat(line);
     for (size_t at = 0; at < m.size(); at += 1460) r.arrive(m.substr(at, 1460));
     EXPECT_EQ(r.ui().chatWindow.transcript, line + "\r\n");
-    EXPECT_TRUE(r.b().linkUp);
+    EXPECT_TRUE(r.b().link.up);
     EXPECT_FALSE(r.host.showed(
         "The other player sent more than any message can hold, so the connection was closed."));
     Receiver big;
@@ -507,7 +507,7 @@ TEST(Connection, ConnectWaitsAndReports) {
     g.socket.connectState = Socket::Closed;
     onConnectMenu(g.b());
     EXPECT_EQ(g.host.shown, std::vector<std::string>{"Unable to connect"});
-    EXPECT_EQ(std::string(connectCaption(g.b())), "Connect");
+    EXPECT_EQ(std::string(connectCaption(g.b().link)), "Connect");
 
     // Refused, or never answered within the wait: the panel stays ready to try again.
     for (int state : {Socket::Error, Socket::Connecting}) {
@@ -516,19 +516,19 @@ TEST(Connection, ConnectWaitsAndReports) {
         const double start = g.host.clock;
         onConnectMenu(g.b());
         EXPECT_EQ(g.host.shown, std::vector<std::string>{"Unable to connect"}) << state;
-        EXPECT_FALSE(g.b().linkUp) << state;
-        EXPECT_EQ(std::string(connectCaption(g.b())), "Connect") << state;
+        EXPECT_FALSE(g.b().link.up) << state;
+        EXPECT_EQ(std::string(connectCaption(g.b().link)), "Connect") << state;
         EXPECT_LE(g.host.clock - start, 10.1) << state;
     }
 
     g.socket.connectState = Socket::Connected;
     onConnectMenu(g.b());
-    EXPECT_TRUE(g.b().linkUp);
-    EXPECT_EQ(std::string(connectCaption(g.b())), "Disconnect");
+    EXPECT_TRUE(g.b().link.up);
+    EXPECT_EQ(std::string(connectCaption(g.b().link)), "Disconnect");
     EXPECT_TRUE(g.gs().connectRequested);
     onConnectMenu(g.b());
-    EXPECT_FALSE(g.b().linkUp);
-    EXPECT_EQ(std::string(connectCaption(g.b())), "Connect");
+    EXPECT_FALSE(g.b().link.up);
+    EXPECT_EQ(std::string(connectCaption(g.b().link)), "Connect");
 
     g.ui().portField.text = "73o1";
     onConnectMenu(g.b());
@@ -541,19 +541,19 @@ TEST(Connection, ConnectWaitsAndReports) {
 
 TEST(Connection, PeerCloseAndAccept) {
     Game server, client;
-    server.socket.onConnectionRequest = [&](long id) { acceptConnection(server.b(), id); };
+    server.socket.onConnectionRequest = [&](long id) { acceptConnection(server.b().link, id); };
     server.socket.onClose = [&] { peerClosed(server.b()); };
     server.socket.st = Socket::Listening;
     server.socket.onConnectionRequest(1);
     EXPECT_EQ(server.socket.st, Socket::Connected);
-    EXPECT_TRUE(server.b().linkUp);
+    EXPECT_TRUE(server.b().link.up);
     link(server.socket, client.socket);
-    client.b().linkUp = true;
-    client.b().connectedFromHere = true;
+    client.b().link.up = true;
+    client.b().link.connectedFromHere = true;
     onConnectMenu(client.b());
     server.host.pump();
-    EXPECT_FALSE(server.b().linkUp);
-    EXPECT_EQ(std::string(connectCaption(server.b())), "Connect");
+    EXPECT_FALSE(server.b().link.up);
+    EXPECT_EQ(std::string(connectCaption(server.b().link)), "Connect");
     EXPECT_TRUE(server.host.showed("The other player has left the game."));
 }
 
@@ -567,7 +567,7 @@ TEST(Connection, PlayerOneListensAgainAfterThePeerLeaves) {
     server.host.pump();
     EXPECT_EQ(server.socket.st, Socket::Listening);
     EXPECT_EQ(server.socket.localPort, 7301);
-    EXPECT_FALSE(server.b().linkUp);
+    EXPECT_FALSE(server.b().link.up);
 }
 
 TEST(Chat, LinesAreCutAndTheTranscriptStaysBounded) {
@@ -641,7 +641,7 @@ TEST(Receive, PeerTileTextsThatWouldBreakTheGameAreLeftOut) {
         EXPECT_EQ(r.gs().moveTiles, before.moveTiles);
         for (int p = 0; p < kTileCount; ++p)
             EXPECT_EQ(r.ui().tilePictures[p].left, pictures.tilePictures[p].left) << p;
-        EXPECT_TRUE(r.b().linkUp);
+        EXPECT_TRUE(r.b().link.up);
         EXPECT_LE(r.gs().received.size(), kMaxMessageBytes);
         r.arrive(c.sent);  // told once a game
         EXPECT_EQ(r.host.shown.size(), 1u);
@@ -665,7 +665,7 @@ TEST(Receive, LongMessagesAreLeftOutAndEndlessOnesCutTheLink) {
         for (size_t at = 0; at < stream.size(); at += piece) r.arrive(stream.substr(at, piece));
         EXPECT_EQ(r.ui().chatWindow.transcript, "after\r\n") << piece;
         EXPECT_TRUE(r.gs().upperSideToMove) << piece;
-        EXPECT_TRUE(r.b().linkUp) << piece;
+        EXPECT_TRUE(r.b().link.up) << piece;
         EXPECT_TRUE(r.host.shown.empty()) << piece;
         EXPECT_TRUE(r.gs().received.empty()) << piece;
     }
@@ -673,12 +673,12 @@ TEST(Receive, LongMessagesAreLeftOutAndEndlessOnesCutTheLink) {
     for (size_t piece : {endless.size(), size_t{1460}, size_t{70000}}) {
         Receiver r;
         r.ui().portField.text = "7301";
-        for (size_t at = 0; at < endless.size() && r.b().linkUp; at += piece)
+        for (size_t at = 0; at < endless.size() && r.b().link.up; at += piece)
             r.arrive(endless.substr(at, piece));
         EXPECT_TRUE(r.host.showed(
             "The other player sent more than any message can hold, so the connection was closed."))
             << piece;
-        EXPECT_FALSE(r.b().linkUp) << piece;
+        EXPECT_FALSE(r.b().link.up) << piece;
         EXPECT_LE(r.gs().received.size(), kMaxMessageBytes) << piece;
     }
 }
@@ -697,7 +697,7 @@ TEST(Chat, SendsOnlyWhenConnected) {
     EXPECT_EQ(g.socket.sent, (std::vector<std::string>{"&CHAT//hello//END", "&CHAT////END"}));
     EXPECT_EQ(g.ui().chatWindow.transcript, "hello\r\n\r\n");
     closeChatWindow(g.b());
-    chatLineReceived(g.b(), "again");
+    chatLineReceived(g.b().ui, "again");
     EXPECT_EQ(g.ui().chatWindow.transcript, "again\r\n");
 }
 

@@ -360,12 +360,12 @@ TEST(restorePremium, RestoresOnlyPremiumSquares) {
         g.networked(1);
         for (auto& col : g.gs().premiums)
             for (auto& sq : col) sq.clear();
-        restorePremium(g.b(), c.c, c.r);
+        restorePremium(g.b().gs, g.b().link, c.c, c.r);
         if (c.c >= 0 && c.c <= 16 && c.r >= 0 && c.r <= 16) {
             EXPECT_EQ(g.gs().premiums[c.c][c.r], c.code);
         }
         EXPECT_EQ(g.socket.sent.size(), 1u);
-        restorePremium(g.b(), c.c, c.r, false);
+        restorePremium(g.b().gs, g.b().link, c.c, c.r, false);
         EXPECT_EQ(g.socket.sent.size(), 1u);  // no echo for the network's own call
     }
 }

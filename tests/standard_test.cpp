@@ -144,7 +144,7 @@ TEST(StandardRules, ARefusedPlacementKeepsTheMoveAndARejectedWordPutsEveryTileBa
     EXPECT_EQ(g.host.shown.back(), "The first word must cover the centre square.");
     EXPECT_EQ(g.gs().moveTiles, laid.moveTiles);
     EXPECT_EQ(g.gs().premiums, laid.premiums);
-    EXPECT_EQ(sideToMove(g.b()), Side::PlayerOne);
+    EXPECT_EQ(sideToMove(g.b().gs), Side::PlayerOne);
     EXPECT_TRUE(g.socket.sent.empty());
 
     onClear(g.b());
@@ -156,7 +156,7 @@ TEST(StandardRules, ARefusedPlacementKeepsTheMoveAndARejectedWordPutsEveryTileBa
     EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::total), "12");
     EXPECT_EQ(tileNumber(g.gs().lowerRack[5]), 60);  // back in the slot it came from
     EXPECT_EQ(g.ui().tilePictures[59].left, slotLeft(5));
-    EXPECT_EQ(sideToMove(g.b()), Side::Upper);
+    EXPECT_EQ(sideToMove(g.b().gs), Side::Upper);
     expectEveryTileInOnePlace(g.b());
 }
 

@@ -173,7 +173,7 @@ TEST(HandOver, EveryWayAMoveEndsLeavesOneBannerForTheSideToMove) {
 
         c.act(g);
         g.host.pump();  // what the move scheduled, the computer's turn included
-        EXPECT_EQ(sideToMove(g.b()), c.after);
+        EXPECT_EQ(sideToMove(g.b().gs), c.after);
         EXPECT_EQ(g.ui().upperBanner.visible, c.after == Side::Upper);
         EXPECT_EQ(g.ui().playerOneBanner.visible, c.after == Side::PlayerOne);
         if (c.after == Side::Upper) {
@@ -273,7 +273,7 @@ TEST(HandOver, OneBannerNamesTheSideToMoveAtEveryMomentOfTheComputersTurn) {
         g.toBoard(1, 8, 8);
         auto text = std::string(",");
         for (const std::string& w : c.words) text += w + ",";
-        g.b().words = std::make_shared<WordIndex>(text);
+        g.b().lexicon.index = std::make_shared<WordIndex>(text);
         g.storeWords({"AT", "TA"});
         for (int k = 1; k <= 7; ++k) g.toRack(true, k, c.rack[k - 1]);
         int checks = 0;
@@ -289,7 +289,7 @@ TEST(HandOver, OneBannerNamesTheSideToMoveAtEveryMomentOfTheComputersTurn) {
         handTurnTo(g.b(), Side::Upper);
         g.host.pump();  // the computer moves
         EXPECT_GT(checks, 20);
-        EXPECT_EQ(sideToMove(g.b()), Side::PlayerOne);
+        EXPECT_EQ(sideToMove(g.b().gs), Side::PlayerOne);
         EXPECT_TRUE(g.ui().playerOneBanner.visible);
         EXPECT_FALSE(g.ui().upperBanner.visible);
         expectEveryTileInOnePlace(g.b());
@@ -321,7 +321,7 @@ TEST(HandOver, TheBannerChangesAsSoonAsTheMoveIsDecided) {
         const int dog[] = {14, 60, 32};
         for (int k = 1; k <= 3; ++k) g.toRack(c.upperMoves, k, c.known ? word[k - 1] : dog[k - 1]);
         g.gs().upperSideToMove = c.upperMoves;
-        showSideToMove(g.b());
+        showSideToMove(g.b().ui, g.b().gs);
         layThree(g.b(), 1);
         g.host.answers = {false};
         std::vector<bool> upperShown;
@@ -402,7 +402,7 @@ TEST(Gate, CommandsArrivingDuringTheComputersSearchAreRefused) {
         ASSERT_TRUE(ranInside);
         EXPECT_TRUE(g.host.showed("Computer is thinking"));
         EXPECT_EQ(g.ui().twoPlayerBox.value, 0);
-        EXPECT_EQ(sideToMove(g.b()), Side::PlayerOne);
+        EXPECT_EQ(sideToMove(g.b().gs), Side::PlayerOne);
         expectEveryTileInOnePlace(g.b());
     }
 }
@@ -452,7 +452,7 @@ TEST(Gate, DuringTheComputersSearchLookingRunsAndClicksAreAnsweredAsUsual) {
         enter(g.b(), Entry::Command, [](Board& b) { handTurnTo(b, Side::Upper); });
         g.host.pump();
         EXPECT_FALSE(g.gs().tilePicked);
-        EXPECT_EQ(sideToMove(g.b()), Side::PlayerOne);
+        EXPECT_EQ(sideToMove(g.b().gs), Side::PlayerOne);
         expectEveryTileInOnePlace(g.b());
     }
 }
@@ -489,10 +489,10 @@ TEST(Gate, AHandlerThatThrowsIsReportedAndTheGameGoesOn) {
     enter(g.b(), Entry::Command, [](Board&) { throw std::runtime_error("disk on fire"); });
     ASSERT_EQ(g.host.shown.size(), 1u);
     EXPECT_NE(g.host.shown[0].find("disk on fire"), std::string::npos);
-    EXPECT_EQ(g.b().handlersRunning, 0);
+    EXPECT_EQ(g.b().run.handlersRunning, 0);
     enter(g.b(), Entry::Command, onPass);  // runs: nothing is left running
     g.host.pump();
-    EXPECT_EQ(sideToMove(g.b()), Side::PlayerOne);
+    EXPECT_EQ(sideToMove(g.b().gs), Side::PlayerOne);
 }
 
 }  // namespace

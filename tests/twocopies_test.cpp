@@ -316,7 +316,7 @@ TEST(TwoCopies, ScenariosLeaveBothCopiesAgreeing) {
              p.newGame(false);
              p.one.ui().portField.text = "7301";
              p.lay({1});
-             p.two.b().connectedFromHere = true;
+             p.two.b().link.connectedFromHere = true;
              onConnectMenu(p.two.b());  // Player 2 leaves
              p.settle();
              EXPECT_TRUE(p.one.host.showed("The other player has left the game."));
@@ -331,7 +331,7 @@ TEST(TwoCopies, ScenariosLeaveBothCopiesAgreeing) {
                  {"a tile", [](Board& b) { onTileClicked(b, tileNumber(b.gs.lowerRack[2]) - 1); }},
                  {"a typed letter",
                   [](Board& b) {
-                      placeCursor(b, {3, 3});
+                      placeCursor(b.ui, b.typing, {3, 3});
                       onTypeLetter(b, tileLetter(b.gs.lowerRack[2]));
                   }},
              };
@@ -356,14 +356,14 @@ TEST(TwoCopies, ScenariosLeaveBothCopiesAgreeing) {
              onSaveGame(p.one.b());
              std::filesystem::copy_file(p.one.dir / "WordlarkSaved.ini",
                                         p.two.dir / "WordlarkSaved.ini");
-             acceptConnection(p.one.b(), 1);  // Player 2 connects again
+             acceptConnection(p.one.b().link, 1);  // Player 2 connects again
              link(p.one.socket, p.two.socket);
-             p.two.b().linkUp = true;
+             p.two.b().link.up = true;
              onLoadGame(p.one.b());
              onLoadGame(p.two.b());
              p.settle();
-             EXPECT_TRUE(isPlayerTwoHere(p.two.b()));  // each copy keeps its own role
-             EXPECT_TRUE(isPlayerOneHere(p.one.b()));
+             EXPECT_TRUE(isPlayerTwoHere(p.two.b().options));  // each copy keeps its own role
+             EXPECT_TRUE(isPlayerOneHere(p.one.b().options));
              // Both hold the tile laid before the break; the rest is checked once the
              // move is over.
              EXPECT_EQ(p.one.gs().moveTiles, p.two.gs().moveTiles);
@@ -416,14 +416,14 @@ TEST(TwoCopies, PlayerTwoRestartedFromItsSettingsCanPlay) {
     Pair p;
     setValue(p.two.b(), Option::Networked, 1);
     setPlayer(p.two.b(), 1, true);
-    ASSERT_FALSE(writeSettings(p.two.b()));
+    ASSERT_FALSE(writeSettings(p.two.b().ui, p.two.b().options, p.two.b().folder));
     Game restarted;
     std::filesystem::copy_file(p.two.dir / kSettingsFile, restarted.dir / kSettingsFile);
     readSettings(restarted.b());
     for (const Control& cover : restarted.ui().rackCovers) EXPECT_EQ(cover.top, kLowerRackTop);
     EXPECT_TRUE(restarted.ui().connectButton.visible);
     // Connected again, it can pick its own tile on the upper rack.
-    restarted.b().linkUp = true;
+    restarted.b().link.up = true;
     restarted.socket.st = Socket::Connected;
     restarted.gs().upperSideToMove = true;
     restarted.toRack(true, 1, 30);

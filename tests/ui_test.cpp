@@ -115,7 +115,7 @@ struct Shown {
     Board board{host, socket, freshFolder()};
     BoardWindow window{board, host, &socket};
     Shown() {
-        board.systemWordList = board.folder / "none";
+        board.lexicon.systemWordList = board.folder / "none";
         host.setRender([this] { window.sync(); });
         window.act(onStartUp);
         window.show();
@@ -248,7 +248,7 @@ TEST(Window, TheHintShortcutDoesNothingWhereTheButtonIsHidden) {
         BoardWindow& window = shown.window;
         board.gs.gameOn = true;
         board.gs.firstWordPlayed = true;
-        board.words = std::make_shared<WordIndex>(",AT,TA,");
+        board.lexicon.index = std::make_shared<WordIndex>(",AT,TA,");
         board.gs.boardTiles[8][8] = "A,1@1";
         board.gs.bag[1].clear();
         board.gs.lowerRack[1] = "T,1@81";
@@ -344,11 +344,11 @@ TEST(Window, ClosedWhileAMoveIsPlayedOutClosesOnceItIsWhole) {
     bool closedMidway = true;
     shown.window.act([&](Board& b) {
         shown.window.close();  // the close box, clicked while the move is under way
-        closedMidway = b.closedDown;
+        closedMidway = b.run.closedDown;
         b.gs.upperSideToMove = true;  // the rest of the move
     });
     EXPECT_FALSE(closedMidway);
-    EXPECT_TRUE(shown.board.closedDown);
+    EXPECT_TRUE(shown.board.run.closedDown);
     EXPECT_TRUE(shown.board.gs.upperSideToMove);
 }
 
@@ -404,12 +404,12 @@ TEST(Window, SideWindowTextsAreAddedToNotWrittenAfresh) {
     EXPECT_EQ(moves->document()->firstBlock().userState(), 7);
 
     const std::string line(1000, 'c');
-    for (int i = 0; i < 200; ++i) chatLineReceived(board, line + std::to_string(i));
+    for (int i = 0; i < 200; ++i) chatLineReceived(board.ui, line + std::to_string(i));
     window.sync();
     QPlainTextEdit* chat = textOf("Chat");
     ASSERT_TRUE(chat);
     chat->document()->lastBlock().setUserState(9);
-    for (int i = 200; i < 400; ++i) chatLineReceived(board, line + std::to_string(i));
+    for (int i = 200; i < 400; ++i) chatLineReceived(board.ui, line + std::to_string(i));
     ASSERT_GT(board.ui.chatWindow.cut, 0u);  // the first lines are gone
     window.sync();
     EXPECT_EQ(chat->toPlainText(), plain(board.ui.chatWindow.transcript));
@@ -551,7 +551,7 @@ TEST(Comforts, AClickAtTheCentreOfEverySquareFindsItAtThreeSizes) {
                     board.ui.boardPicture.left / 15.0 + (720 + 565 * (c - 1) + 282) / 15.0,
                     board.ui.boardPicture.top / 15.0 + (495 + 482 * (r - 1) + 241) / 15.0);
                 QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->mapFromScene(centre));
-                wrong += board.cursor != Square{c, r};
+                wrong += board.typing.cursor != Square{c, r};
             }
         EXPECT_EQ(wrong, 0) << size.width() << "x" << size.height();
     }
@@ -858,9 +858,9 @@ struct Copy {
     std::unique_ptr<Board> board;
     explicit Copy(int player, int port) {
         board = std::make_unique<Board>(host, socket, freshFolder());
-        board->systemWordList = board->folder / "none";
+        board->lexicon.systemWordList = board->folder / "none";
         Board& b = *board;
-        socket.onConnectionRequest = [&b](long id) { acceptConnection(b, id); };
+        socket.onConnectionRequest = [&b](long id) { acceptConnection(b.link, id); };
         socket.onDataArrival = [&b] { receiveMessages(b); };
         socket.onClose = [&b] { peerClosed(b); };
         onStartUp(b);
@@ -913,7 +913,7 @@ TEST(Socket, AFloodIsAppliedAndAnEndlessStreamIsCutOff) {
         return static_cast<int>(probe.serverPort());
     }();
     Copy one(1, port);
-    startListening(one.b());
+    startListening(one.b().ui, one.b().host, one.b().link);
     ASSERT_EQ(one.socket.state(), Socket::Listening);
 
     QTcpSocket peer;
@@ -947,8 +947,8 @@ TEST(Socket, AFloodIsAppliedAndAnEndlessStreamIsCutOff) {
         EXPECT_LE(one.b().gs.received.size(), kMaxMessageBytes);
     }
     t.restart();
-    while (one.b().linkUp && t.elapsed() < 5000) runEvents(10);
-    EXPECT_FALSE(one.b().linkUp);
+    while (one.b().link.up && t.elapsed() < 5000) runEvents(10);
+    EXPECT_FALSE(one.b().link.up);
     EXPECT_FALSE(one.host.shown.empty());
     EXPECT_NE(one.host.shown.back().find("more than any message can hold"), std::string::npos);
     EXPECT_EQ(one.socket.state(), Socket::Listening);  // and ready for the real partner
@@ -1020,13 +1020,13 @@ void playOverTheWire(bool bursts) {
     const int port = freePort();
     Copy one(1, port), two(2, port);
     if (bursts) one.host.fixedClock = two.host.fixedClock = 66000;  // 18:20: no timed waits
-    startListening(one.b());
+    startListening(one.b().ui, one.b().host, one.b().link);
     ASSERT_EQ(one.socket.state(), Socket::Listening);
     onConnectMenu(two.b());
     settle(one, two);
     ASSERT_EQ(two.socket.state(), Socket::Connected);
     ASSERT_EQ(one.socket.state(), Socket::Connected);
-    ASSERT_TRUE(one.b().linkUp && two.b().linkUp);
+    ASSERT_TRUE(one.b().link.up && two.b().link.up);
 
     one.host.randoms = {0.1, 0.985};  // Player One starts and draws blank 99 first
     onNewGame(one.b());

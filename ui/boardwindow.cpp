@@ -504,7 +504,8 @@ void BoardWindow::build() {
     }
     // Player 1 listens on the port as it is typed: nothing needs to be pressed after it.
     connect(static_cast<QLineEdit*>(widgetFor(ui.portField)), &QLineEdit::textEdited, this, [this] {
-        if (isNetworked(board_) && isPlayerOneHere(board_)) act(listenAsChosen, Entry::Look);
+        if (isNetworked(board_.options) && isPlayerOneHere(board_.options))
+            act(listenAsChosen, Entry::Look);
     });
     bind(ui.typingCursor, Kind::Plain, new CursorMark(surface_, ui.typingCursor));
     auto* memo = new QPlainTextEdit(surface_);
@@ -549,7 +550,7 @@ void BoardWindow::build() {
     auto check = [&](Option o) {
         auto* box = new QCheckBox(surface_);
         box->setFocusPolicy(Qt::NoFocus);
-        box->setStyleSheet(styleFor(optionControl(board_, o)));
+        box->setStyleSheet(styleFor(optionControl(board_.ui, o)));
         // Options of the display may change while the computer thinks; those of the game wait.
         const bool ofTheGame = o == Option::TwoPlayer || o == Option::Networked ||
                                o == Option::StandardRules || o == Option::ExpertOpponent ||
@@ -563,7 +564,7 @@ void BoardWindow::build() {
                 },
                 kind);
         });
-        bind(optionControl(board_, o), Kind::Check, box);
+        bind(optionControl(board_.ui, o), Kind::Check, box);
     };
     for (Option o :
          {Option::QuickSearch, Option::FloatingBanner, Option::AllowHints, Option::PlayerStarts,
@@ -731,8 +732,8 @@ void BoardWindow::sync() {
     }
     if (con_->text() != latin1(ui.connectMenu.text)) con_->setText(latin1(ui.connectMenu.text));
     // Undo belongs to a game at one machine only.
-    if (edit_->menuAction()->isVisible() == isNetworked(board_))
-        edit_->menuAction()->setVisible(!isNetworked(board_));
+    if (edit_->menuAction()->isVisible() == isNetworked(board_.options))
+        edit_->menuAction()->setVisible(!isNetworked(board_.options));
     if (windowTitle() != latin1(ui.windowTitle)) setWindowTitle(latin1(ui.windowTitle));
     if (side_) side_->sync();
     syncing_ = false;
@@ -801,8 +802,8 @@ void BoardWindow::keyPressEvent(QKeyEvent* event) {
 
 void BoardWindow::closeEvent(QCloseEvent* event) {
     noteGeometry();  // kept with the preferences by the close-down
-    if (board_.handlersRunning > 0 && !board_.closedDown) {
-        board_.closeWaiting = true;  // the game closes once the handler is done
+    if (board_.run.handlersRunning > 0 && !board_.run.closedDown) {
+        board_.run.closeWaiting = true;  // the game closes once the handler is done
         event->ignore();
         return;
     }

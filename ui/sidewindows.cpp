@@ -237,7 +237,7 @@ struct SideWindows::Impl {
         helpShown = new QPlainTextEdit(help);
         helpShown->setReadOnly(true);
         helpShown->setGeometry(px(120), px(120), px(8295), px(6570));
-        helpShown->setPlainText(latin1(helpText(main.board())).replace("\r\n", "\n"));
+        helpShown->setPlainText(latin1(helpText(main.board().folder)).replace("\r\n", "\n"));
         button(help, "Close", 7200, 6795, 855, 375, [=, this] { close(closeHelpWindow); });
 
         dict =
