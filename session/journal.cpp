@@ -4,6 +4,7 @@
 
 #include "core/board.h"
 #include "session/boardmodel.h"
+#include "session/sidewindows.h"
 
 namespace wl {
 
@@ -17,6 +18,11 @@ std::string upperSideName(const GameState& gs) {
 }
 
 namespace {
+
+// The Remaining Tiles window, when open, follows a game that is replaced at once.
+void relistTiles(const GameState& gs, Controls& ui) {
+    if (ui.tilesWindow.loaded) listRemainingTiles(gs, ui);
+}
 
 void outline(Controls& ui, const std::vector<int>& tiles) {
     for (Control& tile : ui.tilePictures) tile.outlined = false;
@@ -38,6 +44,7 @@ void startJournal(Board& b) {
     b.ui.wordsBox.text.clear();
     b.wordsBeforeMove.reset();
     outline(b.ui, {});
+    relistTiles(b.gs, b.ui);
 }
 
 void appendTurn(Board& b, const Turn& turn) {
@@ -73,6 +80,7 @@ bool restorePreviousPoint(Board& b) {
             break;
         }
     outline(b.ui, last);
+    relistTiles(b.gs, b.ui);
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include "session/boardmodel.h"
 #include "session/journal.h"
 #include "session/savegame.h"
+#include "session/sidewindows.h"
 #include "tests/fakes.h"
 
 namespace wl::test {
@@ -337,8 +338,10 @@ TEST(Undo, EveryKindOfTurnTakenBackGivesTheSameGame) {
         Game g;
         startGame(g, row.twoPlayer, row.computerWords);
         if (row.before) row.before(g);
+        onTilesMenu(g.b());
         const GameModel model = modelOf(g.b().gs);
         const std::string moves = g.ui().movesWindow.text, words = g.ui().wordsBox.text;
+        const std::string tiles = g.ui().tilesWindow.total + g.ui().tilesWindow.list;
         row.turn(g);
         g.host.pump();  // the computer's reply
         expectSound(g);
@@ -347,6 +350,7 @@ TEST(Undo, EveryKindOfTurnTakenBackGivesTheSameGame) {
         EXPECT_EQ(modelOf(g.b().gs), model);
         EXPECT_EQ(g.ui().movesWindow.text, moves);
         EXPECT_EQ(g.ui().wordsBox.text, words);
+        EXPECT_EQ(g.ui().tilesWindow.total + g.ui().tilesWindow.list, tiles);
         expectSound(g);
     }
 }
@@ -382,13 +386,16 @@ TEST(MoveList, AfterLoadGameShowsOnlyTheLoadedGamesMoves) {
     lay(g, 1, 7, 8), lay(g, 2, 8, 8), lay(g, 3, 9, 8);
     onScoreWord(g.b());
     onSaveGame(g.b());
+    onTilesMenu(g.b());
     const std::string savedMoves = g.ui().movesWindow.text;
+    const std::string savedTiles = g.ui().tilesWindow.total + g.ui().tilesWindow.list;
     // Player Two plays on, then the saved game comes back with its own move list.
     give(g, true, 1, 'S'), give(g, true, 2, 'O');
     lay(g, 1, 8, 9), lay(g, 2, 8, 10);
     onScoreWord(g.b());
     onLoadGame(g.b());
     EXPECT_EQ(g.ui().movesWindow.text, savedMoves);
+    EXPECT_EQ(g.ui().tilesWindow.total + g.ui().tilesWindow.list, savedTiles);
     EXPECT_EQ(savedMoves.substr(0, 12), "Player One: ");
     EXPECT_TRUE(g.ui().wordsBox.text.empty());
     for (const Control& tile : g.ui().tilePictures) EXPECT_FALSE(tile.outlined);
