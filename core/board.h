@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/controls.h"
+#include "core/events.h"
 #include "core/host.h"
 #include "core/options.h"
 #include "core/preferences.h"
@@ -131,6 +132,8 @@ struct Board {
     std::optional<std::string> wordsBeforeMove;
     // Player One's "This Round" before a hint showed its score there: Clear puts it back.
     std::optional<ScoreBox> roundBeforeHint;
+    // The events of the move being played, while one is.
+    std::optional<std::vector<Event>> played;
 
     std::filesystem::path file(const char* name) const { return folder / name; }
 };

@@ -5,7 +5,7 @@
 #include "core/board.h"
 #include "core/text.h"
 #include "core/tileset.h"
-#include "network/messages.h"
+#include "play/events.h"
 #include "play/livescore.h"
 
 namespace wl {
@@ -27,12 +27,13 @@ void takeBack(Board& b, bool upper, bool tellPeer) {
         tile.visible = true;
         tile.left = x;
         tile.top = top;
-        if (tellPeer) send(b.link, msg::clearPiece(n - 1, x, top));
+        if (tellPeer)
+            happened(b, {.kind = Event::Kind::TileOnRack, .upper = upper, .slot = i, .tile = n});
     }
     keepCoversOnTop(b.ui);
     clearMoveTiles(gs);
     endPick(gs);
-    if (tellPeer) send(b.link, msg::clrScoreBoard());
+    if (tellPeer) happened(b, {.kind = Event::Kind::MoveTakenBack});
     gs.hintShown = false;
     if (b.roundBeforeHint && !upper) gs.scores[0].round = *b.roundBeforeHint;
     b.roundBeforeHint.reset();
@@ -58,8 +59,7 @@ void takeBackMove(Board& b) {
     takeBack(b);
 }
 
-void restorePremium(GameState& gs, Link& link, long column, long row, bool tellPeer) {
-    if (tellPeer) send(link, msg::redoPieces(static_cast<int>(column), static_cast<int>(row)));
+void restorePremium(GameState& gs, long column, long row) {
     if (column < 1 || column > kBoardSize || row < 1 || row > kBoardSize) return;
     const std::string& code = initialPremium(static_cast<int>(column), static_cast<int>(row));
     if (!code.empty()) gs.premiums[column][row] = code;
@@ -100,7 +100,7 @@ void redrawPieces(Board& b, bool tellPeer) {
     }
     b.ui.toFront(b.ui.blankBoxes[0]);
     b.ui.toFront(b.ui.blankBoxes[1]);
-    if (tellPeer) send(b.link, msg::showPieces());
+    if (tellPeer) happened(b, {.kind = Event::Kind::BoardRedrawn});
 }
 
 }  // namespace wl

@@ -5,15 +5,14 @@ namespace wl {
 
 struct Board;
 struct GameState;
-struct Link;
 
 // The move's tiles back to a rack: the upper one or Player One's; tells the peer unless
 // the peer asked for it.
 void takeBack(Board& b, bool upperRack, bool tellPeer = true);
 // The move's tiles back to the rack of the side that has the move.
 void takeBack(Board& b);
-// Gives a premium square its code back; tells the peer unless the peer asked for it.
-void restorePremium(GameState& gs, Link& link, long column, long row, bool tellPeer = true);
+// Gives a premium square its code back.
+void restorePremium(GameState& gs, long column, long row);
 // Every tile picture onto its square, with markers on the computer's move; tells the peer
 // unless the peer asked for it.
 void redrawPieces(Board& b, bool tellPeer = true);

@@ -4,7 +4,7 @@
 
 #include "core/board.h"
 #include "core/text.h"
-#include "network/messages.h"
+#include "play/events.h"
 #include "session/sidewindows.h"
 
 namespace wl {
@@ -13,7 +13,6 @@ namespace {
 
 struct RackSide {
     Rack GameState::*pieces;
-    int top;
     int limit;  // highest tile number this rack may draw
     bool upper;
 };
@@ -29,26 +28,9 @@ int drawTile(const GameState& gs, Host& host, int limit) {
     return 0;
 }
 
-void slideIn(Controls& ui, Host& host, Control& tile, bool upper) {
-    tile.faceDown = rackCovered(ui, upper);  // shows its back on its way under the covers
-    tile.left = 14000;
-    tile.top = upper ? 9000 : 700;
-    for (int step = 0; step < 20; ++step) {
-        tile.visible = true;
-        host.yield();
-        tile.left -= 500;
-        tile.top += upper ? -400 : 400;
-        if (!upper) ui.toFront(tile);
-        host.yield();
-        pause(host, 0.01);
-    }
-    tile.faceDown = false;  // under the covers now
-}
-
 void fillRack(Board& b, const RackSide& side) {
     GameState& gs = b.gs;
     Rack& rack = gs.*side.pieces;
-    const bool networked = isNetworked(b.options);
     b.host.randomize();
     gs.blankInUse[0] = false;
     gs.blankInUse[1] = false;
@@ -63,24 +45,18 @@ void fillRack(Board& b, const RackSide& side) {
         if (n == 0) continue;
         rack[k] = gs.bag[n] + "@" + std::to_string(n);
         drawn[k] = true;
-        if (networked) {
-            send(b.link, side.upper ? msg::compPieces(k, rack[k]) : msg::myPieces(k, rack[k]));
-            send(b.link, msg::clearPc(n));
-        }
+        happened(b, {.kind = Event::Kind::TileDrawn, .upper = side.upper, .slot = k, .tile = n});
         gs.bag[n].clear();
     }
 
     for (int k = 1; k <= kRackSlots; ++k) {
-        int n = tileNumber(rack[k]);
+        const int n = tileNumber(rack[k]);
         if (n == 0) continue;
-        Control& tile = b.ui.tilePictures[n - 1];
-        const int x = slotLeft(k);
-        tile.visible = true;
-        if (drawn[k] && automationOn(b.options)) slideIn(b.ui, b.host, tile, side.upper);
-        tile.left = x;
-        tile.top = side.top;
-        if (networked)
-            send(b.link, side.upper ? msg::compTile(x, n - 1) : msg::player1Tile(x, n - 1, "9200"));
+        happened(b, {.kind = Event::Kind::TileInSlot,
+                     .upper = side.upper,
+                     .slot = k,
+                     .tile = n,
+                     .slid = drawn[k]});
     }
 
     keepCoversOnTop(b.ui);
@@ -98,12 +74,12 @@ void drawLowerRack(Board& b) {
             cover.top = kUpperRackTop;
             b.ui.toFront(cover);
         }
-    fillRack(b, {&GameState::lowerRack, kLowerRackTop, kTileCount, false});
+    fillRack(b, {&GameState::lowerRack, kTileCount, false});
 }
 
 void drawUpperRack(Board& b) {
     const int limit = isNetworked(b.options) ? kTileCount : kFirstBlank - 1;
-    fillRack(b, {&GameState::upperRack, kUpperRackTop, limit, true});
+    fillRack(b, {&GameState::upperRack, limit, true});
 }
 
 }  // namespace wl

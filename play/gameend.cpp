@@ -5,7 +5,7 @@
 #include "core/board.h"
 #include "core/record.h"
 #include "core/text.h"
-#include "network/messages.h"
+#include "play/events.h"
 #include "play/movelist.h"
 #include "play/turns.h"
 #include "session/boardmodel.h"
@@ -39,9 +39,7 @@ void tally(Board& b, const Side* wentOut) {
     const std::string name = upperSideName(b.gs);
     const std::string over = gameOverLine(turn, name);
     recordLine(b.ui, over);
-    // A copy that keeps no end of its own hears of it in its chat transcript, so the two
-    // never part in silence.
-    if (isNetworked(b.options)) send(b.link, msg::chat(chatLineToSend(over)));
+    happened(b, {.kind = Event::Kind::GameOver, .text = over});
     b.host.message(over + "\n\n" + tallyOf(turn, Side::PlayerOne, name, true) + "\n" +
                    tallyOf(turn, Side::Upper, name, true));
 }

@@ -1,13 +1,16 @@
 #include "play/playmove.h"
 
+#include <optional>
+#include <utility>
+
 #include "core/board.h"
 #include "core/record.h"
 #include "core/text.h"
 #include "core/tileset.h"
-#include "network/messages.h"
 #include "play/blank.h"
 #include "play/clear.h"
 #include "play/draw.h"
+#include "play/events.h"
 #include "play/movelist.h"
 #include "play/swap.h"
 #include "play/turns.h"
@@ -45,7 +48,7 @@ bool placeTiles(Board& b, const Move& move) {
 
 void pass(Board& b, const Move& move) {
     if (isComputer(b.gs, move.side)) {
-        b.host.message("The computer passes.");
+        happened(b, {.kind = Event::Kind::Passed, .upper = true, .computer = true});
         b.ui.upperBanner.text = kComputerBanner;
     } else {
         // Tiles put down this turn go back to the passing player's rack: left on the board
@@ -53,7 +56,7 @@ void pass(Board& b, const Move& move) {
         takeBackMove(b);
         b.gs.hintShown = false;
         // The peer hears of the pass before the hand-over, which may end the game there.
-        send(b.link, msg::pass());
+        happened(b, {.kind = Event::Kind::Passed, .upper = move.side == Side::Upper});
     }
     handTurnTo(b, other(move.side));
 }
@@ -62,7 +65,7 @@ void swap(Board& b, const Move& move) {
     GameState& gs = b.gs;
     if (isComputer(b.gs, move.side)) {
         b.ui.upperBanner.text = "    Swaping tiles";
-        emptyUpperRack(b.gs, b.ui, b.link);
+        emptyUpperRack(b.gs, b.ui);
         // The classic computer's empty rack shows longer.
         pause(b.host, b.prefs.expertOpponent || b.prefs.masterOpponent ? 2 : 4);
         drawUpperRack(b);
@@ -74,7 +77,7 @@ void swap(Board& b, const Move& move) {
     // that the swap returns every one of them to the bag.
     takeBackMove(b);
     gs.hintShown = false;
-    returnRackToBag(b.gs, b.ui, b.host, b.link, move.side);
+    returnRackToBag(b, move.side);
     if (move.side == Side::Upper) {
         drawUpperRack(b);
         handTurnTo(b, Side::PlayerOne);
@@ -82,23 +85,21 @@ void swap(Board& b, const Move& move) {
     }
     drawLowerRack(b);
     handTurnTo(b, Side::Upper);
-    send(b.link, msg::tradedTiles());
+    happened(b, {.kind = Event::Kind::TilesChanged});
 }
 
 void trade(Board& b) {
     computerTrades(b);
     noteTrade(b);
     b.ui.upperBanner.text = "   Traded Tiles";
-    send(b.link, msg::tradedTiles());
-    emptyUpperRack(b.gs, b.ui, b.link);
+    happened(b, {.kind = Event::Kind::TilesChanged});
+    emptyUpperRack(b.gs, b.ui);
     drawUpperRack(b);
     pause(b.host, 2);
     handTurnTo(b, Side::PlayerOne);
 }
 
-}  // namespace
-
-bool playMove(Board& b, const Move& move) {
+bool apply(Board& b, const Move& move) {
     const GameState& gs = b.gs;
     const Side toMove = gs.upperSideToMove ? Side::Upper : Side::PlayerOne;
     if (!gs.gameOn || gs.gameOver || move.side != toMove) return false;
@@ -119,6 +120,16 @@ bool playMove(Board& b, const Move& move) {
             break;
     }
     return false;
+}
+
+}  // namespace
+
+Played playMove(Board& b, const Move& move) {
+    std::optional<std::vector<Event>> outer = std::exchange(b.played, std::vector<Event>{});
+    Played result{apply(b, move), std::move(*b.played)};
+    b.played = std::move(outer);
+    if (b.played) b.played->insert(b.played->end(), result.events.begin(), result.events.end());
+    return result;
 }
 
 bool layMove(GameState& gs, Controls& ui, Link& link, const Move& move) {

@@ -3,6 +3,9 @@
 // the computer's trade.
 #pragma once
 
+#include <vector>
+
+#include "core/events.h"
 #include "game/move.h"
 
 namespace wl {
@@ -20,9 +23,15 @@ constexpr const char* kComputerBanner = "Computer is thinking";
 // not hold, and the turn handed over: the history's last turn tells what it did. False
 // when the move is not the side's to make or the rules refuse its placement; a refused
 // placement the player laid by hand stays on the board to be mended, one laid here or the
-// computer's goes back. Tiles already on the board are judged as they lie, as the classic
-// verdict judges them; others are checked against the game first.
-bool playMove(Board& b, const Move& move);
+// computer's goes back: the move is not made. Tiles already on the board are judged as they lie, as
+// the classic verdict judges them; others are checked against the game first. Gives what the move
+// did, in order: the peer was told and the player shown each event as it happened.
+struct Played {
+    bool made = false;
+    std::vector<Event> events;
+    explicit operator bool() const { return made; }
+};
+Played playMove(Board& b, const Move& move);
 
 // Lays a move's tiles as a player lays them: they stay in their slots, marked picked, and
 // each blank is given its letter. False, laying nothing, when a tile is not on the move's

@@ -144,7 +144,7 @@ const Handler kHandlers[] = {
      [](Reader& in) {
          auto c = in.num("//X=", 3), r = in.num("//Y=", 3);
          if (!c || !r) return;
-         restorePremium(in.b.gs, in.b.link, *c, *r, false);
+         restorePremium(in.b.gs, *c, *r);
      }},
     {"&SETPIECE//",
      [](Reader& in) {

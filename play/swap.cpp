@@ -4,36 +4,40 @@
 #include "core/board.h"
 #include "core/record.h"
 #include "core/text.h"
-#include "network/messages.h"
 #include "play/clear.h"
 #include "play/draw.h"
+#include "play/events.h"
 #include "play/playmove.h"
 #include "play/turns.h"
 
 namespace wl {
 
-void returnTileToBag(GameState& gs, Controls& ui, Link& link, const std::string& slotText,
-                     bool announce) {
+namespace {
+
+// Puts the tile of a rack slot text back into the bag.
+void returnTileToBag(GameState& gs, Controls& ui, const std::string& slotText) {
     const size_t at = slotText.find('@');
     const int n = tileNumber(slotText);
     if (at == std::string::npos || n == 0) return;
-    const std::string entry = slotText.substr(0, at);
     ui.tilePictures[n - 1].left = kSwapParkLeft;
-    if (announce) send(link, msg::movePiece(n - 1));
-    gs.bag[n] = entry;
-    if (announce) send(link, msg::setPiece(n, entry));
+    gs.bag[n] = slotText.substr(0, at);
 }
+
+}  // namespace
 
 // The peer learns of each emptied slot through the rack-clearing message, which leaves
 // its bag entries alone.
-void returnRackToBag(GameState& gs, Controls& ui, Host& host, Link& link, Side side) {
+void returnRackToBag(Board& b, Side side) {
     const bool upper = side == Side::Upper;
-    Rack& rack = rackOf(gs, upper);
+    Rack& rack = rackOf(b.gs, upper);
     for (int slot = 1; slot <= kRackSlots; ++slot) {
-        returnTileToBag(gs, ui, link, rack[slot], true);
+        if (const int n = tileNumber(rack[slot])) {
+            returnTileToBag(b.gs, b.ui, rack[slot]);
+            happened(b, {.kind = Event::Kind::TileToBag, .tile = n});
+        }
         rack[slot].clear();
-        send(link, upper ? msg::clrCompPiece(slot) : msg::clrMyPiece(slot));
-        if (link.up) pause(host, 0.05);
+        happened(b, {.kind = Event::Kind::SlotEmptied, .upper = upper, .slot = slot});
+        if (b.link.up) pause(b.host, 0.05);
     }
 }
 
@@ -57,15 +61,15 @@ void onSwap(Board& b) {
     playMove(b, {Move::Kind::Swap, sideToMove(b.gs), {}});
 }
 
-void emptyUpperRack(GameState& gs, Controls& ui, Link& link) {
+void emptyUpperRack(GameState& gs, Controls& ui) {
     for (int slot = 1; slot <= kRackSlots; ++slot) {
-        returnTileToBag(gs, ui, link, gs.upperRack[slot], false);
+        returnTileToBag(gs, ui, gs.upperRack[slot]);
         gs.upperRack[slot].clear();
     }
 }
 
 void computerTrades(Board& b) {
-    emptyUpperRack(b.gs, b.ui, b.link);
+    emptyUpperRack(b.gs, b.ui);
     drawUpperRack(b);
 }
 

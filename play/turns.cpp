@@ -7,6 +7,7 @@
 #include "play/clear.h"
 #include "play/computerturn.h"
 #include "play/draw.h"
+#include "play/events.h"
 #include "play/gameend.h"
 #include "play/gate.h"
 #include "play/movelist.h"
@@ -42,7 +43,7 @@ void announceNextSide(GameState& gs, Controls& ui, Options& options) {
 
 void handTurnTo(Board& b, Side side) {
     showTurn(b.gs, b.ui, b.typing, b.options, side);
-    send(b.link, side == Side::Upper ? msg::compTrue() : msg::compFalse());
+    happened(b, {.kind = Event::Kind::TurnHandedOver, .upper = side == Side::Upper});
     recordTurn(b, other(side));
     const bool over = gameEndsAfter(b, other(side));
     if (!over && side == Side::Upper && !b.gs.twoPlayer) {

@@ -5,9 +5,9 @@
 #include "core/board.h"
 #include "core/record.h"
 #include "core/text.h"
-#include "network/messages.h"
 #include "play/clear.h"
 #include "play/draw.h"
+#include "play/events.h"
 #include "play/livescore.h"
 #include "play/movelist.h"
 #include "play/turns.h"
@@ -27,13 +27,7 @@ SideScores& scoresOf(GameState& gs, bool upper) {
     return gs.scores[upper ? 1 : 0];
 }
 
-void sendScores(GameState& gs, Link& link) {
-    const SideScores& upper = gs.scores[1];
-    const SideScores& lower = gs.scores[0];
-    send(link, msg::totalsC(boxText(upper.round), boxText(upper.bonus), boxText(upper.total)));
-    send(link, msg::totals1(boxText(lower.round), boxText(lower.bonus), boxText(lower.total)));
-    send(link, msg::applyScore());
-}
+using Kind = Event::Kind;
 
 // Asks about a word the store does not hold: Yes adds it, No rejects the move.
 // True when the word was in the store already.
@@ -43,36 +37,30 @@ bool checkWord(Board& b, const std::string& word) {
         addWordToStore(b.ui, b.lexicon, b.host, b.folder, word);
     } else {
         b.gs.wordRejected = true;
-        send(b.link, msg::sendMsg());
+        happened(b, {.kind = Kind::WordRefused});
     }
     return false;
 }
 
-void takeRejectedTiles(GameState& gs, Controls& ui, Options& options, Link& link) {
+// The tiles of a rejected move leave the game, except where the player who declined the
+// word keeps them.
+void takeRejectedTiles(Board& b) {
+    GameState& gs = b.gs;
     // The computer's word refused by the player: the computer keeps its tiles, and
     // Player One's rack is none of this move's business.
     if (!gs.twoPlayer && gs.upperSideToMove) return;
-    const bool networked = isNetworked(options);
+    // Networked, a player who declined the word keeps the tiles: the peer is told to clear
+    // a slot only when it is really emptied.
+    const bool kept = gs.twoPlayer && isNetworked(b.options) && gs.wordRejected;
+    const bool upper = gs.twoPlayer && gs.upperSideToMove;
+    Rack& rack = rackOf(gs, upper);
     for (int i = 1; i <= kRackSlots; ++i) {
         if (!gs.slotPicked[i]) continue;
-        Rack& rack = (gs.twoPlayer && gs.upperSideToMove) ? gs.upperRack : gs.lowerRack;
         const int n = tileNumber(rack[i]);
-        if (n > 0) ui.tilePictures[n - 1].left = kRejectParkLeft;
-        if (!gs.twoPlayer) {
-            rack[i].clear();
-            send(link, msg::clrMyPiece(i));
-        } else if (gs.upperSideToMove) {
-            // Networked, a player who declined the word keeps the tiles: the peer is told
-            // to clear a slot only when it is really emptied, as for Player One.
-            if (!networked || !gs.wordRejected) {
-                rack[i].clear();
-                send(link, msg::clrCompPiece(i));
-                if (n > 0) send(link, msg::moveCompPieces(n - 1));
-            }
-        } else if (!networked || !gs.wordRejected) {
-            rack[i].clear();
-            send(link, msg::clrMyPiece(i), SendRule::SocketOnly);
-        }
+        if (n > 0) b.ui.tilePictures[n - 1].left = kRejectParkLeft;
+        if (kept) continue;
+        rack[i].clear();
+        happened(b, {.kind = Kind::TileLeftGame, .upper = upper, .slot = i, .tile = n});
     }
 }
 
@@ -90,47 +78,45 @@ void takeBackAndRefill(Board& b) {
 void reject(Board& b, const MoveWords& w) {
     GameState& gs = b.gs;
     announceNextSide(b.gs, b.ui, b.options);
-    takeRejectedTiles(b.gs, b.ui, b.options, b.link);
+    takeRejectedTiles(b);
     takeBackAndRefill(b);
     if (!gs.upperSideToMove || gs.twoPlayer)
         for (const Square& sq :
              {w.tripleWordSquare, w.doubleWordSquare, w.tripleLetterSquare, w.doubleLetterSquare})
-            if (sq.column != 0) restorePremium(b.gs, b.link, sq.column, sq.row);
-    sendScores(b.gs, b.link);
+            if (sq.column != 0) {
+                restorePremium(b.gs, sq.column, sq.row);
+                happened(b, {.kind = Kind::PremiumRestored, .column = sq.column, .row = sq.row});
+            }
+    happened(b, {.kind = Kind::ScoresSet});
     handTurnTo(b, gs.upperSideToMove ? Side::PlayerOne : Side::Upper);
 }
 
 void accept(Board& b) {
     GameState& gs = b.gs;
     announceNextSide(b.gs, b.ui, b.options);
-    send(b.link, msg::applyScore());
+    happened(b, {.kind = Kind::MoveCommitted});
     const std::bitset<kTileCount + 1> committed = commitMove(gs);
     for (int i = 1; i <= kRackSlots; ++i) {
         // A picked tile that is not on the board now (picked and never put down, put on
         // the margin, or covered by another) stays on the rack.
         const Rack& rack = moverRack(gs);
         if (!gs.slotPicked[i] || !committed[tileNumber(rack[i])]) continue;
-        if (gs.upperSideToMove) {
-            gs.upperRack[i].clear();
-            send(b.link, msg::clrCompPiece(i));
-        } else {
-            gs.lowerRack[i].clear();
-            send(b.link, msg::clrMyPiece(i));
-        }
+        rackOf(gs, gs.upperSideToMove)[i].clear();
+        happened(b, {.kind = Kind::SlotEmptied, .upper = gs.upperSideToMove, .slot = i});
     }
     takeBackAndRefill(b);
     redrawPieces(b);
     gs.wordRejected = false;
-    sendScores(b.gs, b.link);
+    happened(b, {.kind = Kind::ScoresSet});
     handTurnTo(b, gs.upperSideToMove ? Side::PlayerOne : Side::Upper);
 }
 
 // Uses up the premium squares under a move's tiles, here and on the peer.
-void usePremiums(GameState& gs, Link& link, const Square* squares, int count) {
+void usePremiums(Board& b, const Square* squares, int count) {
     for (int i = 0; i < count; ++i) {
         const Square sq = squares[i];
-        gs.premiums[sq.column][sq.row].clear();
-        send(link, msg::boardX(sq.column, sq.row));
+        b.gs.premiums[sq.column][sq.row].clear();
+        happened(b, {.kind = Kind::PremiumUsed, .column = sq.column, .row = sq.row});
     }
 }
 
@@ -165,7 +151,7 @@ bool scoreStandardMove(Board& b) {
             continue;
         }
         gs.wordRejected = true;
-        send(b.link, msg::sendMsg());
+        happened(b, {.kind = Kind::WordRefused});
         rejected = true;
         break;
     }
@@ -176,11 +162,11 @@ bool scoreStandardMove(Board& b) {
         scores.bonus = before.bonus;
         takeBack(b);
         gs.wordRejected = false;
-        sendScores(b.gs, b.link);
+        happened(b, {.kind = Kind::ScoresSet});
         handTurnTo(b, upper ? Side::PlayerOne : Side::Upper);
         return true;
     }
-    usePremiums(b.gs, b.link, m.premiumsUsed.data(), m.premiumCount);
+    usePremiums(b, m.premiumsUsed.data(), m.premiumCount);
     gs.firstWordPlayed = true;
     accept(b);
     return true;
@@ -215,7 +201,7 @@ bool scoreMove(Board& b) {
     ui.wordsBox.text.clear();
     const MoveWords w = findMoveWords(gs);
     if (w.coversCentreRow) gs.firstWordPlayed = true;
-    usePremiums(b.gs, b.link, w.premiumsUsed.data(), w.premiumCount);
+    usePremiums(b, w.premiumsUsed.data(), w.premiumCount);
     ui.wordsBox.text = w.downWord;
 
     SideScores& scores = scoresOf(gs, gs.upperSideToMove);

@@ -1,6 +1,7 @@
 // The game model, its history and Undo: the model read off a game in play, each kind of
 // turn listed as it moved the totals, and every turn at one machine taken back exactly.
 #include "game/model.h"
+#include <algorithm>
 #include <tuple>
 #include "core/consistency.h"
 #include "core/text.h"
@@ -257,6 +258,69 @@ TEST(Move, LaidAsAPlayerLaysIt) {
     EXPECT_FALSE(layMove(g.b().gs, g.b().ui, g.b().link, move)) << "laid already";
     EXPECT_TRUE(playMove(g.b(), move));
     EXPECT_TRUE(g.gs().upperSideToMove);
+    expectSound(g);
+}
+
+// A move played gives what it did, in order; the peer and the player were told from these.
+TEST(Move, PlayedGivesItsEventsInOrder) {
+    using E = Event::Kind;
+    auto kinds = [](const Played& p) {
+        std::vector<E> k;
+        for (const Event& e : p.events) k.push_back(e.kind);
+        return k;
+    };
+    // `expected` comes in this order, other events between.
+    auto inOrder = [](const std::vector<E>& got, std::initializer_list<E> expected) {
+        auto at = got.begin();
+        for (E e : expected) {
+            at = std::find(at, got.end(), e);
+            if (at == got.end()) return false;
+            ++at;
+        }
+        return true;
+    };
+    auto count = [](const std::vector<E>& got, E e) {
+        return std::count(got.begin(), got.end(), e);
+    };
+
+    Game g;
+    startGame(g, true, {});
+    give(g, false, 1, 'C'), give(g, false, 2, 'A'), give(g, false, 3, 'T');
+    lay(g, 1, 7, 8), lay(g, 2, 8, 8), lay(g, 3, 9, 8);
+    const std::vector<E> word = kinds(playMove(g.b(), moveOnBoard(g.gs())));
+    EXPECT_TRUE(inOrder(word, {E::MoveCommitted, E::SlotEmptied, E::TileDrawn, E::TileInSlot,
+                               E::BoardRedrawn, E::ScoresSet, E::TurnHandedOver}));
+    EXPECT_EQ(count(word, E::SlotEmptied), 3);
+    EXPECT_EQ(count(word, E::TileDrawn), 3);
+    EXPECT_EQ(count(word, E::TileInSlot), 7);
+
+    const Played pass = playMove(g.b(), {Move::Kind::Pass, Side::Upper, {}});
+    EXPECT_TRUE(pass.made);
+    EXPECT_EQ(kinds(pass), (std::vector<E>{E::Passed, E::TurnHandedOver}));
+    EXPECT_FALSE(pass.events[1].upper) << "the move went to Player One";
+
+    const std::vector<E> swap = kinds(playMove(g.b(), {Move::Kind::Swap, Side::PlayerOne, {}}));
+    EXPECT_EQ(count(swap, E::TileToBag), 7);
+    EXPECT_TRUE(inOrder(swap, {E::TileToBag, E::SlotEmptied, E::TileDrawn, E::TileInSlot,
+                               E::TurnHandedOver, E::TilesChanged}));
+
+    give(g, true, 1, 'E'), give(g, true, 2, 'E');
+    lay(g, 1, 8, 7), lay(g, 2, 8, 9);
+    g.host.answers = {false};
+    const std::vector<E> rejected = kinds(playMove(g.b(), moveOnBoard(g.gs())));
+    EXPECT_TRUE(inOrder(rejected, {E::WordRefused, E::TileLeftGame, E::TileLeftGame, E::ScoresSet,
+                                   E::TurnHandedOver}));
+    EXPECT_EQ(count(rejected, E::MoveCommitted), 0);
+
+    std::vector<E> last;  // scoreless turns end the game
+    for (int i = 0; i < 4 && !g.gs().gameOver; ++i)
+        last = kinds(playMove(g.b(), {Move::Kind::Pass, sideToMove(g.gs()), {}}));
+    ASSERT_TRUE(g.gs().gameOver);
+    EXPECT_TRUE(inOrder(last, {E::Passed, E::TurnHandedOver, E::GameOver}));
+
+    const Played late = playMove(g.b(), {Move::Kind::Pass, sideToMove(g.gs()), {}});
+    EXPECT_FALSE(late.made);
+    EXPECT_TRUE(late.events.empty());
     expectSound(g);
 }
 

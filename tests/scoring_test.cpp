@@ -357,16 +357,12 @@ TEST(restorePremium, RestoresOnlyPremiumSquares) {
     };
     for (const Case& c : cases) {
         Game g;
-        g.networked(1);
         for (auto& col : g.gs().premiums)
             for (auto& sq : col) sq.clear();
-        restorePremium(g.b().gs, g.b().link, c.c, c.r);
+        restorePremium(g.b().gs, c.c, c.r);
         if (c.c >= 0 && c.c <= 16 && c.r >= 0 && c.r <= 16) {
             EXPECT_EQ(g.gs().premiums[c.c][c.r], c.code);
         }
-        EXPECT_EQ(g.socket.sent.size(), 1u);
-        restorePremium(g.b().gs, g.b().link, c.c, c.r, false);
-        EXPECT_EQ(g.socket.sent.size(), 1u);  // no echo for the network's own call
     }
 }
 

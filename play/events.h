@@ -1,0 +1,14 @@
+// The one place a played move's events are acted on: the peer is told in the wire's terms,
+// a drawn tile slides in, and the player hears what the other side did.
+#pragma once
+
+#include "core/events.h"
+
+namespace wl {
+
+struct Board;
+
+// Acts on an event as it happens, and keeps it for the move being played, if one is.
+void happened(Board& b, Event event);
+
+}  // namespace wl
