@@ -1,12 +1,14 @@
 #include "play/clear.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/board.h"
 #include "core/text.h"
 #include "core/tileset.h"
 #include "play/events.h"
 #include "play/livescore.h"
+#include "session/boardmodel.h"
 
 namespace wl {
 
@@ -17,21 +19,21 @@ void takeBack(Board& b, bool upper, bool tellPeer) {
     if (gs.hintShown && !upper)
         for (int i = 1; i <= kRackSlots; ++i)
             if (rack[i].empty()) rack[i] = gs.lowerRackSaved[i];
-    const int top = upper ? kUpperRackTop : kLowerRackTop;
+    // The rack's tiles, and the move's: a rejected move's tiles have left the rack.
+    std::vector<int> moved;
     for (int i = 1; i <= kRackSlots; ++i) {
         gs.slotPicked[i] = false;
-        const int x = slotLeft(i);
         const int n = tileNumber(rack[i]);
         if (n == 0) continue;
-        Control& tile = b.ui.tilePictures[n - 1];
-        tile.visible = true;
-        tile.left = x;
-        tile.top = top;
+        moved.push_back(n);
         if (tellPeer)
             happened(b, {.kind = Event::Kind::TileOnRack, .upper = upper, .slot = i, .tile = n});
     }
-    keepCoversOnTop(b.ui);
+    for (const auto& column : gs.moveTiles)
+        for (const std::string& square : column)
+            if (const int n = tileNumber(square)) moved.push_back(n);
     clearMoveTiles(gs);
+    drawPieces(b.ui, gs, moved);
     endPick(gs);
     if (tellPeer) happened(b, {.kind = Event::Kind::MoveTakenBack});
     gs.hintShown = false;
@@ -67,27 +69,21 @@ void restorePremium(GameState& gs, long column, long row) {
 
 void redrawPieces(Board& b, bool tellPeer) {
     GameState& gs = b.gs;
+    std::vector<int> onBoard;
     for (int c = 1; c <= kBoardSize; ++c)
-        for (int r = 1; r <= kBoardSize; ++r) {
-            int n = tileNumber(gs.boardTiles[c][r]);
-            if (n == 0) continue;
-            b.ui.tilePictures[n - 1].left = squareLeft(c);
-            b.ui.tilePictures[n - 1].top = squareTop(r);
-        }
+        for (int r = 1; r <= kBoardSize; ++r)
+            for (const Grid* grid : {&gs.boardTiles, &gs.moveTiles})
+                if (const int n = tileNumber((*grid)[c][r])) onBoard.push_back(n);
+    drawPieces(b.ui, gs, onBoard);
     const bool automation = automationOn(b.options);
     int markers = 0;
     for (int c = 1; c <= kBoardSize; ++c)
         for (int r = 1; r <= kBoardSize; ++r) {
-            if (gs.moveTiles[c][r].empty()) continue;
-            int n = tileNumber(gs.moveTiles[c][r]);
-            if (n == 0) continue;
-            Control& tile = b.ui.tilePictures[n - 1];
-            tile.left = squareLeft(c);
-            tile.top = squareTop(r);
+            if (tileNumber(gs.moveTiles[c][r]) == 0) continue;
             if (gs.upperSideToMove && automation && markers < 9) {
                 Control& marker = b.ui.moveMarkers[++markers];
-                marker.left = tile.left;
-                marker.top = tile.top;
+                marker.left = squareLeft(c);
+                marker.top = squareTop(r);
                 marker.visible = true;
                 b.ui.toFront(marker);
             }

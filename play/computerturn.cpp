@@ -170,12 +170,7 @@ std::optional<std::string> classicSearch(Board& b, bool hint) {
                           b.prefs.standardRules,
                           b.ui.triedWord.text,
                           b.ui.foundWord.text,
-                          [&b](int n) {
-                              Control& tile = b.ui.tilePictures[n - 1];
-                              tile.left = squareLeft(kCentre);
-                              tile.top = squareTop(kCentre);
-                              tile.visible = true;
-                          }};
+                          [&b](int n) { drawPieces(b.ui, b.gs, {n}); }};
     return searchRack(context, hint);
 }
 

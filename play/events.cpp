@@ -5,6 +5,7 @@
 #include "core/board.h"
 #include "core/record.h"
 #include "network/messages.h"
+#include "session/boardmodel.h"
 #include "session/sidewindows.h"
 
 namespace wl {
@@ -83,7 +84,8 @@ void tellPeer(Link& link, const GameState& gs, const Options& options, const Eve
 }
 
 // A drawn tile slides in from the bag when the game shows its moves, and stands in its slot.
-void animate(Controls& ui, Host& host, const Options& options, const Event& e) {
+void animate(Controls& ui, Host& host, const GameState& gs, const Options& options,
+             const Event& e) {
     if (e.kind != Kind::TileInSlot) return;
     Control& tile = ui.tilePictures[e.tile - 1];
     tile.visible = true;
@@ -102,8 +104,7 @@ void animate(Controls& ui, Host& host, const Options& options, const Event& e) {
         }
         tile.faceDown = false;  // under the covers now
     }
-    tile.left = slotLeft(e.slot);
-    tile.top = e.upper ? kUpperRackTop : kLowerRackTop;
+    drawPieces(ui, gs, {e.tile});
 }
 
 void tellPlayer(Host& host, const Event& e) {
@@ -114,7 +115,7 @@ void tellPlayer(Host& host, const Event& e) {
 
 void happened(Board& b, Event event) {
     tellPlayer(b.host, event);
-    animate(b.ui, b.host, b.options, event);
+    animate(b.ui, b.host, b.gs, b.options, event);
     tellPeer(b.link, b.gs, b.options, event);
     if (b.played) b.played->push_back(std::move(event));
 }

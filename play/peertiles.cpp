@@ -77,20 +77,18 @@ bool keepIfSound(GameState& gs, const std::function<bool(GameState&)>& change) {
     return true;
 }
 
-// A blank off the board: its letter box is put away.
-void putAwayLetter(GameState& gs, Controls& ui, int n) {
-    if (n < kFirstBlank || laid(gs, n) || onTheBoard(gs, n)) return;
-    const int box = n - kFirstBlank;
-    ui.blankBoxes[box].left = kFarParkLeft;
-    gs.blankInUse[box] = false;
+// A tile off the board: a blank's letter goes, and the picture stands where its place
+// says (out of play, so that a game saved now loads, or parked in the bag).
+void putAway(GameState& gs, Controls& ui, int n) {
+    if (n >= kFirstBlank && !laid(gs, n) && !onTheBoard(gs, n))
+        gs.blankInUse[n - kFirstBlank] = false;
+    drawPieces(ui, gs, {n});
 }
 
-// A tile the peer's message took out of the game: its picture stands where such tiles
-// stand, so that a game saved now loads.
+// A tile the peer's message took out of the game.
 void leftTheGame(GameState& gs, Controls& ui, int n) {
     if (n == 0 || !nowhere(gs, n)) return;
-    ui.tilePictures[n - 1].left = kRejectParkLeft;
-    putAwayLetter(gs, ui, n);
+    putAway(gs, ui, n);
 }
 
 }  // namespace
@@ -145,8 +143,7 @@ bool peerReturnsToBag(GameState& gs, Controls& ui, long tile, const std::string&
         return true;
     });
     if (!kept) return false;
-    if (!pictureOutOfPlay(ui, n)) ui.tilePictures[n - 1].left = kSwapParkLeft;
-    putAwayLetter(gs, ui, n);
+    putAway(gs, ui, n);
     return true;
 }
 

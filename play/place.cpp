@@ -8,6 +8,7 @@
 #include "play/keyboard.h"
 #include "play/livescore.h"
 #include "play/turns.h"
+#include "session/boardmodel.h"
 
 namespace wl {
 
@@ -52,17 +53,12 @@ void onTileBackToRack(Board& b, int index) {
     liftFromSquare(b.gs, b.link, tile);
     gs.slotPicked[slot] = false;
     gs.tilePicked = false;
-    Control& picture = b.ui.tilePictures[index];
-    picture.left = slotLeft(slot);
-    picture.top = gs.upperSideToMove ? kUpperRackTop : kLowerRackTop;
-    send(b.link, msg::clearPiece(index, picture.left, picture.top));
-    if (tile >= kFirstBlank) {  // its letter goes with it
-        const int box = tile - kFirstBlank;
-        b.ui.blankBoxes[box].left = kFarParkLeft;
-        gs.blankInUse[box] = false;
-        send(b.link, box == 0 ? msg::clearBlnk0() : msg::clearBlnk1());
-    }
-    keepCoversOnTop(b.ui);
+    if (tile >= kFirstBlank) gs.blankInUse[tile - kFirstBlank] = false;  // its letter goes too
+    drawPieces(b.ui, gs, {tile});
+    send(b.link, msg::clearPiece(index, slotLeft(slot),
+                                 gs.upperSideToMove ? kUpperRackTop : kLowerRackTop));
+    if (tile >= kFirstBlank)
+        send(b.link, tile == kFirstBlank ? msg::clearBlnk0() : msg::clearBlnk1());
     showLiveScore(b);
 }
 
@@ -144,10 +140,8 @@ void onBoardClicked(Board& b, int x, int y) {
         }
     }
 
-    Control& picture = b.ui.tilePictures[tile - 1];
-    picture.left = squareLeft(c);
-    picture.top = squareTop(r);
-    send(b.link, msg::player1Tile(picture.left, tile - 1, signedText(picture.top)));
+    drawPieces(b.ui, gs, {tile});
+    send(b.link, msg::player1Tile(squareLeft(c), tile - 1, signedText(squareTop(r))));
     gs.lastPlaced[1] = c;
     gs.lastPlaced[2] = r;
     gs.tilePicked = false;

@@ -1,12 +1,14 @@
 #include "play/shuffle.h"
 
 #include <utility>
+#include <vector>
 
 #include "core/board.h"
 #include "core/text.h"
 #include "network/messages.h"
 #include "play/clear.h"
 #include "play/turns.h"
+#include "session/boardmodel.h"
 
 namespace wl {
 
@@ -26,21 +28,20 @@ void onShuffle(Board& b) {
         const int other = 1 + static_cast<int>(b.host.random() * k);
         std::swap(rack[k], rack[std::min(other, k)]);
     }
-    const int top = upper ? kUpperRackTop : kLowerRackTop;
+    std::vector<int> tiles;
+    for (int k = 1; k <= kRackSlots; ++k)
+        if (const int n = tileNumber(rack[k])) tiles.push_back(n);
+    drawPieces(b.ui, gs, tiles);
     for (int k = 1; k <= kRackSlots; ++k) {
         const int n = tileNumber(rack[k]);
         if (n == 0) {
             send(b.link, upper ? msg::clrCompPiece(k) : msg::clrMyPiece(k));
             continue;
         }
-        Control& tile = b.ui.tilePictures[n - 1];
-        tile.left = slotLeft(k);
-        tile.top = top;
         send(b.link, upper ? msg::compPieces(k, rack[k]) : msg::myPieces(k, rack[k]));
-        send(b.link,
-             upper ? msg::compTile(tile.left, n - 1) : msg::player1Tile(tile.left, n - 1, "9200"));
+        send(b.link, upper ? msg::compTile(slotLeft(k), n - 1)
+                           : msg::player1Tile(slotLeft(k), n - 1, "9200"));
     }
-    keepCoversOnTop(b.ui);
 }
 
 }  // namespace wl

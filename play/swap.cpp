@@ -9,18 +9,19 @@
 #include "play/events.h"
 #include "play/playmove.h"
 #include "play/turns.h"
+#include "session/boardmodel.h"
 
 namespace wl {
 
 namespace {
 
-// Puts the tile of a rack slot text back into the bag.
-void returnTileToBag(GameState& gs, Controls& ui, const std::string& slotText) {
-    const size_t at = slotText.find('@');
-    const int n = tileNumber(slotText);
-    if (at == std::string::npos || n == 0) return;
-    ui.tilePictures[n - 1].left = kSwapParkLeft;
-    gs.bag[n] = slotText.substr(0, at);
+// Puts the tile of a rack slot back into the bag, and empties the slot.
+void returnTileToBag(GameState& gs, Controls& ui, std::string& slot) {
+    const size_t at = slot.find('@');
+    const int n = tileNumber(slot);
+    if (at != std::string::npos && n != 0) gs.bag[n] = slot.substr(0, at);
+    slot.clear();
+    drawPieces(ui, gs, {n});
 }
 
 }  // namespace
@@ -31,11 +32,9 @@ void returnRackToBag(Board& b, Side side) {
     const bool upper = side == Side::Upper;
     Rack& rack = rackOf(b.gs, upper);
     for (int slot = 1; slot <= kRackSlots; ++slot) {
-        if (const int n = tileNumber(rack[slot])) {
-            returnTileToBag(b.gs, b.ui, rack[slot]);
-            happened(b, {.kind = Event::Kind::TileToBag, .tile = n});
-        }
-        rack[slot].clear();
+        const int n = tileNumber(rack[slot]);
+        returnTileToBag(b.gs, b.ui, rack[slot]);
+        if (n) happened(b, {.kind = Event::Kind::TileToBag, .tile = n});
         happened(b, {.kind = Event::Kind::SlotEmptied, .upper = upper, .slot = slot});
         if (b.link.up) pause(b.host, 0.05);
     }
@@ -62,10 +61,7 @@ void onSwap(Board& b) {
 }
 
 void emptyUpperRack(GameState& gs, Controls& ui) {
-    for (int slot = 1; slot <= kRackSlots; ++slot) {
-        returnTileToBag(gs, ui, gs.upperRack[slot]);
-        gs.upperRack[slot].clear();
-    }
+    for (int slot = 1; slot <= kRackSlots; ++slot) returnTileToBag(gs, ui, gs.upperRack[slot]);
 }
 
 void computerTrades(Board& b) {

@@ -56,9 +56,8 @@ void takeRejectedTiles(Board& b) {
     Rack& rack = rackOf(gs, upper);
     for (int i = 1; i <= kRackSlots; ++i) {
         if (!gs.slotPicked[i]) continue;
-        const int n = tileNumber(rack[i]);
-        if (n > 0) b.ui.tilePictures[n - 1].left = kRejectParkLeft;
         if (kept) continue;
+        const int n = tileNumber(rack[i]);
         rack[i].clear();
         happened(b, {.kind = Kind::TileLeftGame, .upper = upper, .slot = i, .tile = n});
     }

@@ -121,43 +121,57 @@ void showModel(GameState& gs, Controls& ui, const GameModel& m) {
     }
 }
 
+namespace {
+
+// A tile's picture, and a blank's letter box, where its place is.
+void drawTile(Controls& ui, const GameModel& m, int n) {
+    const Place& p = m.tiles[n].place;
+    Control& pic = ui.tilePictures[n - 1];
+    switch (p.kind) {
+        case Kind::InBag:
+            // Back in the bag from a rack or the board: parked as a swap parks it.
+            if (!pictureOutOfPlay(ui, n)) pic.left = kSwapParkLeft;
+            break;
+        case Kind::OutOfPlay:
+            pic.left = kRejectParkLeft;
+            break;
+        case Kind::OnRack:
+            pic.left = slotLeft(p.slot);
+            pic.top = p.side == Side::Upper ? kUpperRackTop : kLowerRackTop;
+            pic.visible = true;
+            break;
+        case Kind::Laid:
+        case Kind::OnBoard:
+            pic.left = squareLeft(p.column);
+            pic.top = squareTop(p.row);
+            pic.visible = true;
+            break;
+    }
+    pic.faceDown = false;
+    if (n < kFirstBlank) return;
+    const TileState& blank = m.tiles[n];
+    Control& label = ui.blankBoxes[n - kFirstBlank];
+    if (!blank.blankLetter) {
+        if (label.left <= kBinLeft) label.left = kFarParkLeft;
+        return;
+    }
+    label.text = std::string(" ") + blank.blankLetter;
+    label.left = squareLeft(blank.place.column);
+    label.top = squareTop(blank.place.row);
+    ui.toFront(label);
+}
+
+}  // namespace
+
 void drawTiles(Controls& ui, const GameModel& m) {
-    for (int n = 1; n <= kTileCount; ++n) {
-        const Place& p = m.tiles[n].place;
-        Control& pic = ui.tilePictures[n - 1];
-        switch (p.kind) {
-            case Kind::InBag:
-                if (!pictureOutOfPlay(ui, n)) pic.left = kSetupParkLeft;
-                break;
-            case Kind::OutOfPlay:
-                pic.left = kRejectParkLeft;
-                break;
-            case Kind::OnRack:
-                pic.left = slotLeft(p.slot);
-                pic.top = p.side == Side::Upper ? kUpperRackTop : kLowerRackTop;
-                pic.visible = true;
-                break;
-            case Kind::Laid:
-            case Kind::OnBoard:
-                pic.left = squareLeft(p.column);
-                pic.top = squareTop(p.row);
-                pic.visible = true;
-                break;
-        }
-        pic.faceDown = false;
-    }
-    for (int box = 0; box < 2; ++box) {
-        const TileState& blank = m.tiles[kFirstBlank + box];
-        Control& label = ui.blankBoxes[box];
-        if (!blank.blankLetter) {
-            if (label.left <= kBinLeft) label.left = kFarParkLeft;
-            continue;
-        }
-        label.text = std::string(" ") + blank.blankLetter;
-        label.left = squareLeft(blank.place.column);
-        label.top = squareTop(blank.place.row);
-        ui.toFront(label);
-    }
+    for (int n = 1; n <= kTileCount; ++n) drawTile(ui, m, n);
+    keepCoversOnTop(ui);
+}
+
+void drawPieces(Controls& ui, const GameState& gs, const std::vector<int>& tiles) {
+    const GameModel m = modelOf(gs);
+    for (int n : tiles)
+        if (n >= 1 && n <= kTileCount) drawTile(ui, m, n);
     keepCoversOnTop(ui);
 }
 

@@ -2,6 +2,8 @@
 // the edge where places become rack texts, grids and positions in twips.
 #pragma once
 
+#include <vector>
+
 #include "game/model.h"
 
 namespace wl {
@@ -17,7 +19,10 @@ void writeRecord(const GameModel& m, GameState& gs);
 // The record, every tile picture, the blank letters, the score boxes and the banners as
 // the model says. Pictures already where their place is drawn are left alone.
 void showModel(GameState& gs, Controls& ui, const GameModel& m);
-// Every tile picture and blank letter where the model places it.
+// Every tile picture and blank letter where the model places it. The handlers never work
+// out a tile's position in twips themselves: they change the record and draw from it.
 void drawTiles(Controls& ui, const GameModel& m);
+// The same for the given tiles, where the record places them.
+void drawPieces(Controls& ui, const GameState& gs, const std::vector<int>& tiles);
 
 }  // namespace wl

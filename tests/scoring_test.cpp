@@ -370,8 +370,9 @@ TEST(redrawPieces, MarkersAndThePauseOfAutomation) {
     Game g;
     g.b().options.automation = 1;
     g.gs().upperSideToMove = true;
-    g.gs().moveTiles[8][8] = "A,1@1";
-    g.gs().moveTiles[9][8] = "T,1@81";
+    g.toRack(true, 1, 1), g.toRack(true, 2, 81);
+    g.gs().moveTiles[8][8] = g.gs().upperRack[1];
+    g.gs().moveTiles[9][8] = g.gs().upperRack[2];
     const double start = g.host.clock;
     redrawPieces(g.b());
     EXPECT_GE(g.host.clock - start, 2.0);
