@@ -29,17 +29,18 @@ SideScores& scoresOf(GameState& gs, bool upper) {
 
 using Kind = Event::Kind;
 
-// Asks about a word the store does not hold: Yes adds it, No rejects the move.
-// True when the word was in the store already.
-bool checkWord(Board& b, const std::string& word) {
-    if (storeHasWord(b.ui, b.lexicon, b.host, b.folder, word)) return true;
+// The one place the player is asked about a word the store does not hold: Yes adds it,
+// No refuses the move.
+enum class WordCheck { Known, Added, Refused };
+WordCheck checkWord(Board& b, const std::string& word) {
+    if (storeHasWord(b.ui, b.lexicon, b.host, b.folder, word)) return WordCheck::Known;
     if (b.host.ask(word + " not found. Do you want to add it to the dictionary?")) {
         addWordToStore(b.ui, b.lexicon, b.host, b.folder, word);
-    } else {
-        b.gs.wordRejected = true;
-        happened(b, {.kind = Kind::WordRefused});
+        return WordCheck::Added;
     }
-    return false;
+    b.gs.wordRejected = true;
+    happened(b, {.kind = Kind::WordRefused});
+    return WordCheck::Refused;
 }
 
 // The tiles of a rejected move leave the game, except where the player who declined the
@@ -143,17 +144,11 @@ bool scoreStandardMove(Board& b) {
     gs.firstScoreDoubles = false;
 
     bool rejected = false;
-    for (const FoundWord& w : m.words) {
-        if (storeHasWord(b.ui, b.lexicon, b.host, b.folder, w.text)) continue;
-        if (b.host.ask(w.text + " not found. Do you want to add it to the dictionary?")) {
-            addWordToStore(b.ui, b.lexicon, b.host, b.folder, w.text);
-            continue;
+    for (const FoundWord& w : m.words)
+        if (checkWord(b, w.text) == WordCheck::Refused) {
+            rejected = true;
+            break;
         }
-        gs.wordRejected = true;
-        happened(b, {.kind = Kind::WordRefused});
-        rejected = true;
-        break;
-    }
     if (rejected) {
         noteRejectedMove(b);
         // The tiles go back to the slots they came from; nothing is earned or used up.
@@ -216,8 +211,9 @@ bool scoreMove(Board& b) {
         }
 
     bool allKnown = true;
-    if (!w.downWord.empty()) allKnown = checkWord(b, w.downWord) && allKnown;
-    if (!w.acrossWord.empty()) allKnown = checkWord(b, w.acrossWord) && allKnown;
+    // Both words are asked about, even after the first was refused.
+    for (const std::string* word : {&w.downWord, &w.acrossWord})
+        if (!word->empty() && checkWord(b, *word) != WordCheck::Known) allKnown = false;
     if (!w.acrossWord.empty()) ui.wordsBox.text += "\r\n2-" + w.acrossWord;
     // A move with a word the store did not hold earns nothing, even when the player
     // added the word: the total and bonus stand as before the move.
