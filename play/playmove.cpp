@@ -125,10 +125,20 @@ bool apply(Board& b, const Move& move) {
 }  // namespace
 
 Played playMove(Board& b, const Move& move) {
-    std::optional<std::vector<Event>> outer = std::exchange(b.played, std::vector<Event>{});
-    Played result{apply(b, move), std::move(*b.played)};
-    b.played = std::move(outer);
-    if (b.played) b.played->insert(b.played->end(), result.events.begin(), result.events.end());
+    // The events are gathered for this move, and the one it is part of, if any, keeps them
+    // too; a failure part-way leaves the gathering as it was.
+    struct Gathering {
+        Board& b;
+        std::optional<std::vector<Event>> outer;
+        ~Gathering() {
+            std::vector<Event> mine = std::move(*b.played);
+            b.played = std::move(outer);
+            if (b.played) b.played->insert(b.played->end(), mine.begin(), mine.end());
+        }
+    } gathering{b, std::exchange(b.played, std::vector<Event>{})};
+    Played result;
+    result.made = apply(b, move);
+    result.events = *b.played;
     return result;
 }
 

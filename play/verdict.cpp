@@ -1,6 +1,7 @@
 #include "play/verdict.h"
 
 #include <cmath>
+#include <vector>
 
 #include "core/board.h"
 #include "core/record.h"
@@ -13,6 +14,7 @@
 #include "play/turns.h"
 #include "scoring/standard.h"
 #include "scoring/words.h"
+#include "session/boardmodel.h"
 #include "session/words.h"
 
 namespace wl {
@@ -55,13 +57,16 @@ void takeRejectedTiles(Board& b) {
     const bool kept = gs.twoPlayer && isNetworked(b.options) && gs.wordRejected;
     const bool upper = gs.twoPlayer && gs.upperSideToMove;
     Rack& rack = rackOf(gs, upper);
+    std::vector<int> left;
     for (int i = 1; i <= kRackSlots; ++i) {
-        if (!gs.slotPicked[i]) continue;
-        if (kept) continue;
+        if (!gs.slotPicked[i] || kept) continue;
         const int n = tileNumber(rack[i]);
         rack[i].clear();
+        left.push_back(n);
         happened(b, {.kind = Kind::TileLeftGame, .upper = upper, .slot = i, .tile = n});
     }
+    // A picked tile that was never laid, or was covered by another, goes too.
+    drawPieces(b.ui, gs, left);
 }
 
 // The move's remaining tiles back to the mover's rack, and the rack filled from the bag.

@@ -123,14 +123,15 @@ void showModel(GameState& gs, Controls& ui, const GameModel& m) {
 
 namespace {
 
-// A tile's picture, and a blank's letter box, where its place is.
-void drawTile(Controls& ui, const GameModel& m, int n) {
+// A tile's picture, and a blank's letter box, where its place is. A tile back in the bag
+// is parked as a swap parks it, or, when the whole table is drawn afresh, as a new game
+// does; a tile on its way into a rack keeps showing its back until it is there.
+void drawTile(Controls& ui, const GameModel& m, int n, bool wholeTable) {
     const Place& p = m.tiles[n].place;
     Control& pic = ui.tilePictures[n - 1];
     switch (p.kind) {
         case Kind::InBag:
-            // Back in the bag from a rack or the board: parked as a swap parks it.
-            if (!pictureOutOfPlay(ui, n)) pic.left = kSwapParkLeft;
+            if (!pictureOutOfPlay(ui, n)) pic.left = wholeTable ? kSetupParkLeft : kSwapParkLeft;
             break;
         case Kind::OutOfPlay:
             pic.left = kRejectParkLeft;
@@ -147,7 +148,7 @@ void drawTile(Controls& ui, const GameModel& m, int n) {
             pic.visible = true;
             break;
     }
-    pic.faceDown = false;
+    if (wholeTable) pic.faceDown = false;
     if (n < kFirstBlank) return;
     const TileState& blank = m.tiles[n];
     Control& label = ui.blankBoxes[n - kFirstBlank];
@@ -164,14 +165,14 @@ void drawTile(Controls& ui, const GameModel& m, int n) {
 }  // namespace
 
 void drawTiles(Controls& ui, const GameModel& m) {
-    for (int n = 1; n <= kTileCount; ++n) drawTile(ui, m, n);
+    for (int n = 1; n <= kTileCount; ++n) drawTile(ui, m, n, true);
     keepCoversOnTop(ui);
 }
 
 void drawPieces(Controls& ui, const GameState& gs, const std::vector<int>& tiles) {
     const GameModel m = modelOf(gs);
     for (int n : tiles)
-        if (n >= 1 && n <= kTileCount) drawTile(ui, m, n);
+        if (n >= 1 && n <= kTileCount) drawTile(ui, m, n, false);
     keepCoversOnTop(ui);
 }
 

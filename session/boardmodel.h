@@ -19,8 +19,9 @@ void writeRecord(const GameModel& m, GameState& gs);
 // The record, every tile picture, the blank letters, the score boxes and the banners as
 // the model says. Pictures already where their place is drawn are left alone.
 void showModel(GameState& gs, Controls& ui, const GameModel& m);
-// Every tile picture and blank letter where the model places it. The handlers never work
-// out a tile's position in twips themselves: they change the record and draw from it.
+// Every tile picture and blank letter where the model places it. Handlers change the
+// record and draw the tiles it moved from it; only the wire's picture messages, the
+// saved-game file and a tile's slide place a tile picture themselves.
 void drawTiles(Controls& ui, const GameModel& m);
 // The same for the given tiles, where the record places them.
 void drawPieces(Controls& ui, const GameState& gs, const std::vector<int>& tiles);

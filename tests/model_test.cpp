@@ -261,7 +261,7 @@ TEST(Move, LaidAsAPlayerLaysIt) {
     expectSound(g);
 }
 
-// A move played gives what it did, in order; the peer and the player were told from these.
+// A move played gives what it did, in order.
 TEST(Move, PlayedGivesItsEventsInOrder) {
     using E = Event::Kind;
     auto kinds = [](const Played& p) {
@@ -322,6 +322,32 @@ TEST(Move, PlayedGivesItsEventsInOrder) {
     EXPECT_FALSE(late.made);
     EXPECT_TRUE(late.events.empty());
     expectSound(g);
+}
+
+// Every tile of a refused move's slots leaves the game and is seen to, also one picked and
+// never put down, and one covered by another on its square.
+TEST(Move, ARejectedMovesTilesAreAllTakenFromTheRack) {
+    const std::pair<const char*, std::function<void(Game&)>> rows[] = {
+        {"picked, never put down",
+         [](Game& g) { onTileClicked(g.b(), tileNumber(g.gs().lowerRack[3]) - 1); }},
+        {"covered by another",
+         [](Game& g) {
+             onTileClicked(g.b(), tileNumber(g.gs().lowerRack[3]) - 1);
+             onBoardClicked(g.b(), 720 + 565 * 7 + 280, 495 + 482 * 7 + 240);  // onto the Q
+         }},
+    };
+    for (const auto& [name, extra] : rows) {
+        SCOPED_TRACE(name);
+        Game g;
+        startGame(g, true, {});
+        give(g, false, 1, 'Q'), give(g, false, 2, 'Z'), give(g, false, 3, 'X');
+        lay(g, 1, 8, 8), lay(g, 2, 9, 8);
+        extra(g);
+        g.host.answers = {false};
+        onScoreWord(g.b());
+        ASSERT_TRUE(g.gs().upperSideToMove) << "the move was played and refused";
+        expectEveryTileInOnePlace(g.b());
+    }
 }
 
 // A game saved while the computer had the move goes on with its move once loaded: nothing
