@@ -12,6 +12,7 @@
 #include "play/gate.h"
 #include "play/movelist.h"
 #include "play/playmove.h"
+#include "session/connection.h"
 #include "session/journal.h"
 #include "session/options.h"
 #include "session/sidewindows.h"
@@ -140,6 +141,7 @@ void onNewGame(Board& b) {
         b.host.message("Only Player One can start a new game in network mode");
         return;
     }
+    listenAgainIfDeaf(b);
     if (refusedWhileUnlinked(b.options, b.host, b.link)) return;
     b.host.randomize();
     if (!b.host.ask("Start a new game?")) return;

@@ -49,6 +49,19 @@ void listenAsChosen(Board& b) {
         b.link.socket.close();
 }
 
+void listenAgainIfDeaf(Board& b) {
+    if (!isNetworked(b.options) || !isPlayerOneHere(b.options) || b.link.up) return;
+    const int state = b.link.socket.state();
+    if (state != Socket::Closed) return;
+    const std::optional<int> port = portNumber(b.ui.portField.text);
+    if (!port) return;
+    listenAsChosen(b);
+    if (b.link.socket.state() != Socket::Listening)
+        b.host.message("Port " + std::to_string(*port) +
+                       " cannot be listened on: another program may be using it. Choose another "
+                       "port in Setup.");
+}
+
 void acceptConnection(Link& link, long requestId) {
     if (link.socket.state() != Socket::Closed) link.socket.close();
     link.socket.accept(requestId);

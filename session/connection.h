@@ -21,6 +21,10 @@ void startListening(const Controls& ui, Host& host, Link& link);
 // start: Player 1 of a networked game listens on the port in the panel, and with
 // networking off nothing listens. A connection in use is left alone.
 void listenAsChosen(Board& b);
+// Player 1 of a networked game who is not listening (its port was busy when it was
+// chosen: another copy on this machine, say) listens again, or is told why nobody can
+// connect.
+void listenAgainIfDeaf(Board& b);
 void acceptConnection(Link& link, long requestId);
 void peerClosed(Board& b);
 // Ends the connection with a reason the player is told; Player 1 listens again.

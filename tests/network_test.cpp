@@ -570,6 +570,30 @@ TEST(Connection, PlayerOneListensAgainAfterThePeerLeaves) {
     EXPECT_FALSE(server.b().link.up);
 }
 
+// Player 1 whose port was busy when it was chosen (another copy on this machine held it)
+// listens once it is free, at New Game, or is told why nobody can connect.
+TEST(Connection, PlayerOneListensAgainAtNewGameOrSaysThePortIsBusy) {
+    Game g;
+    g.networked(1);
+    g.b().link.up = false;
+    g.socket.st = Socket::Closed;
+    g.ui().portField.text = "5577";
+    g.socket.listenResult = false;
+    onNewGame(g.b());
+    EXPECT_TRUE(
+        g.host.showed("Port 5577 cannot be listened on: another program may be using it. "
+                      "Choose another port in Setup."));
+    EXPECT_TRUE(g.host.showed("Not connected: the other player must connect first."));
+
+    g.host.shown.clear();
+    g.socket.listenResult = true;
+    onNewGame(g.b());
+    EXPECT_EQ(g.socket.st, Socket::Listening);
+    EXPECT_EQ(g.socket.localPort, 5577);
+    EXPECT_EQ(g.host.shown,
+              std::vector<std::string>{"Not connected: the other player must connect first."});
+}
+
 TEST(Chat, LinesAreCutAndTheTranscriptStaysBounded) {
     EXPECT_EQ(chatLineToSend("a//ENDb"), "aENDb");
     EXPECT_EQ(chatLineToSend("////END&PASS////END"), "END&PASSEND");
