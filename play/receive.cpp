@@ -169,7 +169,10 @@ const Handler kHandlers[] = {
     {"&TRADEDTILES//",
      [](Reader& in) {
          if (in.b.gs.gameOver) return;
-         noteTrade(in.b);
+         // A player's swap is told after its hand-over, which listed it already; only a
+         // trade told before the hand-over is the turn still ending.
+         const Side here = isPlayerOneHere(in.b.options) ? Side::PlayerOne : Side::Upper;
+         if (sideToMove(in.b.gs) != here) noteTrade(in.b);
          in.b.host.message("Traded Tiles");
      }},
     {"&PASS//",

@@ -107,6 +107,7 @@ void expectAgree(Pair& p) {
         EXPECT_EQ((x.*box).text, (y.*box).text);
     EXPECT_EQ(x.upperBanner.visible, y.upperBanner.visible);
     EXPECT_EQ(x.playerOneBanner.visible, y.playerOneBanner.visible);
+    EXPECT_EQ(x.movesWindow.text, y.movesWindow.text);
     expectEveryTileInOnePlace(p.one.b());
     expectEveryTileInOnePlace(p.two.b());
 }
@@ -176,6 +177,16 @@ TEST(TwoCopies, ScenariosLeaveBothCopiesAgreeing) {
              p.settle();
              EXPECT_EQ(shownScore(p.one.b(), Side::PlayerOne, &SideScores::total),
                        "3");  // A 1 + T 1 on a double letter
+         }},
+        {"a swap by each side is listed alike on both copies",
+         [](Pair& p) {
+             p.newGame(false);
+             onSwap(p.one.b());
+             p.settle();
+             onSwap(p.two.b());
+             p.settle();
+             EXPECT_NE(p.one.ui().movesWindow.text.find("Player Two: changed tiles"),
+                       std::string::npos);
          }},
         {"a refused New Game on Player 2's copy changes nothing",
          [](Pair& p) {
