@@ -62,7 +62,7 @@ void fillRack(Board& b, const RackSide& side) {
     keepCoversOnTop(b.ui);
     if (b.ui.tilesWindow.visible) {
         b.ui.tilesWindow.markerShown = true;
-        listRemainingTiles(b.gs, b.ui);
+        listRemainingTiles(b.gs, b.options, b.ui);
     }
 }
 

@@ -382,7 +382,7 @@ void receiveMessages(Board& b) {
     // The peer's draws and swaps show in the list here as they do there.
     if (gs.bag != bagBefore && b.ui.tilesWindow.visible) {
         b.ui.tilesWindow.markerShown = true;
-        listRemainingTiles(b.gs, b.ui);
+        listRemainingTiles(b.gs, b.options, b.ui);
     }
     // Bytes that came while a message box held the last cycle, or messages left after
     // the last cycle, are handled without waiting for more data to arrive.

@@ -29,6 +29,8 @@ void showTurn(GameState& gs, Controls& ui, Typing& typing, Options& options, Sid
     // The move is made: the typing cursor goes until the next player puts it down.
     ui.typingCursor.visible = false;
     typing.tiles.clear();
+    // At one machine the list is the next player's.
+    if (ui.tilesWindow.loaded) listRemainingTiles(gs, options, ui);
 }
 
 }  // namespace

@@ -20,8 +20,8 @@ std::string upperSideName(const GameState& gs) {
 namespace {
 
 // The Remaining Tiles window, when open, follows a game that is replaced at once.
-void relistTiles(const GameState& gs, Controls& ui) {
-    if (ui.tilesWindow.loaded) listRemainingTiles(gs, ui);
+void relistTiles(const GameState& gs, const Options& options, Controls& ui) {
+    if (ui.tilesWindow.loaded) listRemainingTiles(gs, options, ui);
 }
 
 void outline(Controls& ui, const std::vector<int>& tiles) {
@@ -44,7 +44,7 @@ void startJournal(Board& b) {
     b.ui.wordsBox.text.clear();
     b.wordsBeforeMove.reset();
     outline(b.ui, {});
-    relistTiles(b.gs, b.ui);
+    relistTiles(b.gs, b.options, b.ui);
 }
 
 void appendTurn(Board& b, const Turn& turn) {
@@ -80,7 +80,7 @@ bool restorePreviousPoint(Board& b) {
             break;
         }
     outline(b.ui, last);
-    relistTiles(b.gs, b.ui);
+    relistTiles(b.gs, b.options, b.ui);
     return true;
 }
 

@@ -14,7 +14,7 @@ void onTilesMenu(Board& b) {
     if (!w.loaded) {
         w = TilesWindow{};
         w.loaded = true;
-        listRemainingTiles(b.gs, b.ui);
+        listRemainingTiles(b.gs, b.options, b.ui);
     }
     w.visible = true;
     b.ui.raise(w);
@@ -46,12 +46,26 @@ void count(std::array<int, 27>& counts, const std::string& t) {
 
 }  // namespace
 
-void listRemainingTiles(const GameState& gs, Controls& ui) {
+void listRemainingTiles(const GameState& gs, const Options& options, Controls& ui) {
     TilesWindow& w = ui.tilesWindow;
-    std::array<int, 27> bag{};
-    for (int n = 1; n <= kTileCount; ++n) count(bag, gs.bag[n]);
-    const int left = countLines(bag, w.list);
-    w.total = std::to_string(left) + (left == 1 ? " tile left" : " tiles left");
+    // The bag alone would give away the other rack: the tile set less the board, the
+    // player's own rack and the bag is exactly that rack. Tiles laid on the board are seen.
+    const bool viewerUpper =
+        isNetworked(options) ? !isPlayerOneHere(options) : gs.twoPlayer && gs.upperSideToMove;
+    std::array<int, 27> unseen{};
+    int inBag = 0;
+    for (int n = 1; n <= kTileCount; ++n) {
+        count(unseen, gs.bag[n]);
+        inBag += !gs.bag[n].empty();
+    }
+    for (const std::string& t : rackOf(gs, !viewerUpper)) {
+        bool laid = false;
+        for (const auto& column : gs.moveTiles)
+            for (const std::string& square : column) laid = laid || (!t.empty() && square == t);
+        if (!t.empty() && !laid) count(unseen, t);
+    }
+    countLines(unseen, w.list);
+    w.total = std::to_string(inBag) + (inBag == 1 ? " tile left" : " tiles left") + " in the bag";
 }
 
 void closeTilesWindow(Board& b) {

@@ -11,10 +11,12 @@ namespace wl {
 struct Board;
 struct GameState;
 struct Controls;
+struct Options;
 
-// Remaining tiles.
+// Remaining tiles: the tiles the player at this window has not seen (the bag and the other
+// side's rack, less what it has laid), and how many are in the bag.
 void onTilesMenu(Board& b);
-void listRemainingTiles(const GameState& gs, Controls& ui);
+void listRemainingTiles(const GameState& gs, const Options& options, Controls& ui);
 void closeTilesWindow(Board& b);
 
 // Chat.

@@ -415,7 +415,7 @@ TEST(Blank, ClearBlnkParksBoxesOfBlanksOffTheBoard) {
     EXPECT_EQ(g.socket.sent, std::vector<std::string>{"&CLEARBLNK1////END"});
 }
 
-TEST(RemainingTiles, ListsTheBag) {
+TEST(RemainingTiles, ListsWhatThePlayerHasNotSeen) {
     Game g;
     onTilesMenu(g.b());
     const std::string& full = g.ui().tilesWindow.list;
@@ -423,7 +423,28 @@ TEST(RemainingTiles, ListsTheBag) {
     EXPECT_NE(full.find("E: 12\r\n"), std::string::npos);
     EXPECT_EQ(full.substr(full.size() - 16), "Z: 1\r\nBLANK: 2\r\n");
     EXPECT_EQ(std::count(full.begin(), full.end(), '\n'), 27);
-    EXPECT_EQ(g.ui().tilesWindow.total, "100 tiles left");
+    EXPECT_EQ(g.ui().tilesWindow.total, "100 tiles left in the bag");
+
+    // The other rack's tiles are not seen; the player's own are. Listing the bag alone
+    // would show the other rack: the tile set less the board, one's rack and the bag.
+    struct Row {
+        const char* name;
+        int player;  // 0: against the computer; 1 or 2: networked
+        const char* as;
+    } rows[] = {{"Player One against the computer", 0, "A: 8\r\n"},
+                {"networked Player 1", 1, "A: 8\r\n"},
+                {"networked Player 2", 2, "A: 8\r\n"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Game h;
+        if (row.player) h.networked(row.player);
+        h.toRack(true, 1, 1), h.toRack(true, 2, 2);  // two A on the upper rack
+        h.toRack(false, 1, 3);                       // one on Player One's
+        onTilesMenu(h.b());
+        const std::string a = h.ui().tilesWindow.list.substr(0, 6);
+        EXPECT_EQ(a, row.player == 2 ? "A: 7\r\n" : row.as);
+        EXPECT_EQ(h.ui().tilesWindow.total, "97 tiles left in the bag");
+    }
 
     for (int n = 1; n <= 100; ++n) g.gs().bag[n].clear();
     g.gs().bag[1] = g.gs().bag[2] = g.gs().bag[3] = "A,1";

@@ -214,13 +214,23 @@ TEST(TwoCopies, ScenariosLeaveBothCopiesAgreeing) {
              p.lay({3});
              EXPECT_FALSE(p.one.host.showed("Please enter a letter A through Z"));
          }},
-        {"the copy that did not draw lists the same remaining tiles",
+        {"the copy that did not draw lists its player's unseen tiles too",
          [](Pair& p) {
              onTilesMenu(p.two.b());
              onTilesMenu(p.one.b());
              p.newGame(false);
-             EXPECT_EQ(p.two.ui().tilesWindow.list, p.one.ui().tilesWindow.list);
-             EXPECT_EQ(p.two.ui().tilesWindow.total, "86 tiles left");
+             auto unseen = [](Game& g) {
+                 const std::string& list = g.ui().tilesWindow.list;
+                 int n = 0;
+                 for (size_t at = list.find(": "); at != std::string::npos;
+                      at = list.find(": ", at + 2))
+                     n += std::stoi(list.substr(at + 2));
+                 return n;
+             };
+             for (Game* g : {&p.one, &p.two}) {
+                 EXPECT_EQ(g->ui().tilesWindow.total, "86 tiles left in the bag");
+                 EXPECT_EQ(unseen(*g), 93);  // the bag and the other rack
+             }
          }},
         {"a chat line cannot pass for a game message",
          [](Pair& p) {

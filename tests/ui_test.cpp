@@ -352,27 +352,32 @@ TEST(Window, ClosedWhileAMoveIsPlayedOutClosesOnceItIsWhole) {
     EXPECT_TRUE(shown.board.gs.upperSideToMove);
 }
 
-// The Remaining Tiles window shows the bag, and nothing from which a hidden rack could be
-// worked out: here the only blanks are on the computer's rack.
+// The Remaining Tiles window shows nothing from which a hidden rack could be worked out:
+// the same window whether the computer holds the two blanks and the bag two A, or the
+// other way round.
 TEST(Window, RemainingTilesGiveAwayNoRack) {
-    Shown shown;
-    GameState& gs = shown.board.gs;
-    for (int n : {99, 100}) gs.bag[n].clear();
-    gs.upperRack[1] = "BLANK@99";
-    gs.upperRack[2] = "BLANK@100";
-    onTilesMenu(shown.board);
-    shown.window.sync();
-    int windows = 0;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->windowTitle() != "Remaining Tiles") continue;
-        ++windows;
-        for (QLabel* label : w->findChildren<QLabel*>())
-            EXPECT_FALSE(label->text().contains("BLANK")) << label->text().toStdString();
-        for (QPlainTextEdit* text : w->findChildren<QPlainTextEdit*>())
-            EXPECT_FALSE(text->toPlainText().contains("BLANK"))
-                << text->toPlainText().toStdString();
+    std::vector<std::string> seen;
+    for (bool blanksOnTheRack : {true, false}) {
+        Shown shown;
+        GameState& gs = shown.board.gs;
+        const int held[] = {blanksOnTheRack ? 99 : 1, blanksOnTheRack ? 100 : 2};
+        for (int k = 0; k < 2; ++k) {
+            gs.upperRack[k + 1] = gs.bag[held[k]] + "@" + std::to_string(held[k]);
+            gs.bag[held[k]].clear();
+        }
+        onTilesMenu(shown.board);
+        shown.window.sync();
+        std::string texts;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->windowTitle() != "Remaining Tiles" || !w->isVisible()) continue;
+            for (QLabel* label : w->findChildren<QLabel*>()) texts += label->text().toStdString();
+            for (QPlainTextEdit* text : w->findChildren<QPlainTextEdit*>())
+                texts += text->toPlainText().toStdString();
+        }
+        EXPECT_NE(texts.find("BLANK: 2"), std::string::npos) << texts;
+        seen.push_back(texts);
     }
-    EXPECT_EQ(windows, 1);
+    EXPECT_EQ(seen[0], seen[1]);
 }
 
 // The move list and the chat transcript grow at their end: the text on screen is added to,

@@ -203,12 +203,11 @@ struct SideWindows::Impl {
         });
         button(chat, "Close", 7920, 5760, 855, 375, [=, this] { close(closeChatWindow); });
 
-        // The bag's list, tall enough for all 27 lines without a scroll bar. Only the bag:
-        // beside it, a list of the tiles a player has not seen would give away the other
-        // rack, the difference of the two.
+        // The tiles the player has not seen, tall enough for all 27 lines without a scroll
+        // bar; the count below is the bag's.
         tiles =
             new SideWindow("Remaining Tiles", 3120, 8280, [=, this] { close(closeTilesWindow); });
-        auto* bagTitle = new QLabel("In the bag", tiles);
+        auto* bagTitle = new QLabel("Not yet seen", tiles);
         bagTitle->setGeometry(px(240), px(120), px(2640), px(420));
         bagTitle->setAlignment(Qt::AlignCenter);
         tilesText = new QPlainTextEdit(tiles);
