@@ -2,6 +2,7 @@
 
 #include "core/board.h"
 #include "session/preferences.h"
+#include "session/sidewindows.h"
 
 namespace wl {
 
@@ -258,6 +259,7 @@ void onView(Board& b) {
             cover.visible = !show;
             b.ui.toFront(cover);
         }
+        if (b.ui.tilesWindow.loaded) listRemainingTiles(b.gs, b.options, b.ui);
         return;
     }
     if (b.ui.rackCovers[1].visible) {

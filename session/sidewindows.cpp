@@ -58,6 +58,13 @@ void listRemainingTiles(const GameState& gs, const Options& options, Controls& u
         count(unseen, gs.bag[n]);
         inBag += !gs.bag[n].empty();
     }
+    w.total = std::to_string(inBag) + (inBag == 1 ? " tile left" : " tiles left") + " in the bag";
+    // At one machine the list is its player's only while their rack shows: between turns
+    // the other player, who knows their own rack, would read the bag off it.
+    if (sharedMachine(gs, options) && rackCovered(ui, viewerUpper)) {
+        w.list.clear();
+        return;
+    }
     for (const std::string& t : rackOf(gs, !viewerUpper)) {
         bool laid = false;
         for (const auto& column : gs.moveTiles)
@@ -65,7 +72,6 @@ void listRemainingTiles(const GameState& gs, const Options& options, Controls& u
         if (!t.empty() && !laid) count(unseen, t);
     }
     countLines(unseen, w.list);
-    w.total = std::to_string(inBag) + (inBag == 1 ? " tile left" : " tiles left") + " in the bag";
 }
 
 void closeTilesWindow(Board& b) {

@@ -477,11 +477,15 @@ TEST(Covers, AtOneMachineEachRackIsHiddenWhileTheOtherPlays) {
     };
     EXPECT_EQ(covered(), std::pair(true, true));
     EXPECT_EQ(g.ui().viewButton.text, "Show my tiles");
+    onTilesMenu(g.b());  // its list is its player's only while their rack shows
+    EXPECT_EQ(g.ui().tilesWindow.list, "");
     onView(g.b());
     EXPECT_EQ(covered(), std::pair(false, true));
     EXPECT_EQ(g.ui().viewButton.text, "Hide my tiles");
+    EXPECT_NE(g.ui().tilesWindow.list, "");
     onPass(g.b());
     EXPECT_EQ(covered(), std::pair(true, true));
+    EXPECT_EQ(g.ui().tilesWindow.list, "") << "the next player's list, before their rack shows";
     onView(g.b());  // Player Two's own rack, beside it
     EXPECT_EQ(covered(), std::pair(true, false));
     EXPECT_EQ(g.ui().viewButton.top, 240);
