@@ -30,7 +30,7 @@ void showTurn(GameState& gs, Controls& ui, Typing& typing, Options& options, Sid
     ui.typingCursor.visible = false;
     typing.tiles.clear();
     // At one machine the list is the next player's.
-    if (ui.tilesWindow.loaded) listRemainingTiles(gs, options, ui);
+    relistTilesIfOpen(gs, options, ui);
 }
 
 }  // namespace

@@ -19,11 +19,6 @@ std::string upperSideName(const GameState& gs) {
 
 namespace {
 
-// The Remaining Tiles window, when open, follows a game that is replaced at once.
-void relistTiles(const GameState& gs, const Options& options, Controls& ui) {
-    if (ui.tilesWindow.loaded) listRemainingTiles(gs, options, ui);
-}
-
 void outline(Controls& ui, const std::vector<int>& tiles) {
     for (Control& tile : ui.tilePictures) tile.outlined = false;
     for (Control& box : ui.blankBoxes) box.outlined = false;
@@ -44,7 +39,7 @@ void startJournal(Board& b) {
     b.ui.wordsBox.text.clear();
     b.wordsBeforeMove.reset();
     outline(b.ui, {});
-    relistTiles(b.gs, b.options, b.ui);
+    relistTilesIfOpen(b.gs, b.options, b.ui);
 }
 
 void appendTurn(Board& b, const Turn& turn) {
@@ -80,7 +75,7 @@ bool restorePreviousPoint(Board& b) {
             break;
         }
     outline(b.ui, last);
-    relistTiles(b.gs, b.options, b.ui);
+    relistTilesIfOpen(b.gs, b.options, b.ui);
     return true;
 }
 

@@ -259,7 +259,7 @@ void onView(Board& b) {
             cover.visible = !show;
             b.ui.toFront(cover);
         }
-        if (b.ui.tilesWindow.loaded) listRemainingTiles(b.gs, b.options, b.ui);
+        relistTilesIfOpen(b.gs, b.options, b.ui);
         return;
     }
     if (b.ui.rackCovers[1].visible) {

@@ -4,8 +4,10 @@
 #include <filesystem>
 
 #include "core/board.h"
+#include "core/tileset.h"
 #include "game/model.h"
 #include "network/messages.h"
+#include "session/boardmodel.h"
 
 namespace wl {
 
@@ -36,7 +38,7 @@ int countLines(const std::array<int, 27>& counts, std::string& lines) {
     return all;
 }
 
-// Counts a tile text ("A,1", "A,1@1", "BLANK@99") under its letter, or the blanks at 26.
+// Counts a tile text ("A,1", "BLANK") under its letter, or the blanks at 26.
 void count(std::array<int, 27>& counts, const std::string& t) {
     if (t.rfind("BLANK", 0) == 0)
         ++counts[26];
@@ -52,11 +54,16 @@ void listRemainingTiles(const GameState& gs, const Options& options, Controls& u
     // player's own rack and the bag is exactly that rack. Tiles laid on the board are seen.
     const bool viewerUpper =
         isNetworked(options) ? !isPlayerOneHere(options) : gs.twoPlayer && gs.upperSideToMove;
+    const GameModel m = modelOf(gs);
+    const Side other = viewerUpper ? Side::PlayerOne : Side::Upper;
     std::array<int, 27> unseen{};
     int inBag = 0;
     for (int n = 1; n <= kTileCount; ++n) {
-        count(unseen, gs.bag[n]);
-        inBag += !gs.bag[n].empty();
+        const Place& p = m.tiles[n].place;
+        const bool bag = p.kind == Place::Kind::InBag;
+        inBag += bag;
+        if (bag || (p.kind == Place::Kind::OnRack && p.side == other))
+            count(unseen, initialTileText(n));
     }
     w.total = std::to_string(inBag) + (inBag == 1 ? " tile left" : " tiles left") + " in the bag";
     // At one machine the list is its player's only while their rack shows: between turns
@@ -65,13 +72,11 @@ void listRemainingTiles(const GameState& gs, const Options& options, Controls& u
         w.list.clear();
         return;
     }
-    for (const std::string& t : rackOf(gs, !viewerUpper)) {
-        bool laid = false;
-        for (const auto& column : gs.moveTiles)
-            for (const std::string& square : column) laid = laid || (!t.empty() && square == t);
-        if (!t.empty() && !laid) count(unseen, t);
-    }
     countLines(unseen, w.list);
+}
+
+void relistTilesIfOpen(const GameState& gs, const Options& options, Controls& ui) {
+    if (ui.tilesWindow.loaded) listRemainingTiles(gs, options, ui);
 }
 
 void closeTilesWindow(Board& b) {

@@ -17,6 +17,8 @@ struct Options;
 // side's rack, less what it has laid), and how many are in the bag.
 void onTilesMenu(Board& b);
 void listRemainingTiles(const GameState& gs, const Options& options, Controls& ui);
+// The same when the window is open: the game it lists has changed at once.
+void relistTilesIfOpen(const GameState& gs, const Options& options, Controls& ui);
 void closeTilesWindow(Board& b);
 
 // Chat.

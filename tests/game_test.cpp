@@ -445,6 +445,14 @@ TEST(RemainingTiles, ListsWhatThePlayerHasNotSeen) {
         EXPECT_EQ(a, row.player == 2 ? "A: 7\r\n" : row.as);
         EXPECT_EQ(h.ui().tilesWindow.total, "97 tiles left in the bag");
     }
+    // A tile the other side has laid on the board is seen, a blank with its letter too.
+    Game h;
+    h.toRack(true, 1, 99);
+    h.gs().upperSideToMove = true;
+    h.gs().moveTiles[8][8] = "E0@99";
+    onTilesMenu(h.b());
+    EXPECT_NE(h.ui().tilesWindow.list.find("BLANK: 1\r\n"), std::string::npos)
+        << h.ui().tilesWindow.list;
 
     for (int n = 1; n <= 100; ++n) g.gs().bag[n].clear();
     g.gs().bag[1] = g.gs().bag[2] = g.gs().bag[3] = "A,1";
