@@ -101,8 +101,7 @@ void trade(Board& b) {
 
 bool apply(Board& b, const Move& move) {
     const GameState& gs = b.gs;
-    const Side toMove = gs.upperSideToMove ? Side::Upper : Side::PlayerOne;
-    if (!gs.gameOn || gs.gameOver || move.side != toMove) return false;
+    if (!gs.gameOn || gs.gameOver || move.side != sideToMove(gs)) return false;
     if (move.kind == Move::Kind::Place) return placeTiles(b, move);
     if (moveProblem(modelOf(b.gs), move)) return false;
     switch (move.kind) {
@@ -163,7 +162,7 @@ bool layMove(GameState& gs, Controls& ui, Link& link, const Move& move) {
 Move moveOnBoard(const GameState& gs) {
     Move move;
     move.kind = Move::Kind::Place;
-    move.side = gs.upperSideToMove ? Side::Upper : Side::PlayerOne;
+    move.side = sideToMove(gs);
     for (int c = 1; c <= kBoardSize; ++c)
         for (int r = 1; r <= kBoardSize; ++r) {
             const std::string& laid = gs.moveTiles[c][r];
