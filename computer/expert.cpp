@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/text.h"
+#include "core/tileset.h"
 #include "dictionary/wordgraph.h"
 
 namespace wl {
@@ -37,8 +38,6 @@ ExpertPosition expertPosition(const GameState& gs, const Rack& rack) {
 
 namespace {
 
-constexpr int kLetterValue[26] = {1, 3, 3, 2,  1, 4, 2, 4, 1, 8, 5, 1, 3,
-                                  1, 1, 3, 10, 1, 1, 1, 1, 4, 4, 8, 4, 10};
 constexpr uint32_t kAllLetters = (1u << 26) - 1;
 
 // Generates the moves along rows of a position; the down moves are the across moves of
@@ -55,7 +54,10 @@ class RowGenerator {
         : p_(p), graph_(graph), transposed_(transposed), visit_(visit) {
         std::memcpy(rack_, p.rack, sizeof rack_);
         std::memcpy(own_, p.rack, sizeof own_);
-        for (int l = 0; l < 26; ++l) held_ |= (rack_[l] > 0 ? 1u : 0u) << l;
+        for (int l = 0; l < 26; ++l) {
+            held_ |= (rack_[l] > 0 ? 1u : 0u) << l;
+            letterValue_[l] = letterValue(static_cast<char>('A' + l));
+        }
     }
 
     void run() {
@@ -205,7 +207,7 @@ class RowGenerator {
                 mainScore_ += p_.value[c][row_];
                 continue;
             }
-            const int v = kLetterValue[placed_[i].letter];
+            const int v = letterValue_[placed_[i].letter];
             const int letterTimes = p_.letterTimes[c][row_], wordTimes = p_.wordTimes[c][row_];
             mainScore_ += v * letterTimes;
             mainTimes_ *= wordTimes;
@@ -261,9 +263,10 @@ class RowGenerator {
     const WordGraph& graph_;
     bool transposed_;
     const std::function<void(const ExpertMove&)>& visit_;
-    int rack_[27];       // the search's: each letter laid takes its own tile while there is one
-    int own_[27];        // the tiles and blanks left for deciding how a word's letters are laid
-    uint32_t held_ = 0;  // the letters with a tile of their own on the rack
+    int letterValue_[26];  // the tile set's, looked up once for the hot loop
+    int rack_[27];         // the search's: each letter laid takes its own tile while there is one
+    int own_[27];          // the tiles and blanks left for deciding how a word's letters are laid
+    uint32_t held_ = 0;    // the letters with a tile of their own on the rack
     int row_ = 0, anchorColumn_ = 0, turnColumn_ = 0;
     char line_[kGridSize + 1] = {};  // the row's letters, with an empty margin each side
     int8_t placedAt_[kGridSize + 1] = {-1, -1, -1, -1, -1, -1, -1, -1, -1,

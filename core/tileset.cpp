@@ -53,6 +53,8 @@ struct PremiumTable {
 
 struct TileTable {
     std::array<std::string, kTileCount + 1> text;
+    std::array<TileSpec, kTileCount + 1> spec{};
+    std::array<int, 256> letterValue{};
     TileTable() {
         struct Run {
             const char* text;
@@ -65,7 +67,13 @@ struct TileTable {
             {"V,4", 2}, {"W,4", 2}, {"X,8", 1},  {"Y,4", 2}, {"Z,10", 1}, {"BLANK", 2}};
         int n = 1;
         for (const Run& run : runs)
-            for (int i = 0; i < run.count; ++i) text[n++] = run.text;
+            for (int i = 0; i < run.count; ++i, ++n) {
+                text[n] = run.text;
+                const bool blank = text[n].rfind("BLANK", 0) == 0;
+                const int value = blank ? 0 : static_cast<int>(leadingNumber(text[n].substr(2)));
+                spec[n] = {text[n][0], value, blank};
+                if (!blank) letterValue[static_cast<unsigned char>(text[n][0])] = value;
+            }
     }
 };
 
@@ -93,10 +101,11 @@ const std::string& initialTileText(int n) {
 }
 
 int letterValue(char letter) {
-    for (int n = 1; n < kFirstBlank; ++n)
-        if (tiles().text[n][0] == letter)
-            return static_cast<int>(leadingNumber(tiles().text[n].substr(2)));
-    return 0;
+    return tiles().letterValue[static_cast<unsigned char>(letter)];
+}
+
+const TileSpec& tileSpec(int n) {
+    return tiles().spec[n >= 1 && n <= kTileCount ? n : 0];
 }
 
 void setUpTable(GameState& gs, Controls& ui) {

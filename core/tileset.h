@@ -17,6 +17,15 @@ const std::string& initialTileText(int n);
 // The value of a letter's tiles: 1 for A ... 10 for Z; 0 for anything else.
 int letterValue(char letter);
 
+// What tile n (1..100) shows: its letter ('B' for a blank, as its text begins) and value
+// (0 for a blank). The one table of letters and values; tile 0 shows nothing.
+struct TileSpec {
+    char letter = 0;
+    int value = 0;
+    bool blank = false;
+};
+const TileSpec& tileSpec(int n);
+
 // Premium squares and bag filled, racks, letter grids and score boxes emptied,
 // every tile parked in the storage bin, both blank boxes put away.
 void setUpTable(GameState& gs, Controls& ui);

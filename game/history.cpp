@@ -28,8 +28,8 @@ void fillScores(Turn& t, const GameModel& before, const GameModel& after) {
 
 }  // namespace
 
-Turn turnBetween(const GameModel& before, const GameModel& after, Side mover,
-                 const TurnNote& note, const WordsOfMove& wordsOf) {
+Turn turnBetween(const GameModel& before, const GameModel& after, Side mover, const TurnNote& note,
+                 const WordsOfMove& wordsOf) {
     Turn t;
     t.mover = mover;
     fillScores(t, before, after);
@@ -51,8 +51,8 @@ Turn turnBetween(const GameModel& before, const GameModel& after, Side mover,
     } else if (note.traded) {
         t.kind = TurnKind::Trade;
     } else {
-        t.kind = rackTiles(before, mover) == rackTiles(after, mover) ? TurnKind::Pass
-                                                                     : TurnKind::Swap;
+        t.kind =
+            rackTiles(before, mover) == rackTiles(after, mover) ? TurnKind::Pass : TurnKind::Swap;
     }
     return t;
 }
@@ -95,11 +95,10 @@ std::string tallyOf(const Turn& t, Side side, const std::string& upperName, bool
                 nameOf(other(side), upperName, false) + "'s rack";
         if (t.leftOnRack[o] == 0) line += " (none)";
     } else if (t.leftOnRack[i] > 0) {
-        line += " - " + std::to_string(-t.gained[i]) + " for " + t.lettersLeft[i] +
-                " left on the rack";
+        line +=
+            " - " + std::to_string(-t.gained[i]) + " for " + t.lettersLeft[i] + " left on the rack";
         if (-t.gained[i] < t.leftOnRack[i])
-            line += " (worth " + std::to_string(t.leftOnRack[i]) +
-                    "; a total never goes below 0)";
+            line += " (worth " + std::to_string(t.leftOnRack[i]) + "; a total never goes below 0)";
     } else {
         line += ", nothing left on the rack";
     }
@@ -108,18 +107,18 @@ std::string tallyOf(const Turn& t, Side side, const std::string& upperName, bool
 
 std::string gameOverLine(const Turn& t, const std::string& upperName) {
     const std::string upper = nameOf(Side::Upper, upperName, false);
-    const std::string result = t.totals[0] > t.totals[1]   ? "Player One wins."
-                               : t.totals[1] > t.totals[0] ? nameOf(Side::Upper, upperName, true) +
-                                                                 " wins."
-                                                           : "It is a draw.";
+    const std::string result = t.totals[0] > t.totals[1] ? "Player One wins."
+                               : t.totals[1] > t.totals[0]
+                                   ? nameOf(Side::Upper, upperName, true) + " wins."
+                                   : "It is a draw.";
     return "Game over: Player One " + std::to_string(t.totals[0]) + ", " + upper + " " +
            std::to_string(t.totals[1]) + ". " + result;
 }
 
 std::string describe(const Turn& t, const std::string& upperName) {
     const std::string names[2] = {"Player One", upperName};
-    const std::string totals = "   (Player One " + std::to_string(t.totals[0]) + ", " +
-                               upperName + " " + std::to_string(t.totals[1]) + ")";
+    const std::string totals = "   (Player One " + std::to_string(t.totals[0]) + ", " + upperName +
+                               " " + std::to_string(t.totals[1]) + ")";
     if (t.kind == TurnKind::Tally)
         return "Tally: " + tallyOf(t, Side::PlayerOne, upperName, false) + "; " +
                tallyOf(t, Side::Upper, upperName, false);
@@ -139,11 +138,20 @@ std::string describe(const Turn& t, const std::string& upperName) {
                 line += " = " + std::to_string(gained);
             break;
         }
-        case TurnKind::Rejected: line += (words.empty() ? "a move" : words) + " rejected"; break;
-        case TurnKind::Pass: line += "passed"; break;
-        case TurnKind::Swap: line += "changed tiles"; break;
-        case TurnKind::Trade: line += "traded tiles"; break;
-        case TurnKind::Tally: break;
+        case TurnKind::Rejected:
+            line += (words.empty() ? "a move" : words) + " rejected";
+            break;
+        case TurnKind::Pass:
+            line += "passed";
+            break;
+        case TurnKind::Swap:
+            line += "changed tiles";
+            break;
+        case TurnKind::Trade:
+            line += "traded tiles";
+            break;
+        case TurnKind::Tally:
+            break;
     }
     return line + totals;
 }

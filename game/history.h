@@ -18,15 +18,15 @@ struct Turn {
     Side mover = Side::PlayerOne;
     TurnKind kind = TurnKind::Pass;
     std::vector<std::string> words;
-    long long wordsScore = 0;  // the "This Round" score
-    bool doubled = false;      // the game's first score counts twice
-    long long bonus = 0;       // added to the bonus box
-    std::array<long long, 2> gained{};  // how each total moved, by index(Side)
-    std::array<long long, 2> totals{};  // after the turn
-    std::array<int, 2> leftOnRack{};    // the tally: values left on the racks
+    long long wordsScore = 0;                // the "This Round" score
+    bool doubled = false;                    // the game's first score counts twice
+    long long bonus = 0;                     // added to the bonus box
+    std::array<long long, 2> gained{};       // how each total moved, by index(Side)
+    std::array<long long, 2> totals{};       // after the turn
+    std::array<int, 2> leftOnRack{};         // the tally: values left on the racks
     std::array<std::string, 2> lettersLeft;  // the tally: "E, Q" or "" for an empty rack
-    int wentOut = -1;  // the tally: index(Side) of the side that used every tile, or -1
-    std::vector<int> tiles;             // laid for good this turn
+    int wentOut = -1;        // the tally: index(Side) of the side that used every tile, or -1
+    std::vector<int> tiles;  // laid for good this turn
     friend bool operator==(const Turn&, const Turn&) = default;
 };
 
@@ -38,13 +38,12 @@ struct TurnNote {
 };
 
 // The words a move makes by the rules in force: the model before it and the tiles laid.
-using WordsOfMove = std::function<std::vector<std::string>(const GameModel& before,
-                                                           const std::vector<int>& laid,
-                                                           const GameModel& after)>;
+using WordsOfMove = std::function<std::vector<std::string>(
+    const GameModel& before, const std::vector<int>& laid, const GameModel& after)>;
 
 // The turn `mover` has just ended, from the model at the last hand-over and now.
-Turn turnBetween(const GameModel& before, const GameModel& after, Side mover,
-                 const TurnNote& note, const WordsOfMove& wordsOf);
+Turn turnBetween(const GameModel& before, const GameModel& after, Side mover, const TurnNote& note,
+                 const WordsOfMove& wordsOf);
 // The final tally, from the model before and after it; `wentOut` is the side that used
 // every tile, if one did.
 Turn tallyBetween(const GameModel& before, const GameModel& after, std::array<int, 2> leftOnRack,

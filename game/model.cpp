@@ -14,11 +14,16 @@ Premium premiumOfCode(const std::string& code) {
 
 const char* codeOfPremium(Premium p) {
     switch (p) {
-        case Premium::TripleWord: return "3XWS";
-        case Premium::DoubleWord: return "2XWS";
-        case Premium::TripleLetter: return "3XLS";
-        case Premium::DoubleLetter: return "2XLS";
-        case Premium::None: break;
+        case Premium::TripleWord:
+            return "3XWS";
+        case Premium::DoubleWord:
+            return "2XWS";
+        case Premium::TripleLetter:
+            return "3XLS";
+        case Premium::DoubleLetter:
+            return "2XLS";
+        case Premium::None:
+            break;
     }
     return "";
 }
@@ -26,7 +31,8 @@ const char* codeOfPremium(Premium p) {
 GameModel freshGame() {
     GameModel m;
     for (int c = 1; c <= kBoardSize; ++c)
-        for (int r = 1; r <= kBoardSize; ++r) m.premiums[c][r] = premiumOfCode(initialPremium(c, r));
+        for (int r = 1; r <= kBoardSize; ++r)
+            m.premiums[c][r] = premiumOfCode(initialPremium(c, r));
     return m;
 }
 
@@ -91,7 +97,8 @@ std::optional<std::string> GameModel::problem() const {
         if (p.kind == Place::Kind::OnRack || p.kind == Place::Kind::Laid) {
             if (p.slot < 1 || p.slot > kRackSlots) return tile(n, "is in no rack slot");
             int& holder = slotHolder[index(p.side)][p.slot];
-            if (holder != 0) return tile(n, "shares a rack slot with tile " + std::to_string(holder));
+            if (holder != 0)
+                return tile(n, "shares a rack slot with tile " + std::to_string(holder));
             holder = n;
         }
         if (p.kind == Place::Kind::OnBoard) {

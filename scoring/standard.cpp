@@ -6,24 +6,6 @@
 
 namespace wl {
 
-const char* placementMessage(Placement p) {
-    switch (p) {
-        case Placement::NotInLine:
-            return "The tiles of a move must lie in one row or one column.";
-        case Placement::Gap:
-            return "The tiles of a move must form one word without gaps.";
-        case Placement::FirstOffCentre:
-            return "The first word must cover the centre square.";
-        case Placement::FirstTooShort:
-            return "The first word must have at least two letters.";
-        case Placement::NotJoined:
-            return "A word must join the tiles already on the board.";
-        case Placement::Legal:
-            break;
-    }
-    return "";
-}
-
 namespace {
 
 struct View {

@@ -5,14 +5,13 @@
 
 #include <cstring>
 
+#include "core/tileset.h"
 #include "dictionary/wordtrie.h"
 
 namespace wl::test {
 
 namespace {
 
-constexpr int kLetterValue[26] = {1, 3, 3, 2,  1, 4, 2, 4, 1, 8, 5, 1, 3,
-                                  1, 1, 3, 10, 1, 1, 1, 1, 4, 4, 8, 4, 10};
 constexpr uint32_t kAllLetters = (1u << 26) - 1;
 
 // Generates the moves along rows of a position; the down moves are the across moves of
@@ -159,7 +158,8 @@ class RowGenerator {
                 mainScore += p_.value[c][row_];
                 continue;
             }
-            const int v = placed_[i].blank ? 0 : kLetterValue[placed_[i].letter];
+            const int v =
+                placed_[i].blank ? 0 : letterValue(static_cast<char>('A' + placed_[i].letter));
             const int letterTimes = p_.letterTimes[c][row_], wordTimes = p_.wordTimes[c][row_];
             mainScore += v * letterTimes;
             mainTimes *= wordTimes;

@@ -449,9 +449,9 @@ void BoardWindow::build() {
              act([x, y](Board& b) { onBoardClicked(b, x, y); }, Entry::Play);
          }));
     for (int i = 0; i < kTileCount; ++i) {
-        const std::string& t = initialTileText(i + 1);
-        QChar letter = i + 1 >= kFirstBlank ? QChar() : QChar(t[0]);
-        int value = static_cast<int>(leadingNumber(t.size() > 2 ? t.substr(2) : ""));
+        const TileSpec& spec = tileSpec(i + 1);
+        const QChar letter = spec.blank ? QChar() : QChar(spec.letter);
+        const int value = spec.value;
         TileFace::Actions actions;
         actions.click = [this, i] { act([i](Board& b) { onTileClicked(b, i); }, Entry::Play); };
         actions.drop = [this, i](QPoint at) { dropTile(i, at); };
