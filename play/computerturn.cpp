@@ -13,6 +13,7 @@
 #include "core/tileset.h"
 #include "dictionary/wordgraph.h"
 #include "game/history.h"
+#include "game/rules.h"
 #include "network/messages.h"
 #include "play/blank.h"
 #include "play/clear.h"
@@ -24,8 +25,6 @@
 #include "play/swap.h"
 #include "play/turns.h"
 #include "play/verdict.h"
-#include "scoring/standard.h"
-#include "scoring/words.h"
 #include "session/boardmodel.h"
 
 namespace wl {
@@ -47,20 +46,6 @@ void layOutAsPlayersMove(GameState& gs, bool upper) {
 
 namespace {
 
-// The whole word a move makes along its line through a square, the board's letters with it.
-std::string wordThrough(const GameState& gs, int column, int row, bool across) {
-    const int dc = across ? 1 : 0, dr = across ? 0 : 1;
-    auto letterAt = [&gs](int c, int r) {
-        if (!onBoard(c, r)) return '\0';
-        const std::string& laid = gs.moveTiles[c][r];
-        return tileLetter(laid.empty() ? gs.boardTiles[c][r] : laid);
-    };
-    while (letterAt(column - dc, row - dr)) column -= dc, row -= dr;
-    std::string word;
-    for (; letterAt(column, row); column += dc, row += dr) word += letterAt(column, row);
-    return word;
-}
-
 const WordGraph& expertGraph(Lexicon& lexicon) {
     if (!lexicon.graph)
         lexicon.graph = std::make_shared<WordGraph>(
@@ -75,27 +60,20 @@ namespace {
 // What a move adds to the mover's total by the classic rules, on its own copy of the game:
 // the round, doubled when it is the game's first score, and 50 for each word of eight
 // letters. A word of the classic scan that is no word earns the move nothing.
-std::function<int(const ExpertMove&)> classicScorer(const GameState& gs,
+std::function<int(const ExpertMove&)> classicScorer(const GameModel& game,
                                                     std::shared_ptr<const WordGraph> graph) {
-    return [trial = gs, graph](const ExpertMove& m) mutable {
+    return [trial = rulesBoardOf(game), doubles = game.firstScoreDoubles,
+            graph](const ExpertMove& m) mutable {
         for (int i = 0; i < m.count; ++i) {
             const PlacedTile& t = m.tiles[i];
-            const int value = t.blank ? 0 : letterValue(t.letter);
-            trial.moveTiles[t.column][t.row] =
-                std::string(1, t.letter) + "," + std::to_string(value) + "@1";
+            trial.laid[t.column][t.row] = {
+                t.letter, static_cast<std::uint8_t>(t.blank ? 0 : letterValue(t.letter))};
         }
-        const MoveWords w = findMoveWords(trial);
+        const MoveWords w = classicWords(trial);
         const bool words = (w.downWord.empty() || graph->contains(w.downWord)) &&
                            (w.acrossWord.empty() || graph->contains(w.acrossWord));
-        int score = 0;
-        if (words) {
-            score = static_cast<int>(std::llround(w.moveScore)) * (trial.firstScoreDoubles ? 2 : 1);
-            for (const std::string* word : {&w.downWord, &w.acrossWord})
-                if (word->size() == 8) score += 50;
-        }
-        for (int i = 0; i < m.count; ++i)
-            trial.moveTiles[m.tiles[i].column][m.tiles[i].row].clear();
-        return score;
+        for (int i = 0; i < m.count; ++i) trial.laid[m.tiles[i].column][m.tiles[i].row] = {};
+        return words ? static_cast<int>(classicPoints(w, doubles)) : 0;
     };
 }
 
@@ -127,7 +105,7 @@ std::optional<std::string> layChoice(GameState& gs, Controls& ui, Link& link, Si
     const std::optional<Move> move = moveOfRack(gs, side, chosen);
     if (!move || !layMove(gs, ui, link, *move)) return std::nullopt;
     const PlacedTile& first = chosen.tiles[0];
-    std::string word = wordThrough(gs, first.column, first.row, chosen.across);
+    std::string word = wordAlong(rulesBoardOf(modelOf(gs)), first.column, first.row, chosen.across);
     ui.foundWord.text = (chosen.across ? "> " : "V ") + word;
     return word;
 }
@@ -180,7 +158,7 @@ std::optional<ExpertMove> expertChoice(GameState& gs, Preferences& prefs, Lexico
                                        bool upper) {
     expertGraph(lexicon);
     std::function<int(const ExpertMove&)> score;
-    if (!prefs.standardRules) score = classicScorer(gs, lexicon.graph);
+    if (!prefs.standardRules) score = classicScorer(modelOf(gs), lexicon.graph);
     return bestMove(expertPosition(gs, upper ? gs.upperRack : gs.lowerRack), *lexicon.graph, score);
 }
 
@@ -223,9 +201,10 @@ bool rackHasVowel(const Rack& rack) {
 // and no total or bonus changed. Clear puts both back.
 void showHintScore(Board& b) {
     GameState& gs = b.gs;
+    const RulesBoard board = rulesBoardOf(modelOf(gs));
     const long long round = b.prefs.standardRules
-                                ? findStandardMove(gs, tilesOnRack(gs.lowerRack)).wordsScore
-                                : std::llround(findMoveWords(gs).moveScore);
+                                ? standardMove(board, tilesOnRack(gs.lowerRack)).wordsScore
+                                : std::llround(classicWords(board).moveScore);
     b.roundBeforeHint = gs.scores[0].round;
     gs.scores[0].round = round;
     showLiveScore(b);
@@ -245,8 +224,8 @@ void thinkBeside(Board& b, bool upper,
     auto result = std::make_shared<MasterResult>();
     MasterLimits limits;
     limits.seconds = b.prefs.thinkSeconds;
-    std::optional<GameState> classic;
-    if (!b.prefs.standardRules) classic = gs;
+    std::optional<GameModel> classic;
+    if (!b.prefs.standardRules) classic = modelOf(gs);
     // Stop pressed while the player's move was still being played out is for this search.
     if (upper && b.searches.stopComing) search->stop = true;
     b.searches.stopComing = false;
@@ -464,7 +443,7 @@ void coachTurn(Board& b, const GameModel& before, const Turn& turn) {
     writeRecord(before, then);
     const WordGraph& graph = expertGraph(b.lexicon);
     MasterInput in = masterInput(then, false);
-    if (!b.prefs.standardRules) in.scoreByRules = classicScorer(then, b.lexicon.graph);
+    if (!b.prefs.standardRules) in.scoreByRules = classicScorer(before, b.lexicon.graph);
     const std::vector<MasterCandidate> ranked = rankCandidates(in, graph, learnedLeaves());
     if (ranked.empty()) return;
     const MasterCandidate& best = ranked.front();
@@ -535,7 +514,8 @@ void fillAnalysis(Board& b) {
         for (auto& column : position.moveTiles)
             for (std::string& square : column) square.clear();
         MasterInput in = masterInput(position, upper);
-        if (!b.prefs.standardRules) in.scoreByRules = classicScorer(position, b.lexicon.graph);
+        if (!b.prefs.standardRules)
+            in.scoreByRules = classicScorer(modelOf(position), b.lexicon.graph);
         const std::vector<MasterCandidate> ranked = rankCandidates(in, graph, learnedLeaves());
         int shown = 0;
         for (const MasterCandidate& c : ranked) {

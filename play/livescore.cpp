@@ -2,17 +2,18 @@
 
 #include "core/board.h"
 #include "core/record.h"
+#include "game/rules.h"
 #include "play/clear.h"
-#include "scoring/standard.h"
-#include "scoring/words.h"
+#include "session/boardmodel.h"
 
 namespace wl {
 
 namespace {
 
 std::string preview(const GameState& gs, const Preferences& prefs) {
+    const GameModel game = modelOf(gs);
     if (prefs.standardRules) {
-        const StandardMove m = findStandardMove(gs, tilesOnRack(moverRack(gs)));
+        const StandardMove m = standardMove(rulesBoardOf(game), tilesOnRack(moverRack(gs)));
         if (m.placement != Placement::Legal) return placementMessage(m.placement);
         std::string text;
         for (const FoundWord& w : m.words) text += w.text + "\r\n";
@@ -20,10 +21,8 @@ std::string preview(const GameState& gs, const Preferences& prefs) {
     }
     // As the classic verdict will count it: the first scored move doubled, 50 for a word
     // of eight letters.
-    const MoveWords w = findMoveWords(gs);
-    long long points = static_cast<long long>(w.moveScore) * (gs.firstScoreDoubles ? 2 : 1);
-    for (const std::string* word : {&w.downWord, &w.acrossWord})
-        if (word->size() == 8) points += 50;
+    const MoveWords w = classicWords(rulesBoardOf(game));
+    const long long points = classicPoints(w, game.firstScoreDoubles);
     std::string text = w.downWord;
     if (!w.acrossWord.empty()) text += "\r\n2-" + w.acrossWord;
     return text + "\r\n= " + std::to_string(points);

@@ -3,10 +3,9 @@
 #include "core/board.h"
 #include "core/text.h"
 #include "core/tileset.h"
+#include "game/rules.h"
 #include "play/computerturn.h"
 #include "play/turns.h"
-#include "scoring/standard.h"
-#include "scoring/words.h"
 #include "session/boardmodel.h"
 #include "session/journal.h"
 #include "session/preferences.h"
@@ -16,23 +15,17 @@ namespace wl {
 namespace {
 
 // The words a turn made, by the rules in force, on the board as it was before it.
-std::vector<std::string> wordsOf(const GameState& gs, const Preferences& prefs,
-                                 const GameModel& before, const std::vector<int>& laid,
-                                 const GameModel& after) {
-    GameState trial = gs;
-    writeRecord(before, trial);
-    for (int n : laid) {
-        const Place& p = after.tiles[n].place;
-        trial.moveTiles[p.column][p.row] =
-            after.tiles[n].blankLetter
-                ? std::string(1, after.tiles[n].blankLetter) + "0@" + std::to_string(n)
-                : initialTileText(n) + "@" + std::to_string(n);
-    }
+std::vector<std::string> wordsOf(const Preferences& prefs, const GameModel& before,
+                                 const std::vector<int>& laid, const GameModel& after) {
+    RulesBoard board = rulesBoardOf(before);
+    for (int n : laid)
+        if (const Place& p = after.tiles[n].place; onBoard(p.column, p.row))
+            board.laid[p.column][p.row] = faceOf(after, n);
     std::vector<std::string> words;
     if (prefs.standardRules) {
-        for (const FoundWord& w : findStandardMove(trial, 0).words) words.push_back(w.text);
+        for (const FoundWord& w : standardMove(board, 0).words) words.push_back(w.text);
     } else {
-        const MoveWords w = findMoveWords(trial);
+        const MoveWords w = classicWords(board);
         for (const std::string* word : {&w.downWord, &w.acrossWord})
             if (!word->empty()) words.push_back(*word);
     }
@@ -62,7 +55,7 @@ void noteRejectedMove(Board& b) {
     for (int n : laid) before.tiles[n].place.kind = Place::Kind::OnRack;
     TurnNote& note = journal(b).note;
     note.rejected = true;
-    note.words = wordsOf(b.gs, b.prefs, before, laid, now);
+    note.words = wordsOf(b.prefs, before, laid, now);
 }
 
 void noteTrade(Board& b) {
@@ -76,11 +69,10 @@ void recordTurn(Board& b, Side mover) {
     }
     Journal& j = journal(b);
     const GameModel now = modelOf(b.gs);
-    const Turn turn = turnBetween(
-        j.atHandOver, now, mover, j.note,
-        [&b](const GameModel& before, const std::vector<int>& laid, const GameModel& after) {
-            return wordsOf(b.gs, b.prefs, before, laid, after);
-        });
+    const Turn turn =
+        turnBetween(j.atHandOver, now, mover, j.note,
+                    [&b](const GameModel& before, const std::vector<int>& laid,
+                         const GameModel& after) { return wordsOf(b.prefs, before, laid, after); });
     j.note = {};
     const GameModel before = j.atHandOver;
     j.atHandOver = now;

@@ -6,14 +6,13 @@
 #include "core/board.h"
 #include "core/record.h"
 #include "core/text.h"
+#include "game/rules.h"
 #include "play/clear.h"
 #include "play/draw.h"
 #include "play/events.h"
 #include "play/livescore.h"
 #include "play/movelist.h"
 #include "play/turns.h"
-#include "scoring/standard.h"
-#include "scoring/words.h"
 #include "session/boardmodel.h"
 #include "session/words.h"
 
@@ -131,7 +130,7 @@ bool scoreStandardMove(Board& b) {
     GameState& gs = b.gs;
     Controls& ui = b.ui;
     const bool upper = gs.upperSideToMove;
-    const StandardMove m = findStandardMove(gs, tilesOnRack(moverRack(gs)));
+    const StandardMove m = standardMove(rulesBoardOf(modelOf(gs)), tilesOnRack(moverRack(gs)));
     if (m.placement != Placement::Legal) {
         b.host.message(placementMessage(m.placement));
         return false;
@@ -198,7 +197,7 @@ bool scoreMove(Board& b) {
     GameState& gs = b.gs;
     Controls& ui = b.ui;
     ui.wordsBox.text.clear();
-    const MoveWords w = findMoveWords(gs);
+    const MoveWords w = classicWords(rulesBoardOf(modelOf(gs)));
     if (w.coversCentreRow) gs.firstWordPlayed = true;
     usePremiums(b, w.premiumsUsed.data(), w.premiumCount);
     ui.wordsBox.text = w.downWord;

@@ -10,11 +10,11 @@
 #include "core/tileset.h"
 #include "dictionary/wordgraph.h"
 #include "dictionary/wordtrie.h"
+#include "game/rules.h"
 #include "play/clear.h"
 #include "play/commands.h"
 #include "play/computerturn.h"
 #include "play/turns.h"
-#include "scoring/standard.h"
 #include "session/sidewindows.h"
 #include "tests/fakes.h"
 #include "tests/trie_moves.h"
@@ -82,6 +82,13 @@ std::map<std::string, int> bruteForce(Position& s, const std::vector<std::string
     for (int k = 1; k <= kRackSlots; ++k)
         if (!s.rack[k].empty()) rack.push_back(s.rack[k]);
     const int rackTiles = static_cast<int>(rack.size());
+    RulesBoard trial;
+    for (int c = 1; c <= kBoardSize; ++c)
+        for (int r = 1; r <= kBoardSize; ++r) {
+            if (const std::string& t = s.gs.boardTiles[c][r]; !t.empty())
+                trial.board[c][r] = {tileLetter(t), static_cast<std::uint8_t>(tileValue(t))};
+            trial.premiums[c][r] = premiumOfCode(s.gs.premiums[c][r]);
+        }
     for (bool across : {true, false})
         for (int line = 1; line <= kBoardSize; ++line)
             for (int start = 1; start <= kBoardSize; ++start)
@@ -118,17 +125,17 @@ std::map<std::string, int> bruteForce(Position& s, const std::vector<std::string
                                                 'A' + (blankSeen++ ? choice / 26 : choice % 26))
                                           : t[0];
                                 tiles.push_back({squares[i].column, squares[i].row, letter, blank});
-                                s.gs.moveTiles[squares[i].column][squares[i].row] =
-                                    blank ? std::string(1, letter) + "0@99" : t;
+                                trial.laid[squares[i].column][squares[i].row] = {
+                                    letter,
+                                    static_cast<std::uint8_t>(blank ? 0 : letterValue(letter))};
                             }
-                            const StandardMove m = findStandardMove(s.gs, rackTiles);
+                            const StandardMove m = standardMove(trial, rackTiles);
                             bool allWords = m.placement == Placement::Legal && !m.words.empty();
                             for (const FoundWord& w : m.words)
                                 allWords = allWords && std::find(words.begin(), words.end(),
                                                                  w.text) != words.end();
                             if (allWords) found[key(tiles)] = m.score;
-                            for (const Square& sq : squares)
-                                s.gs.moveTiles[sq.column][sq.row].clear();
+                            for (const Square& sq : squares) trial.laid[sq.column][sq.row] = {};
                         }
                     } while (std::next_permutation(order.begin(), order.end()));
                 }

@@ -1,126 +1,160 @@
-// The rules read off the game model find what the scans of the classic record found.
-#include <random>
-
+// The rules as pure functions of the board: what they read of a game, and the classic
+// rules' words and points with every quirk they have kept.
 #include <gtest/gtest.h>
-#include "core/state.h"
+
 #include "game/rules.h"
-#include "scoring/standard.h"
-#include "scoring/words.h"
-#include "session/boardmodel.h"
 
 namespace wl::test {
 namespace {
 
-GameModel randomPosition(std::mt19937& rng) {
-    GameModel m = freshGame();
-    m.gameOn = true;
-    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-    std::vector<int> bag;
-    for (int n = 1; n <= kTileCount; ++n) bag.push_back(n);
-    std::shuffle(bag.begin(), bag.end(), rng);
-    auto take = [&] {
-        const int n = bag.back();
-        bag.pop_back();
-        return n;
-    };
-    std::array<std::array<bool, kGridSize>, kGridSize> taken{};
-    std::vector<Square> onBoardSquares;
-    const int boardCount = pick(0, 3) == 0 ? 0 : pick(1, 45);
-    for (int i = 0; i < boardCount; ++i) {
-        Square s{pick(1, kBoardSize), pick(1, kBoardSize)};
-        if (!onBoardSquares.empty() && pick(0, 9) < 8) {
-            const Square near =
-                onBoardSquares[pick(0, static_cast<int>(onBoardSquares.size()) - 1)];
-            s = pick(0, 1) ? Square{near.column + pick(-1, 1) * 1, near.row}
-                           : Square{near.column, near.row + pick(-1, 1)};
-        }
-        if (!onBoard(s.column, s.row) || taken[s.column][s.row]) continue;
-        taken[s.column][s.row] = true;
-        onBoardSquares.push_back(s);
-        const int n = take();
-        m.tiles[n].place = {Place::Kind::OnBoard, Side::PlayerOne, 0,
-                            static_cast<std::uint8_t>(s.column), static_cast<std::uint8_t>(s.row)};
-        if (n >= kFirstBlank)
-            m.tiles[n].blankLetter = static_cast<char>((pick(0, 1) ? 'A' : 'a') + pick(0, 25));
-    }
-    // The move: mostly along one line, now and then astray, over a tile or in the margin.
-    const bool across = pick(0, 1);
-    Square at{pick(1, kBoardSize), pick(1, kBoardSize)};
-    if (!onBoardSquares.empty() && pick(0, 3))
-        at = onBoardSquares[pick(0, static_cast<int>(onBoardSquares.size()) - 1)];
-    const int count = pick(1, 7);
-    std::array<std::array<bool, kGridSize>, kGridSize> laidHere{};
-    for (int slot = 1; slot <= count; ++slot) {
-        Square s = at;
-        const int roll = pick(0, 19);
-        if (roll == 0)
-            s = {pick(1, 16), pick(1, 16)};
-        else if (roll == 1)
-            s = {pick(-1, 1) + at.column, pick(-1, 1) + at.row};
-        if (s.column < 1 || s.row < 1 || s.column > 16 || s.row > 16 || laidHere[s.column][s.row])
-            continue;
-        if (taken[s.column][s.row] && pick(0, 4)) {
-            at = across ? Square{at.column + 1, at.row} : Square{at.column, at.row + 1};
-            --slot;
-            if (at.column > 16 || at.row > 16) break;
-            continue;
-        }
-        laidHere[s.column][s.row] = true;
-        const int n = take();
-        m.tiles[n].place = {Place::Kind::Laid, Side::PlayerOne, static_cast<std::uint8_t>(slot),
-                            static_cast<std::uint8_t>(s.column), static_cast<std::uint8_t>(s.row)};
-        if (n >= kFirstBlank && pick(0, 3))
-            m.tiles[n].blankLetter = static_cast<char>('A' + pick(0, 25));
-        at = across ? Square{at.column + pick(1, 2) - (pick(0, 5) ? 0 : 1), at.row}
-                    : Square{at.column, at.row + pick(1, 2) - (pick(0, 5) ? 0 : 1)};
-        if (at.column > 16 || at.row > 16) break;
-    }
-    for (int c = 1; c <= kBoardSize; ++c)
-        for (int r = 1; r <= kBoardSize; ++r)
-            if (pick(0, 4) == 0) m.premiums[c][r] = Premium::None;
-    return m;
+Place at(Place::Kind kind, int column, int row, int slot = 0) {
+    return {kind, Side::PlayerOne, static_cast<std::uint8_t>(slot),
+            static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row)};
 }
 
-TEST(Rules, ReadOffTheModelTheyFindWhatTheRecordScansFound) {
-    std::mt19937 rng(7);
-    int standardLegal = 0, classicWordsFound = 0;
-    for (int i = 0; i < 20000; ++i) {
-        const GameModel m = randomPosition(rng);
-        ASSERT_EQ(m.problem(), std::nullopt) << i;
-        GameState gs;
-        writeRecord(m, gs);
-        const RulesBoard board = rulesBoardOf(m);
-        const wl::MoveWords before = findMoveWords(gs);
-        const wl::MoveWords now = classicWords(board);
-        ASSERT_EQ(now.downWord, before.downWord) << i;
-        ASSERT_EQ(now.acrossWord, before.acrossWord) << i;
-        ASSERT_EQ(now.moveScore, before.moveScore) << i;
-        ASSERT_EQ(now.downScore, before.downScore) << i;
-        ASSERT_EQ(now.coversCentreRow, before.coversCentreRow) << i;
-        ASSERT_EQ(now.premiumCount, before.premiumCount) << i;
-        ASSERT_EQ(now.premiumsUsed, before.premiumsUsed) << i;
-        ASSERT_EQ(now.tripleWordSquare, before.tripleWordSquare) << i;
-        ASSERT_EQ(now.doubleLetterSquare, before.doubleLetterSquare) << i;
-        classicWordsFound += !now.downWord.empty() || !now.acrossWord.empty();
-        for (int rackTiles : {6, 7}) {
-            const auto old = findStandardMove(gs, rackTiles);
-            const auto mine = standardMove(board, rackTiles);
-            ASSERT_EQ(static_cast<int>(mine.placement), static_cast<int>(old.placement)) << i;
-            ASSERT_EQ(mine.words.size(), old.words.size()) << i;
-            for (size_t k = 0; k < old.words.size(); ++k) {
-                ASSERT_EQ(mine.words[k].text, old.words[k].text) << i;
-                ASSERT_EQ(mine.words[k].score, old.words[k].score) << i;
-            }
-            ASSERT_EQ(mine.score, old.score) << i;
-            ASSERT_EQ(mine.tilesLaid, old.tilesLaid) << i;
-            ASSERT_EQ(mine.premiumCount, old.premiumCount) << i;
-            ASSERT_EQ(mine.premiumsUsed, old.premiumsUsed) << i;
-            standardLegal += mine.placement == wl::Placement::Legal;
-        }
+TEST(Rules, ReadTheBoardOffTheGame) {
+    GameModel game = freshGame();
+    game.tiles[18].place = at(Place::Kind::OnBoard, 8, 8);  // an E
+    game.tiles[99].place = at(Place::Kind::OnBoard, 9, 8);  // a blank as an x
+    game.tiles[99].blankLetter = 'x';
+    game.tiles[100].place = at(Place::Kind::Laid, 10, 8, 1);  // a blank not yet named
+    game.tiles[1].place = at(Place::Kind::Laid, 8, 8, 2);     // an A on the E's square
+    game.tiles[2].place = at(Place::Kind::Laid, 16, 8, 3);    // an A in the margin
+    game.premiums[1][1] = Premium::None;                      // used
+    const RulesBoard board = rulesBoardOf(game);
+    EXPECT_EQ(board.board[8][8].letter, 'E');
+    EXPECT_EQ(board.board[8][8].value, 1);
+    EXPECT_EQ(board.board[9][8].letter, 'X');
+    EXPECT_EQ(board.board[9][8].value, 0);
+    EXPECT_EQ(board.laid[10][8].letter, 'B');  // as its text begins, worth nothing
+    EXPECT_EQ(board.laid[10][8].value, 0);
+    EXPECT_EQ(board.laid[8][8].letter, 'A');  // the square's old tile stays beside it
+    EXPECT_FALSE(board.hasLaid(16, 8));
+    EXPECT_EQ(board.premiums[1][1], Premium::None);
+    EXPECT_EQ(board.premiums[2][2], Premium::DoubleWord);
+    EXPECT_EQ(wordAlong(board, 10, 8, true), "AXB");
+    EXPECT_EQ(wordAlong(board, 8, 8, false), "A");
+}
+
+struct Laid {
+    int c, r;
+    char letter;
+    int value;
+    bool earlier = false;
+};
+struct PremiumAt {
+    int c, r;
+    Premium premium;
+};
+
+struct WordCase {
+    const char* name;
+    std::vector<Laid> tiles;
+    std::vector<PremiumAt> premiums;
+    std::string down, across;
+    double score;
+};
+
+TEST(ClassicRules, WordsAndScores) {
+    const WordCase cases[] = {
+        {"across three", {{7, 8, 'C', 3}, {8, 8, 'A', 1}, {9, 8, 'T', 1}}, {}, "", "CAT", 5},
+        {"letter premium dropped by the down scan",
+         {{7, 8, 'C', 3}, {8, 8, 'A', 1}, {9, 8, 'T', 1}},
+         {{7, 8, Premium::DoubleLetter}},
+         "",
+         "CAT",
+         5},
+        {"down three with letter premium",
+         {{8, 6, 'D', 2}, {8, 7, 'O', 1}, {8, 8, 'G', 2}},
+         {{8, 7, Premium::TripleLetter}},
+         "DOG",
+         "",
+         7},
+        {"cross word only in the top tile's row",
+         {{8, 6, 'D', 2}, {8, 7, 'O', 1}, {8, 8, 'G', 2}, {9, 6, 'O', 1, true}},
+         {},
+         "DOG",
+         "DO",
+         8},
+        {"earlier letters beside the second row",
+         {{8, 6, 'D', 2},
+          {8, 7, 'O', 1},
+          {8, 8, 'G', 2},
+          {9, 7, 'X', 8, true},
+          {10, 7, 'Y', 4, true}},
+         {},
+         "DOG",
+         "XY",
+         17},
+        {"tiles outside the down word still count",
+         {{5, 7, 'B', 3, true}, {5, 8, 'E', 1}, {6, 8, 'A', 1}, {7, 8, 'D', 2}},
+         {{6, 8, Premium::DoubleLetter}},
+         "BE",
+         "EAD",
+         3 + 1 + 2 + 2 + (1 + 1 + 2)},
+        {"right edge", {{14, 3, 'A', 1}, {15, 3, 'X', 8}}, {}, "", "AX", 9},
+        {"bottom edge", {{3, 14, 'A', 1}, {3, 15, 'X', 8}}, {}, "AX", "", 9},
+        {"two triple words count once",
+         {{1, 1, 'A', 1}, {2, 1, 'B', 3}, {3, 1, 'C', 3}},
+         {{1, 1, Premium::TripleWord}, {3, 1, Premium::TripleWord}},
+         "",
+         "ABC",
+         21},
+        {"triple and double word make six",
+         {{1, 1, 'A', 1}, {2, 1, 'B', 3}},
+         {{1, 1, Premium::TripleWord}, {2, 1, Premium::DoubleWord}},
+         "",
+         "AB",
+         24},
+        {"lone tile", {{4, 4, 'Q', 10}}, {{4, 4, Premium::DoubleLetter}}, "", "", 0},
+    };
+    for (const WordCase& wc : cases) {
+        RulesBoard board;
+        for (const PremiumAt& p : wc.premiums) board.premiums[p.c][p.r] = p.premium;
+        for (const Laid& l : wc.tiles)
+            (l.earlier ? board.board : board.laid)[l.c][l.r] = {l.letter,
+                                                                static_cast<std::uint8_t>(l.value)};
+        MoveWords w = classicWords(board);
+        EXPECT_EQ(w.downWord, wc.down) << wc.name;
+        EXPECT_EQ(w.acrossWord, wc.across) << wc.name;
+        EXPECT_EQ(w.moveScore, wc.score) << wc.name;
+        int listed = 0;
+        for (const PremiumAt& p : wc.premiums)
+            for (const Laid& l : wc.tiles) listed += !l.earlier && l.c == p.c && l.r == p.r;
+        EXPECT_EQ(w.premiumCount, listed) << wc.name;
     }
-    EXPECT_GT(standardLegal, 2000);
-    EXPECT_GT(classicWordsFound, 5000);
-    std::printf("legal %d classic words %d\n", standardLegal, classicWordsFound);
+}
+
+TEST(ClassicRules, RowEightAndRememberedPremiums) {
+    RulesBoard board = rulesBoardOf(freshGame());
+    board.laid[6][2] = {'A', 1};  // 3XLS
+    board.laid[6][6] = {'B', 3};  // 3XLS, met last
+    MoveWords w = classicWords(board);
+    EXPECT_EQ(w.tripleLetterSquare, (Square{6, 6}));
+    EXPECT_FALSE(w.coversCentreRow);
+    board.laid[1][8] = {'C', 3};
+    EXPECT_TRUE(classicWords(board).coversCentreRow);
+}
+
+TEST(ClassicRules, Points) {
+    struct Case {
+        const char* down;
+        const char* across;
+        double score;
+        bool firstDoubles;
+        long long points;
+    } cases[] = {
+        {"CAT", "", 5, false, 5},        {"CAT", "", 5, true, 10},
+        {"BEARINGS", "", 12, false, 62}, {"BEARINGS", "ABSOLUTE", 20, true, 140},
+        {"BEARING", "", 11, false, 11},
+    };
+    for (const Case& c : cases) {
+        MoveWords w;
+        w.downWord = c.down;
+        w.acrossWord = c.across;
+        w.moveScore = c.score;
+        EXPECT_EQ(classicPoints(w, c.firstDoubles), c.points) << c.down << " " << c.across;
+    }
 }
 
 }  // namespace

@@ -5,10 +5,10 @@
 
 #include "core/text.h"
 #include "core/tileset.h"
+#include "game/rules.h"
 #include "play/commands.h"
 #include "play/place.h"
 #include "play/turns.h"
-#include "scoring/standard.h"
 #include "session/options.h"
 #include "session/preferences.h"
 #include "session/sidewindows.h"
@@ -18,30 +18,26 @@
 namespace wl::test {
 namespace {
 
-std::string t(char letter, int value) {
-    return std::string(1, letter) + "," + std::to_string(value) + "@1";
-}
-
 struct Tile {
     int c, r;
     char letter;
     int value;
 };
 
-GameState board(std::vector<Tile> old, std::vector<Tile> laid,
-                std::vector<std::pair<Square, const char*>> premiums = {}) {
-    GameState gs;
-    for (const Tile& x : old) gs.boardTiles[x.c][x.r] = t(x.letter, x.value);
-    for (const Tile& x : laid) gs.moveTiles[x.c][x.r] = t(x.letter, x.value);
-    for (auto [sq, code] : premiums) gs.premiums[sq.column][sq.row] = code;
-    return gs;
+RulesBoard board(std::vector<Tile> old, std::vector<Tile> laid,
+                 std::vector<std::pair<Square, Premium>> premiums = {}) {
+    RulesBoard b;
+    for (const Tile& x : old) b.board[x.c][x.r] = {x.letter, static_cast<std::uint8_t>(x.value)};
+    for (const Tile& x : laid) b.laid[x.c][x.r] = {x.letter, static_cast<std::uint8_t>(x.value)};
+    for (auto [sq, premium] : premiums) b.premiums[sq.column][sq.row] = premium;
+    return b;
 }
 
 TEST(StandardRules, Placements) {
     const std::vector<Tile> cat = {{7, 8, 'C', 3}, {8, 8, 'A', 1}, {9, 8, 'T', 1}};
     struct Case {
         const char* name;
-        GameState gs;
+        RulesBoard board;
         Placement expected;
     } cases[] = {
         {"first word across the centre", board({}, cat), Placement::Legal},
@@ -62,8 +58,7 @@ TEST(StandardRules, Placements) {
         {"a line through an old tile", board(cat, {{8, 7, 'B', 3}, {8, 9, 'T', 1}}),
          Placement::Legal},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(findStandardMove(c.gs, 7).placement, c.expected) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(standardMove(c.board, 7).placement, c.expected) << c.name;
     EXPECT_STREQ(placementMessage(Placement::NotInLine),
                  "The tiles of a move must lie in one row or one column.");
 }
@@ -72,7 +67,7 @@ TEST(StandardRules, WordsAndScores) {
     const std::vector<Tile> cat = {{7, 8, 'C', 3}, {8, 8, 'A', 1}, {9, 8, 'T', 1}};
     struct Case {
         const char* name;
-        GameState gs;
+        RulesBoard board;
         int rackTiles;
         std::vector<std::string> words;
         int score;
@@ -84,18 +79,18 @@ TEST(StandardRules, WordsAndScores) {
          {"OS", "CATS"},
          2 + 6},
         {"a letter premium under an old tile does not count",
-         board(cat, {{10, 8, 'S', 1}}, {{{7, 8}, "3XLS"}}),
+         board(cat, {{10, 8, 'S', 1}}, {{{7, 8}, Premium::TripleLetter}}),
          7,
          {"CATS"},
          6},
         {"a letter premium under a new tile counts",
-         board(cat, {{10, 8, 'S', 1}}, {{{10, 8}, "3XLS"}}),
+         board(cat, {{10, 8, 'S', 1}}, {{{10, 8}, Premium::TripleLetter}}),
          7,
          {"CATS"},
          8},
         {"two word premiums",
          board({{2, 3, 'E', 1}}, {{1, 1, 'A', 1}, {1, 2, 'B', 3}, {1, 3, 'E', 1}},
-               {{{1, 1}, "3XWS"}, {{1, 3}, "2XWS"}}),
+               {{{1, 1}, Premium::TripleWord}, {{1, 3}, Premium::DoubleWord}}),
          7,
          {"ABE", "EE"},
          30 + 4},
@@ -113,7 +108,7 @@ TEST(StandardRules, WordsAndScores) {
         {"seven tiles from a short rack earn no bonus", board({}, cat), 3, {"CAT"}, 10},
     };
     for (const Case& c : cases) {
-        const StandardMove m = findStandardMove(c.gs, c.rackTiles);
+        const StandardMove m = standardMove(c.board, c.rackTiles);
         ASSERT_EQ(m.placement, Placement::Legal) << c.name;
         std::vector<std::string> words;
         for (const FoundWord& w : m.words) words.push_back(w.text);
