@@ -5,12 +5,11 @@
 #include "core/text.h"
 #include "core/tileset.h"
 #include "core/types.h"
+#include "game/end.h"
 
 namespace wl {
 
 namespace {
-
-constexpr int kScorelessTurnsToEnd = 4;
 
 int tileIndex(const std::string& text) {
     if (text.rfind("BLANK", 0) == 0) return 26;
@@ -87,16 +86,6 @@ void SimGame::play(const ExpertMove& m) {
     board.boardEmpty = false;
     scores[toMove] += m.score;
     draw(toMove);
-    bool out = true;
-    for (int n : rack) out = out && n == 0;
-    if (out && bag.empty()) {
-        // The side that went out gains what the other holds, which the other loses.
-        const int left = valueOfTiles(racks[1 - toMove]);
-        scores[toMove] += left;
-        scores[1 - toMove] = std::max(0, scores[1 - toMove] - left);
-        over = true;
-        return;
-    }
     endTurn(m.count > 0);
 }
 
@@ -117,14 +106,22 @@ void SimGame::pass() {
 }
 
 void SimGame::endTurn(bool laidTiles) {
-    scorelessTurns = laidTiles ? 0 : scorelessTurns + 1;
-    if (scorelessTurns >= kScorelessTurnsToEnd) {
-        for (int side : {0, 1})
-            scores[side] = std::max(0, scores[side] - valueOfTiles(racks[side]));
-        over = true;
+    scorelessTurns = scorelessAfter(scorelessTurns, laidTiles);
+    bool out = true;
+    for (int n : racks[toMove]) out = out && n == 0;
+    const Ending ending = endingAfter(scorelessTurns, tilesInBag(), out);
+    if (ending == Ending::None) {
+        toMove = 1 - toMove;
         return;
     }
-    toMove = 1 - toMove;
+    const std::optional<Side> wentOut = ending == Ending::WentOut
+                                            ? std::optional(toMove ? Side::Upper : Side::PlayerOne)
+                                            : std::nullopt;
+    const std::array<int, 2> change =
+        tallyChanges({valueOfTiles(racks[0]), valueOfTiles(racks[1])}, wentOut);
+    for (int side : {0, 1})
+        scores[side] = static_cast<int>(totalAfterTally(scores[side], change[side]));
+    over = true;
 }
 
 }  // namespace wl

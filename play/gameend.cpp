@@ -5,6 +5,7 @@
 #include "core/board.h"
 #include "core/record.h"
 #include "core/text.h"
+#include "game/end.h"
 #include "play/events.h"
 #include "play/movelist.h"
 #include "play/turns.h"
@@ -16,23 +17,19 @@ namespace wl {
 
 namespace {
 
-constexpr int kScorelessTurnsToEnd = 4;
-
 // Each side loses what is left on its rack; a side that went out gains the other's.
 void tally(Board& b, const Side* wentOut) {
     const GameModel start = modelOf(b.gs);
     const int lowerLeft = rackValue(b.gs.lowerRack), upperLeft = rackValue(b.gs.upperRack);
-    int lowerChange = -lowerLeft, upperChange = -upperLeft;
-    if (wentOut && *wentOut == Side::PlayerOne) lowerChange = upperLeft;
-    if (wentOut && *wentOut == Side::Upper) upperChange = lowerLeft;
-    auto settle = [](SideScores& scores, int change) {
+    const std::array<int, 2> change =
+        tallyChanges({lowerLeft, upperLeft}, wentOut ? std::optional(*wentOut) : std::nullopt);
+    for (int side : {0, 1}) {
+        SideScores& scores = b.gs.scores[side];
         const long long before = valueOf(scores.total);
-        const long long after = std::max<long long>(0, before + change);  // never below 0
+        const long long after = totalAfterTally(before, change[side]);
         scores.round = after - before;
         scores.total = after;
-    };
-    settle(b.gs.scores[0], lowerChange);
-    settle(b.gs.scores[1], upperChange);
+    }
     showGameOver(b.gs, b.ui);
     const Turn turn = tallyBetween(start, modelOf(b.gs), {lowerLeft, upperLeft}, wentOut);
     appendTurn(b, turn);
@@ -54,16 +51,18 @@ bool gameEndsAfter(Board& b, Side mover) {
         gs.tilesAtHandOver = tiles;
         return false;
     }
-    gs.scorelessTurns = tiles == gs.tilesAtHandOver ? gs.scorelessTurns + 1 : 0;
+    gs.scorelessTurns = scorelessAfter(gs.scorelessTurns, tiles != gs.tilesAtHandOver);
     gs.tilesAtHandOver = tiles;
     const Rack& moverRack = mover == Side::Upper ? gs.upperRack : gs.lowerRack;
-    if (tilesInBag(gs) == 0 && rackEmpty(moverRack)) {
-        tally(b, &mover);
-        return true;
-    }
-    if (gs.scorelessTurns >= kScorelessTurnsToEnd) {
-        tally(b, nullptr);
-        return true;
+    switch (endingAfter(gs.scorelessTurns, tilesInBag(gs), rackEmpty(moverRack))) {
+        case Ending::WentOut:
+            tally(b, &mover);
+            return true;
+        case Ending::Scoreless:
+            tally(b, nullptr);
+            return true;
+        case Ending::None:
+            break;
     }
     return false;
 }

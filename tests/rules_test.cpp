@@ -2,6 +2,7 @@
 // rules' words and points with every quirk they have kept.
 #include <gtest/gtest.h>
 
+#include "game/end.h"
 #include "game/rules.h"
 
 namespace wl::test {
@@ -155,6 +156,20 @@ TEST(ClassicRules, Points) {
         w.moveScore = c.score;
         EXPECT_EQ(classicPoints(w, c.firstDoubles), c.points) << c.down << " " << c.across;
     }
+}
+
+// The one end rule, which the table and the master's play-outs share.
+TEST(GameEnd, WhenAndTheTally) {
+    EXPECT_EQ(endingAfter(0, 0, true), Ending::WentOut);
+    EXPECT_EQ(endingAfter(3, 1, true), Ending::None);  // tiles left to draw
+    EXPECT_EQ(endingAfter(4, 10, false), Ending::Scoreless);
+    EXPECT_EQ(scorelessAfter(3, false), 4);
+    EXPECT_EQ(scorelessAfter(3, true), 0);
+    const std::array<int, 2> wentOut = tallyChanges({0, 9}, Side::PlayerOne);
+    EXPECT_EQ(wentOut, (std::array<int, 2>{9, -9}));
+    const std::array<int, 2> scoreless = tallyChanges({4, 9}, std::nullopt);
+    EXPECT_EQ(scoreless, (std::array<int, 2>{-4, -9}));
+    EXPECT_EQ(totalAfterTally(5, -9), 0);
 }
 
 }  // namespace
