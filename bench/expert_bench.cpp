@@ -3,6 +3,9 @@
 // generate every legal move on mid-game positions taken from those games, with racks
 // with and without a blank.
 //
+// The expert's turn is timed through the handlers, from its choice to the hand-over; the
+// other side's reply, which the hand-over schedules, is not part of it.
+//
 //   build/bench/expert_bench [games] [first seed] [word list]
 #include <sys/resource.h>
 
@@ -10,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <random>
 #include <vector>
@@ -45,7 +49,17 @@ class SeededHost : public wl::Host {
     std::optional<std::string> input(const std::string&) override { return std::nullopt; }
     void yield() override {}
     void idle() override {}
-    void later(std::function<void()> f) override { f(); }
+    // What the window would run next: the opponent's reply after a hand-over runs once the
+    // mover's turn is timed, so that it does not count as the mover's.
+    std::deque<std::function<void()>> due;
+    void later(std::function<void()> f) override { due.push_back(std::move(f)); }
+    void runDue() {
+        while (!due.empty()) {
+            std::function<void()> f = std::move(due.front());
+            due.pop_front();
+            f();
+        }
+    }
     double secondsSinceMidnight() override { return 66000; }  // no timed waits
     void randomize() override {}
     double random() override { return std::uniform_real_distribution<double>(0, 1)(rng); }
@@ -133,6 +147,7 @@ int main(int argc, char** argv) {
                 wl::onPass(b);
             }
             if (expert) expertMs += msSince(t), ++expertMoves;
+            host.runDue();
         }
         const long upperTotal = static_cast<long>(wl::valueOf(b.gs.scores[1].total));
         const long lowerTotal = static_cast<long>(wl::valueOf(b.gs.scores[0].total));
