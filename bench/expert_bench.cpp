@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
             if (upper) {
                 wl::playComputerMove(b);
             } else if (playerOneMoves(b, !expertUpper)) {
-                wl::redrawPieces(b);
+                wl::showPiecesOnBoard(b);
                 if (!wl::scoreMove(b)) {
                     wl::takeBack(b);
                     wl::onPass(b);

@@ -10,8 +10,8 @@
 
 namespace wl {
 
-int computerTries(int drawSize, bool quick) {
-    switch (drawSize) {
+int computerTries(int letterCount, bool quick) {
+    switch (letterCount) {
         case 8:
         case 7:
             return 1;
@@ -24,8 +24,8 @@ int computerTries(int drawSize, bool quick) {
     }
 }
 
-int hintTries(int drawSize) {
-    switch (drawSize) {
+int hintTries(int letterCount) {
+    switch (letterCount) {
         case 7:
             return 1;
         case 6:
@@ -39,7 +39,7 @@ namespace {
 
 constexpr int kPickBound = 5000;
 
-// A word being tried: at most 7 drawn letters and the anchor's.
+// A word being tried: at most 7 letters picked from the rack and the anchor's.
 struct Letters {
     std::array<char, 9> c{};
     int n = 0;
@@ -69,7 +69,7 @@ class Search {
         for (int size = firstSize; size >= 1; --size) {
             const int tries = hint_ ? hintTries(size) : computerTries(size, quick);
             for (int t = 0; t < tries; ++t) {
-                draw(size);
+                pickLetters(size);
                 int rowFirst = 1, rowLast = kBoardSize;
                 if (!hint_ && !gs_.firstWordPlayed && !gs_.centreSeeded) {
                     rowFirst = rowLast = kCentre;
@@ -91,9 +91,9 @@ class Search {
     bool openAcrossTheCentre(bool quick) {
         for (int size = kRackSlots; size >= 2; --size)
             for (int t = 0; t < computerTries(size, quick); ++t) {
-                draw(size);
-                if (draw_.n < 2) continue;
-                Letters cand = draw_;
+                pickLetters(size);
+                if (picked_.n < 2) continue;
+                Letters cand = picked_;
                 for (int k = 0; k < cand.n; ++k) cand.c[k] = upperChar(cand.c[k]);
                 context_.triedWord.assign("> ").append(cand.view());
                 if (context_.words && context_.words->contains(cand.view()) &&
@@ -126,12 +126,12 @@ class Search {
   private:
     int randomSlot() { return static_cast<int>(7 * context_.host.random() + 1); }
 
-    void draw(int size) {
+    void pickLetters(int size) {
         std::array<char, kRackSlots + 1> letters = pool_;
-        draw_.n = 0;
+        picked_.n = 0;
         auto take = [&](int k) {
             if (k < 1 || k > kRackSlots || letters[k] == '\0') return false;
-            draw_.c[draw_.n++] = letters[k];
+            picked_.c[picked_.n++] = letters[k];
             letters[k] = '\0';
             return true;
         };
@@ -144,7 +144,7 @@ class Search {
                 context_.host.yield();
                 got = take(randomSlot());
             }
-            if (!got) return;  // a short rack: go on with what was drawn
+            if (!got) return;  // a short rack: go on with what was picked
         }
     }
 
@@ -199,7 +199,7 @@ class Search {
     }
 
     bool anchor(int c0, int r0) {
-        const Letters saved = draw_;
+        const Letters saved = picked_;
         context_.host.yield();
         const char anchorLetter = tileLetter(gs_.boardTiles[c0][r0]);
         bool skipDown = false;
@@ -266,7 +266,7 @@ class Search {
     bool hint_;
     Rack& rack_;
     std::array<char, kRackSlots + 1> pool_{};
-    Letters draw_;
+    Letters picked_;
     bool stopped_ = false;
     std::string found_;
 };

@@ -17,12 +17,12 @@ struct SearchContext {
     GameState& gs;
     const WordIndex* words;  // none before the list is loaded: no word is found
     Host& host;              // random numbers, and events let run while it searches
-    bool quick = false;      // Quick Search: fewer tries of the short draws
+    bool quick = false;      // Quick Search: fewer tries of the short picks
     bool standardRules = false;
     // The search display: the arrangement tried last, and the last one in the word list.
     std::string& triedWord;
     std::string& foundWord;
-    // A tile drawn from the bag to seed the centre: shown at once, as no redraw may follow.
+    // A tile drawn from the bag to seed the centre: shown at once.
     std::function<void(int tile)> seeded;
 };
 
@@ -32,8 +32,8 @@ struct SearchContext {
 // Lets events run throughout, and shows what it tries in the search display.
 std::optional<std::string> searchRack(SearchContext& context, bool hint);
 
-// Draws for one try of each draw size 8..1 (the computer's table).
-int computerTries(int drawSize, bool quickSearch);
-int hintTries(int drawSize);
+// How many random picks of each number of letters, 8..1, to try (the computer's table).
+int computerTries(int letterCount, bool quickSearch);
+int hintTries(int letterCount);
 
 }  // namespace wl

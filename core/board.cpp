@@ -5,7 +5,7 @@ namespace wl {
 Board::Board(Host& h, Socket& s, std::filesystem::path dir)
     : host(h), link(s), folder(std::move(dir)) {
     designLayout(ui);
-    drawOptions(ui, options, prefs);
+    showOptions(ui, options, prefs);
 }
 
 Board::~Board() = default;
@@ -21,7 +21,7 @@ void endBackgroundSearch(Searches& searches) {
     searches.hintRunning = false;
 }
 
-void drawOptions(Controls& ui, const Options& o, const Preferences& prefs) {
+void showOptions(Controls& ui, const Options& o, const Preferences& prefs) {
     ui.floatingBannerBox.value = o.floatingBanner;
     ui.allowHintsBox.value = o.allowHints;
     ui.playerStartsBox.value = o.playerStarts;
@@ -39,8 +39,8 @@ void drawOptions(Controls& ui, const Options& o, const Preferences& prefs) {
     ui.coachBox.value = prefs.coach;
 }
 
-void drawFromGame(Board& b) {
-    drawOptions(b.ui, b.options, b.prefs);
+void showGame(Board& b) {
+    showOptions(b.ui, b.options, b.prefs);
     Controls& ui = b.ui;
     for (int i = 0; i < kTileCount; ++i)
         ui.tilePictures[i].picked = b.gs.tilePicked && i == b.gs.pickedTile;

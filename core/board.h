@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/controls.h"
-#include "core/events.h"
+#include "core/event.h"
 #include "core/host.h"
 #include "core/options.h"
 #include "core/preferences.h"
@@ -176,15 +176,15 @@ bool inBag(const GameState& gs, int tile);
 // is dropped.
 void endBackgroundSearch(Searches& searches);
 
-// The controls drawn from the game record, the options and the link: the window calls it
-// before each redraw.
-void drawFromGame(Board& b);
-// The check boxes and player buttons drawn from the options and preferences.
-void drawOptions(Controls& ui, const Options& options, const Preferences& prefs);
+// The controls set from the game record, the options and the link: the window calls it
+// before each repaint.
+void showGame(Board& b);
+// The check boxes and player buttons set from the options and preferences.
+void showOptions(Controls& ui, const Options& options, const Preferences& prefs);
 
 // Shows the one banner of the side that has the move, with its caption.
 void showSideToMove(Controls& ui, const GameState& gs);
-// The same for the side the move is about to go to: a decided move's refill and redraw
+// The same for the side the move is about to go to: a decided move's refill and showing
 // take a while, and the banner must not keep naming the side that has finished.
 void showBannerOf(Controls& ui, const GameState& gs, bool upper);
 // Puts the rack covers, when shown, above every tile: a tile that comes onto the covered

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "fuzz/harness.h"
-#include "session/preferences.h"
+#include "session/preferencesfile.h"
 #include "session/settings.h"
 
 namespace wl::fuzz {

@@ -6,7 +6,7 @@
 #include "core/board.h"
 #include "core/text.h"
 #include "core/tileset.h"
-#include "play/events.h"
+#include "play/aftermove.h"
 #include "play/livescore.h"
 #include "session/boardmodel.h"
 
@@ -33,7 +33,7 @@ void takeBack(Board& b, bool upper, bool tellPeer) {
         for (const std::string& square : column)
             if (const int n = tileNumber(square)) moved.push_back(n);
     clearMoveTiles(gs);
-    drawPieces(b.ui, gs, moved);
+    placePictures(b.ui, gs, moved);
     endPick(gs);
     if (tellPeer) happened(b, {.kind = Event::Kind::MoveTakenBack});
     gs.hintShown = false;
@@ -67,14 +67,14 @@ void restorePremium(GameState& gs, long column, long row) {
     if (!code.empty()) gs.premiums[column][row] = code;
 }
 
-void redrawPieces(Board& b, bool tellPeer) {
+void showPiecesOnBoard(Board& b, bool tellPeer) {
     GameState& gs = b.gs;
     std::vector<int> onBoard;
     for (int c = 1; c <= kBoardSize; ++c)
         for (int r = 1; r <= kBoardSize; ++r)
             for (const Grid* grid : {&gs.boardTiles, &gs.moveTiles})
                 if (const int n = tileNumber((*grid)[c][r])) onBoard.push_back(n);
-    drawPieces(b.ui, gs, onBoard);
+    placePictures(b.ui, gs, onBoard);
     const bool automation = automationOn(b.options);
     int markers = 0;
     for (int c = 1; c <= kBoardSize; ++c)
@@ -96,7 +96,7 @@ void redrawPieces(Board& b, bool tellPeer) {
     }
     b.ui.toFront(b.ui.blankBoxes[0]);
     b.ui.toFront(b.ui.blankBoxes[1]);
-    if (tellPeer) happened(b, {.kind = Event::Kind::BoardRedrawn});
+    if (tellPeer) happened(b, {.kind = Event::Kind::PiecesShown});
 }
 
 }  // namespace wl

@@ -1,4 +1,4 @@
-// Taking moves back and redrawing the pieces.
+// Taking moves back and showing the pieces on the board.
 #pragma once
 
 namespace wl {
@@ -15,7 +15,7 @@ void takeBack(Board& b);
 void restorePremium(GameState& gs, long column, long row);
 // Every tile picture onto its square, with markers on the computer's move; tells the peer
 // unless the peer asked for it.
-void redrawPieces(Board& b, bool tellPeer = true);
+void showPiecesOnBoard(Board& b, bool tellPeer = true);
 
 // Whether any tile has been put down during the move in progress.
 bool moveInProgress(const GameState& gs);

@@ -6,7 +6,7 @@
 #include "play/playmove.h"
 #include "play/turns.h"
 #include "session/journal.h"
-#include "session/options.h"
+#include "session/optionspanel.h"
 
 namespace wl {
 

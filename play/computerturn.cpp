@@ -148,7 +148,7 @@ std::optional<std::string> classicSearch(Board& b, bool hint) {
                           b.prefs.standardRules,
                           b.ui.triedWord.text,
                           b.ui.foundWord.text,
-                          [&b](int n) { drawPieces(b.ui, b.gs, {n}); }};
+                          [&b](int n) { placePictures(b.ui, b.gs, {n}); }};
     return searchRack(context, hint);
 }
 
@@ -253,7 +253,7 @@ void offerHint(Board& b, const std::optional<std::string>& word) {
         b.host.message("Hint not found");
         return;
     }
-    redrawPieces(b);
+    showPiecesOnBoard(b);
     showHintScore(b);
     b.host.message("'" + *word +
                    "' found. Now either touch the score button or touch the clear button");
@@ -329,7 +329,7 @@ void runHint(Board& b) {
     ui.upperBanner.visible = false;
     if (found) {
         layOutAsPlayersMove(gs, false);
-        redrawPieces(b);
+        showPiecesOnBoard(b);
         afterSearch(b.gs, b.ui);
         showHintScore(b);
         b.host.message("'" + *word +

@@ -6,7 +6,7 @@
 #include "core/record.h"
 #include "core/text.h"
 #include "game/end.h"
-#include "play/events.h"
+#include "play/aftermove.h"
 #include "play/movelist.h"
 #include "play/turns.h"
 #include "session/boardmodel.h"

@@ -8,7 +8,7 @@
 #include "play/turns.h"
 #include "session/boardmodel.h"
 #include "session/journal.h"
-#include "session/preferences.h"
+#include "session/preferencesfile.h"
 
 namespace wl {
 

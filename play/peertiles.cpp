@@ -82,7 +82,7 @@ bool keepIfSound(GameState& gs, const std::function<bool(GameState&)>& change) {
 void putAway(GameState& gs, Controls& ui, int n) {
     if (n >= kFirstBlank && !laid(gs, n) && !onTheBoard(gs, n))
         gs.blankInUse[n - kFirstBlank] = false;
-    drawPieces(ui, gs, {n});
+    placePictures(ui, gs, {n});
 }
 
 // A tile the peer's message took out of the game.

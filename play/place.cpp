@@ -54,7 +54,7 @@ void onTileBackToRack(Board& b, int index) {
     gs.slotPicked[slot] = false;
     gs.tilePicked = false;
     if (tile >= kFirstBlank) gs.blankInUse[tile - kFirstBlank] = false;  // its letter goes too
-    drawPieces(b.ui, gs, {tile});
+    placePictures(b.ui, gs, {tile});
     send(b.link, msg::clearPiece(index, slotLeft(slot),
                                  gs.upperSideToMove ? kUpperRackTop : kLowerRackTop));
     if (tile >= kFirstBlank)
@@ -140,7 +140,7 @@ void onBoardClicked(Board& b, int x, int y) {
         }
     }
 
-    drawPieces(b.ui, gs, {tile});
+    placePictures(b.ui, gs, {tile});
     send(b.link, msg::player1Tile(squareLeft(c), tile - 1, signedText(squareTop(r))));
     gs.lastPlaced[1] = c;
     gs.lastPlaced[2] = r;

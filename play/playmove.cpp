@@ -7,10 +7,10 @@
 #include "core/record.h"
 #include "core/text.h"
 #include "core/tileset.h"
+#include "play/aftermove.h"
 #include "play/blank.h"
 #include "play/clear.h"
 #include "play/draw.h"
-#include "play/events.h"
 #include "play/movelist.h"
 #include "play/swap.h"
 #include "play/turns.h"
@@ -40,7 +40,7 @@ bool placeTiles(Board& b, const Move& move) {
     const bool computer = isComputer(b.gs, move.side);
     const bool laidHere = !laidAlready(b.gs, move);
     if (laidHere && !layMove(b.gs, b.ui, b.link, move)) return false;
-    if (computer) redrawPieces(b);
+    if (computer) showPiecesOnBoard(b);
     if (scoreMove(b)) return true;
     if (computer || laidHere) takeBack(b);
     return false;

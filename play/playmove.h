@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "core/events.h"
+#include "core/event.h"
 #include "game/move.h"
 
 namespace wl {

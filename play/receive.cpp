@@ -180,7 +180,7 @@ const Handler kHandlers[] = {
          if (!in.b.gs.gameOver) in.b.host.message("Player Passed");
      }},
     {"&CLRSCOREBOARD//", [](Reader& in) { clearMoveTiles(in.b.gs); }},
-    {"&SHOWPIECES//", [](Reader& in) { redrawPieces(in.b, false); }},
+    {"&SHOWPIECES//", [](Reader& in) { showPiecesOnBoard(in.b, false); }},
     {"&BOARDX//X=",
      [](Reader& in) {
          long c = msg::numberAfterKey(in.buf, in.m, "&BOARDX//X=", 3);

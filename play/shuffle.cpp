@@ -31,7 +31,7 @@ void onShuffle(Board& b) {
     std::vector<int> tiles;
     for (int k = 1; k <= kRackSlots; ++k)
         if (const int n = tileNumber(rack[k])) tiles.push_back(n);
-    drawPieces(b.ui, gs, tiles);
+    placePictures(b.ui, gs, tiles);
     for (int k = 1; k <= kRackSlots; ++k) {
         const int n = tileNumber(rack[k]);
         if (n == 0) {

@@ -4,9 +4,9 @@
 #include "core/board.h"
 #include "core/record.h"
 #include "core/text.h"
+#include "play/aftermove.h"
 #include "play/clear.h"
 #include "play/draw.h"
-#include "play/events.h"
 #include "play/playmove.h"
 #include "play/turns.h"
 #include "session/boardmodel.h"
@@ -21,7 +21,7 @@ void returnTileToBag(GameState& gs, Controls& ui, std::string& slot) {
     const int n = tileNumber(slot);
     if (at != std::string::npos && n != 0) gs.bag[n] = slot.substr(0, at);
     slot.clear();
-    drawPieces(ui, gs, {n});
+    placePictures(ui, gs, {n});
 }
 
 }  // namespace

@@ -7,9 +7,9 @@
 #include "core/record.h"
 #include "core/text.h"
 #include "game/rules.h"
+#include "play/aftermove.h"
 #include "play/clear.h"
 #include "play/draw.h"
-#include "play/events.h"
 #include "play/livescore.h"
 #include "play/movelist.h"
 #include "play/turns.h"
@@ -65,7 +65,7 @@ void takeRejectedTiles(Board& b) {
         happened(b, {.kind = Kind::TileLeftGame, .upper = upper, .slot = i, .tile = n});
     }
     // A picked tile that was never laid, or was covered by another, goes too.
-    drawPieces(b.ui, gs, left);
+    placePictures(b.ui, gs, left);
 }
 
 // The move's remaining tiles back to the mover's rack, and the rack filled from the bag.
@@ -109,7 +109,7 @@ void accept(Board& b) {
         happened(b, {.kind = Kind::SlotEmptied, .upper = gs.upperSideToMove, .slot = i});
     }
     takeBackAndRefill(b);
-    redrawPieces(b);
+    showPiecesOnBoard(b);
     gs.wordRejected = false;
     happened(b, {.kind = Kind::ScoresSet});
     handTurnTo(b, gs.upperSideToMove ? Side::PlayerOne : Side::Upper);

@@ -110,7 +110,7 @@ void writeRecord(const GameModel& m, GameState& gs) {
 
 void showModel(GameState& gs, Controls& ui, const GameModel& m) {
     writeRecord(m, gs);
-    drawTiles(ui, m);
+    placeTilePictures(ui, m);
     for (Control& marker : ui.moveMarkers) marker.visible = false;
     if (m.gameOver) {
         ui.upperBanner.visible = false;
@@ -126,7 +126,7 @@ namespace {
 // A tile's picture, and a blank's letter box, where its place is. A tile back in the bag
 // is parked as a swap parks it, or, when the whole table is drawn afresh, as a new game
 // does; a tile on its way into a rack keeps showing its back until it is there.
-void drawTile(Controls& ui, const GameModel& m, int n, bool wholeTable) {
+void placePicture(Controls& ui, const GameModel& m, int n, bool wholeTable) {
     const Place& p = m.tiles[n].place;
     Control& pic = ui.tilePictures[n - 1];
     switch (p.kind) {
@@ -164,15 +164,15 @@ void drawTile(Controls& ui, const GameModel& m, int n, bool wholeTable) {
 
 }  // namespace
 
-void drawTiles(Controls& ui, const GameModel& m) {
-    for (int n = 1; n <= kTileCount; ++n) drawTile(ui, m, n, true);
+void placeTilePictures(Controls& ui, const GameModel& m) {
+    for (int n = 1; n <= kTileCount; ++n) placePicture(ui, m, n, true);
     keepCoversOnTop(ui);
 }
 
-void drawPieces(Controls& ui, const GameState& gs, const std::vector<int>& tiles) {
+void placePictures(Controls& ui, const GameState& gs, const std::vector<int>& tiles) {
     const GameModel m = modelOf(gs);
     for (int n : tiles)
-        if (n >= 1 && n <= kTileCount) drawTile(ui, m, n, false);
+        if (n >= 1 && n <= kTileCount) placePicture(ui, m, n, false);
     keepCoversOnTop(ui);
 }
 

@@ -22,8 +22,8 @@ void showModel(GameState& gs, Controls& ui, const GameModel& m);
 // Every tile picture and blank letter where the model places it. Handlers change the
 // record and draw the tiles it moved from it; only the wire's picture messages, the
 // saved-game file and a tile's slide place a tile picture themselves.
-void drawTiles(Controls& ui, const GameModel& m);
+void placeTilePictures(Controls& ui, const GameModel& m);
 // The same for the given tiles, where the record places them.
-void drawPieces(Controls& ui, const GameState& gs, const std::vector<int>& tiles);
+void placePictures(Controls& ui, const GameState& gs, const std::vector<int>& tiles);
 
 }  // namespace wl

@@ -13,8 +13,8 @@
 #include "core/textfile.h"
 #include "session/boardmodel.h"
 #include "session/journal.h"
-#include "session/options.h"
-#include "session/preferences.h"
+#include "session/optionspanel.h"
+#include "session/preferencesfile.h"
 
 namespace wl {
 
@@ -376,7 +376,7 @@ std::optional<std::vector<std::string>> readGameFile(const std::filesystem::path
 std::vector<std::string> drawnGameLines(const Board& b) {
     GameCopy copy(b);
     Board& drawn = copy.board;
-    drawTiles(drawn.ui, modelOf(drawn.gs));
+    placeTilePictures(drawn.ui, modelOf(drawn.gs));
     return savedGameLines(drawn);
 }
 
@@ -448,7 +448,7 @@ std::optional<std::string> loadGameFile(Board& b, const char* name) {
     endPick(b.gs);
     // The pictures the file placed are drawn again from its game, so what the player sees
     // is the game that was loaded.
-    drawTiles(b.ui, modelOf(b.gs));
+    placeTilePictures(b.ui, modelOf(b.gs));
     b.gs.gameOn = true;
     showSideToMove(b.ui, b.gs);
     coverRacksBetweenTurns(b.gs, b.ui,

@@ -3,7 +3,7 @@
 #include "core/board.h"
 #include "core/text.h"
 #include "core/textfile.h"
-#include "session/options.h"
+#include "session/optionspanel.h"
 
 namespace wl {
 

@@ -4,8 +4,8 @@
 #include "core/textfile.h"
 #include "core/tileset.h"
 #include "session/connection.h"
-#include "session/options.h"
-#include "session/preferences.h"
+#include "session/optionspanel.h"
+#include "session/preferencesfile.h"
 #include "session/savegame.h"
 #include "session/settings.h"
 #include "session/words.h"
@@ -24,7 +24,7 @@ void onStartUp(Board& b) {
     const bool firstStart = checkPath(b.file(kSettingsFile)).kind == PathKind::Missing;
     const size_t lines = readSettings(b);
     readPreferences(b);
-    drawOptions(b.ui, b.options, b.prefs);
+    showOptions(b.ui, b.options, b.prefs);
     showRulesInTitle(b.ui, b.prefs);
     b.ui.welcome.visible = firstStart && !b.prefs.welcomeSeen;
     b.ui.movesWindow.loaded = b.ui.movesWindow.visible = b.prefs.movesWindowOpen;

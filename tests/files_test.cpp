@@ -22,8 +22,8 @@
 #include "session/datafolder.h"
 #include "session/editor.h"
 #include "session/journal.h"
-#include "session/options.h"
-#include "session/preferences.h"
+#include "session/optionspanel.h"
+#include "session/preferencesfile.h"
 #include "session/savegame.h"
 #include "session/settings.h"
 #include "session/startup.h"
@@ -91,7 +91,7 @@ TEST(Options, BoxesAreDrawnFromTheOptions) {
     Game g;
     g.b().options.automation = false;
     g.b().options.role = {false, true};
-    drawFromGame(g.b());
+    showGame(g.b());
     EXPECT_EQ(g.ui().automationBox.value, 0);
     EXPECT_EQ(g.ui().roleButtons[0].value, 0);
     EXPECT_EQ(g.ui().roleButtons[1].value, 1);

@@ -13,7 +13,7 @@
 #include "play/place.h"
 #include "play/swap.h"
 #include "play/turns.h"
-#include "session/options.h"
+#include "session/optionspanel.h"
 #include "session/savegame.h"
 #include "session/sidewindows.h"
 #include "session/startup.h"
@@ -212,10 +212,10 @@ TEST(Placement, PickThenPutRecordsTheTileAndMovesItsPicture) {
     onTileClicked(g.b(), 19);
     EXPECT_TRUE(g.gs().slotPicked[3]);
     EXPECT_EQ(g.gs().pickedSlot, 3);
-    drawFromGame(g.b());
+    showGame(g.b());
     EXPECT_TRUE(g.ui().tilePictures[19].picked);                  // marked on screen while it waits
     onBoardClicked(g.b(), 720 + 565 * 6 + 5, 495 + 482 * 7 + 5);  // square (7, 8)
-    drawFromGame(g.b());
+    showGame(g.b());
     EXPECT_FALSE(g.ui().tilePictures[19].picked);
     EXPECT_EQ(g.gs().moveTiles[7][8], "E,1@20");
     EXPECT_EQ(g.ui().tilePictures[19].left, 5165);
@@ -480,7 +480,7 @@ TEST(Covers, AtOneMachineEachRackIsHiddenWhileTheOtherPlays) {
     g.host.script({FakeHost::pick(1, 2)});  // Player One starts
     onNewGame(g.b());
     auto covered = [&g] {
-        drawFromGame(g.b());
+        showGame(g.b());
         return std::pair(rackCovered(g.b().ui, false), rackCovered(g.b().ui, true));
     };
     EXPECT_EQ(covered(), std::pair(true, true));

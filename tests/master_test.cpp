@@ -12,8 +12,8 @@
 #include "play/turns.h"
 #include "session/boardmodel.h"
 #include "session/journal.h"
-#include "session/options.h"
-#include "session/preferences.h"
+#include "session/optionspanel.h"
+#include "session/preferencesfile.h"
 #include "tests/fakes.h"
 
 namespace wl::test {

@@ -289,7 +289,7 @@ TEST(Move, PlayedGivesItsEventsInOrder) {
     lay(g, 1, 7, 8), lay(g, 2, 8, 8), lay(g, 3, 9, 8);
     const std::vector<E> word = kinds(playMove(g.b(), moveOnBoard(g.gs())));
     EXPECT_TRUE(inOrder(word, {E::MoveCommitted, E::SlotEmptied, E::TileDrawn, E::TileInSlot,
-                               E::BoardRedrawn, E::ScoresSet, E::TurnHandedOver}));
+                               E::PiecesShown, E::ScoresSet, E::TurnHandedOver}));
     EXPECT_EQ(count(word, E::SlotEmptied), 3);
     EXPECT_EQ(count(word, E::TileDrawn), 3);
     EXPECT_EQ(count(word, E::TileInSlot), 7);

@@ -257,7 +257,7 @@ TEST(restorePremium, RestoresOnlyPremiumSquares) {
     }
 }
 
-TEST(redrawPieces, MarkersAndThePauseOfAutomation) {
+TEST(showPiecesOnBoard, MarkersAndThePauseOfAutomation) {
     Game g;
     g.b().options.automation = 1;
     g.gs().upperSideToMove = true;
@@ -265,13 +265,13 @@ TEST(redrawPieces, MarkersAndThePauseOfAutomation) {
     g.gs().moveTiles[8][8] = g.gs().upperRack[1];
     g.gs().moveTiles[9][8] = g.gs().upperRack[2];
     const double start = g.host.clock;
-    redrawPieces(g.b());
+    showPiecesOnBoard(g.b());
     EXPECT_GE(g.host.clock - start, 2.0);
     EXPECT_EQ(g.ui().tilePictures[0].left, squareLeft(8));
     for (const Control& m : g.ui().moveMarkers) EXPECT_FALSE(m.visible);
 
     g.host.clock = 65100;  // 18:05: no pause
-    redrawPieces(g.b());
+    showPiecesOnBoard(g.b());
     EXPECT_EQ(g.host.clock, 65100);
 }
 

@@ -15,7 +15,7 @@
 #include "play/receive.h"
 #include "play/swap.h"
 #include "session/journal.h"
-#include "session/options.h"
+#include "session/optionspanel.h"
 #include "session/savegame.h"
 #include "session/sidewindows.h"
 #include "tests/fakes.h"
@@ -337,7 +337,7 @@ TEST(HandOver, TheBannerChangesAsSoonAsTheMoveIsDecided) {
     g.b().options.automation = 1;
     g.gs().upperSideToMove = true;
     const double start = g.host.clock;
-    redrawPieces(g.b());
+    showPiecesOnBoard(g.b());
     EXPECT_EQ(g.host.clock, start);
 }
 

@@ -16,7 +16,7 @@
 #include "play/swap.h"
 #include "play/turns.h"
 #include "session/connection.h"
-#include "session/options.h"
+#include "session/optionspanel.h"
 #include "session/savegame.h"
 #include "session/settings.h"
 #include "session/sidewindows.h"

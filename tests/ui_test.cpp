@@ -40,7 +40,7 @@
 #include "play/turns.h"
 #include "session/connection.h"
 #include "session/editor.h"
-#include "session/options.h"
+#include "session/optionspanel.h"
 #include "session/sidewindows.h"
 #include "session/startup.h"
 #include "ui/boardwindow.h"

@@ -37,14 +37,14 @@
 #include "play/turns.h"
 #include "session/connection.h"
 #include "session/editor.h"
-#include "session/options.h"
+#include "session/optionspanel.h"
 #include "session/savegame.h"
 #include "session/sidewindows.h"
 #include "session/startup.h"
 #include "ui/artwork.h"
 #include "ui/placement.h"
 #include "ui/qthost.h"
-#include "ui/sidewindows.h"
+#include "ui/qtsidewindows.h"
 
 namespace wl {
 
@@ -698,7 +698,7 @@ void BoardWindow::apply(Binding& b, bool force) {
 void BoardWindow::sync() {
     if (syncing_) return;
     syncing_ = true;
-    drawFromGame(board_);
+    showGame(board_);
     std::vector<Binding*> raised;
     for (Binding& b : bindings_) {
         const bool zChanged = b.control->z != b.last.z;

@@ -1,4 +1,4 @@
-#include "session/preferences.h"
+#include "session/preferencesfile.h"
 
 #include <charconv>
 #include <optional>

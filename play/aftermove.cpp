@@ -1,4 +1,4 @@
-#include "play/events.h"
+#include "play/aftermove.h"
 
 #include <utility>
 
@@ -53,7 +53,7 @@ void tellPeer(Link& link, const GameState& gs, const Options& options, const Eve
             if (!networked) return;
             return send(link, e.upper ? msg::compTile(slotLeft(e.slot), e.tile - 1)
                                       : msg::player1Tile(slotLeft(e.slot), e.tile - 1, "9200"));
-        case Kind::BoardRedrawn:
+        case Kind::PiecesShown:
             return send(link, msg::showPieces());
         case Kind::ScoresSet: {
             const SideScores& upper = gs.scores[1];
@@ -104,7 +104,7 @@ void animate(Controls& ui, Host& host, const GameState& gs, const Options& optio
         }
         tile.faceDown = false;  // under the covers now
     }
-    drawPieces(ui, gs, {e.tile});
+    placePictures(ui, gs, {e.tile});
 }
 
 void tellPlayer(Host& host, const Event& e) {

@@ -1,4 +1,4 @@
-#include "ui/sidewindows.h"
+#include "ui/qtsidewindows.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,5 +1,5 @@
 // What playing a move did, in the order it happened. The peer is told, drawn tiles slide
-// in and the player hears of it from these, each in one place (play/events).
+// in and the player hears of it from these, each in one place (play/aftermove).
 #pragma once
 
 #include <cstdint>
@@ -19,7 +19,7 @@ struct Event {
         MoveTakenBack,    // nothing is laid any more
         TileDrawn,        // upper, slot, tile: from the bag into the slot
         TileInSlot,       // upper, slot, tile, slid: a rack's tile in place after a draw
-        BoardRedrawn,     // every tile of the board in place
+        PiecesShown,      // every tile of the board in place
         ScoresSet,        // the score boxes as they stand now
         TileToBag,        // tile: a swapped tile back in the bag
         Passed,           // upper, computer

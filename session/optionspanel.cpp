@@ -1,7 +1,7 @@
-#include "session/options.h"
+#include "session/optionspanel.h"
 
 #include "core/board.h"
-#include "session/preferences.h"
+#include "session/preferencesfile.h"
 #include "session/sidewindows.h"
 
 namespace wl {
@@ -221,14 +221,14 @@ void setValue(Board& b, Option option, int value) {
             runClick(b, option);
         }
     }
-    drawOptions(b.ui, b.options, b.prefs);
+    showOptions(b.ui, b.options, b.prefs);
 }
 
 void setPlayer(Board& b, int index, bool selected) {
     if (index < 0 || index > 1) return;
     b.options.role[index] = selected;
     if (selected) b.options.role[1 - index] = false;
-    drawOptions(b.ui, b.options, b.prefs);
+    showOptions(b.ui, b.options, b.prefs);
     if (selected) onRoleChosen(b, index);
 }
 
@@ -310,7 +310,7 @@ void adoptRules(Board& b, bool standard) {
     b.prefs.standardRules = standard;
     keepPreferences(b);
     showRulesInTitle(b.ui, b.prefs);
-    drawOptions(b.ui, b.options, b.prefs);
+    showOptions(b.ui, b.options, b.prefs);
 }
 
 void showRulesInTitle(Controls& ui, const Preferences& prefs) {
