@@ -97,9 +97,17 @@ double countPremium(const RulesBoard& b, MoveWords& w, int c, int r, int value) 
 MoveWords classicWords(const RulesBoard& b) {
     MoveWords w;
 
+    // A line without a tile of the move leaves a scan as it found it: only those lines are
+    // walked.
+    std::uint32_t laidColumns = 0, laidRows = 0;
+    for (int c = 1; c <= kBoardSize; ++c)
+        for (int r = 1; r <= kBoardSize; ++r)
+            if (b.laid[c][r]) laidColumns |= 1u << c, laidRows |= 1u << r;
+
     Scan down;
     int firstNewColumn = 0;
     for (int c = 1; c <= kBoardSize; ++c) {
+        if (!(laidColumns >> c & 1u)) continue;
         down.lineHasNewTile = false;
         for (int r = 1; r <= kBoardSize; ++r) {
             if (const Face laid = b.laid[c][r]) {
@@ -121,6 +129,7 @@ MoveWords classicWords(const RulesBoard& b) {
     Scan across;
     int firstNewRow = 0;
     for (int r = 1; r <= kBoardSize; ++r) {
+        if (!(laidRows >> r & 1u)) continue;
         across.lineHasNewTile = false;
         for (int c = 1; c <= kBoardSize; ++c) {
             if (const Face laid = b.laid[c][r]) {
