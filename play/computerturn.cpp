@@ -26,6 +26,7 @@
 #include "play/turns.h"
 #include "play/verdict.h"
 #include "session/boardmodel.h"
+#include "session/journal.h"
 
 namespace wl {
 
@@ -469,7 +470,7 @@ void coachTurn(Board& b, const GameModel& before, const Turn& turn) {
             line, sizeof line,
             "   Coach: best was %s for %d (equity %.1f); this move gave up %.1f of equity",
             describeCandidate(in.position, best).c_str(), best.score, best.equity, gaveUp);
-    recordLine(b.ui, line);
+    recordLine(b, line);
 }
 
 namespace {

@@ -35,7 +35,7 @@ void tally(Board& b, const Side* wentOut) {
     appendTurn(b, turn);
     const std::string name = upperSideName(b.gs);
     const std::string over = gameOverLine(turn, name);
-    recordLine(b.ui, over);
+    recordLine(b, over);
     happened(b, {.kind = Event::Kind::GameOver, .text = over});
     b.host.message(over + "\n\n" + tallyOf(turn, Side::PlayerOne, name, true) + "\n" +
                    tallyOf(turn, Side::Upper, name, true));

@@ -40,10 +40,6 @@ void keepOpenState(Board& b, bool open) {
 
 }  // namespace
 
-void recordLine(Controls& ui, const std::string& line) {
-    ui.movesWindow.text += line + "\r\n";
-}
-
 void noteRejectedMove(Board& b) {
     const GameModel now = modelOf(b.gs);
     std::vector<int> laid;

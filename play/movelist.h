@@ -16,7 +16,6 @@ enum class Side : std::uint8_t;
 
 // At a hand-over of the turn, after `mover` has moved.
 void recordTurn(Board& b, Side mover);
-void recordLine(Controls& ui, const std::string& line);
 // What the turn now ending was, where the game after it cannot tell: a move rejected
 // (its words taken from the tiles laid now), or the computer's trade.
 void noteRejectedMove(Board& b);

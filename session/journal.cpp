@@ -29,13 +29,18 @@ void outline(Controls& ui, const std::vector<int>& tiles) {
     }
 }
 
+void showMoveList(Controls& ui, const Journal& j) {
+    ui.movesWindow.text.clear();
+    for (const std::string& line : j.moveList) ui.movesWindow.text += line + "\r\n";
+}
+
 }  // namespace
 
 void startJournal(Board& b) {
     Journal& j = journal(b);
     j = Journal{};
     j.atHandOver = modelOf(b.gs);
-    b.ui.movesWindow.text.clear();
+    showMoveList(b.ui, j);
     b.ui.wordsBox.text.clear();
     b.wordsBeforeMove.reset();
     outline(b.ui, {});
@@ -45,13 +50,25 @@ void startJournal(Board& b) {
 void appendTurn(Board& b, const Turn& turn) {
     Journal& j = journal(b);
     j.turns.push_back(turn);
-    b.ui.movesWindow.text += describe(turn, upperSideName(b.gs)) + "\r\n";
+    recordLine(b, describe(turn, upperSideName(b.gs)));
     if (turn.kind != TurnKind::Tally) outline(b.ui, turn.tiles);
+}
+
+void recordLine(Board& b, const std::string& line) {
+    Journal& j = journal(b);
+    j.moveList.push_back(line);
+    b.ui.movesWindow.text += line + "\r\n";
+}
+
+void restoreMoveList(Board& b, std::vector<std::string> lines) {
+    Journal& j = journal(b);
+    j.moveList = std::move(lines);
+    showMoveList(b.ui, j);
 }
 
 void keepUndoPoint(Board& b) {
     Journal& j = journal(b);
-    j.points.push_back({modelOf(b.gs), j.turns.size(), b.ui.movesWindow.text, b.ui.wordsBox.text});
+    j.points.push_back({modelOf(b.gs), j.turns.size(), j.moveList.size(), b.ui.wordsBox.text});
 }
 
 bool restorePreviousPoint(Board& b) {
@@ -63,7 +80,8 @@ bool restorePreviousPoint(Board& b) {
     j.turns.resize(p.turns);
     j.atHandOver = p.model;
     j.note = {};
-    b.ui.movesWindow.text = p.moves;
+    j.moveList.resize(p.moveLines);
+    showMoveList(b.ui, j);
     b.ui.wordsBox.text = p.words;
     b.wordsBeforeMove.reset();
     b.typing.tiles.clear();

@@ -17,11 +17,15 @@ struct Journal {
     GameModel atHandOver;  // the game at the last hand-over of the turn
     TurnNote note;         // what the verdict said of the turn now ending
     std::vector<Turn> turns;
-    // A position a player at this machine had the move in, with what the window showed.
+    // The move list's lines: each turn's, and the coach's and the end's remarks on them.
+    std::vector<std::string> moveList;
+    // A position a player at this machine had the move in, and how far the history and
+    // the move list had come; the words box is the window's, kept as it showed then.
     struct Point {
         GameModel model;
         size_t turns = 0;
-        std::string moves, words;
+        size_t moveLines = 0;
+        std::string words;
     };
     std::vector<Point> points;
 };
@@ -33,6 +37,10 @@ Journal& journal(Board& b);
 void startJournal(Board& b);
 // A turn ends: kept, listed, and its tiles outlined until the next.
 void appendTurn(Board& b, const Turn& turn);
+// Adds a remark to the move list.
+void recordLine(Board& b, const std::string& line);
+// The move list of a game loaded or continued, as it was kept beside it.
+void restoreMoveList(Board& b, std::vector<std::string> lines);
 // The name the move list gives the upper side.
 std::string upperSideName(const GameState& gs);
 

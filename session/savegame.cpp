@@ -331,7 +331,8 @@ std::string linesFingerprint(const std::vector<std::string>& lines) {
     return text;
 }
 
-std::optional<std::string> writeGameFile(Controls& ui, const Preferences& prefs,
+std::optional<std::string> writeGameFile(const std::vector<std::string>& moveList,
+                                         const Preferences& prefs,
                                          const std::filesystem::path& folder, const char* name,
                                          const std::vector<std::string>& lines) {
     const std::filesystem::path path = folder / name;
@@ -340,13 +341,8 @@ std::optional<std::string> writeGameFile(Controls& ui, const Preferences& prefs,
     companion.resize(3);  // the [Game] section only
     companion.push_back("Lines=" + linesFingerprint(lines));
     // The move list so far, which the game file has no place for.
-    const std::string& moves = ui.movesWindow.text;
-    if (!moves.empty()) companion.push_back("[Moves]");
-    for (size_t at = 0; at < moves.size();) {
-        const size_t end = std::min(moves.find("\r\n", at), moves.size());
-        companion.push_back("Line=" + moves.substr(at, end - at));
-        at = end + 2;
-    }
+    if (!moveList.empty()) companion.push_back("[Moves]");
+    for (const std::string& line : moveList) companion.push_back("Line=" + line);
     return writeLinesAtomically(companionOf(path), companion);
 }
 
@@ -381,8 +377,8 @@ std::vector<std::string> drawnGameLines(const Board& b) {
 }
 
 void onSaveGame(Board& b) {
-    if (std::optional<std::string> error =
-            writeGameFile(b.ui, b.prefs, b.folder, kSavedGameFile, drawnGameLines(b))) {
+    if (std::optional<std::string> error = writeGameFile(journal(b).moveList, b.prefs, b.folder,
+                                                         kSavedGameFile, drawnGameLines(b))) {
         b.host.message("The game could not be saved: " + *error);
         return;
     }
@@ -404,14 +400,14 @@ std::optional<std::vector<std::string>> companionFor(const std::filesystem::path
 }
 
 // The move list kept beside the game: its lines under [Moves].
-std::string movesOf(const std::vector<std::string>& companion) {
-    std::string moves;
+std::vector<std::string> movesOf(const std::vector<std::string>& companion) {
+    std::vector<std::string> moves;
     bool inMoves = false;
     for (const std::string& line : companion) {
         if (!line.empty() && line.front() == '[')
             inMoves = line == "[Moves]";
         else if (inMoves && line.rfind("Line=", 0) == 0)
-            moves += line.substr(5) + "\r\n";
+            moves.push_back(line.substr(5));
     }
     return moves;
 }
@@ -458,7 +454,7 @@ std::optional<std::string> loadGameFile(Board& b, const char* name) {
     // its own move list comes back when it was kept beside it.
     startJournal(b);
     const std::optional<std::vector<std::string>> companion = companionFor(b.folder, name, lines);
-    if (companion) b.ui.movesWindow.text = movesOf(*companion);
+    if (companion) restoreMoveList(b, movesOf(*companion));
     b.link.toldOfIgnoredPeerMove = false;
     b.link.upperToMoveAfterEnd.reset();
     // Undo goes back to positions a player at this machine had the move in: one loaded

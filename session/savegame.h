@@ -38,7 +38,8 @@ std::filesystem::path companionOf(const std::filesystem::path& gameFile);
 std::string linesFingerprint(const std::vector<std::string>& lines);
 
 // Writes a game file and its companion; the reason on failure.
-std::optional<std::string> writeGameFile(Controls& ui, const Preferences& prefs,
+std::optional<std::string> writeGameFile(const std::vector<std::string>& moveList,
+                                         const Preferences& prefs,
                                          const std::filesystem::path& folder, const char* name,
                                          const std::vector<std::string>& lines);
 // Loads a game file as Load Game does and names what it changed of the options (empty

@@ -4,6 +4,7 @@
 #include "core/textfile.h"
 #include "core/tileset.h"
 #include "session/connection.h"
+#include "session/journal.h"
 #include "session/optionspanel.h"
 #include "session/preferencesfile.h"
 #include "session/savegame.h"
@@ -45,7 +46,7 @@ void keepLeftGame(Board& b) {
     // A search in progress, the computer's or a hint's, is no position to come back to.
     const bool searching = (gs.upperSideToMove && !gs.twoPlayer) || b.searches.hintRunning;
     if (std::optional<std::string> error =
-            writeGameFile(b.ui, b.prefs, b.folder, kLeftGameFile,
+            writeGameFile(journal(b).moveList, b.prefs, b.folder, kLeftGameFile,
                           searching ? linesAtHandOver(b) : savedGameLines(b)))
         b.host.message("The game in play could not be kept: " + *error);
 }
