@@ -59,7 +59,7 @@ void showGame(Board& b) {
     Control& view = ui.viewButton;
     if (sharedMachine(b.gs, b.options)) {
         const bool upperMoves = b.gs.upperSideToMove;
-        view.text = rackCovered(b.ui, upperMoves) ? "Show my tiles" : "Hide my tiles";
+        view.text = rackCovered(b.ui.covers, upperMoves) ? "Show my tiles" : "Hide my tiles";
         view.left = upperMoves ? 6360 : 5220;
         view.top = upperMoves ? 240 : 9300;
         view.width = 1500;
@@ -80,6 +80,18 @@ void showBannerOf(Controls& ui, const GameState& gs, bool upper) {
     ui.upperBanner.text = gs.twoPlayer ? "     PLAYER TWO" : "Computer is thinking";
     ui.upperBanner.visible = upper;
     ui.playerOneBanner.visible = !upper;
+}
+
+void showCovers(Controls& ui) {
+    for (Control& cover : ui.rackCovers) {
+        cover.visible = ui.covers.shown;
+        cover.top = ui.covers.overLower ? kLowerRackTop : kUpperRackTop;
+    }
+    for (Control& cover : ui.lowerCovers) {
+        cover.visible = ui.covers.lowerShown;
+        cover.top = kLowerRackTop;
+    }
+    keepCoversOnTop(ui);
 }
 
 void keepCoversOnTop(Controls& ui) {

@@ -64,6 +64,7 @@ struct Link {
 // Keyboard play: the typing cursor's square and direction, the tiles typed in order, and
 // the letter a typed blank stands for.
 struct Typing {
+    bool shown = false;  // the cursor is down: typed letters go to its square
     Square cursor{kCentre, kCentre};
     bool across = true;
     std::vector<int> tiles;
@@ -159,11 +160,8 @@ inline bool sharedMachine(const GameState& gs, const Options& o) {
     return gs.twoPlayer && !isNetworked(o);
 }
 // The covers stand over a rack: its tiles show their backs and cannot be clicked.
-inline bool rackCovered(const Controls& ui, bool upper) {
-    const int top = upper ? kUpperRackTop : kLowerRackTop;
-    for (const Control* cover : {&ui.rackCovers[0], &ui.lowerCovers[0]})
-        if (cover->visible && cover->top == top) return true;
-    return false;
+inline bool rackCovered(const Covers& covers, bool upper) {
+    return (covers.shown && covers.overLower == !upper) || (!upper && covers.lowerShown);
 }
 // A tile's picture stands in the storage bin, beyond the board.
 inline bool pictureOutOfPlay(const Controls& ui, int tile) {
@@ -190,6 +188,8 @@ void showBannerOf(Controls& ui, const GameState& gs, bool upper);
 // Puts the rack covers, when shown, above every tile: a tile that comes onto the covered
 // rack must never show through.
 void keepCoversOnTop(Controls& ui);
+// The cover controls where and as the covers' state says, on top.
+void showCovers(Controls& ui);
 
 // The one send path. A message goes out only while the link is up; most senders also
 // need the light on, a few only the socket connected.

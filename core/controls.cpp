@@ -15,6 +15,7 @@ void place(Control& c, int left, int top, int width, int height, std::string tex
 }  // namespace
 
 void designLayout(Controls& ui) {
+    ui.covers = {};
     place(ui.boardPicture, 1080, 840, 9855, 8310);
     for (int i = 0; i < kTileCount; ++i)
         place(ui.tilePictures[i], kSetupParkLeft, 600, kTileWidth, kTileHeight);

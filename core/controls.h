@@ -91,7 +91,16 @@ struct DictWindow {
     std::string word;     // the word typed in the editor
 };
 
+// Which racks the tile backs hide: the window's own state, which the cover controls are
+// set from (showCovers) and never read back for.
+struct Covers {
+    bool shown = true;        // the backs that hide the other side's rack
+    bool overLower = false;   // ... stand over the lower rack, not the upper one
+    bool lowerShown = false;  // the second set, over Player One's rack at one machine
+};
+
 struct Controls {
+    Covers covers;
     Control boardPicture;                          // clicks on it are mapped to squares
     std::array<Control, kTileCount> tilePictures;  // tile n is tilePictures[n - 1]
     std::array<Control, kRackSlots> rackCovers;    // tile backs hiding the upper rack

@@ -90,7 +90,8 @@ void animate(Controls& ui, Host& host, const GameState& gs, const Options& optio
     Control& tile = ui.tilePictures[e.tile - 1];
     tile.visible = true;
     if (e.slid && automationOn(options)) {
-        tile.faceDown = rackCovered(ui, e.upper);  // shows its back on its way under the covers
+        tile.faceDown =
+            rackCovered(ui.covers, e.upper);  // shows its back on its way under the covers
         tile.left = 14000;
         tile.top = e.upper ? 9000 : 700;
         for (int step = 0; step < 20; ++step) {

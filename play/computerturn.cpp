@@ -493,7 +493,7 @@ size_t analysedPosition(const GameState& gs, const Controls& ui, const Options& 
         for (int k = 1; k <= kRackSlots; ++k) key += (*rack)[k] + '|';
     for (const bool flag :
          {gs.gameOn, gs.gameOver, gs.upperSideToMove, gs.twoPlayer, prefs.standardRules,
-          isNetworked(options), rackCovered(ui, analysedRack(gs, options))})
+          isNetworked(options), rackCovered(ui.covers, analysedRack(gs, options))})
         key += flag ? '1' : '0';
     return std::hash<std::string>{}(key);
 }
@@ -506,7 +506,7 @@ void fillAnalysis(Board& b) {
     text += ":\r\n";
     if (!gs.gameOn) {
         text += "No game in play.\r\n";
-    } else if (rackCovered(b.ui, upper)) {
+    } else if (rackCovered(b.ui.covers, upper)) {
         text += "The rack is covered: show it to see its best moves.\r\n";
     } else {
         const WordGraph& graph = expertGraph(b.lexicon);

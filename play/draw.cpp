@@ -69,11 +69,10 @@ void fillRack(Board& b, const RackSide& side) {
 }  // namespace
 
 void drawLowerRack(Board& b) {
-    if (isNetworked(b.options))
-        for (Control& cover : b.ui.rackCovers) {
-            cover.top = kUpperRackTop;
-            b.ui.toFront(cover);
-        }
+    if (isNetworked(b.options)) {
+        b.ui.covers.overLower = false;
+        showCovers(b.ui);
+    }
     fillRack(b, {&GameState::lowerRack, kTileCount, false});
 }
 

@@ -13,15 +13,6 @@ bool filled(const GameState& gs, int c, int r) {
     return onBoard(c, r) && (!gs.boardTiles[c][r].empty() || !gs.moveTiles[c][r].empty());
 }
 
-void showCursor(Controls& ui, const Typing& typing) {
-    Control& cursor = ui.typingCursor;
-    cursor.left = squareLeft(typing.cursor.column);
-    cursor.top = squareTop(typing.cursor.row);
-    cursor.text = std::string(1, typing.across ? '>' : 'v');
-    cursor.visible = true;
-    ui.toFront(cursor);
-}
-
 // The square a click in the middle of (c, r) would hit.
 int clickX(int c) {
     return kHitMarginX + kSquarePitchX * (c - 1) + kSquarePitchX / 2;
@@ -32,45 +23,64 @@ int clickY(int r) {
 
 }  // namespace
 
+void showCursor(Controls& ui, const Typing& typing) {
+    Control& cursor = ui.typingCursor;
+    cursor.visible = typing.shown;
+    if (!typing.shown) return;
+    cursor.left = squareLeft(typing.cursor.column);
+    cursor.top = squareTop(typing.cursor.row);
+    cursor.text = std::string(1, typing.across ? '>' : 'v');
+    ui.toFront(cursor);
+}
+
+void putCursorAway(Controls& ui, Typing& typing) {
+    typing.shown = false;
+    typing.tiles.clear();
+    showCursor(ui, typing);
+}
+
 void placeCursor(Controls& ui, Typing& typing, Square square) {
     if (!onBoard(square.column, square.row)) {
-        ui.typingCursor.visible = false;
+        typing.shown = false;
+        showCursor(ui, typing);
         return;
     }
-    if (ui.typingCursor.visible && typing.cursor == square)
+    if (typing.shown && typing.cursor == square)
         typing.across = !typing.across;
     else
         typing.tiles.clear();
     typing.cursor = square;
+    typing.shown = true;
     showCursor(ui, typing);
 }
 
 void onTurnCursor(Board& b) {
-    if (!b.ui.typingCursor.visible) return;
+    if (!b.typing.shown) return;
     b.typing.across = !b.typing.across;
     showCursor(b.ui, b.typing);
 }
 
 void onMoveCursor(Board& b, int columns, int rows) {
-    Square next = b.ui.typingCursor.visible ? b.typing.cursor : Square{kCentre, kCentre};
-    if (b.ui.typingCursor.visible) {
+    Square next = b.typing.shown ? b.typing.cursor : Square{kCentre, kCentre};
+    if (b.typing.shown) {
         next.column += columns;
         next.row += rows;
     }
     if (!onBoard(next.column, next.row)) return;
     b.typing.cursor = next;
+    b.typing.shown = true;
     b.typing.tiles.clear();
     showCursor(b.ui, b.typing);
 }
 
 void onTypeLetter(Board& b, char typed) {
     GameState& gs = b.gs;
-    if (!b.ui.typingCursor.visible) return;
+    if (!b.typing.shown) return;
     const char letter = upperChar(typed);
     if (letter < 'A' || letter > 'Z') return;
     // As for clicks: only the mover's machine lays, and a covered rack cannot be reached.
     if (refusedOnThisMachine(b.gs, b.options, b.host, b.link) ||
-        rackCovered(b.ui, gs.upperSideToMove))
+        rackCovered(b.ui.covers, gs.upperSideToMove))
         return;
     const int dc = b.typing.across ? 1 : 0, dr = b.typing.across ? 0 : 1;
     while (filled(b.gs, b.typing.cursor.column,

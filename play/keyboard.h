@@ -13,6 +13,10 @@ struct Board;
 struct Controls;
 struct Typing;
 
+// The cursor as the typing state says: shown on its square, pointing its way, or not.
+void showCursor(Controls& ui, const Typing& typing);
+// The move is made: the cursor goes until the next player puts it down.
+void putCursorAway(Controls& ui, Typing& typing);
 // Puts the cursor on a square; on the square it is already on, turns its direction.
 void placeCursor(Controls& ui, Typing& typing, Square square);
 void onTypeLetter(Board& b, char letter);

@@ -10,6 +10,7 @@
 #include "play/draw.h"
 #include "play/gameend.h"
 #include "play/gate.h"
+#include "play/keyboard.h"
 #include "play/movelist.h"
 #include "play/playmove.h"
 #include "session/connection.h"
@@ -26,9 +27,7 @@ void showTurn(GameState& gs, Controls& ui, Typing& typing, Options& options, Sid
     gs.upperSideToMove = side == Side::Upper;
     showSideToMove(ui, gs);
     coverRacksBetweenTurns(gs, ui, options);
-    // The move is made: the typing cursor goes until the next player puts it down.
-    ui.typingCursor.visible = false;
-    typing.tiles.clear();
+    putCursorAway(ui, typing);
     // At one machine the list is the next player's.
     relistTilesIfOpen(gs, options, ui);
 }

@@ -117,7 +117,8 @@ void twoPlayerOn(Board& b) {
 
 // Player One's rack is covered only while two people share this machine.
 void uncoverPlayerOne(Controls& ui) {
-    for (Control& cover : ui.lowerCovers) cover.visible = false;
+    ui.covers.lowerShown = false;
+    showCovers(ui);
 }
 
 void onTwoPlayerClicked(Board& b) {
@@ -201,11 +202,9 @@ void runClick(Board& b, Option option) {
     }
 }
 
-void putCovers(Controls& ui, int top) {
-    for (Control& cover : ui.rackCovers) {
-        cover.top = top;
-        ui.toFront(cover);
-    }
+void putCoversOverLowerRack(Controls& ui) {
+    ui.covers.overLower = true;
+    showCovers(ui);
 }
 
 }  // namespace
@@ -235,41 +234,32 @@ void setPlayer(Board& b, int index, bool selected) {
 void onRoleChosen(Board& b, int /*index*/) {
     if (isPlayerTwoHere(b.options) && isNetworked(b.options)) {
         b.ui.connectButton.visible = true;
-        putCovers(b.ui, kLowerRackTop);
+        putCoversOverLowerRack(b.ui);
     }
 }
 
 void coverRacksBetweenTurns(GameState& gs, Controls& ui, Options& options) {
     if (!sharedMachine(gs, options)) return;
-    for (auto* covers : {&ui.rackCovers, &ui.lowerCovers})
-        for (Control& cover : *covers) {
-            cover.top = covers == &ui.rackCovers ? kUpperRackTop : kLowerRackTop;
-            cover.visible = true;
-            ui.toFront(cover);
-        }
+    ui.covers = {.shown = true, .overLower = false, .lowerShown = true};
+    showCovers(ui);
 }
 
 void onView(Board& b) {
     if (sharedMachine(b.gs, b.options)) {
         // Each player shows or hides only their own rack; the other's stays covered.
         const bool upper = b.gs.upperSideToMove;
-        const bool show = rackCovered(b.ui, upper);
-        for (Control& cover : upper ? b.ui.rackCovers : b.ui.lowerCovers) {
-            cover.top = upper ? kUpperRackTop : kLowerRackTop;
-            cover.visible = !show;
-            b.ui.toFront(cover);
-        }
+        Covers& covers = b.ui.covers;
+        const bool show = rackCovered(covers, upper);
+        if (upper)
+            covers.shown = !show, covers.overLower = false;
+        else
+            covers.lowerShown = !show;
+        showCovers(b.ui);
         relistTilesIfOpen(b.gs, b.options, b.ui);
         return;
     }
-    if (b.ui.rackCovers[1].visible) {
-        for (Control& cover : b.ui.rackCovers) cover.visible = false;
-    } else {
-        for (Control& cover : b.ui.rackCovers) {
-            b.ui.toFront(cover);
-            cover.visible = true;
-        }
-    }
+    b.ui.covers.shown = !b.ui.covers.shown;
+    showCovers(b.ui);
 }
 
 void onSetup(Board& b) {
@@ -297,8 +287,10 @@ void afterTwoPlayerRestored(Board& b) {
 }
 
 void afterPlayerTwoRestored(GameState& gs, Controls& ui) {
-    if (!gs.twoPlayer)
-        for (Control& cover : ui.rackCovers) cover.top = kUpperRackTop;
+    if (!gs.twoPlayer) {
+        ui.covers.overLower = false;
+        showCovers(ui);
+    }
 }
 
 void afterNetworkedRestored(Board& b) {

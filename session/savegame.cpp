@@ -244,6 +244,9 @@ void adoptLaidOutHint(GameState& gs) {
 void applySavedGame(Board& b, const std::vector<std::string>& lines) {
     Codec io(b, lines);
     transfer(b, io);
+    // The file keeps the covers as pictures: where the first stands is where they all do.
+    b.ui.covers.shown = b.ui.rackCovers[0].visible;
+    b.ui.covers.overLower = b.ui.rackCovers[0].top == kLowerRackTop;
     adoptLaidOutHint(b.gs);
 }
 

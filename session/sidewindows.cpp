@@ -68,7 +68,7 @@ void listRemainingTiles(const GameState& gs, const Options& options, Controls& u
     w.total = std::to_string(inBag) + (inBag == 1 ? " tile left" : " tiles left") + " in the bag";
     // At one machine the list is its player's only while their rack shows: between turns
     // the other player, who knows their own rack, would read the bag off it.
-    if (sharedMachine(gs, options) && rackCovered(ui, viewerUpper)) {
+    if (sharedMachine(gs, options) && rackCovered(ui.covers, viewerUpper)) {
         w.list.clear();
         return;
     }

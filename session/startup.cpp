@@ -16,11 +16,8 @@ namespace wl {
 void onStartUp(Board& b) {
     setUpTable(b.gs, b.ui);
     loadComputerWords(b.ui, b.lexicon, b.host, b.folder);
-    for (int i = 0; i < kRackSlots; ++i) {
-        Control& cover = b.ui.rackCovers[i];
-        cover.visible = true;
-        b.ui.toFront(cover);
-    }
+    b.ui.covers.shown = true;
+    showCovers(b.ui);
     // Twelve lines hold the port: enough for a networked Player 1 to listen.
     const bool firstStart = checkPath(b.file(kSettingsFile)).kind == PathKind::Missing;
     const size_t lines = readSettings(b);

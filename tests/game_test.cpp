@@ -140,7 +140,8 @@ TEST(Draw, TilesSlideFaceDownOntoACoveredRackAndStayUnderTheCovers) {
     Game g;
     g.b().options.automation = 1;
     g.ui().toFront(g.ui().tilePictures[4]);  // tile 5 was last in front on Player One's rack
-    for (Control& cover : g.ui().rackCovers) cover.top = kUpperRackTop;
+    g.ui().covers.overLower = false;
+    showCovers(g.ui());
     g.host.script({FakeHost::pick(5, 98)});
     bool shownFaceUp = false;
     g.host.eachYield = [&] {
@@ -481,7 +482,7 @@ TEST(Covers, AtOneMachineEachRackIsHiddenWhileTheOtherPlays) {
     onNewGame(g.b());
     auto covered = [&g] {
         showGame(g.b());
-        return std::pair(rackCovered(g.b().ui, false), rackCovered(g.b().ui, true));
+        return std::pair(rackCovered(g.ui().covers, false), rackCovered(g.ui().covers, true));
     };
     EXPECT_EQ(covered(), std::pair(true, true));
     EXPECT_EQ(g.ui().viewButton.text, "Show my tiles");
@@ -523,10 +524,12 @@ TEST(Covers, AtOneMachineEachRackIsHiddenWhileTheOtherPlays) {
     setPlayer(n.b(), 1, true);
     n.toRack(false, 1, 12);
     n.toRack(true, 1, 1);
-    const auto before = std::pair(rackCovered(n.b().ui, false), rackCovered(n.b().ui, true));
+    const auto before =
+        std::pair(rackCovered(n.ui().covers, false), rackCovered(n.ui().covers, true));
     EXPECT_EQ(before, std::pair(true, false));
     showTurnFromPeer(n.b(), Side::Upper);
-    EXPECT_EQ(std::pair(rackCovered(n.b().ui, false), rackCovered(n.b().ui, true)), before);
+    EXPECT_EQ(std::pair(rackCovered(n.ui().covers, false), rackCovered(n.ui().covers, true)),
+              before);
 }
 
 // Help tells the game as this program plays it, keeping what the first help said that is

@@ -440,7 +440,8 @@ TEST(Gate, DuringTheComputersSearchLookingRunsAndClicksAreAnsweredAsUsual) {
         g.gs().firstWordPlayed = true;
         for (int k = 1; k <= 7; ++k) g.toRack(true, k, 17 + k);
         for (int k = 1; k <= 7; ++k) g.toRack(false, k, 40 + k);
-        for (Control& cover : g.ui().rackCovers) cover.visible = false;
+        g.ui().covers.shown = false;
+        showCovers(g.ui());
         g.host.onYield = [&] {
             g.host.shown.clear();
             enter(g.b(), c.kind, c.run);
