@@ -30,18 +30,53 @@ SideScores& scoresOf(GameState& gs, bool upper) {
 
 using Kind = Event::Kind;
 
-// The one place the player is asked about a word the store does not hold: Yes adds it,
-// No refuses the move.
-enum class WordCheck { Known, Added, Refused };
-WordCheck checkWord(Board& b, const std::string& word) {
-    if (storeHasWord(b.ui, b.lexicon, b.host, b.folder, word)) return WordCheck::Known;
-    if (b.host.ask(word + " not found. Do you want to add it to the dictionary?")) {
-        addWordToStore(b.ui, b.lexicon, b.host, b.folder, word);
-        return WordCheck::Added;
+// What the player said of each of a move's words, asked before anything of the move is
+// played, in the one place the player is asked about a word the store does not hold: Yes
+// adds it, No refuses the move.
+enum class WordCheck { Known, Added, AddFailed, Refused };
+struct Judgement {
+    std::vector<WordCheck> checks;  // one a word asked about, in order
+    bool unavailable = false;       // the store could not answer: the move is not judged
+};
+
+// Asks about each word in turn: every one by the classic rules, up to the first refused by
+// the standard rules.
+Judgement judge(Board& b, const std::vector<std::string>& words, bool untilRefused) {
+    Judgement j;
+    for (const std::string& word : words) {
+        WordCheck check = WordCheck::Known;
+        switch (lookUpWord(b.ui, b.lexicon, b.host, b.folder, word)) {
+            case Lookup::Unavailable:
+                j.unavailable = true;
+                return j;
+            case Lookup::Found:
+                break;
+            case Lookup::Missing:
+                if (!b.host.ask(word + " not found. Do you want to add it to the dictionary?"))
+                    check = WordCheck::Refused;
+                else if (addWordToStore(b.ui, b.lexicon, b.host, b.folder, word))
+                    check = WordCheck::Added;
+                else
+                    check = WordCheck::AddFailed;
+                break;
+        }
+        j.checks.push_back(check);
+        if (untilRefused && check == WordCheck::Refused) break;
     }
+    return j;
+}
+
+// A move whose words the store could not answer for is not played: its tiles stay laid.
+bool notJudged(Board& b) {
+    b.host.message(
+        "The move is kept on the board: score it again once the dictionary can be read.");
+    return false;
+}
+
+// The player said No to a word: the peer hears of it where the verdict meets it.
+void refuseWord(Board& b) {
     b.gs.wordRejected = true;
     happened(b, {.kind = Kind::WordRefused});
-    return WordCheck::Refused;
 }
 
 // The tiles of a rejected move leave the game, except where the player who declined the
@@ -135,6 +170,10 @@ bool scoreStandardMove(Board& b) {
         b.host.message(placementMessage(m.placement));
         return false;
     }
+    std::vector<std::string> words;
+    for (const FoundWord& w : m.words) words.push_back(w.text);
+    const Judgement judgement = judge(b, words, true);
+    if (judgement.unavailable) return notJudged(b);
     b.roundBeforeHint.reset();  // the move scores for real: its own round replaces the hint's
     endLiveScore(b);
     ui.wordsBox.text.clear();
@@ -148,8 +187,9 @@ bool scoreStandardMove(Board& b) {
     gs.firstScoreDoubles = false;
 
     bool rejected = false;
-    for (const FoundWord& w : m.words)
-        if (checkWord(b, w.text) == WordCheck::Refused) {
+    for (const WordCheck check : judgement.checks)
+        if (check == WordCheck::Refused) {
+            refuseWord(b);
             rejected = true;
             break;
         }
@@ -192,12 +232,18 @@ std::bitset<kTileCount + 1> commitMove(GameState& gs) {
 bool scoreMove(Board& b) {
     // A refused placement keeps the move, and with it the live score.
     if (b.prefs.standardRules) return scoreStandardMove(b);
-    b.roundBeforeHint.reset();
-    endLiveScore(b);
     GameState& gs = b.gs;
     Controls& ui = b.ui;
-    ui.wordsBox.text.clear();
     const MoveWords w = classicWords(rulesBoardOf(modelOf(gs)));
+    // Both words are asked about, even after the first was refused.
+    std::vector<std::string> words;
+    for (const std::string* word : {&w.downWord, &w.acrossWord})
+        if (!word->empty()) words.push_back(*word);
+    const Judgement judgement = judge(b, words, false);
+    if (judgement.unavailable) return notJudged(b);
+    b.roundBeforeHint.reset();
+    endLiveScore(b);
+    ui.wordsBox.text.clear();
     if (w.coversCentreRow) gs.firstWordPlayed = true;
     usePremiums(b, w.premiumsUsed.data(), w.premiumCount);
     ui.wordsBox.text = w.downWord;
@@ -215,9 +261,12 @@ bool scoreMove(Board& b) {
         }
 
     bool allKnown = true;
-    // Both words are asked about, even after the first was refused.
-    for (const std::string* word : {&w.downWord, &w.acrossWord})
-        if (!word->empty() && checkWord(b, *word) != WordCheck::Known) allKnown = false;
+    bool rejected = false;
+    for (const WordCheck check : judgement.checks) {
+        if (check == WordCheck::Refused) refuseWord(b);
+        allKnown = allKnown && check == WordCheck::Known;
+        rejected = rejected || check == WordCheck::Refused || check == WordCheck::AddFailed;
+    }
     if (!w.acrossWord.empty()) ui.wordsBox.text += "\r\n2-" + w.acrossWord;
     // A move with a word the store did not hold earns nothing, even when the player
     // added the word: the total and bonus stand as before the move.
@@ -226,9 +275,6 @@ bool scoreMove(Board& b) {
         scores.bonus = before.bonus;
     }
 
-    const bool rejected =
-        (!w.downWord.empty() && !storeHasWord(b.ui, b.lexicon, b.host, b.folder, w.downWord)) ||
-        (!w.acrossWord.empty() && !storeHasWord(b.ui, b.lexicon, b.host, b.folder, w.acrossWord));
     if (rejected) {
         noteRejectedMove(b);
         reject(b, w);

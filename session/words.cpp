@@ -185,33 +185,53 @@ void storeFailed(Controls& ui, Lexicon& lexicon, Host& host, const std::filesyst
                               : std::string("The dictionary cannot be used: ") + e.what() + ".");
 }
 
-bool storeHasWord(Controls& ui, Lexicon& lexicon, Host& host, const std::filesystem::path& folder,
+Lookup lookUpWord(Controls& ui, Lexicon& lexicon, Host& host, const std::filesystem::path& folder,
                   const std::string& word) {
-    if (!lexicon.store && checkPath(folder / kStoreFile).kind == PathKind::Missing) return false;
-    WordStore* store = openStore(ui, lexicon, host, folder, false);
-    if (!store) return false;
-    try {
-        return store->seek(word).has_value();
-    } catch (const sql::Error& e) {
-        storeFailed(ui, lexicon, host, folder, e);
-        return false;
+    if (!lexicon.store && checkPath(folder / kStoreFile).kind == PathKind::Missing)
+        return Lookup::Missing;
+    const std::filesystem::path path = folder / kStoreFile;
+    for (;;) {
+        try {
+            if (!lexicon.store) {
+                if (storeUnfit(host, path)) return Lookup::Unavailable;
+                lexicon.store = std::make_shared<WordStore>(path, lexicon.storeReadOnly
+                                                                      ? sql::Database::ReadOnly
+                                                                      : sql::Database::ReadWrite);
+            }
+            return lexicon.store->seek(word) ? Lookup::Found : Lookup::Missing;
+        } catch (const sql::Error& e) {
+            if (!e.busy()) {
+                storeFailed(ui, lexicon, host, folder, e);
+                return Lookup::Unavailable;
+            }
+            dropStore(lexicon);
+            if (!host.ask("The dictionary is in use by another program. Try again?"))
+                return Lookup::Unavailable;
+        }
     }
 }
 
-void addWordToStore(Controls& ui, Lexicon& lexicon, Host& host, const std::filesystem::path& folder,
+bool storeHasWord(Controls& ui, Lexicon& lexicon, Host& host, const std::filesystem::path& folder,
+                  const std::string& word) {
+    return lookUpWord(ui, lexicon, host, folder, word) == Lookup::Found;
+}
+
+bool addWordToStore(Controls& ui, Lexicon& lexicon, Host& host, const std::filesystem::path& folder,
                     const std::string& word) {
-    if (!storeWritable(lexicon, host)) return;
+    if (!storeWritable(lexicon, host)) return false;
     WordStore* store = openStore(ui, lexicon, host, folder, true);
-    if (!store) return;
+    if (!store) return false;
     try {
         if (store->seek(word)) {
             host.message(word + " is already in the dictionary");
-            return;
+            return true;
         }
         store->add(word);
         host.message(word + " added to dictionary");
+        return true;
     } catch (const sql::Error& e) {
         storeFailed(ui, lexicon, host, folder, e);
+        return false;
     }
 }
 

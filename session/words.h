@@ -28,11 +28,17 @@ void storeFailed(Controls& ui, Lexicon& lexicon, Host& host, const std::filesyst
 // may not, the player is told so.
 bool storeWritable(const Lexicon& lexicon, Host& host);
 
-// Looks a player's word up, ignoring case; a store that cannot be read answers no.
+// Looks a player's word up, ignoring case. A store another program holds is waited for
+// and, when the player says so, tried again: it is Unavailable only once the player gives
+// up, or when it cannot be read at all, never a word it does not hold.
+enum class Lookup { Found, Missing, Unavailable };
+Lookup lookUpWord(Controls& ui, Lexicon& lexicon, Host& host, const std::filesystem::path& folder,
+                  const std::string& word);
+// The store holds the word; one that cannot be read answers no.
 bool storeHasWord(Controls& ui, Lexicon& lexicon, Host& host, const std::filesystem::path& folder,
                   const std::string& word);
-// Adds a word, saying so, or that it was there already.
-void addWordToStore(Controls& ui, Lexicon& lexicon, Host& host, const std::filesystem::path& folder,
+// Adds a word, saying so, or that it was there already. True when the store holds it now.
+bool addWordToStore(Controls& ui, Lexicon& lexicon, Host& host, const std::filesystem::path& folder,
                     const std::string& word);
 
 // Reads the store's suitable words into the computer's word list, with the splash window

@@ -2,6 +2,7 @@
 #include <deque>
 #include "core/text.h"
 #include "core/tileset.h"
+#include "dictionary/wordstore.h"
 #include "play/clear.h"
 #include "play/commands.h"
 
@@ -60,6 +61,58 @@ TEST(scoreMove, UnknownWordAddedWithYesEarnsNothingButIsAccepted) {
     EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::round), "5");
     EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::total), "");  // as before the move
     EXPECT_FALSE(g.gs().boardTiles[9][8].empty());
+    expectEveryTileInOnePlace(g.b());
+}
+
+// The player is asked about the words before any of the move is played: while a question
+// is open the totals, the premiums and the turn are as they were.
+TEST(scoreMove, QuestionsComeBeforeTheMoveIsPlayed) {
+    for (bool standard : {false, true}) {
+        Game g;
+        g.b().options.automation = 0;
+        g.b().prefs.standardRules = standard;
+        g.gs().twoPlayer = true;
+        g.gs().firstScoreDoubles = true;
+        deal(g);
+        play(g, {{14, {8, 8}}, {60, {9, 8}}, {32, {10, 8}}});
+        bool asked = false;
+        g.host.onAsk = [&] {
+            asked = true;
+            EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::total), "") << standard;
+            EXPECT_TRUE(g.gs().firstScoreDoubles) << standard;
+            EXPECT_FALSE(g.gs().upperSideToMove) << standard;
+        };
+        g.host.answers = {true};
+        onScoreWord(g.b());
+        EXPECT_TRUE(asked) << standard;
+        EXPECT_TRUE(g.gs().upperSideToMove) << standard;
+    }
+}
+
+// A store another program holds is waited for, and when the player gives up the move
+// stays laid with the turn: a busy store is never taken for a word it does not hold.
+TEST(scoreMove, ABusyStoreNeitherRefusesAWordNorCostsTheTurn) {
+    Game g;
+    g.b().options.automation = 0;
+    g.gs().twoPlayer = true;
+    g.storeWords({"cat"});
+    deal(g);
+    play(g, {{12, {7, 8}}, {1, {8, 8}}, {81, {9, 8}}});
+    {
+        WordStore other(g.dir / kStoreFile, false);
+        other.database().exec("BEGIN EXCLUSIVE");
+        g.host.answers = {false};  // "Try again?": not now
+        onScoreWord(g.b());
+        other.database().exec("ROLLBACK");
+    }
+    EXPECT_TRUE(g.host.showed("The dictionary is in use by another program. Try again?"));
+    EXPECT_FALSE(g.host.showed("CAT not found. Do you want to add it to the dictionary?"));
+    EXPECT_FALSE(g.gs().upperSideToMove);
+    EXPECT_EQ(tileNumber(g.gs().moveTiles[8][8]), 1);
+    EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::total), "");
+    onScoreWord(g.b());  // the store is free again
+    EXPECT_TRUE(g.gs().upperSideToMove);
+    EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::total), "5");
     expectEveryTileInOnePlace(g.b());
 }
 
