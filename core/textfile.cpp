@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace wl {
@@ -22,36 +24,72 @@ void syncFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-std::optional<std::string> writeLinesAtomically(const std::filesystem::path& path,
-                                                const std::vector<std::string>& lines) {
-    std::filesystem::path temp = path;
-    temp += ".tmp";
-    std::error_code ec;
-    // A temporary file left by a killed save, or anything else by that name, goes first.
-    std::filesystem::remove_all(temp, ec);
+std::variant<std::filesystem::path, std::string> writeTempBeside(
+    const std::filesystem::path& path, const std::vector<std::string>& lines) {
     std::string content;
     for (const std::string& line : lines) {
         content += line;
         content += "\r\n";
     }
-    FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) return std::string(std::strerror(errno));
-    bool ok = std::fwrite(content.data(), 1, content.size(), f) == content.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = fsync(fileno(f)) == 0 && ok;
-    int err = errno;
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok) {
-        std::filesystem::remove(temp, ec);
+    static unsigned counter = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::filesystem::path temp = path;
+        temp += "." + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".tmp";
+        const int fd =
+            ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+        if (fd < 0 && errno == EEXIST) continue;  // another writer's: never touched
+        if (fd < 0) return std::string(std::strerror(errno));
+        bool ok = true;
+        for (size_t at = 0; ok && at < content.size();) {
+            const ssize_t n = ::write(fd, content.data() + at, content.size() - at);
+            if (n < 0 && errno == EINTR) continue;
+            ok = n > 0;
+            if (ok) at += static_cast<size_t>(n);
+        }
+        ok = ok && ::fsync(fd) == 0;
+        const int err = ok ? 0 : (errno ? errno : EIO);
+        ok = ::close(fd) == 0 && ok;
+        if (ok) return temp;
+        ::unlink(temp.c_str());
         return std::string(std::strerror(err ? err : EIO));
     }
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
-        return ec.message();
+    return std::string("no temporary file could be made beside it");
+}
+
+std::optional<std::string> putInPlace(const std::filesystem::path& from,
+                                      const std::filesystem::path& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0) return std::string(std::strerror(errno));
+    syncFolder(to.parent_path());
+    return std::nullopt;
+}
+
+bool abandonedTemp(const std::filesystem::path& path) {
+    const std::string name = path.filename().string();
+    if (name.size() < 5 || name.compare(name.size() - 4, 4, ".tmp") != 0) return false;
+    const size_t dash = name.rfind('-'), dot = name.rfind('.', dash);
+    if (dash == std::string::npos || dot == std::string::npos) return false;
+    const std::string pid = name.substr(dot + 1, dash - dot - 1);
+    if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos) return false;
+    const long id = std::strtol(pid.c_str(), nullptr, 10);
+    return id != ::getpid() && ::kill(static_cast<pid_t>(id), 0) != 0 && errno == ESRCH;
+}
+
+std::optional<std::string> readOnlyReason(const std::filesystem::path& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    if (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) return std::nullopt;
+    return path.filename().string() + " is read-only";
+}
+
+std::optional<std::string> writeLinesAtomically(const std::filesystem::path& path,
+                                                const std::vector<std::string>& lines) {
+    auto temp = writeTempBeside(path, lines);
+    if (const std::string* error = std::get_if<std::string>(&temp)) return *error;
+    const std::filesystem::path& written = std::get<std::filesystem::path>(temp);
+    if (std::optional<std::string> error = putInPlace(written, path)) {
+        ::unlink(written.c_str());
+        return error;
     }
-    syncFolder(path.parent_path());
     return std::nullopt;
 }
 

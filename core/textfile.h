@@ -17,6 +17,19 @@ namespace wl {
 std::optional<std::string> writeLinesAtomically(const std::filesystem::path& path,
                                                 const std::vector<std::string>& lines);
 
+// The steps of such a write, for files that must change together. A temporary file beside
+// `path`, under a name no other writer uses ("<name>.<pid>-<n>.tmp"), created exclusively
+// and written through to the disk: its path, or why it could not be made (nothing is left).
+std::variant<std::filesystem::path, std::string> writeTempBeside(
+    const std::filesystem::path& path, const std::vector<std::string>& lines);
+// Renames `from` over `to` and makes the rename durable; the reason on failure.
+std::optional<std::string> putInPlace(const std::filesystem::path& from,
+                                      const std::filesystem::path& to);
+// A temporary file of writeTempBeside's naming whose writer is no longer running.
+bool abandonedTemp(const std::filesystem::path& path);
+// Why `path`, which exists, may not be written over: the player made it read-only.
+std::optional<std::string> readOnlyReason(const std::filesystem::path& path);
+
 // What there is at a path, without throwing: a symbolic-link loop or a folder that cannot
 // be searched is an error with its reason, not an exception.
 enum class PathKind { Missing, File, Folder, Other, Error };

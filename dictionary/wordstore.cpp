@@ -1,5 +1,7 @@
 #include "dictionary/wordstore.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -114,50 +116,64 @@ long fillStoreFromWordList(const std::filesystem::path& path, const std::filesys
     FileReader in(wordList);
     if (!in.failure().empty())
         throw sql::Error("cannot read " + wordList.string() + ": " + in.failure());
+    // Built under a name of this writer's own, and removed with its journal when the build
+    // fails part-way (a full disk, say), so that no half-made store is ever left behind.
     std::filesystem::path temp = path;
-    temp += ".new";
-    std::filesystem::remove(temp);
-    long count = 0;
-    {
-        WordStore store(temp, true);
-        store.database().exec("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;");
-        // Building the index after the rows is much faster than keeping it up to date.
-        store.database().exec("DROP INDEX IF EXISTS DictKey");
-        sql::Transaction tx(store.database());
-        // A line longer than any word is dropped whole rather than held.
-        constexpr size_t kLongestLine = 4096;
-        std::string line, piece;
-        bool tooLong = false;
-        auto take = [&] {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            std::optional<std::string> word = utf8ToLatin1(line);
-            if (!line.empty() && !tooLong && word) {
-                store.add(*word);
-                if (++count % 4096 == 0 && progress) progress(count);
-            }
-            line.clear();
-            tooLong = false;
-        };
-        while (in.next(piece, 1 << 16)) {
-            for (size_t i = 0; i < piece.size();) {
-                const size_t end = std::min(piece.find('\n', i), piece.size());
-                if (line.size() + (end - i) > kLongestLine)
-                    tooLong = true;
-                else
-                    line.append(piece, i, end - i);
-                if (end == piece.size()) break;
-                take();
-                i = end + 1;
-            }
+    temp += "." + std::to_string(::getpid()) + ".new";
+    auto discard = [&temp] {
+        std::error_code ignored;
+        for (const char* suffix : {"", "-journal"}) {
+            std::filesystem::path p = temp;
+            std::filesystem::remove(p += suffix, ignored);
         }
-        if (!in.failure().empty())
-            throw sql::Error("cannot read " + wordList.string() + ": " + in.failure());
-        take();
-        store.database().exec("CREATE INDEX DictKey ON Dict (Dict COLLATE NOCASE)");
-        tx.commit();
+    };
+    discard();
+    try {
+        long count = 0;
+        {
+            WordStore store(temp, true);
+            store.database().exec("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;");
+            // Building the index after the rows is much faster than keeping it up to date.
+            store.database().exec("DROP INDEX IF EXISTS DictKey");
+            sql::Transaction tx(store.database());
+            // A line longer than any word is dropped whole rather than held.
+            constexpr size_t kLongestLine = 4096;
+            std::string line, piece;
+            bool tooLong = false;
+            auto take = [&] {
+                if (!line.empty() && line.back() == '\r') line.pop_back();
+                std::optional<std::string> word = utf8ToLatin1(line);
+                if (!line.empty() && !tooLong && word) {
+                    store.add(*word);
+                    if (++count % 4096 == 0 && progress) progress(count);
+                }
+                line.clear();
+                tooLong = false;
+            };
+            while (in.next(piece, 1 << 16)) {
+                for (size_t i = 0; i < piece.size();) {
+                    const size_t end = std::min(piece.find('\n', i), piece.size());
+                    if (line.size() + (end - i) > kLongestLine)
+                        tooLong = true;
+                    else
+                        line.append(piece, i, end - i);
+                    if (end == piece.size()) break;
+                    take();
+                    i = end + 1;
+                }
+            }
+            if (!in.failure().empty())
+                throw sql::Error("cannot read " + wordList.string() + ": " + in.failure());
+            take();
+            store.database().exec("CREATE INDEX DictKey ON Dict (Dict COLLATE NOCASE)");
+            tx.commit();
+        }
+        std::filesystem::rename(temp, path);
+        return count;
+    } catch (...) {
+        discard();
+        throw;
     }
-    std::filesystem::rename(temp, path);
-    return count;
 }
 
 }  // namespace wl

@@ -325,6 +325,20 @@ std::filesystem::path companionOf(const std::filesystem::path& gameFile) {
     return p.replace_extension(".conf");
 }
 
+namespace {
+
+void discard(const std::filesystem::path& path) {
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+}
+
+}  // namespace
+
+std::filesystem::path nextCompanionOf(const std::filesystem::path& gameFile) {
+    std::filesystem::path p = companionOf(gameFile);
+    return p += ".next";
+}
+
 std::string linesFingerprint(const std::vector<std::string>& lines) {
     std::uint64_t h = 14695981039346656037ull;  // FNV-1a over the lines and their ends
     for (const std::string& line : lines)
@@ -337,22 +351,55 @@ std::string linesFingerprint(const std::vector<std::string>& lines) {
 std::optional<std::string> writeGameFile(const std::vector<std::string>& moveList,
                                          const Preferences& prefs,
                                          const std::filesystem::path& folder, const char* name,
-                                         const std::vector<std::string>& lines) {
-    const std::filesystem::path path = folder / name;
-    if (std::optional<std::string> error = writeLinesAtomically(path, lines)) return error;
+                                         const std::vector<std::string>& lines, int steps) {
+    const std::filesystem::path path = folder / name, conf = companionOf(path),
+                                next = nextCompanionOf(path);
+    for (const std::filesystem::path& p : {path, conf})
+        if (std::optional<std::string> readOnly = readOnlyReason(p)) return readOnly;
     std::vector<std::string> companion = preferencesLines(prefs);
     companion.resize(3);  // the [Game] section only
     companion.push_back("Lines=" + linesFingerprint(lines));
     // The move list so far, which the game file has no place for.
     if (!moveList.empty()) companion.push_back("[Moves]");
     for (const std::string& line : moveList) companion.push_back("Line=" + line);
-    return writeLinesAtomically(companionOf(path), companion);
+
+    // Both are written in full before either replaces anything; the new companion then
+    // stands beside the old pair under a name of its own, where it is taken for the game
+    // file's only once the game file holds the lines it names. So a kill between any two
+    // steps leaves the old pair or the new one, and a failure leaves the old pair.
+    auto gameTemp = writeTempBeside(path, lines);
+    if (const std::string* error = std::get_if<std::string>(&gameTemp)) return *error;
+    const std::filesystem::path writtenGame = std::get<std::filesystem::path>(gameTemp);
+    if (steps < 2) return std::nullopt;
+    auto confTemp = writeTempBeside(conf, companion);
+    if (const std::string* error = std::get_if<std::string>(&confTemp)) {
+        discard(writtenGame);
+        return *error;
+    }
+    const std::filesystem::path writtenConf = std::get<std::filesystem::path>(confTemp);
+    if (steps < 3) return std::nullopt;
+    if (std::optional<std::string> error = putInPlace(writtenConf, next)) {
+        discard(writtenGame);
+        discard(writtenConf);
+        return error;
+    }
+    if (steps < 4) return std::nullopt;
+    if (std::optional<std::string> error = putInPlace(writtenGame, path)) {
+        discard(writtenGame);
+        discard(next);
+        return error;
+    }
+    if (steps < 5) return std::nullopt;
+    // Failing here loses nothing: the pair is read from the next companion until then.
+    putInPlace(next, conf);
+    return std::nullopt;
 }
 
 void removeGameFile(const std::filesystem::path& folder, const char* name) {
     std::error_code ec;
     std::filesystem::remove(folder / name, ec);
     std::filesystem::remove(companionOf(folder / name), ec);
+    std::filesystem::remove(nextCompanionOf(folder / name), ec);
 }
 
 bool networkedGame(const std::vector<std::string>& lines) {
@@ -394,12 +441,19 @@ namespace {
 std::optional<std::vector<std::string>> companionFor(const std::filesystem::path& folder,
                                                      const char* name,
                                                      const std::vector<std::string>& lines) {
-    auto read = readLines(companionOf(folder / name), ReadLimits{1024 * 1024, 10000, 4096});
-    if (std::holds_alternative<ReadFailure>(read)) return std::nullopt;
-    auto& conf = std::get<std::vector<std::string>>(read);
-    if (std::find(conf.begin(), conf.end(), "Lines=" + linesFingerprint(lines)) == conf.end())
-        return std::nullopt;
-    return std::move(conf);
+    // A write cut short after the game file was replaced left its companion under the
+    // next companion's name: that one is the game file's, and is put in its place.
+    const std::filesystem::path next = nextCompanionOf(folder / name);
+    for (const std::filesystem::path& path : {next, companionOf(folder / name)}) {
+        auto read = readLines(path, ReadLimits{1024 * 1024, 10000, 4096});
+        if (std::holds_alternative<ReadFailure>(read)) continue;
+        auto& conf = std::get<std::vector<std::string>>(read);
+        if (std::find(conf.begin(), conf.end(), "Lines=" + linesFingerprint(lines)) == conf.end())
+            continue;
+        if (path == next) putInPlace(next, companionOf(folder / name));
+        return std::move(conf);
+    }
+    return std::nullopt;
 }
 
 // The move list kept beside the game: its lines under [Moves].
@@ -435,6 +489,13 @@ std::optional<std::string> loadGameFile(Board& b, const char* name) {
         return std::nullopt;
     }
     const auto& lines = std::get<std::vector<std::string>>(read);
+    // The lines a short file lacks would keep the values of the game in play.
+    if (lines.size() < kSavedGameLines) {
+        b.host.message(std::string("The saved game ") + name + " is cut short: it has " +
+                       std::to_string(lines.size()) + " of its " + std::to_string(kSavedGameLines) +
+                       " lines, so it was not loaded.");
+        return std::nullopt;
+    }
     if (!soundGame(b, lines)) {
         b.host.message("The saved game is damaged and was not loaded.");
         return std::nullopt;

@@ -13,6 +13,7 @@ struct Controls;
 struct Preferences;
 
 constexpr const char* kSavedGameFile = "WordlarkSaved.ini";
+constexpr size_t kSavedGameLines = 1151;
 // The game in play when the program was left, in the same lines, apart from the player's
 // own save.
 constexpr const char* kLeftGameFile = "WordlarkLeft.ini";
@@ -37,11 +38,18 @@ void applySavedGame(Board& b, const std::vector<std::string>& lines);
 std::filesystem::path companionOf(const std::filesystem::path& gameFile);
 std::string linesFingerprint(const std::vector<std::string>& lines);
 
-// Writes a game file and its companion; the reason on failure.
+// Where a game file's new companion waits while the pair is being replaced.
+std::filesystem::path nextCompanionOf(const std::filesystem::path& gameFile);
+
+// Writes a game file and its companion as one pair; the reason on failure, when the old
+// pair stands. Neither is written over when the player made it read-only. `steps` stops
+// the write part-way, as a kill would, after that many of its five steps.
+constexpr int kGameFileWriteSteps = 5;
 std::optional<std::string> writeGameFile(const std::vector<std::string>& moveList,
                                          const Preferences& prefs,
                                          const std::filesystem::path& folder, const char* name,
-                                         const std::vector<std::string>& lines);
+                                         const std::vector<std::string>& lines,
+                                         int steps = kGameFileWriteSteps);
 // Loads a game file as Load Game does and names what it changed of the options (empty
 // when nothing); nothing when it was not loaded, having said why.
 std::optional<std::string> loadGameFile(Board& b, const char* name);

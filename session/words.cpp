@@ -240,6 +240,12 @@ void loadComputerWords(Controls& ui, Lexicon& lexicon, Host& host,
     ui.splash.visible = true;
     ui.splash.progress.clear();
     host.yield();
+    // An empty file is a first start that could not finish (on a full disk, say): the
+    // store is made again.
+    std::error_code ec;
+    if (isFile(folder / kStoreFile) && std::filesystem::file_size(folder / kStoreFile, ec) == 0 &&
+        !ec)
+        std::filesystem::remove(folder / kStoreFile, ec);
     if (checkPath(folder / kStoreFile).kind == PathKind::Missing)
         makeDefaultStore(ui, lexicon, host, folder);
 

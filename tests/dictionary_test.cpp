@@ -1,5 +1,10 @@
 // The word store, the editor, and the computer's in-memory word list.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 
@@ -192,6 +197,40 @@ TEST(WordStore, MissingStoreIsMadeFromTheSystemListOrReported) {
     ASSERT_EQ(h.host.shown.size(), 1u);
     EXPECT_NE(h.host.shown[0].find("wamerican"), std::string::npos);
     EXPECT_EQ(h.b().lexicon.index->text(), ",");
+}
+
+// A first start on a disk that fills up leaves no store, half made or empty, behind; the
+// next start makes it. The child process's file size limit stands in for the full disk.
+TEST(WordStore, AFirstStartOnAFullDiskLeavesNothingAndTheNextStartMakesTheStore) {
+    Game g;
+    g.b().lexicon.systemWordList = g.dir / "words";
+    {
+        std::ofstream f(g.b().lexicon.systemWordList);
+        for (int i = 0; i < 20000; ++i) f << "word" << i << "\n";
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead
+        const rlimit limit{0, 0};    // not a byte more
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        loadComputerWords(g.b().ui, g.b().lexicon, g.b().host, g.b().folder);
+        // As a player would after it: a word added makes an empty store, which fails too.
+        addWordToStore(g.b().ui, g.b().lexicon, g.b().host, g.b().folder, "yak");
+        const bool told = std::any_of(g.host.shown.begin(), g.host.shown.end(), [](auto& m) {
+            return m.find("could not be made") != std::string::npos;
+        });
+        ::_exit(told ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_EQ(WEXITSTATUS(status), 0);  // the player was told
+    for (const auto& e : std::filesystem::directory_iterator(g.dir)) {
+        const std::string name = e.path().filename().string();
+        EXPECT_TRUE(name == "words" || (name == kStoreFile && e.file_size() == 0)) << name;
+    }
+
+    loadComputerWords(g.b().ui, g.b().lexicon, g.b().host, g.b().folder);
+    EXPECT_TRUE(storeHasWord(g.b().ui, g.b().lexicon, g.b().host, g.b().folder, "word19999"));
 }
 
 TEST(Editor, SearchAddDelete) {

@@ -327,12 +327,14 @@ TEST(SavedGame, DamagedFilesAreRefusedAndTheGameStaysAsItWas) {
         return joined(lines);
     };
     const std::string damaged = "The saved game is damaged and was not loaded.";
+    const std::string cutShort = "The saved game WordlarkSaved.ini is cut short: it has ";
     std::mt19937 rng(3);
     std::string noise(20000, '\0');
     for (char& c : noise) c = static_cast<char>(rng());
     struct Case {
         const char* name;
         std::string content;
+        std::string shown = "The saved game is damaged";  // the start of what the player is told
     } cases[] = {
         {"a tile in two rack slots", with({{328, "A,1@5"}})},  // lowerRack(2)
         {"a rack slot holding @", with({{328, "@"}})},
@@ -342,8 +344,8 @@ TEST(SavedGame, DamagedFilesAreRefusedAndTheGameStaysAsItWas) {
         {"a letter that is not the tile's", with({{327, "Z,10@5"}})},
         {"a tile in the bag and on a rack", with({{231, "A,1"}})},       // bag(5)
         {"a tile on the board still in the bag", with({{246, "E,1"}})},  // bag(20)
-        {"a cut file", joined({good.begin(), good.begin() + 700})},
-        {"random bytes", noise},
+        {"a cut file", joined({good.begin(), good.begin() + 700}), cutShort + "700 of its 1151"},
+        {"random bytes", noise, cutShort},
         {"100 MB of line ends", std::string(100 << 20, '\n')},
     };
     for (const Case& c : cases) {
@@ -353,7 +355,7 @@ TEST(SavedGame, DamagedFilesAreRefusedAndTheGameStaysAsItWas) {
         const std::vector<std::string> before = savedGameLines(g.b());
         writeRaw(g.dir / "WordlarkSaved.ini", c.content);
         onLoadGame(g.b());
-        EXPECT_EQ(g.host.shown.back(), damaged);
+        EXPECT_EQ(g.host.shown.back().substr(0, c.shown.size()), c.shown);
         EXPECT_EQ(savedGameLines(g.b()), before);
     }
 
@@ -391,9 +393,10 @@ TEST(SavedGame, PicturesAreDrawnFromTheLoadedGame) {
 
 // States a copy of the classic program saves in its own way, and short files, load when
 // the lines present make a sound game.
-TEST(SavedGame, StatesAClassicCopySavesAndShortSoundFilesLoad) {
+TEST(SavedGame, StatesAClassicCopySavesLoadAndShortFilesAreRefused) {
     const std::string loaded = "Game Loaded. Now connect if this was a networked game";
     const std::string damaged = "The saved game is damaged and was not loaded.";
+    const std::string cutShort = "The saved game WordlarkSaved.ini is cut short: it has ";
     struct Case {
         const char* name;
         std::function<void(Game&)> state;  // the game saved
@@ -429,15 +432,13 @@ TEST(SavedGame, StatesAClassicCopySavesAndShortSoundFilesLoad) {
              g.toRack(false, 1, 5);
              g.toBoard(20, 8, 8);
          },
-         892, loaded,
-         [](Game& g) {
-             EXPECT_EQ(tileNumber(g.gs().lowerRack[1]), 5);
-             EXPECT_EQ(g.ui().tilePictures[19].left, squareLeft(8));
-         }},
+         892,
+         cutShort + "892 of its 1151 lines, so it was not loaded.",
+         {}},
         {"a file that ends in the middle of the board",
          [](Game& g) { g.toBoard(20, 8, 8); },
          700,
-         damaged,
+         cutShort,
          {}},
         {"the network lines apply, the role stays this machine's",
          [](Game& g) {
@@ -472,7 +473,7 @@ TEST(SavedGame, StatesAClassicCopySavesAndShortSoundFilesLoad) {
         writeRaw(g.dir / "WordlarkSaved.ini", joined(lines));
         onLoadGame(g.b());
         EXPECT_EQ(g.host.shown.back().substr(0, c.shown.size()), c.shown);
-        if (c.shown == damaged) {
+        if (c.shown != loaded) {
             EXPECT_EQ(savedGameLines(g.b()), before);
         }
         if (c.check) c.check(g);
@@ -654,20 +655,75 @@ TEST(SavedGame, NumbersOutOfRangeInASoundFileAreLeftAlone) {
     EXPECT_EQ(d.ui().tilePictures[0].top, 0);
 }
 
-TEST(Files, AFailedWriteSaysSoAndAStaleTemporaryFileIsCleared) {
+// Temporary files have names of their writer's own: what stands under another name, even
+// the old fixed one, is never removed, and a failed save leaves none of its own behind.
+TEST(Files, AFailedWriteSaysSoAndLeavesOnlyWhatWasThere) {
+    auto temps = [](const std::filesystem::path& dir) {
+        int n = 0;
+        for (const auto& e : std::filesystem::directory_iterator(dir))
+            n += e.path().extension() == ".tmp";
+        return n;
+    };
     Game g;
-    // A temporary file a killed save left behind does not stop the next save.
     std::filesystem::create_directory(g.dir / "WordlarkSaved.ini.tmp");
     writeRaw(g.dir / "WordlarkSaved.ini.tmp" / "x", "x");
     onSaveGame(g.b());
     EXPECT_EQ(g.host.shown.back(), "Game Saved");
-    EXPECT_FALSE(std::filesystem::exists(g.dir / "WordlarkSaved.ini.tmp"));
+    EXPECT_TRUE(std::filesystem::exists(g.dir / "WordlarkSaved.ini.tmp" / "x"));
+    EXPECT_EQ(temps(g.dir), 1);  // that folder only
 
     Game h;  // a folder where the file should go: the save fails and says so
     std::filesystem::create_directories(h.dir / "WordlarkSaved.ini" / "x");
     onSaveGame(h.b());
     EXPECT_NE(h.host.shown.back().find("could not be saved"), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(h.dir / "WordlarkSaved.ini.tmp"));
+    EXPECT_EQ(temps(h.dir), 0);
+    EXPECT_FALSE(std::filesystem::exists(nextCompanionOf(h.dir / "WordlarkSaved.ini")));
+}
+
+// A game file and its companion are one pair: a kill after any step of their write leaves
+// the old pair or the new one, each whole, never the new game with the old rules.
+TEST(Files, AKillAtAnyStepOfAWriteLeavesTheOldPairOrTheNew) {
+    for (const char* name : {kSavedGameFile, kLeftGameFile})
+        for (int steps = 1; steps <= kGameFileWriteSteps; ++steps) {
+            SCOPED_TRACE(std::string(name) + " after step " + std::to_string(steps));
+            Game g;
+            Preferences classic = g.b().prefs, standard = g.b().prefs;
+            standard.standardRules = true;
+            const std::vector<std::string> oldLines = savedGameLines(g.b());
+            ASSERT_EQ(writeGameFile({"the old game's move"}, classic, g.dir, name, oldLines),
+                      std::nullopt);
+            g.toRack(false, 1, 5);
+            const std::vector<std::string> newLines = savedGameLines(g.b());
+            ASSERT_EQ(
+                writeGameFile({"the new game's move"}, standard, g.dir, name, newLines, steps),
+                std::nullopt);
+
+            Game next;
+            for (const auto& e : std::filesystem::directory_iterator(g.dir))
+                std::filesystem::copy(e.path(), next.dir / e.path().filename());
+            ASSERT_TRUE(loadGameFile(next.b(), name));
+            const bool isNew = steps >= 4;  // the game file is replaced at the fourth step
+            EXPECT_EQ(tileNumber(next.gs().lowerRack[1]) == 5, isNew);
+            EXPECT_EQ(next.b().prefs.standardRules, isNew);
+            EXPECT_EQ(
+                journal(next.b()).moveList,
+                std::vector<std::string>{isNew ? "the new game's move" : "the old game's move"});
+        }
+}
+
+// A game file the player made read-only is not written over, and the player is told why.
+TEST(Files, AReadOnlyGameFileIsNotReplaced) {
+    Game g;
+    onSaveGame(g.b());
+    const std::filesystem::path saved = g.dir / kSavedGameFile;
+    const auto before = std::filesystem::last_write_time(saved);
+    std::filesystem::permissions(saved, std::filesystem::perms::owner_read |
+                                            std::filesystem::perms::group_read |
+                                            std::filesystem::perms::others_read);
+    g.toRack(false, 1, 5);
+    onSaveGame(g.b());
+    EXPECT_EQ(g.host.shown.back(), "The game could not be saved: WordlarkSaved.ini is read-only");
+    EXPECT_EQ(std::filesystem::last_write_time(saved), before);
 }
 
 TEST(Files, ABadSettingsFileIsReportedAndTheGameStarts) {
