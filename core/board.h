@@ -119,6 +119,9 @@ struct Board {
     // The preferences file could not be read: the run keeps to the defaults, and the file
     // is left as it is rather than written over with them.
     bool preferencesFileKept = false;
+    // The game left last time could not be used and could not be kept aside either: it is
+    // not written over in this run.
+    bool leftGameFileKept = false;
     Host& host;
     Link link;
     // The program opens its files by bare name in this folder.

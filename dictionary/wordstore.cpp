@@ -119,7 +119,7 @@ long fillStoreFromWordList(const std::filesystem::path& path, const std::filesys
     // Built under a name of this writer's own, and removed with its journal when the build
     // fails part-way (a full disk, say), so that no half-made store is ever left behind.
     std::filesystem::path temp = path;
-    temp += "." + std::to_string(::getpid()) + ".new";
+    temp += "." + std::to_string(::getpid()) + "-0.tmp";
     auto discard = [&temp] {
         std::error_code ignored;
         for (const char* suffix : {"", "-journal"}) {

@@ -1,6 +1,7 @@
 #include "play/leave.h"
 
 #include "core/board.h"
+#include "core/textfile.h"
 #include "play/turns.h"
 #include "session/savegame.h"
 
@@ -14,9 +15,27 @@ void playOn(Board& b) {
     if (computerToMove(b.gs)) scheduleComputerMove(b);
 }
 
+// A left game that cannot be continued is kept under a name of its own, so that leaving the
+// next game never writes over it unseen.
+void keepAside(Board& b, const std::string& said) {
+    if (const std::optional<std::string> aside = keepGameFileAside(b.folder, kLeftGameFile)) {
+        b.host.message(said + std::string(kLeftGameFile) + " is kept as " + *aside + ".");
+        return;
+    }
+    b.leftGameFileKept = true;
+    b.host.message(said + std::string(kLeftGameFile) +
+                   " could not be kept under another name, so it is left as it is.");
+}
+
 }  // namespace
 
 void offerLeftGame(Board& b) {
+    if (checkPath(b.file(kLeftGameFile)).kind == PathKind::Missing) return;
+    if (const std::optional<std::string> why = unreadableGameFile(b.folder, kLeftGameFile)) {
+        keepAside(b, "The game you left cannot be continued: " + std::string(kLeftGameFile) + " " +
+                         *why + ". ");
+        return;
+    }
     const auto lines = readGameFile(b.folder, kLeftGameFile);
     if (!lines || networkedGame(*lines)) return;
     if (!b.host.ask("Continue the game you left?")) {
@@ -24,7 +43,10 @@ void offerLeftGame(Board& b) {
         return;
     }
     const std::optional<std::string> changes = loadGameFile(b, kLeftGameFile);
-    if (!changes) return;
+    if (!changes) {
+        keepAside(b, "");
+        return;
+    }
     if (!changes->empty()) b.host.message(*changes);
     playOn(b);
 }

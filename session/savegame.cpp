@@ -395,6 +395,37 @@ std::optional<std::string> writeGameFile(const std::vector<std::string>& moveLis
     return std::nullopt;
 }
 
+std::optional<std::string> unreadableGameFile(const std::filesystem::path& folder,
+                                              const char* name) {
+    auto read = readLines(folder / name, kSavedGameLimits);
+    if (const ReadFailure* failure = std::get_if<ReadFailure>(&read))
+        return failure->beyondLimits ? "is damaged" : "cannot be read: " + failure->reason;
+    const size_t lines = std::get<std::vector<std::string>>(read).size();
+    if (lines < kSavedGameLines)
+        return "is cut short: it has " + std::to_string(lines) + " of its " +
+               std::to_string(kSavedGameLines) + " lines";
+    return std::nullopt;
+}
+
+std::optional<std::string> keepGameFileAside(const std::filesystem::path& folder,
+                                             const char* name) {
+    const std::filesystem::path path = folder / name;
+    for (int n = 1; n <= 1000; ++n) {
+        const std::string suffix = ".damaged-" + std::to_string(n);
+        std::filesystem::path aside = path, confAside = companionOf(path);
+        aside += suffix;
+        confAside += suffix;
+        if (checkPath(aside).kind != PathKind::Missing ||
+            checkPath(confAside).kind != PathKind::Missing)
+            continue;
+        if (putInPlace(path, aside)) return std::nullopt;
+        if (checkPath(companionOf(path)).kind != PathKind::Missing)
+            putInPlace(companionOf(path), confAside);
+        return aside.filename().string();
+    }
+    return std::nullopt;
+}
+
 void removeGameFile(const std::filesystem::path& folder, const char* name) {
     std::error_code ec;
     std::filesystem::remove(folder / name, ec);

@@ -50,6 +50,13 @@ std::optional<std::string> writeGameFile(const std::vector<std::string>& moveLis
                                          const std::filesystem::path& folder, const char* name,
                                          const std::vector<std::string>& lines,
                                          int steps = kGameFileWriteSteps);
+// Why a game file that is there cannot be loaded without looking at its game: it cannot
+// be read, or it is cut short. Nothing when it can be.
+std::optional<std::string> unreadableGameFile(const std::filesystem::path& folder,
+                                              const char* name);
+// Keeps a game file that cannot be used, and its companion, under the next free name
+// ("WordlarkLeft.ini.damaged-1"), never deleting it; the name, or nothing when it could not.
+std::optional<std::string> keepGameFileAside(const std::filesystem::path& folder, const char* name);
 // Loads a game file as Load Game does and names what it changed of the options (empty
 // when nothing); nothing when it was not loaded, having said why.
 std::optional<std::string> loadGameFile(Board& b, const char* name);

@@ -3,6 +3,7 @@
 #include "core/board.h"
 #include "core/textfile.h"
 #include "core/tileset.h"
+#include "dictionary/wordstore.h"
 #include "session/connection.h"
 #include "session/journal.h"
 #include "session/optionspanel.h"
@@ -13,7 +14,25 @@
 
 namespace wl {
 
+namespace {
+
+// Temporary files of this program's own that a killed copy left in the folder: only one
+// copy uses a folder at a time, and a file whose writer is gone is no one's.
+void removeAbandonedTemps(const std::filesystem::path& folder) {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const bool ours = name.rfind("Wordlark", 0) == 0 || name.rfind(kStoreFile, 0) == 0;
+        std::error_code ignored;
+        if (ours && abandonedTemp(it->path())) std::filesystem::remove(it->path(), ignored);
+    }
+}
+
+}  // namespace
+
 void onStartUp(Board& b) {
+    removeAbandonedTemps(b.folder);
     setUpTable(b.gs, b.ui);
     loadComputerWords(b.ui, b.lexicon, b.host, b.folder);
     b.ui.covers.shown = true;
@@ -36,6 +55,12 @@ namespace {
 // none, leaves nothing to come back to.
 void keepLeftGame(Board& b) {
     const GameState& gs = b.gs;
+    if (b.leftGameFileKept) {
+        if (gs.gameOn && !gs.gameOver)
+            b.host.message(std::string("The game in play could not be kept: ") + kLeftGameFile +
+                           ", which could not be used at the start, is left as it is.");
+        return;
+    }
     if (!gs.gameOn || gs.gameOver) {
         removeGameFile(b.folder, kLeftGameFile);
         return;

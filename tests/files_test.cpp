@@ -726,6 +726,54 @@ TEST(Files, AReadOnlyGameFileIsNotReplaced) {
     EXPECT_EQ(std::filesystem::last_write_time(saved), before);
 }
 
+// A left game that cannot be continued is named at the start and kept aside, so that
+// leaving the next game does not write over it unseen.
+TEST(LeftGame, OneThatCannotBeContinuedIsNamedAndKeptAside) {
+    Game source;
+    const std::vector<std::string> good = savedGameLines(source.b());
+    std::vector<std::string> damagedLines = good;
+    damagedLines[327] = "A,1@5";  // a tile in two rack slots
+    struct Case {
+        const char* name;
+        std::string content;
+        std::string told;
+    } cases[] = {
+        {"cut short", joined({good.begin(), good.begin() + 871}),
+         "The game you left cannot be continued: WordlarkLeft.ini is cut short: it has 871 of "
+         "its 1151 lines. WordlarkLeft.ini is kept as WordlarkLeft.ini.damaged-1."},
+        {"damaged", joined(damagedLines),
+         "WordlarkLeft.ini is kept as WordlarkLeft.ini.damaged-1."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game g;
+        writeRaw(g.dir / kLeftGameFile, c.content);
+        g.host.answers = {true};  // continue it
+        offerLeftGame(g.b());
+        EXPECT_EQ(g.host.shown.back(), c.told);
+        EXPECT_FALSE(std::filesystem::exists(g.dir / kLeftGameFile));
+        std::ifstream aside(g.dir / "WordlarkLeft.ini.damaged-1", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), c.content);
+    }
+}
+
+// Temporary files that a killed copy left are cleared at the start; a running writer's, and
+// anything that is not this program's, stay.
+TEST(Files, TemporaryFilesOfAGoneWriterAreClearedAtTheStart) {
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    Game g;
+    const std::string goneTemp = "WordlarkSaved.ini." + std::to_string(gone) + "-1.tmp";
+    const std::string liveTemp = "WordlarkSaved.ini." + std::to_string(::getppid()) + "-1.tmp";
+    for (const std::string& name : {goneTemp, liveTemp, std::string("notes.1-1.tmp")})
+        writeRaw(g.dir / name, "x");
+    onStartUp(g.b());
+    EXPECT_FALSE(std::filesystem::exists(g.dir / goneTemp));
+    EXPECT_TRUE(std::filesystem::exists(g.dir / liveTemp));
+    EXPECT_TRUE(std::filesystem::exists(g.dir / "notes.1-1.tmp"));
+}
+
 TEST(Files, ABadSettingsFileIsReportedAndTheGameStarts) {
     struct Case {
         const char* name;
