@@ -457,9 +457,14 @@ std::vector<std::string> drawnGameLines(const Board& b) {
     return savedGameLines(drawn);
 }
 
+bool searchInProgress(const Board& b) {
+    return (b.gs.upperSideToMove && !b.gs.twoPlayer) || b.searches.hintRunning;
+}
+
 void onSaveGame(Board& b) {
-    if (std::optional<std::string> error = writeGameFile(journal(b).moveList, b.prefs, b.folder,
-                                                         kSavedGameFile, drawnGameLines(b))) {
+    if (std::optional<std::string> error =
+            writeGameFile(journal(b).moveList, b.prefs, b.folder, kSavedGameFile,
+                          searchInProgress(b) ? linesAtHandOver(b) : drawnGameLines(b))) {
         b.host.message("The game could not be saved: " + *error);
         return;
     }

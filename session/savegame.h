@@ -22,6 +22,9 @@ std::vector<std::string> savedGameLines(Board& b);
 // The lines of the game at the last hand-over of the turn, before a search now in progress
 // (the computer's move or a hint) laid anything.
 std::vector<std::string> linesAtHandOver(const Board& b);
+// A search is laying tiles, the computer's or a hint's: the game as it stands is no
+// position to keep.
+bool searchInProgress(const Board& b);
 void applySavedGame(Board& b, const std::vector<std::string>& lines);
 
 // Beside each game file, "WordlarkSaved.conf" for "WordlarkSaved.ini": the rules and the

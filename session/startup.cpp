@@ -65,11 +65,9 @@ void keepLeftGame(Board& b) {
         removeGameFile(b.folder, kLeftGameFile);
         return;
     }
-    // A search in progress, the computer's or a hint's, is no position to come back to.
-    const bool searching = (gs.upperSideToMove && !gs.twoPlayer) || b.searches.hintRunning;
     if (std::optional<std::string> error =
             writeGameFile(journal(b).moveList, b.prefs, b.folder, kLeftGameFile,
-                          searching ? linesAtHandOver(b) : savedGameLines(b)))
+                          searchInProgress(b) ? linesAtHandOver(b) : savedGameLines(b)))
         b.host.message("The game in play could not be kept: " + *error);
 }
 

@@ -595,6 +595,26 @@ TEST(LeftGame, LeftWhileTheComputerMovesItMovesOnContinuing) {
     EXPECT_EQ(modelOf(again.b().gs).tiles, before.tiles);
 }
 
+// Save Game while the computer searches keeps the position it was given the move in: the
+// tiles it is trying are not saved as laid.
+TEST(SavedGame, SavedWhileTheComputerSearchesItIsThePositionBeforeIt) {
+    Game g;
+    g.b().options.automation = 0;
+    g.useWords({});
+    const int rack[] = {1, 18, 81, 82, 19, 60, 44};
+    for (int k = 1; k <= 7; ++k) g.toRack(true, k, rack[k - 1]);
+    handTurnTo(g.b(), Side::Upper);
+    const GameModel handedOver = modelOf(g.b().gs);
+    g.gs().moveTiles[8][8] = g.gs().upperRack[1];  // as the search tries a word
+    g.gs().upperRack[1].clear();
+    onSaveGame(g.b());
+    Game next;
+    next.useWords({});
+    std::filesystem::copy_file(g.dir / kSavedGameFile, next.dir / kSavedGameFile);
+    onLoadGame(next.b());
+    EXPECT_EQ(modelOf(next.b().gs).tiles, handedOver.tiles);
+}
+
 // The rules and opponent go with the saved game in a file beside it; loading a game played
 // under others switches to them and says so. WordlarkSaved.ini keeps its 1151 lines.
 TEST(SavedGame, TheRulesAndOpponentGoWithTheGame) {
