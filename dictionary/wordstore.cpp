@@ -111,6 +111,13 @@ void WordStore::forEach(const std::function<void(std::string_view)>& visit) {
     while (st.step()) visit(st.text(0));
 }
 
+bool isGameWord(std::string_view word) {
+    if (word.size() < 2 || word.size() > 15) return false;
+    for (const char c : word)
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
+    return true;
+}
+
 long fillStoreFromWordList(const std::filesystem::path& path, const std::filesystem::path& wordList,
                            const std::function<void(long)>& progress) {
     FileReader in(wordList);

@@ -14,6 +14,9 @@ namespace wl {
 
 constexpr const char* kStoreFile = "Dict1.db";
 
+// A word the game can lay: 2 to 15 letters, each A to Z in either case.
+bool isGameWord(std::string_view word);
+
 class WordStore {
   public:
     // Opens an existing store; with `create`, makes an empty one where there is none.

@@ -43,10 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     long rows = 0;
     store.forEach([&](std::string_view word) {
         ++rows;
-        require(!word.empty() && word.size() <= 1024,
-                "a stored word of " + std::to_string(word.size()) + " bytes");
-        require(word.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos,
-                "a stored word holds a line end");
+        require(wl::isGameWord(word), "a stored word is not 2 to 15 letters: " + std::string(word));
         std::string folded(word);
         for (char& c : folded)
             if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);

@@ -16,7 +16,8 @@ namespace wl {
 
 const char* const kImportHelp =
     "Import reads the file WORDLIST.CSV in the game's folder. Words are separated by commas "
-    "or line ends; a word may stand in double quotes, which are not stored. Every word that "
+    "or line ends; a word may stand in double quotes, which are not stored. Only words of 2 "
+    "to 15 letters A to Z are taken; the rest are skipped and counted. Every word that "
     "is not in the dictionary is added, and every word that is there already is rewritten "
     "with the file's spelling. The computer uses the new words from the next start of the "
     "game on. A file larger than 64 MiB is not read.";
@@ -288,7 +289,9 @@ bool importWordFile(Board& b, WordStore* store, const std::filesystem::path& pat
         sql::Transaction tx(store->database(), sql::Transaction::Immediate);
         import = eachField(b, file, "Importing " + name, reason, [&](const std::string& raw) {
             const std::string field = utf8 ? utf8ToLatin1(raw).value_or("") : raw;
-        if (field.empty()) {  // no 8-bit form, or too long to be a word
+        // Only words the game can lay: a field of other bytes is no word, and the store's
+        // lookup ignores the case of these letters, so no word gets a second row.
+        if (!isGameWord(field)) {
             ++skipped;
             return;
         }

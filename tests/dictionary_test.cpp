@@ -19,6 +19,17 @@
 namespace wl::test {
 namespace {
 
+// A word of letters for a number: 1000 is "wordbaaa".
+std::string lettered(int n) {
+    std::string w = "word";
+    for (char d : std::to_string(n)) w += static_cast<char>('a' + (d - '0'));
+    return w;
+}
+
+void writeFile(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
 TEST(WordList, FiltersInOrder) {
     Game g;
     g.storeWords({"apple", "Apple", "ox", "rhythm", "shh", "can't", "a", "abbreviate", "x-ray",
@@ -323,11 +334,11 @@ TEST(Editor, ImportAddsAndRewrites) {
     }
     g.host.answers = {true};
     onDictionaryImport(g.b());
-    EXPECT_EQ(g.host.shown.back(), "DONE: 3 words added, 2 already there, 0 skipped.");
+    EXPECT_EQ(g.host.shown.back(), "DONE: 2 words added, 2 already there, 1 skipped.");
     WordStore store(g.dir / "Dict1.db", false);
     std::vector<std::string> words;
     store.forEach([&](std::string_view w) { words.emplace_back(w); });
-    EXPECT_EQ(words, (std::vector<std::string>{"cat", "Dog", "ex ample", "zoo"}));
+    EXPECT_EQ(words, (std::vector<std::string>{"cat", "Dog", "zoo"}));
 }
 
 TEST(Editor, ImportCountsSkippedWordsAndRollsBackWhenTheStoreIsHeld) {
@@ -383,7 +394,7 @@ TEST(Editor, AWriteErrorStopsTheImportAndNothingIsCommitted) {
         g.storeWords({"dog"});
         {
             std::ofstream f(g.dir / "WORDLIST.CSV");
-            for (int i = 1000; i < 4000; ++i) f << "word" << i << "\n";
+            for (int i = 1000; i < 4000; ++i) f << lettered(i) << "\n";
         }
         // The game's own connection, so the limit holds for the import.
         g.b().lexicon.store = std::make_shared<WordStore>(
@@ -392,7 +403,7 @@ TEST(Editor, AWriteErrorStopsTheImportAndNothingIsCommitted) {
         g.host.answers = {true};
         onDictionaryImport(g.b());
         EXPECT_EQ(g.host.shown.back(), c.message);
-        for (const char* w : {"word1000", "word3999"})
+        for (const std::string& w : {lettered(1000), lettered(3999)})
             EXPECT_FALSE(storeHasWord(g.b().ui, g.b().lexicon, g.b().host, g.b().folder, w)) << w;
         EXPECT_TRUE(storeHasWord(g.b().ui, g.b().lexicon, g.b().host, g.b().folder, "dog"));
     }
@@ -496,18 +507,38 @@ TEST(WordStore, LookupsFoldAccentedLettersToo) {
     EXPECT_EQ(g.host.shown.back(), "\xc9lan found");
 }
 
-TEST(Editor, ImportReadsUtf8DropsNulsAndStopsAnOpenQuoteAtTheLineEnd) {
-    Game g;
-    {
-        std::ofstream f(g.dir / "WORDLIST.CSV", std::ios::binary);
-        const char list[] = "caf\xc3\xa9,\xe2\x82\xacuro,o\0x\n\"unclosed,still\nzebra\n";
-        f.write(list, sizeof list - 1);
+// Only words the game can lay are imported: accented letters, other bytes and fields with
+// more than letters are skipped and counted, and no word is stored twice in other cases.
+TEST(Editor, ImportTakesOnlyWordsOfLettersAndDropsNuls) {
+    struct Case {
+        const char* name;
+        std::string content;
+        std::string done;
+        std::vector<std::string> stored;
+    } cases[] = {
+        {"text of every kind",
+         std::string("caf\xc3\xa9,\xe2\x82\xacuro,o\0x\n\"unclosed,still\nzebra\nZEBRA,a\n", 47),
+         "DONE: 2 words added, 1 already there, 4 skipped.",
+         {"ox", "ZEBRA"}},
+        {"accented words that once made one row of two",
+         "\xfe\xc7\xc7\xc7\xc7\xc7\xc7\xc7\xc7\xc7\r\xde\xc7\xc7\xc7\xc7\xc7\xc7\xc7\xc7\xc7,"
+         "\xfe\xc7\xc7\xc7\xc7\xc7\xc7\xc7\xc7\xc7",
+         "DONE: 0 words added, 0 already there, 3 skipped.",
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game g;
+        writeFile(g.dir / "WORDLIST.CSV", c.content);
+        g.host.answers = {true};
+        onDictionaryImport(g.b());
+        EXPECT_EQ(g.host.shown.back(), c.done);
+        std::vector<std::string> words;
+        WordStore(g.dir / kStoreFile, false).forEach([&](std::string_view w) {
+            words.emplace_back(w);
+        });
+        EXPECT_EQ(words, c.stored);
     }
-    g.host.answers = {true};
-    onDictionaryImport(g.b());
-    EXPECT_EQ(g.host.shown.back(), "DONE: 4 words added, 0 already there, 1 skipped.");
-    for (const char* w : {"caf\xe9", "ox", "unclosed,still", "zebra"})
-        EXPECT_TRUE(storeHasWord(g.b().ui, g.b().lexicon, g.b().host, g.b().folder, w)) << w;
 }
 
 TEST(Files, ALinkLoopIsReportedAndTheGameGoesOn) {
