@@ -3,6 +3,8 @@
 // line chooses: see --help.
 #include <QApplication>
 #include <QIcon>
+#include <QMessageBox>
+#include <QPushButton>
 #include <cstdio>
 #include <cstdlib>
 
@@ -13,6 +15,7 @@
 #include "session/datafolder.h"
 #include "session/startup.h"
 #include "ui/boardwindow.h"
+#include "ui/folderlock.h"
 #include "ui/qthost.h"
 #include "ui/qtsocket.h"
 
@@ -32,6 +35,23 @@ int main(int argc, char** argv) {
     app.setWindowIcon(QIcon::fromTheme("wordlark"));
     app.setQuitOnLastWindowClosed(false);
 
+    // A second copy on the folder would write over what the first keeps.
+    wl::FolderLock folderLock(launch.folder);
+    if (!folderLock.held()) {
+        QMessageBox box(QMessageBox::Information, "Wordlark",
+                        QString::fromStdString("Wordlark is already open with its files in " +
+                                               launch.folder.string() +
+                                               ". Only one copy can use them at a time."));
+        box.setTextFormat(Qt::PlainText);
+        QPushButton* front = box.addButton("Bring It to the Front", QMessageBox::AcceptRole);
+        box.addButton("Quit", QMessageBox::RejectRole);
+        box.setDefaultButton(front);
+        box.exec();
+        if (box.clickedButton() == front && !folderLock.askHolderToShow())
+            QMessageBox::information(nullptr, "Wordlark", "The other copy did not answer.");
+        return 0;
+    }
+
     wl::QtHost host;
     wl::QtSocket socket;
     wl::Board board(host, socket, launch.folder);
@@ -44,6 +64,11 @@ int main(int argc, char** argv) {
     socket.onDataArrival = [&window] { window.act(wl::receiveMessages, wl::Entry::Always); };
     socket.onClose = [&window] { window.act(wl::peerClosed, wl::Entry::Always); };
 
+    folderLock.onShowRequested = [&window] {
+        window.showNormal();
+        window.raise();
+        window.activateWindow();
+    };
     window.show();
     if (!launch.problem.empty()) host.message(launch.problem);
     window.act(wl::onStartUp);

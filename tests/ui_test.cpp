@@ -44,6 +44,7 @@
 #include "session/sidewindows.h"
 #include "session/startup.h"
 #include "ui/boardwindow.h"
+#include "ui/folderlock.h"
 #include "ui/placement.h"
 #include "ui/qthost.h"
 #include "ui/qtsocket.h"
@@ -122,6 +123,29 @@ struct Shown {
     }
     ~Shown() { std::filesystem::remove_all(board.folder); }
 };
+
+// One copy a data folder: a second finds it held, and can ask the first to come to the
+// front; once the first has gone the folder is free again.
+TEST(Window, OneCopyAFolderAndTheSecondCanBringTheFirstForward) {
+    char tmpl[] = "/tmp/wordlark-lock-XXXXXX";
+    const std::filesystem::path dir = mkdtemp(tmpl);
+    {
+        FolderLock first(dir);
+        ASSERT_TRUE(first.held());
+        bool shown = false;
+        first.onShowRequested = [&shown] { shown = true; };
+        FolderLock second(dir);
+        EXPECT_FALSE(second.held());
+        EXPECT_TRUE(second.askHolderToShow());
+        QElapsedTimer t;
+        t.start();
+        while (!shown && t.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        EXPECT_TRUE(shown);
+    }
+    EXPECT_TRUE(FolderLock(dir).held());
+    std::filesystem::remove_all(dir);
+}
 
 TEST(Window, ControlsStandAtTheirDesignedPlacesAndClicksReachTheGame) {
     Shown shown;
