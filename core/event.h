@@ -1,9 +1,13 @@
-// What playing a move did, in the order it happened. The peer is told, drawn tiles slide
-// in and the player hears of it from these, each in one place (play/aftermove).
+// What playing a move did, in the order it happened, each with the values it reports, so
+// that it means the same whenever it is acted on. The peer is told, drawn tiles slide in
+// and the player hears of it from these, each in one place (play/aftermove).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+
+#include "core/scores.h"
 
 namespace wl {
 
@@ -14,13 +18,13 @@ struct Event {
         WordRefused,      // the player would not add a word the store lacks: the move fails
         MoveCommitted,    // the laid tiles are on the board for good
         SlotEmptied,      // upper, slot: its tile went onto the board or into the bag
-        TileLeftGame,     // upper, slot, tile: a rejected move's tile is out of play
+        TileLeftGame,     // upper, slot, tile, twoPlayer: a rejected move's tile is out of play
         TileOnRack,       // upper, slot, tile: stands in its slot as the move is taken back
         MoveTakenBack,    // nothing is laid any more
         TileDrawn,        // upper, slot, tile: from the bag into the slot
         TileInSlot,       // upper, slot, tile, slid: a rack's tile in place after a draw
         PiecesShown,      // every tile of the board in place
-        ScoresSet,        // the score boxes as they stand now
+        ScoresSet,        // scores: the score boxes as they stand now
         TileToBag,        // tile: a swapped tile back in the bag
         Passed,           // upper, computer
         TilesChanged,     // a player's swap or the computer's trade
@@ -35,6 +39,8 @@ struct Event {
     bool slid = false;      // TileInSlot: drawn this fill, and slides in
     bool computer = false;  // Passed: the computer passes
     std::string text{};
+    std::array<SideScores, 2> scores{};  // ScoresSet: [0] Player One's, [1] the upper side's
+    bool twoPlayer = false;              // TileLeftGame: the upper rack is a second person's
 };
 
 }  // namespace wl

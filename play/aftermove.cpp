@@ -4,6 +4,7 @@
 
 #include "core/board.h"
 #include "core/record.h"
+#include "core/tileset.h"
 #include "network/messages.h"
 #include "session/boardmodel.h"
 #include "session/sidewindows.h"
@@ -16,7 +17,7 @@ using Kind = Event::Kind;
 
 // The peer's copy follows the move through the classic messages, in the order the classic
 // program sends them.
-void tellPeer(Link& link, const GameState& gs, const Options& options, const Event& e) {
+void tellPeer(Link& link, const Options& options, const Event& e) {
     const bool networked = isNetworked(options);
     switch (e.kind) {
         case Kind::PremiumUsed:
@@ -37,7 +38,7 @@ void tellPeer(Link& link, const GameState& gs, const Options& options, const Eve
             }
             // At one machine's two players a socket without the light still hears of it.
             return send(link, msg::clrMyPiece(e.slot),
-                        gs.twoPlayer ? SendRule::SocketOnly : SendRule::LightAndSocket);
+                        e.twoPlayer ? SendRule::SocketOnly : SendRule::LightAndSocket);
         case Kind::TileOnRack:
             return send(link, msg::clearPiece(e.tile - 1, slotLeft(e.slot),
                                               e.upper ? kUpperRackTop : kLowerRackTop));
@@ -45,7 +46,7 @@ void tellPeer(Link& link, const GameState& gs, const Options& options, const Eve
             return send(link, msg::clrScoreBoard());
         case Kind::TileDrawn: {
             if (!networked) return;
-            const std::string& text = rackOf(gs, e.upper)[e.slot];
+            const std::string text = initialTileText(e.tile) + "@" + std::to_string(e.tile);
             send(link, e.upper ? msg::compPieces(e.slot, text) : msg::myPieces(e.slot, text));
             return send(link, msg::clearPc(e.tile));
         }
@@ -56,8 +57,8 @@ void tellPeer(Link& link, const GameState& gs, const Options& options, const Eve
         case Kind::PiecesShown:
             return send(link, msg::showPieces());
         case Kind::ScoresSet: {
-            const SideScores& upper = gs.scores[1];
-            const SideScores& lower = gs.scores[0];
+            const SideScores& upper = e.scores[1];
+            const SideScores& lower = e.scores[0];
             send(link,
                  msg::totalsC(boxText(upper.round), boxText(upper.bonus), boxText(upper.total)));
             send(link,
@@ -66,7 +67,7 @@ void tellPeer(Link& link, const GameState& gs, const Options& options, const Eve
         }
         case Kind::TileToBag:
             send(link, msg::movePiece(e.tile - 1));
-            return send(link, msg::setPiece(e.tile, gs.bag[e.tile]));
+            return send(link, msg::setPiece(e.tile, initialTileText(e.tile)));
         case Kind::Passed:
             // The computer's pass is told by its hand-over alone.
             if (!e.computer) send(link, msg::pass());
@@ -84,8 +85,7 @@ void tellPeer(Link& link, const GameState& gs, const Options& options, const Eve
 }
 
 // A drawn tile slides in from the bag when the game shows its moves, and stands in its slot.
-void animate(Controls& ui, Host& host, const GameState& gs, const Options& options,
-             const Event& e) {
+void animate(Controls& ui, Host& host, const Options& options, const Event& e) {
     if (e.kind != Kind::TileInSlot) return;
     Control& tile = ui.tilePictures[e.tile - 1];
     tile.visible = true;
@@ -105,7 +105,7 @@ void animate(Controls& ui, Host& host, const GameState& gs, const Options& optio
         }
         tile.faceDown = false;  // under the covers now
     }
-    placePictures(ui, gs, {e.tile});
+    placeTileInSlot(ui, e.tile, e.upper ? Side::Upper : Side::PlayerOne, e.slot);
 }
 
 void tellPlayer(Host& host, const Event& e) {
@@ -116,8 +116,8 @@ void tellPlayer(Host& host, const Event& e) {
 
 void happened(Board& b, Event event) {
     tellPlayer(b.host, event);
-    animate(b.ui, b.host, b.gs, b.options, event);
-    tellPeer(b.link, b.gs, b.options, event);
+    animate(b.ui, b.host, b.options, event);
+    tellPeer(b.link, b.options, event);
     if (b.played) b.played->push_back(std::move(event));
 }
 

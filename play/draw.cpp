@@ -18,7 +18,7 @@ struct RackSide {
 };
 
 // 1200 random draws, then a scan from tile 1, as the old program did. 0 when the bag is empty.
-int placePicture(const GameState& gs, Host& host, int limit) {
+int drawFromBag(const GameState& gs, Host& host, int limit) {
     for (int i = 0; i < 1200; ++i) {
         int n = static_cast<int>(host.random() * limit + 1);
         if (n >= 1 && n <= limit && inBag(gs, n)) return n;
@@ -41,12 +41,12 @@ void fillRack(Board& b, const RackSide& side) {
         if (side.upper && lightOn) pause(b.host, 0.1);  // paces the peer, whether or not k is empty
         if (!rack[k].empty()) continue;
         if (!side.upper && lightOn) pause(b.host, 0.1);
-        int n = placePicture(b.gs, b.host, side.limit);
+        int n = drawFromBag(b.gs, b.host, side.limit);
         if (n == 0) continue;
         rack[k] = gs.bag[n] + "@" + std::to_string(n);
+        gs.bag[n].clear();
         drawn[k] = true;
         happened(b, {.kind = Event::Kind::TileDrawn, .upper = side.upper, .slot = k, .tile = n});
-        gs.bag[n].clear();
     }
 
     for (int k = 1; k <= kRackSlots; ++k) {

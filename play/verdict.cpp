@@ -97,7 +97,11 @@ void takeRejectedTiles(Board& b) {
         const int n = tileNumber(rack[i]);
         rack[i].clear();
         left.push_back(n);
-        happened(b, {.kind = Kind::TileLeftGame, .upper = upper, .slot = i, .tile = n});
+        happened(b, {.kind = Kind::TileLeftGame,
+                     .upper = upper,
+                     .slot = i,
+                     .tile = n,
+                     .twoPlayer = gs.twoPlayer});
     }
     // A picked tile that was never laid, or was covered by another, goes too.
     placePictures(b.ui, gs, left);
@@ -126,7 +130,7 @@ void reject(Board& b, const MoveWords& w) {
                 restorePremium(b.gs, sq.column, sq.row);
                 happened(b, {.kind = Kind::PremiumRestored, .column = sq.column, .row = sq.row});
             }
-    happened(b, {.kind = Kind::ScoresSet});
+    happened(b, {.kind = Kind::ScoresSet, .scores = b.gs.scores});
     handTurnTo(b, gs.upperSideToMove ? Side::PlayerOne : Side::Upper);
 }
 
@@ -146,7 +150,7 @@ void accept(Board& b) {
     takeBackAndRefill(b);
     showPiecesOnBoard(b);
     gs.wordRejected = false;
-    happened(b, {.kind = Kind::ScoresSet});
+    happened(b, {.kind = Kind::ScoresSet, .scores = b.gs.scores});
     handTurnTo(b, gs.upperSideToMove ? Side::PlayerOne : Side::Upper);
 }
 
@@ -200,7 +204,7 @@ bool scoreStandardMove(Board& b) {
         scores.bonus = before.bonus;
         takeBack(b);
         gs.wordRejected = false;
-        happened(b, {.kind = Kind::ScoresSet});
+        happened(b, {.kind = Kind::ScoresSet, .scores = b.gs.scores});
         handTurnTo(b, upper ? Side::PlayerOne : Side::Upper);
         return true;
     }

@@ -126,8 +126,8 @@ namespace {
 // A tile's picture, and a blank's letter box, where its place is. A tile back in the bag
 // is parked as a swap parks it, or, when the whole table is drawn afresh, as a new game
 // does; a tile on its way into a rack keeps showing its back until it is there.
-void placePicture(Controls& ui, const GameModel& m, int n, bool wholeTable) {
-    const Place& p = m.tiles[n].place;
+void placePicture(Controls& ui, const TileState& tile, int n, bool wholeTable) {
+    const Place& p = tile.place;
     Control& pic = ui.tilePictures[n - 1];
     switch (p.kind) {
         case Kind::InBag:
@@ -150,7 +150,7 @@ void placePicture(Controls& ui, const GameModel& m, int n, bool wholeTable) {
     }
     if (wholeTable) pic.faceDown = false;
     if (n < kFirstBlank) return;
-    const TileState& blank = m.tiles[n];
+    const TileState& blank = tile;
     Control& label = ui.blankBoxes[n - kFirstBlank];
     if (!blank.blankLetter) {
         if (label.left <= kBinLeft) label.left = kFarParkLeft;
@@ -165,14 +165,21 @@ void placePicture(Controls& ui, const GameModel& m, int n, bool wholeTable) {
 }  // namespace
 
 void placeTilePictures(Controls& ui, const GameModel& m) {
-    for (int n = 1; n <= kTileCount; ++n) placePicture(ui, m, n, true);
+    for (int n = 1; n <= kTileCount; ++n) placePicture(ui, m.tiles[n], n, true);
     keepCoversOnTop(ui);
 }
 
 void placePictures(Controls& ui, const GameState& gs, const std::vector<int>& tiles) {
     const GameModel m = modelOf(gs);
     for (int n : tiles)
-        if (n >= 1 && n <= kTileCount) placePicture(ui, m, n, false);
+        if (n >= 1 && n <= kTileCount) placePicture(ui, m.tiles[n], n, false);
+    keepCoversOnTop(ui);
+}
+
+void placeTileInSlot(Controls& ui, int tile, Side side, int slot) {
+    if (tile < 1 || tile > kTileCount) return;
+    const TileState onRack{{Kind::OnRack, side, static_cast<std::uint8_t>(slot), 0, 0}, 0};
+    placePicture(ui, onRack, tile, false);
     keepCoversOnTop(ui);
 }
 

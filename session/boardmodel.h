@@ -23,6 +23,8 @@ void showModel(GameState& gs, Controls& ui, const GameModel& m);
 // record and draw the tiles it moved from it; only the wire's picture messages, the
 // saved-game file and a tile's slide place a tile picture themselves.
 void placeTilePictures(Controls& ui, const GameModel& m);
+// A tile's picture in a rack slot, where a draw has put it.
+void placeTileInSlot(Controls& ui, int tile, Side side, int slot);
 // The same for the given tiles, where the record places them.
 void placePictures(Controls& ui, const GameState& gs, const std::vector<int>& tiles);
 
