@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/board.h"
+#include "core/table.h"
 #include "play/leave.h"
 #include "play/receive.h"
 #include "session/connection.h"
@@ -54,12 +54,12 @@ int main(int argc, char** argv) {
 
     wl::QtHost host;
     wl::QtSocket socket;
-    wl::Board board(host, socket, launch.folder);
+    wl::Table board(host, socket, launch.folder);
     wl::BoardWindow window(board, host, &socket);
     host.setParent(&window);
     host.setRender([&window] { window.sync(); });
     socket.onConnectionRequest = [&window](long id) {
-        window.act([id](wl::Board& b) { wl::acceptConnection(b.link, id); }, wl::Entry::Always);
+        window.act([id](wl::Table& b) { wl::acceptConnection(b.link, id); }, wl::Entry::Always);
     };
     socket.onDataArrival = [&window] { window.act(wl::receiveMessages, wl::Entry::Always); };
     socket.onClose = [&window] { window.act(wl::peerClosed, wl::Entry::Always); };

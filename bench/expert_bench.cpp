@@ -20,8 +20,8 @@
 
 #include "computer/expert.h"
 #include "computer/search.h"
-#include "core/board.h"
 #include "core/record.h"
+#include "core/table.h"
 #include "dictionary/wordgraph.h"
 #include "dictionary/wordstore.h"
 #include "play/clear.h"
@@ -78,7 +78,7 @@ struct Sample {
 };
 
 // Player One's move: the expert's, or the classic search on its own rack.
-bool playerOneMoves(wl::Board& b, bool expert) {
+bool playerOneMoves(wl::Table& b, bool expert) {
     if (expert) return wl::layExpertMove(b, false).has_value();
     if (wl::tilesOnBoard(b.gs) == 0) return false;  // the classic search opens only as the computer
     for (int k = 1; k <= wl::kRackSlots; ++k) b.gs.lowerRackSaved[k] = b.gs.lowerRack[k];
@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
 
     SeededHost host;
     wl::NullSocket socket;
-    wl::Board b(host, socket, dir);
+    wl::Table b(host, socket, dir);
     wl::loadComputerWords(b.ui, b.lexicon, b.host, b.folder);
     const long before = peakKilobytes();
     auto t = Clock::now();

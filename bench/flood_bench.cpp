@@ -19,7 +19,7 @@
 #include <functional>
 #include <string>
 
-#include "core/board.h"
+#include "core/table.h"
 #include "core/tileset.h"
 #include "network/messages.h"
 #include "play/receive.h"
@@ -140,7 +140,7 @@ void run(const Flood& flood, int count, int argc, char** argv) {
     QApplication app(argc, argv);
     BenchHost host;
     BurstSocket socket;
-    wl::Board board(host, socket, "/tmp");
+    wl::Table board(host, socket, "/tmp");
     wl::BoardWindow window(board, host);
     host.setRender([&window] { window.sync(); });
     wl::setUpTable(board.gs, board.ui);

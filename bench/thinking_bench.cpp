@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/board.h"
+#include "core/table.h"
 #include "dictionary/wordstore.h"
 #include "play/commands.h"
 #include "play/gate.h"
@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
 
     BenchHost host;
     wl::NullSocket socket;
-    wl::Board board(host, socket, dir);
+    wl::Table board(host, socket, dir);
     wl::loadComputerWords(board.ui, board.lexicon, board.host, board.folder);
     wl::BoardWindow window(board, host);
     host.setRender([&window] { window.sync(); });

@@ -12,7 +12,7 @@
 #include <random>
 #include <vector>
 
-#include "core/board.h"
+#include "core/table.h"
 #include "core/tileset.h"
 #include "dictionary/wordindex.h"
 #include "dictionary/wordstore.h"
@@ -49,7 +49,7 @@ double median(int runs, F f) {
 }
 
 // About 40 tiles of letters that never make a word with the rack Q Q Q Q Q Q U.
-void busyBoard(wl::Board& b) {
+void busyBoard(wl::Table& b) {
     const char letters[] = "BDEFGIJKORTVWXYZ";
     int placed = 0;
     for (int c = 1; c <= 15 && placed < 40; ++c)
@@ -62,7 +62,7 @@ void busyBoard(wl::Board& b) {
     b.gs.firstWordPlayed = true;
 }
 
-double computerSearch(wl::Board& b) {
+double computerSearch(wl::Table& b) {
     for (int k = 1; k <= 6; ++k) b.gs.upperRack[k] = "Q,10@70";
     b.gs.upperRack[7] = "U,1@87";
     auto t = Clock::now();
@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
     });
     std::printf("first fill of the store (%ld words):        %8.1f ms\n", words, fill);
 
-    wl::Board board(host, socket, dir);
+    wl::Table board(host, socket, dir);
     const double load = median(3, [&] {
         auto t = Clock::now();
         wl::loadComputerWords(board.ui, board.lexicon, board.host, board.folder);

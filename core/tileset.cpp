@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "core/board.h"
+#include "core/table.h"
 #include "core/text.h"
 
 namespace wl {

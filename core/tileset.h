@@ -5,7 +5,7 @@
 
 namespace wl {
 
-struct Board;
+struct Table;
 struct GameState;
 struct Controls;
 

@@ -24,7 +24,7 @@ constexpr int kUpperRackTop = 120;
 constexpr int kFirstSlotLeft = 1050;
 constexpr int kSlotPitch = 570;
 
-// Board squares: left = 565*c + 1210, top = 850 + 487*r; the hit test uses a 482 row pitch.
+// Table squares: left = 565*c + 1210, top = 850 + 487*r; the hit test uses a 482 row pitch.
 constexpr int kSquarePitchX = 565;
 constexpr int kSquareOriginX = 1210;
 constexpr int kSquarePitchY = 487;

@@ -74,7 +74,7 @@ void Socket::deliver(std::string_view bytes) {
 }
 
 Copy::Copy(int player, const std::filesystem::path& folder) : board(host, socket, folder) {
-    Board& b = board;
+    Table& b = board;
     b.lexicon.systemWordList = folder / "no-such-word-list";
     b.options.networked = 1;
     b.options.twoPlayer = 1;
@@ -111,7 +111,7 @@ std::filesystem::path scratch(const std::string& name) {
     return dir;
 }
 
-void checkGame(const Board& b, const std::string& where) {
+void checkGame(const Table& b, const std::string& where) {
     const GameState& gs = b.gs;
     if (std::optional<std::string> foreign = foreignText(gs)) fail(where + ": " + *foreign);
     if (std::optional<std::string> problem = modelOf(b.gs).problem()) fail(where + ": " + *problem);
@@ -126,17 +126,17 @@ void checkGame(const Board& b, const std::string& where) {
     require(gs.pickedSlot >= 0 && gs.pickedSlot <= kRackSlots, where + ": picked slot");
 }
 
-void checkSoundGame(const Board& b, const std::string& where) {
+void checkSoundGame(const Table& b, const std::string& where) {
     checkGame(b, where);
     if (std::optional<std::string> wrong = inconsistency(b.gs)) fail(where + ": " + *wrong);
 }
 
-void act(Board& b, bool command, const std::function<void(Board&)>& handler) {
+void act(Table& b, bool command, const std::function<void(Table&)>& handler) {
     enter(b, command ? Entry::Command : Entry::Play, handler);
     static_cast<Host&>(b.host).pump();
 }
 
-void deal(Board& b, bool upperToMove) {
+void deal(Table& b, bool upperToMove) {
     startAfresh(b.gs, b.ui, b.options, b.link);
     drawLowerRack(b);
     drawUpperRack(b);
@@ -146,20 +146,20 @@ void deal(Board& b, bool upperToMove) {
     static_cast<Host&>(b.host).pump();
 }
 
-void playerAction(Board& b, Input& in) {
+void playerAction(Table& b, Input& in) {
     Host& host = static_cast<Host&>(b.host);
     switch (in.below(16)) {
         case 0:
         case 1: {
             const int tile = in.below(kTileCount);
-            act(b, false, [tile](Board& x) { onTileClicked(x, tile); });
+            act(b, false, [tile](Table& x) { onTileClicked(x, tile); });
             break;
         }
         case 2:
         case 3: {
             // The whole board picture and a little beyond, margins included.
             const int x = in.byte() * 40, y = in.byte() * 35;
-            act(b, false, [x, y](Board& w) { onBoardClicked(w, x, y); });
+            act(b, false, [x, y](Table& w) { onBoardClicked(w, x, y); });
             break;
         }
         case 4:
@@ -182,7 +182,7 @@ void playerAction(Board& b, Input& in) {
             break;
         case 10: {
             const int tile = in.below(kTileCount);
-            act(b, false, [tile](Board& x) { onTileBackToRack(x, tile); });
+            act(b, false, [tile](Table& x) { onTileBackToRack(x, tile); });
             break;
         }
         case 11: {
@@ -190,7 +190,7 @@ void playerAction(Board& b, Input& in) {
             if (letter > 'Z')
                 act(b, true, onTypeBackspace);
             else
-                act(b, true, [letter](Board& x) { onTypeLetter(x, letter); });
+                act(b, true, [letter](Table& x) { onTypeLetter(x, letter); });
             break;
         }
         case 12:
@@ -199,7 +199,7 @@ void playerAction(Board& b, Input& in) {
             break;
         case 13: {
             std::string line = in.bytes(in.below(24));
-            act(b, false, [&line](Board& x) {
+            act(b, false, [&line](Table& x) {
                 if (!x.ui.chatWindow.visible) onChatMenu(x);
                 x.ui.chatWindow.input = line;
                 onChatEnter(x);

@@ -13,9 +13,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/board.h"
 #include "core/host.h"
 #include "core/socket.h"
+#include "core/table.h"
 
 namespace wl::fuzz {
 
@@ -101,7 +101,7 @@ struct Copy {
     explicit Copy(int player, const std::filesystem::path& folder);
     Host host;
     Socket socket{host};
-    Board board;
+    Table board;
 };
 
 [[noreturn]] void fail(const std::string& what);
@@ -114,18 +114,18 @@ std::filesystem::path scratch(const std::string& name);
 
 // The game a copy keeps is one it can go on with: every text in its record one the game
 // writes, the model's invariant kept, and its buffers within their bounds.
-void checkGame(const Board& b, const std::string& where);
+void checkGame(const Table& b, const std::string& where);
 // The same and more, for a game at rest: each tile in at most one place.
-void checkSoundGame(const Board& b, const std::string& where);
+void checkSoundGame(const Table& b, const std::string& where);
 
 // What the window does with an event: through the gate, then the pending events run.
-void act(Board& b, bool command, const std::function<void(Board&)>& handler);
+void act(Table& b, bool command, const std::function<void(Table&)>& handler);
 
 // A game dealt on this copy alone, as a new game leaves it, with this side to move.
-void deal(Board& b, bool upperToMove);
+void deal(Table& b, bool upperToMove);
 // One thing the player at this copy does, chosen by the input: a click on a tile or a
 // square, a command, a key, a chat line, Save and Load Game.
-void playerAction(Board& b, Input& in);
+void playerAction(Table& b, Input& in);
 // Whether the next action playerAction takes is Save and Load Game.
 inline bool savesAndLoadsNext(const Input& in) {
     return in.peek() % 16 == 12;

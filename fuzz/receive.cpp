@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     Input in(data, size);
     const std::uint8_t setup = in.byte();
     Copy copy(setup & 1 ? 2 : 1, folder);
-    wl::Board& b = copy.board;
+    wl::Table& b = copy.board;
     deal(b, setup & 2);
     checkSoundGame(b, "the deal");
     std::string read;

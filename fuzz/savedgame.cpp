@@ -18,14 +18,14 @@ bool wasLoaded(const std::string& said) {
     return said.rfind(kLoaded, 0) == 0;
 }
 
-struct Table {
-    explicit Table(const std::filesystem::path& folder) : board(host, socket, folder) {
+struct TrialTable {
+    explicit TrialTable(const std::filesystem::path& folder) : board(host, socket, folder) {
         board.lexicon.systemWordList = folder / "no-such-word-list";
         deal(board, false);
     }
     Host host;
     NullSocket socket;
-    Board board;
+    Table board;
 };
 
 void writeFile(const std::filesystem::path& path, std::string_view bytes) {
@@ -41,20 +41,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     static const std::filesystem::path folder = scratch("savedgame");
     const std::filesystem::path file = folder / wl::kSavedGameFile;
     writeFile(file, std::string_view(reinterpret_cast<const char*>(data), size));
-    Table table(folder);
-    wl::Board& b = table.board;
+    TrialTable trial(folder);
+    wl::Table& b = trial.board;
     const std::vector<std::string> before = savedGameLines(b);
     const wl::GameModel modelBefore = wl::modelOf(b.gs);
     wl::onLoadGame(b);
-    if (!wasLoaded(table.host.last)) {
+    if (!wasLoaded(trial.host.last)) {
         require(savedGameLines(b) == before && wl::modelOf(b.gs) == modelBefore,
-                "a refused file changed the game: " + table.host.last);
+                "a refused file changed the game: " + trial.host.last);
         return 0;
     }
     checkSoundGame(b, "the loaded game");
     const std::vector<std::string> loaded = savedGameLines(b);
     wl::onSaveGame(b);
-    Table again(folder);
+    TrialTable again(folder);
     wl::onLoadGame(again.board);
     require(wasLoaded(again.host.last),
             "the loaded game, saved, does not load: " + again.host.last);

@@ -15,7 +15,7 @@ struct Window {
     explicit Window(const std::filesystem::path& folder) : board(host, socket, folder) {}
     Host host;
     NullSocket socket;
-    Board board;
+    Table board;
 };
 
 void writeFile(const std::filesystem::path& path, std::string_view bytes) {
@@ -23,7 +23,7 @@ void writeFile(const std::filesystem::path& path, std::string_view bytes) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-void checkOptions(const Board& b) {
+void checkOptions(const Table& b) {
     const Controls& ui = b.ui;
     const Options& o = b.options;
     require(b.gs.twoPlayer == o.twoPlayer, "Two Player and its flag differ");

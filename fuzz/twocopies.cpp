@@ -53,7 +53,7 @@ struct Link {
 
 // Each tile's place, a tile put in a margin counted on its rack: the board's margins are
 // no squares, and the peer never hears of them.
-std::array<TileState, kTileCount + 1> placesOf(const Board& b) {
+std::array<TileState, kTileCount + 1> placesOf(const Table& b) {
     GameModel m = modelOf(b.gs);
     for (TileState& t : m.tiles)
         if (t.place.kind == Place::Kind::Laid && !onBoard(t.place.column, t.place.row)) {
@@ -63,7 +63,7 @@ std::array<TileState, kTileCount + 1> placesOf(const Board& b) {
     return m.tiles;
 }
 
-void expectAgree(const Board& a, const Board& b) {
+void expectAgree(const Table& a, const Table& b) {
     const GameState& x = a.gs;
     const GameState& y = b.gs;
     require(x.bag == y.bag, "the bags differ");

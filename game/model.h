@@ -40,7 +40,7 @@ struct Place {
     Kind kind = Kind::InBag;
     Side side = Side::PlayerOne;  // Rack and Laid
     std::uint8_t slot = 0;        // Rack and Laid: 1..7
-    std::uint8_t column = 0;      // Laid and Board: 1..15 (Laid may reach the margin, 16)
+    std::uint8_t column = 0;      // Laid and Table: 1..15 (Laid may reach the margin, 16)
     std::uint8_t row = 0;
     friend bool operator==(const Place&, const Place&) = default;
 };

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "core/board.h"
 #include "core/record.h"
+#include "core/table.h"
 #include "core/tileset.h"
 #include "network/messages.h"
 #include "session/boardmodel.h"
@@ -114,7 +114,7 @@ void tellPlayer(Host& host, const Event& e) {
 
 }  // namespace
 
-void happened(Board& b, Event event) {
+void happened(Table& b, Event event) {
     tellPlayer(b.host, event);
     animate(b.ui, b.host, b.options, event);
     tellPeer(b.link, b.options, event);

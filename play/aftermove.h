@@ -6,9 +6,9 @@
 
 namespace wl {
 
-struct Board;
+struct Table;
 
 // Acts on an event as it happens, and keeps it for the move being played, if one is.
-void happened(Board& b, Event event);
+void happened(Table& b, Event event);
 
 }  // namespace wl

@@ -1,12 +1,12 @@
 #include "play/blank.h"
 
-#include "core/board.h"
+#include "core/table.h"
 #include "core/text.h"
 #include "network/messages.h"
 
 namespace wl {
 
-void askBlankLetter(Board& b, int x, int y, int column, int row, int tile) {
+void askBlankLetter(Table& b, int x, int y, int column, int row, int tile) {
     // A typed blank comes with its letter: nothing to ask.
     std::optional<std::string> answer =
         b.typing.blankLetter ? std::optional<std::string>(std::string(1, *b.typing.blankLetter))

@@ -3,7 +3,7 @@
 
 namespace wl {
 
-struct Board;
+struct Table;
 struct GameState;
 struct Controls;
 struct Link;
@@ -12,7 +12,7 @@ struct Link;
 // at (x, y). No letter given leaves moveTiles(column, row) as it was.
 // Blank tile 99 shows its letter in the first box and tile 100 in the second, so the
 // board text names the tile itself; with `tile` unknown (0) the first free box is used.
-void askBlankLetter(Board& b, int x, int y, int column, int row, int tile = 0);
+void askBlankLetter(Table& b, int x, int y, int column, int row, int tile = 0);
 // The same with the letter given, as the expert lays a blank: nothing is asked.
 void giveBlankLetter(GameState& gs, Controls& ui, Link& link, int x, int y, int column, int row,
                      int tile, char letter);

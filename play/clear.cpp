@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/board.h"
+#include "core/table.h"
 #include "core/text.h"
 #include "core/tileset.h"
 #include "play/aftermove.h"
@@ -12,7 +12,7 @@
 
 namespace wl {
 
-void takeBack(Board& b, bool upper, bool tellPeer) {
+void takeBack(Table& b, bool upper, bool tellPeer) {
     GameState& gs = b.gs;
     Rack& rack = upper ? gs.upperRack : gs.lowerRack;
     // A hint's search emptied the slots it used; they are refilled from its copy.
@@ -42,7 +42,7 @@ void takeBack(Board& b, bool upper, bool tellPeer) {
     showLiveScore(b);
 }
 
-void takeBack(Board& b) {
+void takeBack(Table& b) {
     takeBack(b, b.gs.upperSideToMove);
 }
 
@@ -53,7 +53,7 @@ bool moveInProgress(const GameState& gs) {
     return false;
 }
 
-void takeBackMove(Board& b) {
+void takeBackMove(Table& b) {
     // A tile put in the margin is picked but not on the board: it comes back too.
     const auto& picked = b.gs.slotPicked;
     if (!moveInProgress(b.gs) && std::find(picked.begin(), picked.end(), true) == picked.end())
@@ -67,7 +67,7 @@ void restorePremium(GameState& gs, long column, long row) {
     if (!code.empty()) gs.premiums[column][row] = code;
 }
 
-void showPiecesOnBoard(Board& b, bool tellPeer) {
+void showPiecesOnBoard(Table& b, bool tellPeer) {
     GameState& gs = b.gs;
     std::vector<int> onBoard;
     for (int c = 1; c <= kBoardSize; ++c)

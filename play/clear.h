@@ -3,23 +3,23 @@
 
 namespace wl {
 
-struct Board;
+struct Table;
 struct GameState;
 
 // The move's tiles back to a rack: the upper one or Player One's; tells the peer unless
 // the peer asked for it.
-void takeBack(Board& b, bool upperRack, bool tellPeer = true);
+void takeBack(Table& b, bool upperRack, bool tellPeer = true);
 // The move's tiles back to the rack of the side that has the move.
-void takeBack(Board& b);
+void takeBack(Table& b);
 // Gives a premium square its code back.
 void restorePremium(GameState& gs, long column, long row);
 // Every tile picture onto its square, with markers on the computer's move; tells the peer
 // unless the peer asked for it.
-void showPiecesOnBoard(Board& b, bool tellPeer = true);
+void showPiecesOnBoard(Table& b, bool tellPeer = true);
 
 // Whether any tile has been put down during the move in progress.
 bool moveInProgress(const GameState& gs);
 // Takes the move in progress back to the mover's rack, if there is one.
-void takeBackMove(Board& b);
+void takeBackMove(Table& b);
 
 }  // namespace wl

@@ -1,6 +1,6 @@
 #include "play/commands.h"
 
-#include "core/board.h"
+#include "core/table.h"
 #include "play/blank.h"
 #include "play/clear.h"
 #include "play/playmove.h"
@@ -10,7 +10,7 @@
 
 namespace wl {
 
-void onScoreWord(Board& b) {
+void onScoreWord(Table& b) {
     GameState& gs = b.gs;
     if (refusedBeforeAGame(b.gs, b.host) || refusedOnThisMachine(b.gs, b.options, b.host, b.link))
         return;
@@ -28,7 +28,7 @@ void onScoreWord(Board& b) {
     }
 }
 
-void onClear(Board& b) {
+void onClear(Table& b) {
     if (refusedOnThisMachine(b.gs, b.options, b.host, b.link)) return;
     if (!b.gs.upperSideToMove || b.gs.twoPlayer) {
         takeBack(b);
@@ -38,7 +38,7 @@ void onClear(Board& b) {
     }
 }
 
-void onUndo(Board& b) {
+void onUndo(Table& b) {
     if (isNetworked(b.options)) {
         b.host.message("Undo is not offered in a networked game.");
         return;

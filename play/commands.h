@@ -3,12 +3,12 @@
 
 namespace wl {
 
-struct Board;
+struct Table;
 
-void onScoreWord(Board& b);  // "Score Word"
-void onClear(Board& b);      // "Clear"
+void onScoreWord(Table& b);  // "Score Word"
+void onClear(Table& b);      // "Clear"
 // Edit, "Undo": at one machine, the last move taken back, and against the computer its
 // reply with it.
-void onUndo(Board& b);
+void onUndo(Table& b);
 
 }  // namespace wl

@@ -7,8 +7,8 @@
 #include "computer/expert.h"
 #include "computer/master.h"
 #include "computer/search.h"
-#include "core/board.h"
 #include "core/record.h"
+#include "core/table.h"
 #include "core/text.h"
 #include "core/tileset.h"
 #include "dictionary/wordgraph.h"
@@ -112,7 +112,7 @@ std::optional<std::string> layChoice(GameState& gs, Controls& ui, Link& link, Si
 }
 
 // The computer plays a generated move; false when it cannot, or the rules refuse it.
-bool playChoice(Board& b, const ExpertMove& chosen) {
+bool playChoice(Table& b, const ExpertMove& chosen) {
     return layChoice(b.gs, b.ui, b.link, Side::Upper, chosen) && playMove(b, moveOnBoard(b.gs));
 }
 
@@ -140,7 +140,7 @@ MasterInput masterInput(const GameState& gs, bool upper) {
 
 }  // namespace
 
-std::optional<std::string> classicSearch(Board& b, bool hint) {
+std::optional<std::string> classicSearch(Table& b, bool hint) {
     // The list stays for the search: the gate refuses an import while a handler runs.
     SearchContext context{b.gs,
                           b.lexicon.index.get(),
@@ -168,7 +168,7 @@ std::optional<ExpertMove> expertChoice(GameState& gs, Preferences& prefs, Lexico
 // The expert's best move for a rack by the rules in force, laid out as a player lays a
 // move: its tiles stay in their slots, marked picked, until the move ends. Gives the word
 // it makes; nothing when there is no move.
-std::optional<std::string> layExpertMove(Board& b, bool upper) {
+std::optional<std::string> layExpertMove(Table& b, bool upper) {
     const std::optional<ExpertMove> best = expertChoice(b.gs, b.prefs, b.lexicon, upper);
     if (!best) return std::nullopt;
     return layChoice(b.gs, b.ui, b.link, upper ? Side::Upper : Side::PlayerOne, *best);
@@ -200,7 +200,7 @@ bool rackHasVowel(const Rack& rack) {
 
 // A hint shows what it would score: This Round and the words box, with no premium used up
 // and no total or bonus changed. Clear puts both back.
-void showHintScore(Board& b) {
+void showHintScore(Table& b) {
     GameState& gs = b.gs;
     const RulesBoard board = rulesBoardOf(modelOf(gs));
     const long long round = b.prefs.standardRules
@@ -216,8 +216,8 @@ constexpr const char* kHintBanner = "            HINT";
 // Runs the master beside the window on a copy of one rack's position. Its result comes
 // back through the event loop to `done`, unless New Game or the close has ended the
 // search first; a hint's search is over either way.
-void thinkBeside(Board& b, bool upper,
-                 const std::function<void(Board&, const MasterResult&)>& done) {
+void thinkBeside(Table& b, bool upper,
+                 const std::function<void(Table&, const MasterResult&)>& done) {
     const GameState& gs = b.gs;
     auto search = std::make_shared<Searches::Background>();
     b.searches.background = search;
@@ -243,12 +243,12 @@ void thinkBeside(Board& b, bool upper,
             if (b.searches.background != search) return;  // ended by New Game or the close
             b.searches.background.reset();
             if (!upper) b.searches.hintRunning = false;
-            enter(b, Entry::Always, [&result, &done](Board& board) { done(board, *result); });
+            enter(b, Entry::Always, [&result, &done](Table& board) { done(board, *result); });
         });
 }
 
 // The word a generated hint laid out, shown with what it would score, or none found.
-void offerHint(Board& b, const std::optional<std::string>& word) {
+void offerHint(Table& b, const std::optional<std::string>& word) {
     b.gs.hintShown = word.has_value();
     if (!word) {
         b.host.message("Hint not found");
@@ -262,7 +262,7 @@ void offerHint(Board& b, const std::optional<std::string>& word) {
 
 // The master's hint, when its play-outs are done or Stop Hint ends them: its choice laid
 // out on Player One's rack, or its best word when it would rather swap.
-void finishMasterHint(Board& b, const MasterResult& result) {
+void finishMasterHint(Table& b, const MasterResult& result) {
     b.ui.upperBanner.visible = false;
     showSideToMove(b.ui, b.gs);
     GameState& gs = b.gs;
@@ -278,7 +278,7 @@ void finishMasterHint(Board& b, const MasterResult& result) {
     offerHint(b, word);
 }
 
-void startMasterHint(Board& b) {
+void startMasterHint(Table& b) {
     GameState& gs = b.gs;
     takeBackMove(b);
     for (int k = 1; k <= kRackSlots; ++k) gs.lowerRackSaved[k] = gs.lowerRack[k];
@@ -290,7 +290,7 @@ void startMasterHint(Board& b) {
     thinkBeside(b, false, finishMasterHint);
 }
 
-void runHint(Board& b) {
+void runHint(Table& b) {
     GameState& gs = b.gs;
     Controls& ui = b.ui;
     if (b.prefs.masterOpponent) return startMasterHint(b);
@@ -347,7 +347,7 @@ void runHint(Board& b) {
 }  // namespace
 
 // The expert's turn: its best move, or a swap of the whole rack, or a pass.
-void playExpertMove(Board& b) {
+void playExpertMove(Table& b) {
     GameState& gs = b.gs;
     for (int k = 1; k <= kRackSlots; ++k) gs.upperRackSaved[k] = gs.upperRack[k];
     const std::optional<ExpertMove> best = expertChoice(b.gs, b.prefs, b.lexicon, true);
@@ -357,7 +357,7 @@ void playExpertMove(Board& b) {
 }
 
 // The master's choice, back on the window's thread: played as the expert's would be.
-void finishMasterMove(Board& b, const MasterResult& result) {
+void finishMasterMove(Table& b, const MasterResult& result) {
     GameState& gs = b.gs;
     if (!gs.gameOn || gs.gameOver || !gs.upperSideToMove || gs.twoPlayer) return;
     b.searches.analysis = std::make_shared<MasterResult>(result);
@@ -372,13 +372,13 @@ void finishMasterMove(Board& b, const MasterResult& result) {
 
 // The master thinks beside the window, on its own copy of the position, and plays when
 // it is done, unless New Game or the close of the window has ended it first.
-void startMasterMove(Board& b) {
+void startMasterMove(Table& b) {
     GameState& gs = b.gs;
     for (int k = 1; k <= kRackSlots; ++k) gs.upperRackSaved[k] = gs.upperRack[k];
     thinkBeside(b, true, finishMasterMove);
 }
 
-void playComputerMove(Board& b) {
+void playComputerMove(Table& b) {
     GameState& gs = b.gs;
     Controls& ui = b.ui;
     if (b.prefs.masterOpponent) {
@@ -417,7 +417,7 @@ void playComputerMove(Board& b) {
     afterSearch(b.gs, b.ui);
 }
 
-void onHint(Board& b) {
+void onHint(Table& b) {
     if (refusedBeforeAGame(b.gs, b.host)) return;
     // The Hint button is hidden then; its shortcut must not reach round it.
     if (b.gs.twoPlayer) {
@@ -436,7 +436,7 @@ void onHint(Board& b) {
     runHint(b);
 }
 
-void coachTurn(Board& b, const GameModel& before, const Turn& turn) {
+void coachTurn(Table& b, const GameModel& before, const Turn& turn) {
     if (!b.prefs.coach || b.gs.twoPlayer || isNetworked(b.options) || turn.mover != Side::PlayerOne)
         return;
     if (turn.kind == TurnKind::Tally) return;
@@ -498,7 +498,7 @@ size_t analysedPosition(const GameState& gs, const Controls& ui, const Options& 
     return std::hash<std::string>{}(key);
 }
 
-void fillAnalysis(Board& b) {
+void fillAnalysis(Table& b) {
     const GameState& gs = b.gs;
     const bool upper = analysedRack(b.gs, b.options);
     std::string text = "The master's ten best for ";
@@ -536,23 +536,23 @@ void fillAnalysis(Board& b) {
 
 }  // namespace
 
-void onAnalysisMenu(Board& b) {
+void onAnalysisMenu(Table& b) {
     fillAnalysis(b);
     b.ui.analysisWindow.loaded = b.ui.analysisWindow.visible = true;
     b.ui.raise(b.ui.analysisWindow);
 }
 
-void refreshAnalysis(Board& b) {
+void refreshAnalysis(Table& b) {
     if (b.ui.analysisWindow.visible &&
         analysedPosition(b.gs, b.ui, b.options, b.prefs) != b.searches.analysedPosition)
         fillAnalysis(b);
 }
 
-void closeAnalysisWindow(Board& b) {
+void closeAnalysisWindow(Table& b) {
     b.ui.analysisWindow.visible = false;
 }
 
-void onStopHint(Board& b) {
+void onStopHint(Table& b) {
     // Stop also ends the master's thinking: it plays the best move found so far.
     if (b.searches.background) {
         b.searches.background->stop = true;

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "core/board.h"
+#include "core/table.h"
 #include "core/text.h"
 #include "play/aftermove.h"
 #include "session/sidewindows.h"
@@ -28,7 +28,7 @@ int drawFromBag(const GameState& gs, Host& host, int limit) {
     return 0;
 }
 
-void fillRack(Board& b, const RackSide& side) {
+void fillRack(Table& b, const RackSide& side) {
     GameState& gs = b.gs;
     Rack& rack = gs.*side.pieces;
     b.host.randomize();
@@ -68,7 +68,7 @@ void fillRack(Board& b, const RackSide& side) {
 
 }  // namespace
 
-void drawLowerRack(Board& b) {
+void drawLowerRack(Table& b) {
     if (isNetworked(b.options)) {
         b.ui.covers.overLower = false;
         showCovers(b.ui);
@@ -76,7 +76,7 @@ void drawLowerRack(Board& b) {
     fillRack(b, {&GameState::lowerRack, kTileCount, false});
 }
 
-void drawUpperRack(Board& b) {
+void drawUpperRack(Table& b) {
     const int limit = isNetworked(b.options) ? kTileCount : kFirstBlank - 1;
     fillRack(b, {&GameState::upperRack, limit, true});
 }

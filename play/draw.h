@@ -3,9 +3,9 @@
 
 namespace wl {
 
-struct Board;
+struct Table;
 
-void drawLowerRack(Board& b);  // Player One's rack, top 9200
-void drawUpperRack(Board& b);  // the upper rack, top 120
+void drawLowerRack(Table& b);  // Player One's rack, top 9200
+void drawUpperRack(Table& b);  // the upper rack, top 120
 
 }  // namespace wl

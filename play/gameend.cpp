@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/board.h"
 #include "core/record.h"
+#include "core/table.h"
 #include "core/text.h"
 #include "game/end.h"
 #include "play/aftermove.h"
@@ -18,7 +18,7 @@ namespace wl {
 namespace {
 
 // Each side loses what is left on its rack; a side that went out gains the other's.
-void tally(Board& b, const Side* wentOut) {
+void tally(Table& b, const Side* wentOut) {
     const GameModel start = modelOf(b.gs);
     const int lowerLeft = rackValue(b.gs.lowerRack), upperLeft = rackValue(b.gs.upperRack);
     const std::array<int, 2> change =
@@ -43,7 +43,7 @@ void tally(Board& b, const Side* wentOut) {
 
 }  // namespace
 
-bool gameEndsAfter(Board& b, Side mover) {
+bool gameEndsAfter(Table& b, Side mover) {
     GameState& gs = b.gs;
     if (gs.gameOver || !gs.gameOn) return gs.gameOver;
     const int tiles = tilesOnBoard(gs);

@@ -7,12 +7,12 @@
 
 namespace wl {
 
-struct Board;
+struct Table;
 enum class Side : std::uint8_t;
 
 // At a hand-over of the turn, after `mover` has moved: counts a turn that laid no tile,
 // and ends the game when the mover went out with the bag empty or four turns in a row
 // laid no tile. True when the game ended here.
-bool gameEndsAfter(Board& b, Side mover);
+bool gameEndsAfter(Table& b, Side mover);
 
 }  // namespace wl

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "core/board.h"
+#include "core/table.h"
 #include "play/computerturn.h"
 #include "session/startup.h"
 
@@ -21,16 +21,16 @@ const char* waitMessage(const GameState& gs, const Searches& searches) {
 }
 
 struct Running {
-    explicit Running(Board& b) : b_(b) { ++b_.run.handlersRunning; }
+    explicit Running(Table& b) : b_(b) { ++b_.run.handlersRunning; }
     ~Running() { --b_.run.handlersRunning; }
     Running(const Running&) = delete;
     Running& operator=(const Running&) = delete;
-    Board& b_;
+    Table& b_;
 };
 
 }  // namespace
 
-void enter(Board& b, Entry kind, const std::function<void(Board&)>& handler) {
+void enter(Table& b, Entry kind, const std::function<void(Table&)>& handler) {
     // New Game may run while a search thinks beside the window: it ends the search once the
     // player has said yes to the new game.
     const bool restartOverSearch = kind == Entry::Restart && b.run.handlersRunning == 0;

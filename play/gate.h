@@ -7,7 +7,7 @@
 
 namespace wl {
 
-struct Board;
+struct Table;
 
 enum class Entry {
     Command,  // a button, menu item or key that changes the game: refused inside another handler
@@ -22,6 +22,6 @@ enum class Entry {
 // Runs a handler from the window, unless it is a command arriving while another handler
 // runs; then the player is told to wait ("Computer is thinking" during the computer's move)
 // and nothing changes. Anything the handler throws is shown and the game goes on.
-void enter(Board& b, Entry kind, const std::function<void(Board&)>& handler);
+void enter(Table& b, Entry kind, const std::function<void(Table&)>& handler);
 
 }  // namespace wl

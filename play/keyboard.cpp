@@ -1,6 +1,6 @@
 #include "play/keyboard.h"
 
-#include "core/board.h"
+#include "core/table.h"
 #include "core/text.h"
 #include "play/place.h"
 #include "play/turns.h"
@@ -54,13 +54,13 @@ void placeCursor(Controls& ui, Typing& typing, Square square) {
     showCursor(ui, typing);
 }
 
-void onTurnCursor(Board& b) {
+void onTurnCursor(Table& b) {
     if (!b.typing.shown) return;
     b.typing.across = !b.typing.across;
     showCursor(b.ui, b.typing);
 }
 
-void onMoveCursor(Board& b, int columns, int rows) {
+void onMoveCursor(Table& b, int columns, int rows) {
     Square next = b.typing.shown ? b.typing.cursor : Square{kCentre, kCentre};
     if (b.typing.shown) {
         next.column += columns;
@@ -73,7 +73,7 @@ void onMoveCursor(Board& b, int columns, int rows) {
     showCursor(b.ui, b.typing);
 }
 
-void onTypeLetter(Board& b, char typed) {
+void onTypeLetter(Table& b, char typed) {
     GameState& gs = b.gs;
     if (!b.typing.shown) return;
     const char letter = upperChar(typed);
@@ -112,7 +112,7 @@ void onTypeLetter(Board& b, char typed) {
     showCursor(b.ui, b.typing);
 }
 
-void onTypeBackspace(Board& b) {
+void onTypeBackspace(Table& b) {
     if (b.typing.tiles.empty() || refusedOnThisMachine(b.gs, b.options, b.host, b.link)) return;
     const int tile = b.typing.tiles.back();
     b.typing.tiles.pop_back();

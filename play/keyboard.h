@@ -9,7 +9,7 @@
 
 namespace wl {
 
-struct Board;
+struct Table;
 struct Controls;
 struct Typing;
 
@@ -19,9 +19,9 @@ void showCursor(Controls& ui, const Typing& typing);
 void putCursorAway(Controls& ui, Typing& typing);
 // Puts the cursor on a square; on the square it is already on, turns its direction.
 void placeCursor(Controls& ui, Typing& typing, Square square);
-void onTypeLetter(Board& b, char letter);
-void onTypeBackspace(Board& b);
-void onTurnCursor(Board& b);
-void onMoveCursor(Board& b, int columns, int rows);
+void onTypeLetter(Table& b, char letter);
+void onTypeBackspace(Table& b);
+void onTurnCursor(Table& b);
+void onMoveCursor(Table& b, int columns, int rows);
 
 }  // namespace wl

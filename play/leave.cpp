@@ -1,6 +1,6 @@
 #include "play/leave.h"
 
-#include "core/board.h"
+#include "core/table.h"
 #include "core/textfile.h"
 #include "play/turns.h"
 #include "session/savegame.h"
@@ -11,13 +11,13 @@ namespace {
 
 // A game at one machine loaded with the computer to move: nothing else would ever start
 // its move, and every command would answer that the computer is thinking.
-void playOn(Board& b) {
+void playOn(Table& b) {
     if (computerToMove(b.gs)) scheduleComputerMove(b);
 }
 
 // A left game that cannot be continued is kept under a name of its own, so that leaving the
 // next game never writes over it unseen.
-void keepAside(Board& b, const std::string& said) {
+void keepAside(Table& b, const std::string& said) {
     if (const std::optional<std::string> aside = keepGameFileAside(b.folder, kLeftGameFile)) {
         b.host.message(said + std::string(kLeftGameFile) + " is kept as " + *aside + ".");
         return;
@@ -29,7 +29,7 @@ void keepAside(Board& b, const std::string& said) {
 
 }  // namespace
 
-void offerLeftGame(Board& b) {
+void offerLeftGame(Table& b) {
     if (checkPath(b.file(kLeftGameFile)).kind == PathKind::Missing) return;
     if (const std::optional<std::string> why = unreadableGameFile(b.folder, kLeftGameFile)) {
         keepAside(b, "The game you left cannot be continued: " + std::string(kLeftGameFile) + " " +
@@ -51,7 +51,7 @@ void offerLeftGame(Board& b) {
     playOn(b);
 }
 
-void onLoadGame(Board& b) {
+void onLoadGame(Table& b) {
     if (loadSavedGame(b)) playOn(b);
 }
 

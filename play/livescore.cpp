@@ -1,7 +1,7 @@
 #include "play/livescore.h"
 
-#include "core/board.h"
 #include "core/record.h"
+#include "core/table.h"
 #include "game/rules.h"
 #include "play/clear.h"
 #include "session/boardmodel.h"
@@ -30,7 +30,7 @@ std::string preview(const GameState& gs, const Preferences& prefs) {
 
 }  // namespace
 
-void showLiveScore(Board& b) {
+void showLiveScore(Table& b) {
     if (!moveInProgress(b.gs)) {
         if (b.wordsBeforeMove) b.ui.wordsBox.text = *b.wordsBeforeMove;
         b.wordsBeforeMove.reset();
@@ -40,7 +40,7 @@ void showLiveScore(Board& b) {
     b.ui.wordsBox.text = preview(b.gs, b.prefs);
 }
 
-void endLiveScore(Board& b) {
+void endLiveScore(Table& b) {
     b.wordsBeforeMove.reset();
 }
 

@@ -5,11 +5,11 @@
 
 namespace wl {
 
-struct Board;
+struct Table;
 
 // Shows the move in progress; with none, gives the words box back what it showed before.
-void showLiveScore(Board& b);
+void showLiveScore(Table& b);
 // A move was scored: the words box now belongs to the verdict.
-void endLiveScore(Board& b);
+void endLiveScore(Table& b);
 
 }  // namespace wl

@@ -1,6 +1,6 @@
 #include "play/movelist.h"
 
-#include "core/board.h"
+#include "core/table.h"
 #include "core/text.h"
 #include "core/tileset.h"
 #include "game/rules.h"
@@ -32,7 +32,7 @@ std::vector<std::string> wordsOf(const Preferences& prefs, const GameModel& befo
     return words;
 }
 
-void keepOpenState(Board& b, bool open) {
+void keepOpenState(Table& b, bool open) {
     if (b.prefs.movesWindowOpen == open) return;
     b.prefs.movesWindowOpen = open;
     writePreferences(b);  // a failure only forgets the window's state
@@ -40,7 +40,7 @@ void keepOpenState(Board& b, bool open) {
 
 }  // namespace
 
-void noteRejectedMove(Board& b) {
+void noteRejectedMove(Table& b) {
     const GameModel now = modelOf(b.gs);
     std::vector<int> laid;
     for (int n = 1; n <= kTileCount; ++n)
@@ -54,11 +54,11 @@ void noteRejectedMove(Board& b) {
     note.words = wordsOf(b.prefs, before, laid, now);
 }
 
-void noteTrade(Board& b) {
+void noteTrade(Table& b) {
     journal(b).note.traded = true;
 }
 
-void recordTurn(Board& b, Side mover) {
+void recordTurn(Table& b, Side mover) {
     if (b.gs.tilesAtHandOver < 0) {  // a game begins
         startJournal(b);
         return;
@@ -76,13 +76,13 @@ void recordTurn(Board& b, Side mover) {
     coachTurn(b, before, turn);
 }
 
-void onMovesMenu(Board& b) {
+void onMovesMenu(Table& b) {
     b.ui.movesWindow.loaded = b.ui.movesWindow.visible = true;
     b.ui.raise(b.ui.movesWindow);
     keepOpenState(b, true);
 }
 
-void closeMovesWindow(Board& b) {
+void closeMovesWindow(Table& b) {
     b.ui.movesWindow.visible = false;
     // Leaving the program closes every window after the close-down: the next start opens
     // the window as it was left.

@@ -10,18 +10,18 @@
 
 namespace wl {
 
-struct Board;
+struct Table;
 struct Controls;
 enum class Side : std::uint8_t;
 
 // At a hand-over of the turn, after `mover` has moved.
-void recordTurn(Board& b, Side mover);
+void recordTurn(Table& b, Side mover);
 // What the turn now ending was, where the game after it cannot tell: a move rejected
 // (its words taken from the tiles laid now), or the computer's trade.
-void noteRejectedMove(Board& b);
-void noteTrade(Board& b);
+void noteRejectedMove(Table& b);
+void noteTrade(Table& b);
 
-void onMovesMenu(Board& b);  // "Moves": opens the window, or brings it up
-void closeMovesWindow(Board& b);
+void onMovesMenu(Table& b);  // "Moves": opens the window, or brings it up
+void closeMovesWindow(Table& b);
 
 }  // namespace wl

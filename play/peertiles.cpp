@@ -5,8 +5,8 @@
 #include <functional>
 #include <utility>
 
-#include "core/board.h"
 #include "core/consistency.h"
+#include "core/table.h"
 #include "core/text.h"
 #include "core/tileset.h"
 #include "play/verdict.h"

@@ -1,6 +1,6 @@
 #include "play/place.h"
 
-#include "core/board.h"
+#include "core/table.h"
 #include "core/text.h"
 #include "network/messages.h"
 #include "play/blank.h"
@@ -34,7 +34,7 @@ void liftFromSquare(GameState& gs, Link& link, int tile) {
 
 }  // namespace
 
-void onTileBackToRack(Board& b, int index) {
+void onTileBackToRack(Table& b, int index) {
     GameState& gs = b.gs;
     if (index < 0 || index >= kTileCount || gs.gameOver) return;
     if (gs.upperSideToMove && !gs.twoPlayer) return;
@@ -62,7 +62,7 @@ void onTileBackToRack(Board& b, int index) {
     showLiveScore(b);
 }
 
-void onTileClicked(Board& b, int index) {
+void onTileClicked(Table& b, int index) {
     if (index < 0 || index >= kTileCount) return;
     GameState& gs = b.gs;
     gs.tilePicked = false;  // a refused pick leaves nothing picked
@@ -90,7 +90,7 @@ void onTileClicked(Board& b, int index) {
     gs.pickedTile = index;
 }
 
-void onBoardClicked(Board& b, int x, int y) {
+void onBoardClicked(Table& b, int x, int y) {
     GameState& gs = b.gs;
     if (gs.gameOver) {
         refusedBeforeAGame(b.gs, b.host);  // says the game is over, whoever had the last move

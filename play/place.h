@@ -3,12 +3,12 @@
 
 namespace wl {
 
-struct Board;
+struct Table;
 
-void onTileClicked(Board& b, int index);
+void onTileClicked(Table& b, int index);
 // A tile laid this move back to its rack slot: a double-click, a drag back to the rack.
-void onTileBackToRack(Board& b, int index);
+void onTileBackToRack(Table& b, int index);
 // With a tile picked, lays it on the square; with none, puts the typing cursor there.
-void onBoardClicked(Board& b, int x, int y);  // twips from the board picture's corner
+void onBoardClicked(Table& b, int x, int y);  // twips from the board picture's corner
 
 }  // namespace wl

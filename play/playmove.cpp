@@ -3,8 +3,8 @@
 #include <optional>
 #include <utility>
 
-#include "core/board.h"
 #include "core/record.h"
+#include "core/table.h"
 #include "core/text.h"
 #include "core/tileset.h"
 #include "play/aftermove.h"
@@ -36,7 +36,7 @@ bool laidAlready(const GameState& gs, const Move& move) {
     return true;
 }
 
-bool placeTiles(Board& b, const Move& move) {
+bool placeTiles(Table& b, const Move& move) {
     const bool computer = isComputer(b.gs, move.side);
     const bool laidHere = !laidAlready(b.gs, move);
     if (laidHere && !layMove(b.gs, b.ui, b.link, move)) return false;
@@ -46,7 +46,7 @@ bool placeTiles(Board& b, const Move& move) {
     return false;
 }
 
-void pass(Board& b, const Move& move) {
+void pass(Table& b, const Move& move) {
     if (isComputer(b.gs, move.side)) {
         happened(b, {.kind = Event::Kind::Passed, .upper = true, .computer = true});
         b.ui.upperBanner.text = kComputerBanner;
@@ -61,7 +61,7 @@ void pass(Board& b, const Move& move) {
     handTurnTo(b, other(move.side));
 }
 
-void swap(Board& b, const Move& move) {
+void swap(Table& b, const Move& move) {
     GameState& gs = b.gs;
     if (isComputer(b.gs, move.side)) {
         b.ui.upperBanner.text = "    Swaping tiles";
@@ -88,7 +88,7 @@ void swap(Board& b, const Move& move) {
     happened(b, {.kind = Event::Kind::TilesChanged});
 }
 
-void trade(Board& b) {
+void trade(Table& b) {
     computerTrades(b);
     noteTrade(b);
     b.ui.upperBanner.text = "   Traded Tiles";
@@ -99,7 +99,7 @@ void trade(Board& b) {
     handTurnTo(b, Side::PlayerOne);
 }
 
-bool apply(Board& b, const Move& move) {
+bool apply(Table& b, const Move& move) {
     const GameState& gs = b.gs;
     if (!gs.gameOn || gs.gameOver || move.side != sideToMove(gs)) return false;
     if (move.kind == Move::Kind::Place) return placeTiles(b, move);
@@ -123,11 +123,11 @@ bool apply(Board& b, const Move& move) {
 
 }  // namespace
 
-Played playMove(Board& b, const Move& move) {
+Played playMove(Table& b, const Move& move) {
     // The events are gathered for this move, and the one it is part of, if any, keeps them
     // too; a failure part-way leaves the gathering as it was.
     struct Gathering {
-        Board& b;
+        Table& b;
         std::optional<std::vector<Event>> outer;
         ~Gathering() {
             std::vector<Event> mine = std::move(*b.played);

@@ -10,7 +10,7 @@
 
 namespace wl {
 
-struct Board;
+struct Table;
 struct GameState;
 struct Controls;
 struct Link;
@@ -31,7 +31,7 @@ struct Played {
     std::vector<Event> events;
     explicit operator bool() const { return made; }
 };
-Played playMove(Board& b, const Move& move);
+Played playMove(Table& b, const Move& move);
 
 // Lays a move's tiles as a player lays them: they stay in their slots, marked picked, and
 // each blank is given its letter. False, laying nothing, when a tile is not on the move's

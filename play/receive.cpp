@@ -4,8 +4,8 @@
 #include <functional>
 #include <string_view>
 
-#include "core/board.h"
 #include "core/record.h"
+#include "core/table.h"
 #include "core/text.h"
 #include "core/tileset.h"
 #include "network/messages.h"
@@ -43,7 +43,7 @@ bool margin(long c, long r) {
 }
 
 struct Reader {
-    Board& b;
+    Table& b;
     std::string& buf;
     const Found& m;
     std::optional<long> num(const char* key, int width) const {
@@ -266,7 +266,7 @@ std::optional<Pending> nextMessage(std::string_view buf, size_t from, size_t* wa
 }
 
 // Applies one message from a copy of its text: the handler may let events run.
-void handle(Board& b, std::string_view buf, const Pending& m) {
+void handle(Table& b, std::string_view buf, const Pending& m) {
     std::string message(buf.substr(m.at.start, m.at.end() - m.at.start));
     Found local{0, message.size() - 5};
     Reader in{b, message, local};
@@ -314,7 +314,7 @@ bool dropRestOfLongMessage(GameState& gs) {
 }
 
 // A peer that pours out a message without end is dropped. False when it was.
-bool keepsTheLink(Board& b) {
+bool keepsTheLink(Table& b) {
     if (b.gs.longMessageBytes <= kMaxEndlessBytes) return true;
     b.gs.received.clear();
     b.gs.longMessageBytes = 0;
@@ -327,7 +327,7 @@ bool keepsTheLink(Board& b) {
 // Applies every complete message in the buffer, in the order they were sent, with a chance
 // for the window to answer after each batch. A message longer than any is left out whole,
 // whether it came in one read or in many. False when the peer was dropped.
-bool applyArrived(Board& b) {
+bool applyArrived(Table& b) {
     GameState& gs = b.gs;
     std::string& buf = gs.received;
     if (gs.longMessageBytes > 0 && !dropRestOfLongMessage(gs)) return keepsTheLink(b);
@@ -359,7 +359,7 @@ bool applyArrived(Board& b) {
 
 }  // namespace
 
-void receiveMessages(Board& b) {
+void receiveMessages(Table& b) {
     GameState& gs = b.gs;
     if (gs.receiving) return;
     const auto bagBefore = gs.bag;

@@ -5,11 +5,11 @@
 
 namespace wl {
 
-struct Board;
+struct Table;
 
 // The socket's DataArrival event: reads what has arrived and applies every complete
 // message in the order it was sent, in cycles that pick up data arriving meanwhile.
-void receiveMessages(Board& b);
+void receiveMessages(Table& b);
 
 // No message of the game is longer: a longer one is left out, however TCP splits it.
 constexpr size_t kMaxMessageBytes = 4096;

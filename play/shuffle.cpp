@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/board.h"
+#include "core/table.h"
 #include "core/text.h"
 #include "network/messages.h"
 #include "play/clear.h"
@@ -12,7 +12,7 @@
 
 namespace wl {
 
-void onShuffle(Board& b) {
+void onShuffle(Table& b) {
     GameState& gs = b.gs;
     if (refusedBeforeAGame(b.gs, b.host) || refusedOnThisMachine(b.gs, b.options, b.host, b.link))
         return;

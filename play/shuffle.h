@@ -3,10 +3,10 @@
 
 namespace wl {
 
-struct Board;
+struct Table;
 
 // "Shuffle": the rack of the side that has the move, in a new order. A move in progress
 // goes back to the rack first; the peer learns each slot's new tile.
-void onShuffle(Board& b);
+void onShuffle(Table& b);
 
 }  // namespace wl

@@ -1,8 +1,8 @@
 #include "play/swap.h"
 
 #include "computer/search.h"
-#include "core/board.h"
 #include "core/record.h"
+#include "core/table.h"
 #include "core/text.h"
 #include "play/aftermove.h"
 #include "play/clear.h"
@@ -28,7 +28,7 @@ void returnTileToBag(GameState& gs, Controls& ui, std::string& slot) {
 
 // The peer learns of each emptied slot through the rack-clearing message, which leaves
 // its bag entries alone.
-void returnRackToBag(Board& b, Side side) {
+void returnRackToBag(Table& b, Side side) {
     const bool upper = side == Side::Upper;
     Rack& rack = rackOf(b.gs, upper);
     for (int slot = 1; slot <= kRackSlots; ++slot) {
@@ -40,7 +40,7 @@ void returnRackToBag(Board& b, Side side) {
     }
 }
 
-void onSwap(Board& b) {
+void onSwap(Table& b) {
     GameState& gs = b.gs;
     if (refusedBeforeAGame(b.gs, b.host)) return;
     if (refusedOnThisMachine(b.gs, b.options, b.host, b.link)) {
@@ -64,7 +64,7 @@ void emptyUpperRack(GameState& gs, Controls& ui) {
     for (int slot = 1; slot <= kRackSlots; ++slot) returnTileToBag(gs, ui, gs.upperRack[slot]);
 }
 
-void computerTrades(Board& b) {
+void computerTrades(Table& b) {
     emptyUpperRack(b.gs, b.ui);
     drawUpperRack(b);
 }

@@ -7,15 +7,15 @@
 
 namespace wl {
 
-struct Board;
+struct Table;
 struct GameState;
 struct Controls;
 
-void onSwap(Board& b);  // "Swap Tiles" for the side that has the move
+void onSwap(Table& b);  // "Swap Tiles" for the side that has the move
 // A player's rack back into the bag, the peer told of each slot, left empty.
-void returnRackToBag(Board& b, Side side);
+void returnRackToBag(Table& b, Side side);
 // The upper rack back into the bag, left empty.
 void emptyUpperRack(GameState& gs, Controls& ui);
-void computerTrades(Board& b);  // the computer's trade
+void computerTrades(Table& b);  // the computer's trade
 
 }  // namespace wl

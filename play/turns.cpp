@@ -1,7 +1,7 @@
 #include "play/turns.h"
 
-#include "core/board.h"
 #include "core/record.h"
+#include "core/table.h"
 #include "core/tileset.h"
 #include "network/messages.h"
 #include "play/aftermove.h"
@@ -43,7 +43,7 @@ void announceNextSide(GameState& gs, Controls& ui, Options& options) {
     coverRacksBetweenTurns(gs, ui, options);
 }
 
-void handTurnTo(Board& b, Side side) {
+void handTurnTo(Table& b, Side side) {
     showTurn(b.gs, b.ui, b.typing, b.options, side);
     happened(b, {.kind = Event::Kind::TurnHandedOver, .upper = side == Side::Upper});
     recordTurn(b, other(side));
@@ -55,11 +55,11 @@ void handTurnTo(Board& b, Side side) {
     if (!isNetworked(b.options)) keepUndoPoint(b);
 }
 
-void scheduleComputerMove(Board& b) {
+void scheduleComputerMove(Table& b) {
     // The player's move is finished and drawn before the computer starts on its own.
     b.searches.computerMoveDue = true;
     b.host.later([&b] {
-        enter(b, Entry::Always, [](Board& board) {
+        enter(b, Entry::Always, [](Table& board) {
             const GameState& gs = board.gs;
             if (!board.searches.computerMoveDue) return;
             board.searches.computerMoveDue = false;
@@ -69,7 +69,7 @@ void scheduleComputerMove(Board& b) {
     });
 }
 
-void showTurnFromPeer(Board& b, Side side) {
+void showTurnFromPeer(Table& b, Side side) {
     // A move this copy still holds, in the margins too, ends with the hand-over, as it does
     // on a copy that hands over: left laid, it would be taken for the next side's.
     bool laid = false;
@@ -135,7 +135,7 @@ void startAfresh(GameState& gs, Controls& ui, Options& options, Link& link) {
     coverRacksBetweenTurns(gs, ui, options);  // the racks are drawn out of sight
 }
 
-void onNewGame(Board& b) {
+void onNewGame(Table& b) {
     GameState& gs = b.gs;
     Controls& ui = b.ui;
     if (isNetworked(b.options) && !isPlayerOneHere(b.options)) {
@@ -166,7 +166,7 @@ void onNewGame(Board& b) {
     handTurnTo(b, upperStarts ? Side::Upper : Side::PlayerOne);
 }
 
-void onPass(Board& b) {
+void onPass(Table& b) {
     GameState& gs = b.gs;
     if (refusedBeforeAGame(b.gs, b.host) || refusedOnThisMachine(b.gs, b.options, b.host, b.link))
         return;

@@ -6,7 +6,7 @@
 
 namespace wl {
 
-struct Board;
+struct Table;
 struct GameState;
 struct Controls;
 class Host;
@@ -16,11 +16,11 @@ struct Options;
 // Hands the move to a side: the turn flag, the banners and their captions, COMP=TRUE or
 // COMP=FALSE to the peer, and, in a game against the computer, the computer's move,
 // which hands the move back to Player One when it ends.
-void handTurnTo(Board& b, Side side);
+void handTurnTo(Table& b, Side side);
 // The computer's move, started through the host once the handler now running is done.
-void scheduleComputerMove(Board& b);
+void scheduleComputerMove(Table& b);
 // The same for a hand-over the peer made: nothing is sent and nothing started.
-void showTurnFromPeer(Board& b, Side side);
+void showTurnFromPeer(Table& b, Side side);
 // The side that has the move, and the other one.
 Side sideToMove(const GameState& gs);
 // A move is decided: the banner names the side the move goes to, and at one machine the
@@ -42,7 +42,7 @@ bool refusedBeforeAGame(const GameState& gs, Host& host);
 // copy that hears of it: the table set up, the flags and the words box of the last game
 // gone.
 void startAfresh(GameState& gs, Controls& ui, Options& options, Link& link);
-void onNewGame(Board& b);
-void onPass(Board& b);
+void onNewGame(Table& b);
+void onPass(Table& b);
 
 }  // namespace wl

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "core/board.h"
 #include "core/record.h"
+#include "core/table.h"
 #include "core/text.h"
 #include "game/rules.h"
 #include "play/aftermove.h"
@@ -41,7 +41,7 @@ struct Judgement {
 
 // Asks about each word in turn: every one by the classic rules, up to the first refused by
 // the standard rules.
-Judgement judge(Board& b, const std::vector<std::string>& words, bool untilRefused) {
+Judgement judge(Table& b, const std::vector<std::string>& words, bool untilRefused) {
     Judgement j;
     for (const std::string& word : words) {
         WordCheck check = WordCheck::Known;
@@ -67,21 +67,21 @@ Judgement judge(Board& b, const std::vector<std::string>& words, bool untilRefus
 }
 
 // A move whose words the store could not answer for is not played: its tiles stay laid.
-bool notJudged(Board& b) {
+bool notJudged(Table& b) {
     b.host.message(
         "The move is kept on the board: score it again once the dictionary can be read.");
     return false;
 }
 
 // The player said No to a word: the peer hears of it where the verdict meets it.
-void refuseWord(Board& b) {
+void refuseWord(Table& b) {
     b.gs.wordRejected = true;
     happened(b, {.kind = Kind::WordRefused});
 }
 
 // The tiles of a rejected move leave the game, except where the player who declined the
 // word keeps them.
-void takeRejectedTiles(Board& b) {
+void takeRejectedTiles(Table& b) {
     GameState& gs = b.gs;
     // The computer's word refused by the player: the computer keeps its tiles, and
     // Player One's rack is none of this move's business.
@@ -108,7 +108,7 @@ void takeRejectedTiles(Board& b) {
 }
 
 // The move's remaining tiles back to the mover's rack, and the rack filled from the bag.
-void takeBackAndRefill(Board& b) {
+void takeBackAndRefill(Table& b) {
     if (b.gs.upperSideToMove) {
         takeBack(b);
         drawUpperRack(b);
@@ -118,7 +118,7 @@ void takeBackAndRefill(Board& b) {
     }
 }
 
-void reject(Board& b, const MoveWords& w) {
+void reject(Table& b, const MoveWords& w) {
     GameState& gs = b.gs;
     announceNextSide(b.gs, b.ui, b.options);
     takeRejectedTiles(b);
@@ -134,7 +134,7 @@ void reject(Board& b, const MoveWords& w) {
     handTurnTo(b, gs.upperSideToMove ? Side::PlayerOne : Side::Upper);
 }
 
-void accept(Board& b) {
+void accept(Table& b) {
     GameState& gs = b.gs;
     announceNextSide(b.gs, b.ui, b.options);
     happened(b, {.kind = Kind::MoveCommitted});
@@ -155,7 +155,7 @@ void accept(Board& b) {
 }
 
 // Uses up the premium squares under a move's tiles, here and on the peer.
-void usePremiums(Board& b, const Square* squares, int count) {
+void usePremiums(Table& b, const Square* squares, int count) {
     for (int i = 0; i < count; ++i) {
         const Square sq = squares[i];
         b.gs.premiums[sq.column][sq.row].clear();
@@ -165,7 +165,7 @@ void usePremiums(Board& b, const Square* squares, int count) {
 
 // Standard rules: a placement that breaks a rule is refused and the player keeps the move;
 // every word is checked, an added word counts, and a rejected move goes back to the rack.
-bool scoreStandardMove(Board& b) {
+bool scoreStandardMove(Table& b) {
     GameState& gs = b.gs;
     Controls& ui = b.ui;
     const bool upper = gs.upperSideToMove;
@@ -233,7 +233,7 @@ std::bitset<kTileCount + 1> commitMove(GameState& gs) {
     return committed;
 }
 
-bool scoreMove(Board& b) {
+bool scoreMove(Table& b) {
     // A refused placement keeps the move, and with it the live score.
     if (b.prefs.standardRules) return scoreStandardMove(b);
     GameState& gs = b.gs;

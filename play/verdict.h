@@ -8,12 +8,12 @@
 
 namespace wl {
 
-struct Board;
+struct Table;
 
 // Scores the move in progress by the rules in force, checks its words, and commits or
 // rejects it, handing the turn over. False when the placement was refused: the move stays
 // laid out and the mover keeps the turn.
-bool scoreMove(Board& b);
+bool scoreMove(Table& b);
 
 // Makes the move's tiles permanent: moveTiles into boardTiles, except on squares
 // that hold a letter already. Returns the tile numbers that went onto the board.

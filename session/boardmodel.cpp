@@ -1,6 +1,6 @@
 #include "session/boardmodel.h"
 
-#include "core/board.h"
+#include "core/table.h"
 #include "core/text.h"
 #include "core/tileset.h"
 

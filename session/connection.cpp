@@ -1,6 +1,6 @@
 #include "session/connection.h"
 
-#include "core/board.h"
+#include "core/table.h"
 
 namespace wl {
 
@@ -39,7 +39,7 @@ void startListening(const Controls& ui, Host& host, Link& link) {
     link.socket.listen();  // a port in use leaves the game unconnected, silently
 }
 
-void listenAsChosen(Board& b) {
+void listenAsChosen(Table& b) {
     const int state = b.link.socket.state();
     if (b.link.up || state == Socket::Connecting || state == Socket::Connected) return;
     // A port not yet typed in is waited for: the field listens on it as it is typed.
@@ -49,7 +49,7 @@ void listenAsChosen(Board& b) {
         b.link.socket.close();
 }
 
-void listenAgainIfDeaf(Board& b) {
+void listenAgainIfDeaf(Table& b) {
     if (!isNetworked(b.options) || !isPlayerOneHere(b.options) || b.link.up) return;
     const int state = b.link.socket.state();
     if (state != Socket::Closed) return;
@@ -68,7 +68,7 @@ void acceptConnection(Link& link, long requestId) {
     link.up = true;
 }
 
-void peerClosed(Board& b) {
+void peerClosed(Table& b) {
     dropPeer(b.ui, b.options, b.host, b.link, "The other player has left the game.");
 }
 
@@ -104,7 +104,7 @@ bool waitForConnection(Host& host, Link& link) {
 
 }  // namespace
 
-void onConnectMenu(Board& b) {
+void onConnectMenu(Table& b) {
     const bool disconnect = b.link.connectedFromHere;
     b.link.socket.close();
     b.link.up = b.link.connectedFromHere = false;
@@ -127,7 +127,7 @@ void onConnectMenu(Board& b) {
     b.link.up = b.link.connectedFromHere = true;
 }
 
-void onConnectButton(Board& b) {
+void onConnectButton(Table& b) {
     onConnectMenu(b);
 }
 

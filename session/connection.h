@@ -6,7 +6,7 @@
 
 namespace wl {
 
-struct Board;
+struct Table;
 struct Controls;
 class Host;
 struct Link;
@@ -20,17 +20,17 @@ void startListening(const Controls& ui, Host& host, Link& link);
 // The player's choice in the options panel takes effect at once, not only at the next
 // start: Player 1 of a networked game listens on the port in the panel, and with
 // networking off nothing listens. A connection in use is left alone.
-void listenAsChosen(Board& b);
+void listenAsChosen(Table& b);
 // Player 1 of a networked game who is not listening (its port was busy when it was
 // chosen: another copy on this machine, say) listens again, or is told why nobody can
 // connect.
-void listenAgainIfDeaf(Board& b);
+void listenAgainIfDeaf(Table& b);
 void acceptConnection(Link& link, long requestId);
-void peerClosed(Board& b);
+void peerClosed(Table& b);
 // Ends the connection with a reason the player is told; Player 1 listens again.
 void dropPeer(const Controls& ui, const Options& options, Host& host, Link& link,
               const std::string& why);
-void onConnectMenu(Board& b);    // menu "Connect" / "Disconnect"
-void onConnectButton(Board& b);  // the panel's button, the same command
+void onConnectMenu(Table& b);    // menu "Connect" / "Disconnect"
+void onConnectButton(Table& b);  // the panel's button, the same command
 
 }  // namespace wl

@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "core/board.h"
+#include "core/table.h"
 #include "core/text.h"
 #include "core/textfile.h"
 #include "dictionary/wordstore.h"
@@ -22,7 +22,7 @@ const char* const kImportHelp =
     "with the file's spelling. The computer uses the new words from the next start of the "
     "game on. A file larger than 64 MiB is not read.";
 
-void onDictionaryMenu(Board& b) {
+void onDictionaryMenu(Table& b) {
     b.ui.dictionaryWindow = DictWindow{};
     b.ui.dictionaryWindow.loaded = true;
     b.ui.dictionaryWindow.visible = true;
@@ -119,7 +119,7 @@ enum class Pass { Read, Unreadable, Cancelled };
 // Reads the file from its start, piece by piece, handing every field to `take`. Between
 // the pieces the splash window shows how far it has come, under `doing`, and window events
 // run, Cancel among them. When the file cannot be read, `reason` says why.
-Pass eachField(Board& b, FileReader& file, const std::string& doing, std::string& reason,
+Pass eachField(Table& b, FileReader& file, const std::string& doing, std::string& reason,
                const std::function<void(const std::string&)>& take) {
     if (!file.rewind()) {
         reason = file.failure();
@@ -153,7 +153,7 @@ Pass eachField(Board& b, FileReader& file, const std::string& doing, std::string
 // is as it was again when the import ends, however it ends.
 class ImportSplash {
   public:
-    ImportSplash(Board& b, const std::string& file) : b_(b), before_(b.ui.splash) {
+    ImportSplash(Table& b, const std::string& file) : b_(b), before_(b.ui.splash) {
         SplashWindow& s = b.ui.splash;
         s.title = "Importing Words";
         s.caption = "Importing words from " + file + ". PLEASE WAIT";
@@ -167,7 +167,7 @@ class ImportSplash {
     ImportSplash& operator=(const ImportSplash&) = delete;
 
   private:
-    Board& b_;
+    Table& b_;
     const SplashWindow before_;
 };
 
@@ -197,11 +197,11 @@ void addEnteredWord(Controls& ui, Lexicon& lexicon, Host& host,
     addWordToStore(ui, lexicon, host, folder, word);
 }
 
-void onDictionaryClose(Board& b) {
+void onDictionaryClose(Table& b) {
     b.ui.dictionaryWindow = DictWindow{};
 }
 
-void onDictionarySearch(Board& b) {
+void onDictionarySearch(Table& b) {
     const std::string word = b.ui.dictionaryWindow.word;
     if (word.empty()) {
         b.host.message("Please enter a word");
@@ -222,13 +222,13 @@ void onDictionarySearch(Board& b) {
     addEnteredWord(b.ui, b.lexicon, b.host, b.folder);
 }
 
-void onDictionaryAdd(Board& b) {
+void onDictionaryAdd(Table& b) {
     if (!storeWritable(b.lexicon, b.host)) return;
     if (b.host.ask("Do you want to add " + b.ui.dictionaryWindow.word + " to the dictionary?"))
         addEnteredWord(b.ui, b.lexicon, b.host, b.folder);
 }
 
-void onDictionaryDelete(Board& b) {
+void onDictionaryDelete(Table& b) {
     const std::string word = b.ui.dictionaryWindow.word;
     if (!storeWritable(b.lexicon, b.host)) return;
     const bool yes = b.host.ask("Do you want to delete " + word + "?");
@@ -253,7 +253,7 @@ namespace {
 // Imports a file of words (comma-separated or one a line) into the store in one
 // transaction, with its progress and a Cancel button; says how it went. True when every
 // word was read and committed.
-bool importWordFile(Board& b, WordStore* store, const std::filesystem::path& path) {
+bool importWordFile(Table& b, WordStore* store, const std::filesystem::path& path) {
     FileReader file(path);
     const std::string name = path.filename().string();
     if (!file.failure().empty()) {
@@ -336,7 +336,7 @@ return import == Pass::Read;
 
 }  // namespace wl
 
-void onDictionaryImport(Board& b) {
+void onDictionaryImport(Table& b) {
     if (!storeWritable(b.lexicon, b.host)) return;
     WordStore* store = openStore(b.ui, b.lexicon, b.host, b.folder, true);
     if (!store) return;
@@ -369,7 +369,7 @@ std::vector<std::filesystem::path> installedWordLists(const std::filesystem::pat
     return lists;
 }
 
-void onDictionaryWordLists(Board& b) {
+void onDictionaryWordLists(Table& b) {
     if (!storeWritable(b.lexicon, b.host)) return;
     const std::vector<std::filesystem::path> lists = installedWordLists(b.lexicon.wordListFolder);
     if (lists.empty()) {

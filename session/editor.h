@@ -6,24 +6,24 @@
 
 namespace wl {
 
-struct Board;
+struct Table;
 struct Controls;
 class Host;
 struct Lexicon;
 
-void onDictionaryMenu(Board& b);  // the "Dictionary" menu entry
+void onDictionaryMenu(Table& b);  // the "Dictionary" menu entry
 
 void addEnteredWord(Controls& ui, Lexicon& lexicon, Host& host,
                     const std::filesystem::path& folder);
-void onDictionaryClose(Board& b);   // Close
-void onDictionaryImport(Board& b);  // Import
+void onDictionaryClose(Table& b);   // Close
+void onDictionaryImport(Table& b);  // Import
 // Word Lists: one of the word lists installed on the system, chosen and added to the store.
-void onDictionaryWordLists(Board& b);
+void onDictionaryWordLists(Table& b);
 // The word lists in a folder (as /usr/share/dict), each file once, notes left out.
 std::vector<std::filesystem::path> installedWordLists(const std::filesystem::path& folder);
-void onDictionarySearch(Board& b);  // Search
-void onDictionaryAdd(Board& b);     // Add
-void onDictionaryDelete(Board& b);  // Delete
+void onDictionarySearch(Table& b);  // Search
+void onDictionaryAdd(Table& b);     // Add
+void onDictionaryDelete(Table& b);  // Delete
 
 // What the import question's Help button shows.
 extern const char* const kImportHelp;

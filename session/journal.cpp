@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include "core/board.h"
+#include "core/table.h"
 #include "session/boardmodel.h"
 #include "session/sidewindows.h"
 
 namespace wl {
 
-Journal& journal(Board& b) {
+Journal& journal(Table& b) {
     if (!b.journal) b.journal = std::make_shared<Journal>();
     return *b.journal;
 }
@@ -36,7 +36,7 @@ void showMoveList(Controls& ui, const Journal& j) {
 
 }  // namespace
 
-void startJournal(Board& b) {
+void startJournal(Table& b) {
     Journal& j = journal(b);
     j = Journal{};
     j.atHandOver = modelOf(b.gs);
@@ -47,31 +47,31 @@ void startJournal(Board& b) {
     relistTilesIfOpen(b.gs, b.options, b.ui);
 }
 
-void appendTurn(Board& b, const Turn& turn) {
+void appendTurn(Table& b, const Turn& turn) {
     Journal& j = journal(b);
     j.turns.push_back(turn);
     recordLine(b, describe(turn, upperSideName(b.gs)));
     if (turn.kind != TurnKind::Tally) outline(b.ui, turn.tiles);
 }
 
-void recordLine(Board& b, const std::string& line) {
+void recordLine(Table& b, const std::string& line) {
     Journal& j = journal(b);
     j.moveList.push_back(line);
     b.ui.movesWindow.text += line + "\r\n";
 }
 
-void restoreMoveList(Board& b, std::vector<std::string> lines) {
+void restoreMoveList(Table& b, std::vector<std::string> lines) {
     Journal& j = journal(b);
     j.moveList = std::move(lines);
     showMoveList(b.ui, j);
 }
 
-void keepUndoPoint(Board& b) {
+void keepUndoPoint(Table& b) {
     Journal& j = journal(b);
     j.points.push_back({modelOf(b.gs), j.turns.size(), j.moveList.size(), b.ui.wordsBox.text});
 }
 
-bool restorePreviousPoint(Board& b) {
+bool restorePreviousPoint(Table& b) {
     Journal& j = journal(b);
     if (j.points.size() < 2) return false;
     j.points.pop_back();

@@ -10,7 +10,7 @@
 
 namespace wl {
 
-struct Board;
+struct Table;
 struct GameState;
 
 struct Journal {
@@ -30,23 +30,23 @@ struct Journal {
     std::vector<Point> points;
 };
 
-Journal& journal(Board& b);
+Journal& journal(Table& b);
 
 // A game begins, is loaded or is restored: the history starts again from the game as it
 // stands, with an empty move list, words box and outline.
-void startJournal(Board& b);
+void startJournal(Table& b);
 // A turn ends: kept, listed, and its tiles outlined until the next.
-void appendTurn(Board& b, const Turn& turn);
+void appendTurn(Table& b, const Turn& turn);
 // Adds a remark to the move list.
-void recordLine(Board& b, const std::string& line);
+void recordLine(Table& b, const std::string& line);
 // The move list of a game loaded or continued, as it was kept beside it.
-void restoreMoveList(Board& b, std::vector<std::string> lines);
+void restoreMoveList(Table& b, std::vector<std::string> lines);
 // The name the move list gives the upper side.
 std::string upperSideName(const GameState& gs);
 
 // Keeps the position a player at this machine now has the move in.
-void keepUndoPoint(Board& b);
+void keepUndoPoint(Table& b);
 // Goes back to the position before the last one kept; false when there is none.
-bool restorePreviousPoint(Board& b);
+bool restorePreviousPoint(Table& b);
 
 }  // namespace wl

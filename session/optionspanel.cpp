@@ -1,6 +1,6 @@
 #include "session/optionspanel.h"
 
-#include "core/board.h"
+#include "core/table.h"
 #include "session/preferencesfile.h"
 #include "session/sidewindows.h"
 
@@ -78,7 +78,7 @@ void showSearchDisplay(Controls& ui, bool visible) {
         c->visible = visible;
 }
 
-void onAllowHintsClicked(Board& b) {
+void onAllowHintsClicked(Table& b) {
     Controls& ui = b.ui;
     if (!b.options.twoPlayer && b.options.allowHints) {
         ui.hintButton.visible = true;
@@ -90,7 +90,7 @@ void onAllowHintsClicked(Board& b) {
     }
 }
 
-void onShowWordSearchClicked(Board& b) {
+void onShowWordSearchClicked(Table& b) {
     Controls& ui = b.ui;
     if (b.options.twoPlayer || !b.options.showWordSearch) {
         setValue(b, Option::ShowWordSearch, 0);
@@ -102,7 +102,7 @@ void onShowWordSearchClicked(Board& b) {
 
 // "Two Player" on: the upper rack belongs to Player Two, and hints and the search
 // display go away.
-void twoPlayerOn(Board& b) {
+void twoPlayerOn(Table& b) {
     Controls& ui = b.ui;
     b.gs.twoPlayer = true;
     setValue(b, Option::ShowWordSearch, 0);
@@ -121,7 +121,7 @@ void uncoverPlayerOne(Controls& ui) {
     showCovers(ui);
 }
 
-void onTwoPlayerClicked(Board& b) {
+void onTwoPlayerClicked(Table& b) {
     Controls& ui = b.ui;
     if (b.options.twoPlayer) {
         twoPlayerOn(b);
@@ -135,7 +135,7 @@ void onTwoPlayerClicked(Board& b) {
     }
 }
 
-void onNetworkedClicked(Board& b) {
+void onNetworkedClicked(Table& b) {
     Controls& ui = b.ui;
     if (isNetworked(b.options)) {
         networkedOn(b);
@@ -148,13 +148,13 @@ void onNetworkedClicked(Board& b) {
     }
 }
 
-void keepPreferences(Board& b) {
+void keepPreferences(Table& b) {
     if (std::optional<std::string> error = writePreferences(b))
         b.host.message(std::string("The preferences could not be saved: ") + *error);
 }
 
 // A player's choice of rules: asked first in a game in play, kept when taken.
-void chooseRules(Board& b, bool standard) {
+void chooseRules(Table& b, bool standard) {
     if (b.gs.gameOn && !b.gs.gameOver && !b.host.ask("Change the rules for the rest of this game?"))
         return;
     b.prefs.standardRules = standard;
@@ -162,7 +162,7 @@ void chooseRules(Board& b, bool standard) {
     showRulesInTitle(b.ui, b.prefs);
 }
 
-void runClick(Board& b, Option option) {
+void runClick(Table& b, Option option) {
     switch (option) {
         case Option::AllowHints:
             onAllowHintsClicked(b);
@@ -209,7 +209,7 @@ void putCoversOverLowerRack(Controls& ui) {
 
 }  // namespace
 
-void setValue(Board& b, Option option, int value) {
+void setValue(Table& b, Option option, int value) {
     const bool on = value != 0;
     bool& field = optionField(b.options, b.prefs, option);
     if (field != on) {
@@ -223,7 +223,7 @@ void setValue(Board& b, Option option, int value) {
     showOptions(b.ui, b.options, b.prefs);
 }
 
-void setPlayer(Board& b, int index, bool selected) {
+void setPlayer(Table& b, int index, bool selected) {
     if (index < 0 || index > 1) return;
     b.options.role[index] = selected;
     if (selected) b.options.role[1 - index] = false;
@@ -231,7 +231,7 @@ void setPlayer(Board& b, int index, bool selected) {
     if (selected) onRoleChosen(b, index);
 }
 
-void onRoleChosen(Board& b, int /*index*/) {
+void onRoleChosen(Table& b, int /*index*/) {
     if (isPlayerTwoHere(b.options) && isNetworked(b.options)) {
         b.ui.connectButton.visible = true;
         putCoversOverLowerRack(b.ui);
@@ -244,7 +244,7 @@ void coverRacksBetweenTurns(GameState& gs, Controls& ui, Options& options) {
     showCovers(ui);
 }
 
-void onView(Board& b) {
+void onView(Table& b) {
     if (sharedMachine(b.gs, b.options)) {
         // Each player shows or hides only their own rack; the other's stays covered.
         const bool upper = b.gs.upperSideToMove;
@@ -262,11 +262,11 @@ void onView(Board& b) {
     showCovers(b.ui);
 }
 
-void onSetup(Board& b) {
+void onSetup(Table& b) {
     b.ui.windowWidth = b.ui.windowWidth >= 13500 ? 12885 : 14565;
 }
 
-void onTimer(Board& b) {
+void onTimer(Table& b) {
     if (b.options.floatingBanner && b.gs.upperSideToMove) floatBanner(b.gs, b.ui);
     if (b.ui.tilesWindow.visible) b.ui.tilesWindow.markerShown = false;
 }
@@ -282,7 +282,7 @@ void afterViewWordSearchRestored(Controls& ui, Options& options) {
     if (options.showWordSearch) showSearchDisplay(ui, true);
 }
 
-void afterTwoPlayerRestored(Board& b) {
+void afterTwoPlayerRestored(Table& b) {
     if (b.options.twoPlayer) twoPlayerOn(b);
 }
 
@@ -293,11 +293,11 @@ void afterPlayerTwoRestored(GameState& gs, Controls& ui) {
     }
 }
 
-void afterNetworkedRestored(Board& b) {
+void afterNetworkedRestored(Table& b) {
     if (isNetworked(b.options)) networkedOn(b);
 }
 
-void adoptRules(Board& b, bool standard) {
+void adoptRules(Table& b, bool standard) {
     if (b.prefs.standardRules == standard) return;
     b.prefs.standardRules = standard;
     keepPreferences(b);
@@ -309,7 +309,7 @@ void showRulesInTitle(Controls& ui, const Preferences& prefs) {
     ui.windowTitle = prefs.standardRules ? "Wordlark (standard rules)" : "Wordlark";
 }
 
-void networkedOn(Board& b) {
+void networkedOn(Table& b) {
     Controls& ui = b.ui;
     setValue(b, Option::TwoPlayer, 1);
     ui.roleButtons[0].visible = true;

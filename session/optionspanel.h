@@ -3,7 +3,7 @@
 
 namespace wl {
 
-struct Board;
+struct Table;
 struct GameState;
 struct Controls;
 struct Options;
@@ -35,32 +35,32 @@ bool& optionField(Options& options, Preferences& prefs, Option option);
 
 // The one way an option changes, for a user's click on its box and for code alike: a
 // change of value runs the box's click handling, and the boxes are drawn again.
-void setValue(Board& b, Option option, int value);
+void setValue(Table& b, Option option, int value);
 // Selects or deselects a player option; selecting runs onRoleChosen.
-void setPlayer(Board& b, int index, bool selected);
+void setPlayer(Table& b, int index, bool selected);
 
-void onRoleChosen(Board& b, int index);
-void onView(Board& b);  // "View"; "Show my tiles" / "Hide my tiles" at one machine
+void onRoleChosen(Table& b, int index);
+void onView(Table& b);  // "View"; "Show my tiles" / "Hide my tiles" at one machine
 // Two people at one machine: both racks covered, until the player to move shows theirs.
 // Elsewhere nothing changes.
 void coverRacksBetweenTurns(GameState& gs, Controls& ui, Options& options);
-void onSetup(Board& b);  // menu "Setup": show or hide the options panel
-void onTimer(Board& b);
+void onSetup(Table& b);  // menu "Setup": show or hide the options panel
+void onTimer(Table& b);
 void floatBanner(GameState& gs, Controls& ui);
 
 // What start-up and Load Game do after restoring particular options.
 void afterViewWordSearchRestored(Controls& ui, Options& options);
-void afterTwoPlayerRestored(Board& b);
+void afterTwoPlayerRestored(Table& b);
 void afterPlayerTwoRestored(GameState& gs, Controls& ui);
-void afterNetworkedRestored(Board& b);
+void afterNetworkedRestored(Table& b);
 
 // A loaded game's rules come into force, without the question a click asks.
-void adoptRules(Board& b, bool standard);
+void adoptRules(Table& b, bool standard);
 
 // The window title names the rules in force.
 void showRulesInTitle(Controls& ui, const Preferences& prefs);
 
 // "Networked" on: two-player mode, both roles offered, the address fields shown.
-void networkedOn(Board& b);
+void networkedOn(Table& b);
 
 }  // namespace wl

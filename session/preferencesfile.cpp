@@ -4,7 +4,7 @@
 #include <optional>
 #include <variant>
 
-#include "core/board.h"
+#include "core/table.h"
 #include "core/text.h"
 #include "core/textfile.h"
 
@@ -112,7 +112,7 @@ std::vector<std::string> preferencesLines(const Preferences& p) {
     return lines;
 }
 
-void readPreferences(Board& b) {
+void readPreferences(Table& b) {
     const std::filesystem::path path = b.file(kPreferencesFile);
     if (checkPath(path).kind == PathKind::Missing) return;  // the defaults, written at close
     auto read = readLines(path, ReadLimits{64 * 1024, 1000, 4096});
@@ -127,7 +127,7 @@ void readPreferences(Board& b) {
     b.prefs = parsePreferences(std::get<std::vector<std::string>>(read));
 }
 
-std::optional<std::string> writePreferences(Board& b) {
+std::optional<std::string> writePreferences(Table& b) {
     // The player was told at start-up; what the file holds may still be wanted.
     if (b.preferencesFileKept) return std::nullopt;
     return writeLinesAtomically(b.file(kPreferencesFile), preferencesLines(b.prefs));

@@ -23,7 +23,7 @@
 
 namespace wl {
 
-struct Board;
+struct Table;
 
 constexpr const char* kPreferencesFile = "Wordlark.conf";
 
@@ -32,8 +32,8 @@ std::vector<std::string> preferencesLines(const Preferences& prefs);
 
 // Reads the file into b.prefs; a missing or unreadable file leaves the defaults. A file
 // that is there but cannot be read is named to the player, and kept from being written.
-void readPreferences(Board& b);
+void readPreferences(Table& b);
 // Writes b.prefs, unless the file was kept; the reason on failure.
-std::optional<std::string> writePreferences(Board& b);
+std::optional<std::string> writePreferences(Table& b);
 
 }  // namespace wl

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "core/board.h"
 #include "core/consistency.h"
 #include "core/record.h"
+#include "core/table.h"
 #include "core/text.h"
 #include "core/textfile.h"
 #include "session/boardmodel.h"
@@ -24,8 +24,8 @@ namespace {
 // once and stops at the end of the file; values that make no sense are left alone.
 class Codec {
   public:
-    explicit Codec(Board& b) : b_(b), writing_(true) {}
-    Codec(Board& b, const std::vector<std::string>& in) : b_(b), writing_(false), in_(&in) {}
+    explicit Codec(Table& b) : b_(b), writing_(true) {}
+    Codec(Table& b, const std::vector<std::string>& in) : b_(b), writing_(false), in_(&in) {}
 
     std::vector<std::string>& lines() { return out_; }
     bool reading() const { return !writing_; }
@@ -118,7 +118,7 @@ class Codec {
         return &(*in_)[pos_++];
     }
 
-    Board& b_;
+    Table& b_;
     bool writing_;
     const std::vector<std::string>* in_ = nullptr;
     size_t pos_ = 0;
@@ -130,7 +130,7 @@ void columnsOf(Codec& io, Grid& grid, int lastRow) {
         for (int r = 1; r <= lastRow; ++r) io.text(grid[c][r]);
 }
 
-void transfer(Board& b, Codec& io) {
+void transfer(Table& b, Codec& io) {
     GameState& gs = b.gs;
     Controls& ui = b.ui;
     columnsOf(io, gs.premiums, kBoardSize);
@@ -214,7 +214,7 @@ void transfer(Board& b, Codec& io) {
 
 }  // namespace
 
-std::vector<std::string> savedGameLines(Board& b) {
+std::vector<std::string> savedGameLines(Table& b) {
     Codec io(b);
     transfer(b, io);
     return std::move(io.lines());
@@ -241,7 +241,7 @@ void adoptLaidOutHint(GameState& gs) {
 
 }  // namespace
 
-void applySavedGame(Board& b, const std::vector<std::string>& lines) {
+void applySavedGame(Table& b, const std::vector<std::string>& lines) {
     Codec io(b, lines);
     transfer(b, io);
     // The file keeps the covers as pictures: where the first stands is where they all do.
@@ -274,7 +274,7 @@ constexpr ReadLimits kSavedGameLimits{1 << 20, 4096, 4096};
 // A copy of the game to work on beside the one in play: its record, pictures and choices,
 // on a platform that shows and sends nothing.
 struct GameCopy {
-    explicit GameCopy(const Board& b) : board(host, socket, b.folder) {
+    explicit GameCopy(const Table& b) : board(host, socket, b.folder) {
         board.gs = b.gs;
         board.ui = b.ui;
         board.options = b.options;
@@ -282,14 +282,14 @@ struct GameCopy {
     }
     QuietHost host;
     NullSocket socket;
-    Board board;
+    Table board;
 };
 
 }  // namespace
 
-std::vector<std::string> linesAtHandOver(const Board& b) {
+std::vector<std::string> linesAtHandOver(const Table& b) {
     GameCopy copy(b);
-    Board& trial = copy.board;
+    Table& trial = copy.board;
     trial.link.up = b.link.up;
     if (b.journal) showModel(trial.gs, trial.ui, b.journal->atHandOver);
     for (Control& marker : trial.ui.moveMarkers) marker.visible = false;
@@ -311,9 +311,9 @@ bool everyTileAccountedFor(const GameState& gs, const Controls& ui) {
 
 // Applies the file to a copy of the game first: only a sound game replaces the one in play.
 // A short file's missing lines leave the game's own values, as a longer one would.
-bool soundGame(const Board& b, const std::vector<std::string>& lines) {
+bool soundGame(const Table& b, const std::vector<std::string>& lines) {
     GameCopy copy(b);
-    Board& trial = copy.board;
+    Table& trial = copy.board;
     applySavedGame(trial, lines);
     return !inconsistency(trial.gs) && everyTileAccountedFor(trial.gs, trial.ui);
 }
@@ -450,18 +450,18 @@ std::optional<std::vector<std::string>> readGameFile(const std::filesystem::path
 // The file tells where a tile is by where its picture stands, so the pictures written are
 // those the game draws: one left behind, as by a peer's stray message, would otherwise make
 // the game's own file read as damaged.
-std::vector<std::string> drawnGameLines(const Board& b) {
+std::vector<std::string> drawnGameLines(const Table& b) {
     GameCopy copy(b);
-    Board& drawn = copy.board;
+    Table& drawn = copy.board;
     placeTilePictures(drawn.ui, modelOf(drawn.gs));
     return savedGameLines(drawn);
 }
 
-bool searchInProgress(const Board& b) {
+bool searchInProgress(const Table& b) {
     return (b.gs.upperSideToMove && !b.gs.twoPlayer) || b.searches.hintRunning;
 }
 
-void onSaveGame(Board& b) {
+void onSaveGame(Table& b) {
     if (std::optional<std::string> error =
             writeGameFile(journal(b).moveList, b.prefs, b.folder, kSavedGameFile,
                           searchInProgress(b) ? linesAtHandOver(b) : drawnGameLines(b))) {
@@ -513,7 +513,7 @@ constexpr Option kGameOptions[] = {
 
 }  // namespace
 
-std::optional<std::string> loadGameFile(Board& b, const char* name) {
+std::optional<std::string> loadGameFile(Table& b, const char* name) {
     const std::filesystem::path path = b.file(name);
     auto read = readLines(path, kSavedGameLimits);
     if (const ReadFailure* failure = std::get_if<ReadFailure>(&read)) {
@@ -587,7 +587,7 @@ std::optional<std::string> loadGameFile(Board& b, const char* name) {
     return changes;
 }
 
-bool loadSavedGame(Board& b) {
+bool loadSavedGame(Table& b) {
     // A networked game left when the program ended is loaded as the saved one is, by both
     // players once connected again.
     const char* name = kSavedGameFile;

@@ -8,7 +8,7 @@
 
 namespace wl {
 
-struct Board;
+struct Table;
 struct Controls;
 struct Preferences;
 
@@ -18,14 +18,14 @@ constexpr size_t kSavedGameLines = 1151;
 // own save.
 constexpr const char* kLeftGameFile = "WordlarkLeft.ini";
 
-std::vector<std::string> savedGameLines(Board& b);
+std::vector<std::string> savedGameLines(Table& b);
 // The lines of the game at the last hand-over of the turn, before a search now in progress
 // (the computer's move or a hint) laid anything.
-std::vector<std::string> linesAtHandOver(const Board& b);
+std::vector<std::string> linesAtHandOver(const Table& b);
 // A search is laying tiles, the computer's or a hint's: the game as it stands is no
 // position to keep.
-bool searchInProgress(const Board& b);
-void applySavedGame(Board& b, const std::vector<std::string>& lines);
+bool searchInProgress(const Table& b);
+void applySavedGame(Table& b, const std::vector<std::string>& lines);
 
 // Beside each game file, "WordlarkSaved.conf" for "WordlarkSaved.ini": the rules and the
 // opponent the game is played with, and a fingerprint of the lines they belong to, so a
@@ -62,7 +62,7 @@ std::optional<std::string> unreadableGameFile(const std::filesystem::path& folde
 std::optional<std::string> keepGameFileAside(const std::filesystem::path& folder, const char* name);
 // Loads a game file as Load Game does and names what it changed of the options (empty
 // when nothing); nothing when it was not loaded, having said why.
-std::optional<std::string> loadGameFile(Board& b, const char* name);
+std::optional<std::string> loadGameFile(Table& b, const char* name);
 // The lines of a game file that can be read, or nothing.
 std::optional<std::vector<std::string>> readGameFile(const std::filesystem::path& folder,
                                                      const char* name);
@@ -70,8 +70,8 @@ std::optional<std::vector<std::string>> readGameFile(const std::filesystem::path
 bool networkedGame(const std::vector<std::string>& lines);
 void removeGameFile(const std::filesystem::path& folder, const char* name);
 
-void onSaveGame(Board& b);  // File, "Save Game"
+void onSaveGame(Table& b);  // File, "Save Game"
 // File, "Load Game", without what follows in play: true when a game was loaded.
-bool loadSavedGame(Board& b);
+bool loadSavedGame(Table& b);
 
 }  // namespace wl

@@ -1,6 +1,6 @@
 #include "session/settings.h"
 
-#include "core/board.h"
+#include "core/table.h"
 #include "core/text.h"
 #include "core/textfile.h"
 #include "session/optionspanel.h"
@@ -38,7 +38,7 @@ std::optional<std::string> writeSettings(const Controls& ui, const Options& opti
     return writeLinesAtomically(folder / kSettingsFile, settingsLines(ui, options));
 }
 
-bool applySettings(Board& b, const std::vector<std::string>& lines) {
+bool applySettings(Table& b, const std::vector<std::string>& lines) {
     const size_t count = lines.size();
     for (size_t i = 0; i < 13 && i < count; ++i) {
         const std::string& line = lines[i];
@@ -67,7 +67,7 @@ bool applySettings(Board& b, const std::vector<std::string>& lines) {
     return count >= 13;
 }
 
-size_t readSettings(Board& b) {
+size_t readSettings(Table& b) {
     const std::filesystem::path path = b.file(kSettingsFile);
     if (checkPath(path).kind == PathKind::Missing) return 0;  // the first start
     auto read = readLines(path, ReadLimits{64 * 1024, 1000, 4096});

@@ -9,7 +9,7 @@
 
 namespace wl {
 
-struct Board;
+struct Table;
 struct Controls;
 struct Options;
 
@@ -21,8 +21,8 @@ std::optional<std::string> writeSettings(const Controls& ui, const Options& opti
                                          const std::filesystem::path& folder);
 // Applies the file line by line as start-up does; the number of its lines applied (13
 // when complete). A file that cannot be used is reported and nothing is applied.
-size_t readSettings(Board& b);
+size_t readSettings(Table& b);
 // Applies lines already read; true when all 13 were there.
-bool applySettings(Board& b, const std::vector<std::string>& lines);
+bool applySettings(Table& b, const std::vector<std::string>& lines);
 
 }  // namespace wl

@@ -3,7 +3,7 @@
 #include <array>
 #include <filesystem>
 
-#include "core/board.h"
+#include "core/table.h"
 #include "core/tileset.h"
 #include "game/model.h"
 #include "network/messages.h"
@@ -11,7 +11,7 @@
 
 namespace wl {
 
-void onTilesMenu(Board& b) {
+void onTilesMenu(Table& b) {
     TilesWindow& w = b.ui.tilesWindow;
     if (!w.loaded) {
         w = TilesWindow{};
@@ -79,11 +79,11 @@ void relistTilesIfOpen(const GameState& gs, const Options& options, Controls& ui
     if (ui.tilesWindow.loaded) listRemainingTiles(gs, options, ui);
 }
 
-void closeTilesWindow(Board& b) {
+void closeTilesWindow(Table& b) {
     b.ui.tilesWindow = TilesWindow{};
 }
 
-void onChatMenu(Board& b) {
+void onChatMenu(Table& b) {
     if (!b.ui.chatWindow.loaded) openChatWindow(b.ui);
     b.ui.chatWindow.visible = true;
     b.ui.raise(b.ui.chatWindow);
@@ -94,7 +94,7 @@ void openChatWindow(Controls& ui) {
     ui.chatWindow.loaded = true;
 }
 
-void closeChatWindow(Board& b) {
+void closeChatWindow(Table& b) {
     b.ui.chatWindow = ChatWindow{};
 }
 
@@ -121,7 +121,7 @@ std::string chatLineToSend(std::string line) {
     return line;
 }
 
-void onChatEnter(Board& b) {
+void onChatEnter(Table& b) {
     ChatWindow& w = b.ui.chatWindow;
     if (!connected(b.link)) return;
     const std::string line = chatLineToSend(w.input);
@@ -139,27 +139,27 @@ void chatLineReceived(Controls& ui, const std::string& line) {
                                           0, std::min(line.size(), kMaxReceivedChatLine)));
 }
 
-void onRulesMenu(Board& b) {
+void onRulesMenu(Table& b) {
     b.ui.rulesWindow.loaded = true;
     b.ui.rulesWindow.visible = true;
     b.ui.raise(b.ui.rulesWindow);
 }
 
-void closeRulesWindow(Board& b) {
+void closeRulesWindow(Table& b) {
     b.ui.rulesWindow = SimpleWindow{};
 }
 
-void onAbout(Board& b) {
+void onAbout(Table& b) {
     b.host.message(aboutText());
 }
 
-void onHelp(Board& b) {
+void onHelp(Table& b) {
     b.ui.helpWindow.loaded = true;
     b.ui.helpWindow.visible = true;
     b.ui.raise(b.ui.helpWindow);
 }
 
-void closeHelpWindow(Board& b) {
+void closeHelpWindow(Table& b) {
     b.ui.helpWindow = SimpleWindow{};
 }
 

@@ -8,24 +8,24 @@
 
 namespace wl {
 
-struct Board;
+struct Table;
 struct GameState;
 struct Controls;
 struct Options;
 
 // Remaining tiles: the tiles the player at this window has not seen (the bag and the other
 // side's rack, less what it has laid), and how many are in the bag.
-void onTilesMenu(Board& b);
+void onTilesMenu(Table& b);
 void listRemainingTiles(const GameState& gs, const Options& options, Controls& ui);
 // The same when the window is open: the game it lists has changed at once.
 void relistTilesIfOpen(const GameState& gs, const Options& options, Controls& ui);
-void closeTilesWindow(Board& b);
+void closeTilesWindow(Table& b);
 
 // Chat.
-void onChatMenu(Board& b);
+void onChatMenu(Table& b);
 void openChatWindow(Controls& ui);
-void closeChatWindow(Board& b);
-void onChatEnter(Board& b);
+void closeChatWindow(Table& b);
+void onChatEnter(Table& b);
 // A typed line as it goes on the wire: cut to the cap, with no message terminator in it.
 std::string chatLineToSend(std::string line);
 constexpr size_t kMaxChatLine = 500;  // typed in the input line
@@ -35,11 +35,11 @@ constexpr size_t kMaxTranscript = 256 * 1024;
 void chatLineReceived(Controls& ui, const std::string& line);
 
 // Rules, About, Help.
-void onRulesMenu(Board& b);
-void closeRulesWindow(Board& b);
-void onAbout(Board& b);
-void onHelp(Board& b);  // opens the Help window, or brings it up
-void closeHelpWindow(Board& b);
+void onRulesMenu(Table& b);
+void closeRulesWindow(Table& b);
+void onAbout(Table& b);
+void onHelp(Table& b);  // opens the Help window, or brings it up
+void closeHelpWindow(Table& b);
 const std::string& aboutText();
 // How to play this program as it is, naming the folder this copy keeps its files in.
 std::string helpText(const std::filesystem::path& folder);

@@ -1,6 +1,6 @@
 #include "session/startup.h"
 
-#include "core/board.h"
+#include "core/table.h"
 #include "core/textfile.h"
 #include "core/tileset.h"
 #include "dictionary/wordstore.h"
@@ -31,7 +31,7 @@ void removeAbandonedTemps(const std::filesystem::path& folder) {
 
 }  // namespace
 
-void onStartUp(Board& b) {
+void onStartUp(Table& b) {
     removeAbandonedTemps(b.folder);
     setUpTable(b.gs, b.ui);
     loadComputerWords(b.ui, b.lexicon, b.host, b.folder);
@@ -53,7 +53,7 @@ namespace {
 
 // A game in play is kept for the next start, in a file of its own; one that has ended, or
 // none, leaves nothing to come back to.
-void keepLeftGame(Board& b) {
+void keepLeftGame(Table& b) {
     const GameState& gs = b.gs;
     if (b.leftGameFileKept) {
         if (gs.gameOn && !gs.gameOver)
@@ -73,7 +73,7 @@ void keepLeftGame(Board& b) {
 
 }  // namespace
 
-void closeDown(Board& b) {
+void closeDown(Table& b) {
     if (b.run.closedDown) return;
     b.run.closedDown = true;
     endBackgroundSearch(b.searches);
@@ -96,7 +96,7 @@ const char* welcomeText() {
            "word is laid. Setup has the options; Rules has the rules.";
 }
 
-void closeWelcome(Board& b) {
+void closeWelcome(Table& b) {
     b.ui.welcome.visible = false;
     if (b.ui.welcome.dontShowAgain && !b.prefs.welcomeSeen) {
         b.prefs.welcomeSeen = true;
@@ -105,18 +105,18 @@ void closeWelcome(Board& b) {
     }
 }
 
-void onQuit(Board& b) {
+void onQuit(Table& b) {
     if (b.host.ask("Do you want to quit?")) closeMainWindow(b);
 }
 
-void onExit(Board& b) {
+void onExit(Table& b) {
     b.ui.dictionaryWindow = DictWindow{};
     b.ui.chatWindow = ChatWindow{};
     b.ui.splash.visible = false;
     closeMainWindow(b);
 }
 
-void closeMainWindow(Board& b) {
+void closeMainWindow(Table& b) {
     closeDown(b);
     b.host.quit();
 }

@@ -3,18 +3,18 @@
 
 namespace wl {
 
-struct Board;
+struct Table;
 
-void onStartUp(Board& b);
-void closeDown(Board& b);  // writes the settings and closes the connection, once
+void onStartUp(Table& b);
+void closeDown(Table& b);  // writes the settings and closes the connection, once
 
 // The first start's welcome, shown beside the window without blocking it.
 const char* welcomeText();
-void closeWelcome(Board& b);
+void closeWelcome(Table& b);
 
-void onQuit(Board& b);  // "Quit"
-void onExit(Board& b);  // File, "Exit"
+void onQuit(Table& b);  // "Quit"
+void onExit(Table& b);  // File, "Exit"
 // Closes the main window: its close-down runs, then the program ends.
-void closeMainWindow(Board& b);
+void closeMainWindow(Table& b);
 
 }  // namespace wl

@@ -1,6 +1,6 @@
 #include "session/words.h"
 
-#include "core/board.h"
+#include "core/table.h"
 #include "core/text.h"
 #include "core/textfile.h"
 #include "dictionary/wordindex.h"

@@ -8,7 +8,7 @@
 
 namespace wl {
 
-struct Board;
+struct Table;
 struct Controls;
 class Host;
 struct Lexicon;

@@ -169,7 +169,7 @@ TEST(WordStore, ADamagedStoreIsOnlyReadUntilItIsKeptAsideAndANewOneMade) {
         EXPECT_EQ(g.b().lexicon.index->text(), ",");
         g.ui().dictionaryWindow.word = "zebra";
         g.host.shown.clear();
-        for (void (*edit)(Board&) : {onDictionaryAdd, onDictionaryDelete, onDictionaryImport})
+        for (void (*edit)(Table&) : {onDictionaryAdd, onDictionaryDelete, onDictionaryImport})
             edit(g.b());
         EXPECT_EQ(g.host.shown, std::vector<std::string>(3, kept));
         EXPECT_TRUE(readRaw(g.dir / kStoreFile) == bytes) << "the kept store was written";

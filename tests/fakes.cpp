@@ -114,7 +114,7 @@ void link(FakeSocket& a, FakeSocket& b) {
 Game::Game() {
     char tmpl[] = "/tmp/wordlark-test-XXXXXX";
     dir = mkdtemp(tmpl);
-    board = std::make_unique<Board>(host, socket, dir);
+    board = std::make_unique<Table>(host, socket, dir);
     board->lexicon.systemWordList = dir / "no-such-word-list";
     setUpTable((*board).gs, (*board).ui);
     board->gs.gameOn = true;  // a game in progress, unless a test says otherwise
@@ -138,7 +138,7 @@ void Game::storeWords(std::initializer_list<std::string> words) {
     for (const std::string& w : words) store.add(w);
 }
 
-std::string shownScore(const Board& b, Side side, ScoreBox SideScores::*box) {
+std::string shownScore(const Table& b, Side side, ScoreBox SideScores::*box) {
     return boxText(b.gs.scores[index(side)].*box);
 }
 
@@ -191,7 +191,7 @@ void Game::networked(int player) {
     socket.st = Socket::Connected;
 }
 
-void expectEveryTileInOnePlace(const Board& b) {
+void expectEveryTileInOnePlace(const Table& b) {
     const GameState& gs = b.gs;
     for (int n = 1; n <= kTileCount; ++n) {
         const Control& pic = b.ui.tilePictures[n - 1];

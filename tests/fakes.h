@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "core/board.h"
 #include "core/host.h"
 #include "core/socket.h"
+#include "core/table.h"
 #include "game/model.h"
 
 namespace wl::test {
@@ -133,8 +133,8 @@ struct Game {
     FakeHost host;
     FakeSocket socket{host};
     std::filesystem::path dir;
-    std::unique_ptr<Board> board;
-    Board& b() { return *board; }
+    std::unique_ptr<Table> board;
+    Table& b() { return *board; }
     GameState& gs() { return board->gs; }
     Controls& ui() { return board->ui; }
 
@@ -154,10 +154,10 @@ struct Game {
 
 // Every tile is in exactly one place: the bag, one rack slot, one scored square, or out
 // of the game after a rejected move against the computer. Pictures stand where they belong.
-void expectEveryTileInOnePlace(const Board& b);
+void expectEveryTileInOnePlace(const Table& b);
 
 // A score box's text as the window draws it from the game, and a box from such a text.
-std::string shownScore(const Board& b, Side side, ScoreBox SideScores::*box);
+std::string shownScore(const Table& b, Side side, ScoreBox SideScores::*box);
 ScoreBox scoreBox(const std::string& text);
 
 // A board square's tile text laid during the move, as placement records it.

@@ -485,7 +485,7 @@ TEST(SavedGame, StatesAClassicCopySavesLoadAndShortFilesAreRefused) {
 // A game left by Quit, Exit or the window's close is kept in a file of its own, with its
 // rules beside it; the player's save is untouched, and the next start offers the game.
 TEST(LeftGame, LeavingKeepsTheGameAndTheNextStartOffersIt) {
-    const std::pair<const char*, void (*)(Board&)> ways[] = {
+    const std::pair<const char*, void (*)(Table&)> ways[] = {
         {"Quit", onQuit}, {"Exit", onExit}, {"closing the window", closeDown}};
     for (const auto& [how, leave] : ways) {
         SCOPED_TRACE(how);
@@ -814,7 +814,7 @@ TEST(Files, ABadSettingsFileIsReportedAndTheGameStarts) {
 // Runs `action` on the game in a child process and gives back the last message it showed,
 // or nothing when it was still waiting after five seconds: a game that waits on a named
 // pipe fails the test rather than hanging it.
-std::optional<std::string> lastMessageUnlessItWaits(Game& g, void (*action)(Board&)) {
+std::optional<std::string> lastMessageUnlessItWaits(Game& g, void (*action)(Table&)) {
     int out[2];
     if (::pipe(out) != 0) return std::nullopt;
     const pid_t child = ::fork();
@@ -844,15 +844,15 @@ std::optional<std::string> lastMessageUnlessItWaits(Game& g, void (*action)(Boar
 TEST(Files, ANamedPipeIsRefusedAndNeverWaitedOn) {
     struct Case {
         const char* file;
-        void (*action)(Board&);
+        void (*action)(Table&);
         const char* message;
     } cases[] = {
         {"WORDLIST.CSV", onDictionaryImport, "WORDLIST.CSV cannot be read: it is not a file."},
-        {"Dict1.db", [](Board& b) { loadComputerWords(b.ui, b.lexicon, b.host, b.folder); },
+        {"Dict1.db", [](Table& b) { loadComputerWords(b.ui, b.lexicon, b.host, b.folder); },
          "The dictionary Dict1.db cannot be read: it is not a file."},
-        {"words", [](Board& b) { loadComputerWords(b.ui, b.lexicon, b.host, b.folder); },
+        {"words", [](Table& b) { loadComputerWords(b.ui, b.lexicon, b.host, b.folder); },
          "it is not a file."},  // the system word list
-        {"Wordlark.ini", [](Board& b) { readSettings(b); },
+        {"Wordlark.ini", [](Table& b) { readSettings(b); },
          "The settings file Wordlark.ini cannot be used: it is not a file. The game starts with "
          "its own settings."},
         {"WordlarkSaved.ini", onLoadGame,

@@ -49,7 +49,7 @@ void expectGolden(const std::string& name, const std::string& actual) {
 }
 
 // Clicks the centre of a square.
-void clickSquare(Board& b, int column, int row) {
+void clickSquare(Table& b, int column, int row) {
     onBoardClicked(b, 720 + 565 * (column - 1) + 280, 495 + 482 * (row - 1) + 240);
 }
 

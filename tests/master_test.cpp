@@ -187,7 +187,7 @@ TEST(Master, PlaysItsMoveWhenItsThinkingIsDone) {
         enter(g.b(), Entry::Command, onPass);
         EXPECT_EQ(g.host.shown, std::vector<std::string>{"Computer is thinking"});
         bool looked = false;
-        enter(g.b(), Entry::Look, [&](Board&) { looked = true; });
+        enter(g.b(), Entry::Look, [&](Table&) { looked = true; });
         EXPECT_TRUE(looked);
 
         g.host.runBackground();
@@ -235,7 +235,7 @@ TEST(Master, StopBeforeTheSearchBeginsEndsItAtOnce) {
     EXPECT_EQ(sideToMove(g.b().gs), Side::PlayerOne);
     // The next search is not stopped by the same press, nor by one pressed while a move
     // that hands the turn to nobody was played out.
-    enter(g.b(), Entry::Command, [](Board& b) { enter(b, Entry::Always, onStopHint); });
+    enter(g.b(), Entry::Command, [](Table& b) { enter(b, Entry::Always, onStopHint); });
     handTurnTo(g.b(), Side::Upper);
     g.host.pump();
     ASSERT_TRUE(g.b().searches.background);
@@ -395,7 +395,7 @@ TEST(Analysis, FollowsTheGame) {
     // Two at one machine: a covered rack is not shown through the analysis.
     g.gs().twoPlayer = true;
     coverRacksBetweenTurns(g.b().gs, g.b().ui, g.b().options);
-    enter(g.b(), Entry::Look, [](Board&) {});
+    enter(g.b(), Entry::Look, [](Table&) {});
     EXPECT_NE(g.ui().analysisWindow.text.find("The rack is covered"), std::string::npos)
         << g.ui().analysisWindow.text;
 }

@@ -31,7 +31,7 @@ bool atRest(const GameState& gs) {
 
 // One player's action on a board; true when it may have ended or taken back the move.
 bool act(Game& g, std::mt19937& rng) {
-    Board& b = g.b();
+    Table& b = g.b();
     const Rack& rack = b.gs.upperSideToMove ? b.gs.upperRack : b.gs.lowerRack;
     g.host.answers = {rng() % 3 != 0, rng() % 2 == 0};
     switch (rng() % 10) {

@@ -27,7 +27,7 @@ enum class Mode { Computer, TwoPlayer, NetworkedOne, NetworkedTwo };
 
 // The mover lays three rack tiles across the centre, as a player would: slots 1-3 hold
 // C A T, slots 4-6 D O G.
-void layThree(Board& b, int firstSlot) {
+void layThree(Table& b, int firstSlot) {
     for (int i = 0; i < 3; ++i) {
         const Rack& rack = b.gs.upperSideToMove ? b.gs.upperRack : b.gs.lowerRack;
         const int n = tileNumber(rack[firstSlot + i]);
@@ -47,7 +47,7 @@ std::vector<std::string> turnMessages(const std::vector<std::string>& sent) {
 
 struct Command {
     const char* name;
-    std::function<void(Board&)> run;
+    std::function<void(Table&)> run;
 };
 
 TEST(HandOver, EveryWayAMoveEndsLeavesOneBannerForTheSideToMove) {
@@ -377,8 +377,8 @@ const Command kCommands[] = {
     {"Score Word", onScoreWord},
     {"Swap Tiles", onSwap},
     {"Load Game", onLoadGame},
-    {"Two Player", [](Board& b) { setValue(b, Option::TwoPlayer, 1); }},
-    {"a tile", [](Board& b) { onTileClicked(b, b.gs.upperRack[1].empty() ? 0 : 40); }},
+    {"Two Player", [](Table& b) { setValue(b, Option::TwoPlayer, 1); }},
+    {"a tile", [](Table& b) { onTileClicked(b, b.gs.upperRack[1].empty() ? 0 : 40); }},
 };
 
 TEST(Gate, CommandsArrivingDuringTheComputersSearchAreRefused) {
@@ -397,7 +397,7 @@ TEST(Gate, CommandsArrivingDuringTheComputersSearchAreRefused) {
             ranInside = true;
             enter(g.b(), Entry::Command, cmd.run);
         };
-        enter(g.b(), Entry::Command, [](Board& b) { handTurnTo(b, Side::Upper); });
+        enter(g.b(), Entry::Command, [](Table& b) { handTurnTo(b, Side::Upper); });
         g.host.pump();  // the computer's move, scheduled by the hand-over
         ASSERT_TRUE(ranInside);
         EXPECT_TRUE(g.host.showed("Computer is thinking"));
@@ -413,14 +413,14 @@ TEST(Gate, DuringTheComputersSearchLookingRunsAndClicksAreAnsweredAsUsual) {
     struct Case {
         const char* name;
         Entry kind;
-        std::function<void(Board&)> run;
+        std::function<void(Table&)> run;
         std::function<bool(Game&)> ran;
         std::vector<std::string> shown;
     } cases[] = {
-        {"a tile", Entry::Play, [](Board& b) { onTileClicked(b, 40); }, {}, {}},
+        {"a tile", Entry::Play, [](Table& b) { onTileClicked(b, 40); }, {}, {}},
         {"a square",
          Entry::Play,
-         [](Board& b) { onBoardClicked(b, 3000, 3000); },
+         [](Table& b) { onBoardClicked(b, 3000, 3000); },
          {},
          {"Not your turn"}},
         {"View", Entry::Look, onView, [](Game& g) { return g.ui().rackCovers[0].visible; }, {}},
@@ -450,7 +450,7 @@ TEST(Gate, DuringTheComputersSearchLookingRunsAndClicksAreAnsweredAsUsual) {
                 EXPECT_TRUE(c.ran(g));
             }
         };
-        enter(g.b(), Entry::Command, [](Board& b) { handTurnTo(b, Side::Upper); });
+        enter(g.b(), Entry::Command, [](Table& b) { handTurnTo(b, Side::Upper); });
         g.host.pump();
         EXPECT_FALSE(g.gs().tilePicked);
         EXPECT_EQ(sideToMove(g.b().gs), Side::PlayerOne);
@@ -487,7 +487,7 @@ TEST(Gate, CommandsArrivingDuringAHintAreRefusedButStopHintRuns) {
 
 TEST(Gate, AHandlerThatThrowsIsReportedAndTheGameGoesOn) {
     Game g;
-    enter(g.b(), Entry::Command, [](Board&) { throw std::runtime_error("disk on fire"); });
+    enter(g.b(), Entry::Command, [](Table&) { throw std::runtime_error("disk on fire"); });
     ASSERT_EQ(g.host.shown.size(), 1u);
     EXPECT_NE(g.host.shown[0].find("disk on fire"), std::string::npos);
     EXPECT_EQ(g.b().run.handlersRunning, 0);

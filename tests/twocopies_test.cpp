@@ -343,15 +343,15 @@ TEST(TwoCopies, ScenariosLeaveBothCopiesAgreeing) {
              EXPECT_TRUE(p.one.host.showed("The other player has left the game."));
              EXPECT_EQ(p.one.socket.st, Socket::Listening);
              // Nothing changes the game until they are together again.
-             const std::pair<const char*, void (*)(Board&)> moves[] = {
+             const std::pair<const char*, void (*)(Table&)> moves[] = {
                  {"Pass", onPass},
                  {"Score Word", onScoreWord},
                  {"Clear", onClear},
                  {"Swap Tiles", onSwap},
                  {"Shuffle", onShuffle},
-                 {"a tile", [](Board& b) { onTileClicked(b, tileNumber(b.gs.lowerRack[2]) - 1); }},
+                 {"a tile", [](Table& b) { onTileClicked(b, tileNumber(b.gs.lowerRack[2]) - 1); }},
                  {"a typed letter",
-                  [](Board& b) {
+                  [](Table& b) {
                       placeCursor(b.ui, b.typing, {3, 3});
                       onTypeLetter(b, tileLetter(b.gs.lowerRack[2]));
                   }},

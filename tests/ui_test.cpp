@@ -24,7 +24,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/board.h"
+#include "core/table.h"
 #include "core/text.h"
 #include "core/tileset.h"
 #include "dictionary/wordindex.h"
@@ -104,7 +104,7 @@ void runEvents(int ms) {
 }
 
 // Square (c, r) of the board as the board picture draws it, in table pixels.
-QRectF cellOf(const Board& board, int c, int r) {
+QRectF cellOf(const Table& board, int c, int r) {
     return QRectF((board.ui.boardPicture.left + 720 + 565 * (c - 1)) / 15.0,
                   (board.ui.boardPicture.top + 495 + 482 * (r - 1)) / 15.0, 565 / 15.0, 482 / 15.0);
 }
@@ -113,7 +113,7 @@ QRectF cellOf(const Board& board, int c, int r) {
 struct Shown {
     ScriptedHost host;
     QtSocket socket;
-    Board board{host, socket, freshFolder()};
+    Table board{host, socket, freshFolder()};
     BoardWindow window{board, host, &socket};
     Shown() {
         board.lexicon.systemWordList = board.folder / "none";
@@ -149,7 +149,7 @@ TEST(Window, OneCopyAFolderAndTheSecondCanBringTheFirstForward) {
 
 TEST(Window, ControlsStandAtTheirDesignedPlacesAndClicksReachTheGame) {
     Shown shown;
-    Board& board = shown.board;
+    Table& board = shown.board;
     BoardWindow& window = shown.window;
     EXPECT_EQ(window.windowTitle(), "Wordlark");
 
@@ -207,7 +207,7 @@ TEST(Window, ControlsStandAtTheirDesignedPlacesAndClicksReachTheGame) {
 TEST(Window, TwoPlayerTurnByClicks) {
     Shown shown;
     ScriptedHost& host = shown.host;
-    Board& board = shown.board;
+    Table& board = shown.board;
     BoardWindow& window = shown.window;
     static_cast<QAbstractButton*>(window.widgetFor(board.ui.twoPlayerBox))->click();
     static_cast<QAbstractButton*>(window.widgetFor(board.ui.automationBox))->click();  // no slides
@@ -268,7 +268,7 @@ TEST(Window, TheHintShortcutDoesNothingWhereTheButtonIsHidden) {
     for (const auto& [name, box] : hiddenBy) {
         SCOPED_TRACE(name);
         Shown shown;
-        Board& board = shown.board;
+        Table& board = shown.board;
         BoardWindow& window = shown.window;
         board.gs.gameOn = true;
         board.gs.firstWordPlayed = true;
@@ -291,7 +291,7 @@ TEST(Window, TheHintShortcutDoesNothingWhereTheButtonIsHidden) {
 
 TEST(Window, AComputerTileDrawnAfterAPlayersSwapStaysHidden) {
     Shown shown;
-    Board& board = shown.board;
+    Table& board = shown.board;
     BoardWindow& window = shown.window;
     board.options.automation = 0;
     board.gs.gameOn = true;
@@ -366,7 +366,7 @@ TEST(Window, SideWindowsBelongToTheMainWindow) {
 TEST(Window, ClosedWhileAMoveIsPlayedOutClosesOnceItIsWhole) {
     Shown shown;
     bool closedMidway = true;
-    shown.window.act([&](Board& b) {
+    shown.window.act([&](Table& b) {
         shown.window.close();  // the close box, clicked while the move is under way
         closedMidway = b.run.closedDown;
         b.gs.upperSideToMove = true;  // the rest of the move
@@ -408,7 +408,7 @@ TEST(Window, RemainingTilesGiveAwayNoRack) {
 // never written afresh, and the lines cut from the transcript's start leave it too.
 TEST(Window, SideWindowTextsAreAddedToNotWrittenAfresh) {
     Shown shown;
-    Board& board = shown.board;
+    Table& board = shown.board;
     BoardWindow& window = shown.window;
     auto textOf = [](const char* title) -> QPlainTextEdit* {
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -450,7 +450,7 @@ TEST(Window, SideWindowTextsAreAddedToNotWrittenAfresh) {
 
 TEST(Comforts, DragATileToASquareAndBack) {
     Shown shown;
-    Board& board = shown.board;
+    Table& board = shown.board;
     BoardWindow& window = shown.window;
     board.options.automation = 0;
     board.gs.gameOn = true;
@@ -480,7 +480,7 @@ TEST(Comforts, DragATileToASquareAndBack) {
 
 TEST(Comforts, TypedLettersLayTilesAlongARowAndBackspaceTakesOneBack) {
     Shown shown;
-    Board& board = shown.board;
+    Table& board = shown.board;
     BoardWindow& window = shown.window;
     board.options.automation = 0;
     board.gs.gameOn = true;
@@ -513,7 +513,7 @@ TEST(Comforts, TypedLettersLayTilesAlongARowAndBackspaceTakesOneBack) {
 // the keys typed while the board has the focus.
 TEST(Comforts, KeysTypedIntoTheOptionsPanelStayInItsFields) {
     Shown shown;
-    Board& board = shown.board;
+    Table& board = shown.board;
     BoardWindow& window = shown.window;
     QGraphicsView* view = window.view();
     window.activateWindow();
@@ -565,7 +565,7 @@ TEST(Comforts, KeysTypedIntoTheOptionsPanelStayInItsFields) {
 
 TEST(Comforts, AClickAtTheCentreOfEverySquareFindsItAtThreeSizes) {
     Shown shown;
-    Board& board = shown.board;
+    Table& board = shown.board;
     BoardWindow& window = shown.window;
     QGraphicsView* view = window.view();
     QApplication::processEvents();
@@ -687,7 +687,7 @@ TEST(Placement, DialogsAndSideWindowsLieOnTheMainWindowsScreen) {
 // However the program ends, the next start finds the window as it was left; the options
 // panel, open or not, is not counted in the width kept.
 TEST(Comforts, TheWindowsSizeAndPlaceAreKeptHoweverTheProgramEnds) {
-    const std::pair<const char*, void (*)(Board&)> ways[] = {
+    const std::pair<const char*, void (*)(Table&)> ways[] = {
         {"Quit", onQuit}, {"Exit", onExit}, {"the window's close box", nullptr}};
     for (const auto& [how, leave] : ways) {
         SCOPED_TRACE(how);
@@ -734,7 +734,7 @@ TEST(Comforts, OpeningAndClosingSetupKeepsTheWindowsWidth) {
 // the column letters.
 TEST(Texts, TilesCoverTheirSquaresAndBannersKeepClearOfTheLetters) {
     Shown shown;
-    Board& board = shown.board;
+    Table& board = shown.board;
     int uncovered = 0;
     for (int c = 1; c <= kBoardSize; ++c)
         for (int r = 1; r <= kBoardSize; ++r) {
@@ -768,7 +768,7 @@ TEST(Texts, TilesCoverTheirSquaresAndBannersKeepClearOfTheLetters) {
 // only scaled, it is whole too.
 TEST(Texts, EveryBannerCaptionIsShownWhole) {
     Shown shown;
-    Board& board = shown.board;
+    Table& board = shown.board;
     for (const char* caption :
          {"Computer is thinking", "     PLAYER TWO", "      PLAYER TWO", "    Swaping tiles",
           "   Traded Tiles", "            HINT", kPlayerOneBanner, "Game over"})
@@ -788,7 +788,7 @@ TEST(Texts, EveryBannerCaptionIsShownWhole) {
 // The typing cursor's outline stands out from every colour of square.
 TEST(Texts, TheTypingCursorIsSeenOnEveryColour) {
     Shown shown;
-    Board& board = shown.board;
+    Table& board = shown.board;
     QGraphicsView* view = shown.window.view();
     const std::pair<int, int> squares[] = {{1, 1}, {2, 2}, {6, 2}, {4, 1}, {2, 1}};
     for (auto [c, r] : squares) {
@@ -884,11 +884,11 @@ TEST(Socket, ListenAcceptConnectSendAndClose) {
 struct Copy {
     ScriptedHost host;
     QtSocket socket;
-    std::unique_ptr<Board> board;
+    std::unique_ptr<Table> board;
     explicit Copy(int player, int port) {
-        board = std::make_unique<Board>(host, socket, freshFolder());
+        board = std::make_unique<Table>(host, socket, freshFolder());
         board->lexicon.systemWordList = board->folder / "none";
-        Board& b = *board;
+        Table& b = *board;
         socket.onConnectionRequest = [&b](long id) { acceptConnection(b.link, id); };
         socket.onDataArrival = [&b] { receiveMessages(b); };
         socket.onClose = [&b] { peerClosed(b); };
@@ -903,7 +903,7 @@ struct Copy {
         b.ui.portField.text = std::to_string(port);
     }
     ~Copy() { std::filesystem::remove_all(board->folder); }
-    Board& b() { return *board; }
+    Table& b() { return *board; }
 };
 
 // Player 1 chosen in the panel listens at once on the panel's port, not only from the next
@@ -996,10 +996,10 @@ void settle(Copy& a, Copy& b) {
 }
 
 // Names every square, slot and tile where the two copies differ.
-template <typename Table>
-void expectSameTable(const Table& a, const Table& b, const char* what, const char* when) {
+template <typename Grid>
+void expectSameTable(const Grid& a, const Grid& b, const char* what, const char* when) {
     for (size_t i = 0; i < a.size(); ++i) {
-        if constexpr (std::is_same_v<typename Table::value_type, std::string>) {
+        if constexpr (std::is_same_v<typename Grid::value_type, std::string>) {
             EXPECT_EQ(a[i], b[i]) << when << ": " << what << "(" << i << ")";
         } else {
             for (size_t j = 0; j < a[i].size(); ++j)
@@ -1034,7 +1034,7 @@ void expectSameGame(Copy& one, Copy& two, const char* when) {
 
 // Lays the tiles of the given rack slots of the mover on the given squares, by clicks.
 void lay(Copy& c, std::initializer_list<std::pair<int, Square>> moves) {
-    Board& b = c.b();
+    Table& b = c.b();
     for (auto [slot, sq] : moves) {
         const Rack& rack = b.gs.upperSideToMove ? b.gs.upperRack : b.gs.lowerRack;
         const int n = tileNumber(rack[slot]);

@@ -300,7 +300,7 @@ struct BoardWindow::Binding {
     Control last;
 };
 
-BoardWindow::BoardWindow(Board& board, QtHost& host, QtSocket*) : board_(board), host_(host) {
+BoardWindow::BoardWindow(Table& board, QtHost& host, QtSocket*) : board_(board), host_(host) {
     setWindowTitle(latin1(board.ui.windowTitle));
     build();
     buildMenus();
@@ -446,17 +446,17 @@ void BoardWindow::build() {
     surface_->setFont(base);
 
     bind(ui.boardPicture, Kind::Picture, new BoardPicture(surface_, [this](int x, int y) {
-             act([x, y](Board& b) { onBoardClicked(b, x, y); }, Entry::Play);
+             act([x, y](Table& b) { onBoardClicked(b, x, y); }, Entry::Play);
          }));
     for (int i = 0; i < kTileCount; ++i) {
         const TileSpec& spec = tileSpec(i + 1);
         const QChar letter = spec.blank ? QChar() : QChar(spec.letter);
         const int value = spec.value;
         TileFace::Actions actions;
-        actions.click = [this, i] { act([i](Board& b) { onTileClicked(b, i); }, Entry::Play); };
+        actions.click = [this, i] { act([i](Table& b) { onTileClicked(b, i); }, Entry::Play); };
         actions.drop = [this, i](QPoint at) { dropTile(i, at); };
         actions.doubleClick = [this, i] {
-            act([i](Board& b) { onTileBackToRack(b, i); }, Entry::Play);
+            act([i](Table& b) { onTileBackToRack(b, i); }, Entry::Play);
         };
         bind(ui.tilePictures[i], Kind::Picture, new TileFace(surface_, letter, value, actions));
     }
@@ -515,7 +515,7 @@ void BoardWindow::build() {
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     bind(ui.wordsBox, Kind::Memo, memo);
 
-    auto button = [this](Control& c, std::function<void(Board&)> handler,
+    auto button = [this](Control& c, std::function<void(Table&)> handler,
                          Entry kind = Entry::Command) {
         auto* b = new QPushButton(surface_);
         b->setFocusPolicy(Qt::NoFocus);  // keys belong to keyboard play
@@ -525,7 +525,7 @@ void BoardWindow::build() {
     button(ui.viewButton, onView, Entry::Look);
     button(ui.tradeButton, computerTrades);
     button(ui.swapButton, onSwap);
-    button(ui.showPiecesButton, [](Board&) {});
+    button(ui.showPiecesButton, [](Table&) {});
     button(ui.scoreWordButton, onScoreWord);
     button(ui.hintButton, onHint);
     button(ui.stopHintButton, onStopHint, Entry::Always);
@@ -535,7 +535,7 @@ void BoardWindow::build() {
     button(ui.quitButton, onQuit);
     button(ui.connectButton, onConnectButton);
     button(ui.shuffleButton, onShuffle);
-    const std::tuple<const char*, std::function<void(Board&)>, Entry> shortcuts[] = {
+    const std::tuple<const char*, std::function<void(Table&)>, Entry> shortcuts[] = {
         {"Ctrl+N", onNewGame, Entry::Restart},
         {"Ctrl+P", onPass, Entry::Command},
         {"Ctrl+W", onSwap, Entry::Command},
@@ -558,7 +558,7 @@ void BoardWindow::build() {
         const Entry kind = ofTheGame ? Entry::Command : Entry::Look;
         connect(box, &QCheckBox::clicked, this, [this, o, kind](bool on) {
             act(
-                [o, on](Board& b) {
+                [o, on](Table& b) {
                     setValue(b, o, on ? 1 : 0);
                     if (o == Option::Networked) listenAsChosen(b);
                 },
@@ -578,7 +578,7 @@ void BoardWindow::build() {
         r->setAutoExclusive(false);
         r->setStyleSheet(styleFor(ui.roleButtons[i]));
         connect(r, &QRadioButton::clicked, this, [this, i](bool) {
-            act([i](Board& b) {
+            act([i](Table& b) {
                 setPlayer(b, i, true);
                 listenAsChosen(b);
             });
@@ -591,7 +591,7 @@ void BoardWindow::build() {
 
 void BoardWindow::buildMenus() {
     QMenu* file = menuBar()->addMenu("File");
-    auto item = [this](QMenu* menu, const char* text, std::function<void(Board&)> handler,
+    auto item = [this](QMenu* menu, const char* text, std::function<void(Table&)> handler,
                        Entry kind = Entry::Command) {
         QAction* a = menu ? menu->addAction(text) : menuBar()->addAction(text);
         connect(a, &QAction::triggered, this, [this, handler, kind] { act(handler, kind); });
@@ -739,7 +739,7 @@ void BoardWindow::sync() {
     syncing_ = false;
 }
 
-void BoardWindow::act(const std::function<void(Board&)>& handler, Entry kind) {
+void BoardWindow::act(const std::function<void(Table&)>& handler, Entry kind) {
     enter(board_, kind, handler);
     sync();
 }
@@ -748,11 +748,11 @@ void BoardWindow::dropTile(int index, QPoint at) {
     const QRect board = widgetFor(board_.ui.boardPicture)->geometry();
     if (board.contains(at)) {
         const QPoint in = at - board.topLeft();
-        act([in](Board& b) {
+        act([in](Table& b) {
             onBoardClicked(b, in.x() * kTwipsPerPixel, in.y() * kTwipsPerPixel);
         });
     } else {
-        act([index](Board& b) { onTileBackToRack(b, index); });
+        act([index](Table& b) { onTileBackToRack(b, index); });
     }
     // Wherever the game put the tile, the picture stands there again.
     for (Binding& binding : bindings_)
@@ -783,19 +783,19 @@ void BoardWindow::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Space:
             return act(onTurnCursor);
         case Qt::Key_Left:
-            return act([](Board& b) { onMoveCursor(b, -1, 0); });
+            return act([](Table& b) { onMoveCursor(b, -1, 0); });
         case Qt::Key_Right:
-            return act([](Board& b) { onMoveCursor(b, 1, 0); });
+            return act([](Table& b) { onMoveCursor(b, 1, 0); });
         case Qt::Key_Up:
-            return act([](Board& b) { onMoveCursor(b, 0, -1); });
+            return act([](Table& b) { onMoveCursor(b, 0, -1); });
         case Qt::Key_Down:
-            return act([](Board& b) { onMoveCursor(b, 0, 1); });
+            return act([](Table& b) { onMoveCursor(b, 0, 1); });
         default:
             break;
     }
     if (text.size() == 1 && text[0].isLetter() && !(event->modifiers() & Qt::ControlModifier)) {
         const char letter = text[0].toLatin1();
-        return act([letter](Board& b) { onTypeLetter(b, letter); });
+        return act([letter](Table& b) { onTypeLetter(b, letter); });
     }
     QMainWindow::keyPressEvent(event);
 }

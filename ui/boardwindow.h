@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/board.h"
+#include "core/table.h"
 #include "play/gate.h"
 
 class QAction;
@@ -27,15 +27,15 @@ class SideWindows;
 class BoardWindow : public QMainWindow {
     Q_OBJECT
   public:
-    BoardWindow(Board& board, QtHost& host, QtSocket* socket = nullptr);
+    BoardWindow(Table& board, QtHost& host, QtSocket* socket = nullptr);
     ~BoardWindow() override;
 
     // Copies what changed in the controls into the widgets.
     void sync();
     // Runs a game handler through the gate, then shows what it changed.
-    void act(const std::function<void(Board&)>& handler, Entry kind = Entry::Command);
+    void act(const std::function<void(Table&)>& handler, Entry kind = Entry::Command);
 
-    Board& board() { return board_; }
+    Table& board() { return board_; }
     // The widget drawing a control, for tests.
     QWidget* widgetFor(const Control& c) const;
     QAction* menuAction(const QString& text) const;
@@ -78,7 +78,7 @@ class BoardWindow : public QMainWindow {
     QWidget* bind(const Control& c, Kind kind, QWidget* w);
     void apply(Binding& b, bool force);
 
-    Board& board_;
+    Table& board_;
     QtHost& host_;
     QWidget* surface_ = nullptr;
     QGraphicsView* view_ = nullptr;

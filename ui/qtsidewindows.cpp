@@ -12,7 +12,7 @@
 #include <QWindow>
 #include <functional>
 
-#include "core/board.h"
+#include "core/table.h"
 #include "play/computerturn.h"
 #include "play/movelist.h"
 #include "session/editor.h"
@@ -175,9 +175,9 @@ struct SideWindows::Impl {
     QPushButton* splashCancel;
 
     explicit Impl(BoardWindow& m) : main(m) {
-        auto act = [this](std::function<void(Board&)> h) { main.act(h); };
+        auto act = [this](std::function<void(Table&)> h) { main.act(h); };
         // Closing a window always runs, even while the computer thinks.
-        auto close = [this](std::function<void(Board&)> h) { main.act(h, Entry::Always); };
+        auto close = [this](std::function<void(Table&)> h) { main.act(h, Entry::Always); };
 
         chat = new SideWindow("Chat", 9990, 6795, [=, this] { close(closeChatWindow); });
         chatText = new QPlainTextEdit(chat);
@@ -191,7 +191,7 @@ struct SideWindows::Impl {
         QObject::connect(chatInput, &QLineEdit::returnPressed, chat, [=, this] {
             const std::string line = fromQt(chatInput->text());
             main.act(
-                [line](Board& b) {
+                [line](Table& b) {
                     b.ui.chatWindow.input = line;
                     onChatEnter(b);
                 },
@@ -310,7 +310,7 @@ struct SideWindows::Impl {
         splashBar->setGeometry(px(240), px(1080), px(7920), px(400));
         splashBar->hide();
         splashCancel = button(splash, "Cancel", 7320, 1080, 855, 375,
-                              [=, this] { close([](Board& b) { b.ui.splash.cancelled = true; }); });
+                              [=, this] { close([](Table& b) { b.ui.splash.cancelled = true; }); });
         splashCancel->hide();
     }
 

@@ -1,5 +1,5 @@
-// The main window's whole world: the game record, its controls, and the platform.
-// Handlers are free functions over a Board.
+// The table: the game in play with the controls it is shown by, the link to the other
+// copy, the options, the word lists and the platform. Handlers are free functions over it.
 #pragma once
 
 #include <atomic>
@@ -103,14 +103,13 @@ struct Run {
     int handlersRunning = 0;
 };
 
-// The parts of the window's world, each its own type so that a function taking only the
-// parts it uses says so in its signature; the handlers entered from the window take the
-// whole.
-struct Board {
-    Board(Host& host, Socket& socket, std::filesystem::path folder = ".");
-    ~Board();
-    Board(const Board&) = delete;
-    Board& operator=(const Board&) = delete;
+// The parts of the table, each its own type so that a function taking only the parts it
+// uses says so in its signature; the handlers entered from the window take the whole.
+struct Table {
+    Table(Host& host, Socket& socket, std::filesystem::path folder = ".");
+    ~Table();
+    Table(const Table&) = delete;
+    Table& operator=(const Table&) = delete;
 
     GameState gs;
     Controls ui;
@@ -179,7 +178,7 @@ void endBackgroundSearch(Searches& searches);
 
 // The controls set from the game record, the options and the link: the window calls it
 // before each repaint.
-void showGame(Board& b);
+void showGame(Table& b);
 // The check boxes and player buttons set from the options and preferences.
 void showOptions(Controls& ui, const Options& options, const Preferences& prefs);
 

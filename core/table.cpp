@@ -1,14 +1,14 @@
-#include "core/board.h"
+#include "core/table.h"
 
 namespace wl {
 
-Board::Board(Host& h, Socket& s, std::filesystem::path dir)
+Table::Table(Host& h, Socket& s, std::filesystem::path dir)
     : host(h), link(s), folder(std::move(dir)) {
     designLayout(ui);
     showOptions(ui, options, prefs);
 }
 
-Board::~Board() = default;
+Table::~Table() = default;
 
 bool inBag(const GameState& gs, int n) {
     return n >= 1 && n <= kTileCount && !gs.bag[n].empty();
@@ -39,7 +39,7 @@ void showOptions(Controls& ui, const Options& o, const Preferences& prefs) {
     ui.coachBox.value = prefs.coach;
 }
 
-void showGame(Board& b) {
+void showGame(Table& b) {
     showOptions(b.ui, b.options, b.prefs);
     Controls& ui = b.ui;
     for (int i = 0; i < kTileCount; ++i)
