@@ -298,24 +298,14 @@ std::vector<std::string> linesAtHandOver(const Table& b) {
 
 namespace {
 
-// A tile in no place of the record left the game with a rejected move; the file says so
-// by where it parks the tile's picture.
-bool everyTileAccountedFor(const GameState& gs, const Controls& ui) {
-    const GameModel m = modelOf(gs);
-    for (int n = 1; n <= kTileCount; ++n)
-        if (m.tiles[n].place.kind == Place::Kind::OutOfPlay &&
-            ui.tilePictures[n - 1].left != kRejectParkLeft)
-            return false;
-    return true;
-}
-
 // Applies the file to a copy of the game first: only a sound game replaces the one in play.
-// A short file's missing lines leave the game's own values, as a longer one would.
+// Where its pictures stand is no fact of the game: a tile in no place has left the game,
+// wherever the file parked its picture, and is drawn where such tiles stand.
 bool soundGame(const Table& b, const std::vector<std::string>& lines) {
     GameCopy copy(b);
     Table& trial = copy.board;
     applySavedGame(trial, lines);
-    return !inconsistency(trial.gs) && everyTileAccountedFor(trial.gs, trial.ui);
+    return !inconsistency(trial.gs);
 }
 
 }  // namespace

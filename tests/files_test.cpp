@@ -440,6 +440,16 @@ TEST(SavedGame, StatesAClassicCopySavesLoadAndShortFilesAreRefused) {
          700,
          cutShort,
          {}},
+        {"a tile out of play whose picture was not parked where such tiles go",
+         [](Game& g) {
+             g.gs().bag[30].clear();
+             g.ui().tilePictures[29].left = 15000;
+         },
+         1151, loaded,
+         [](Game& g) {
+             EXPECT_EQ(modelOf(g.gs()).tiles[30].place.kind, Place::Kind::OutOfPlay);
+             EXPECT_EQ(g.ui().tilePictures[29].left, kRejectParkLeft);
+         }},
         {"the network lines apply, the role stays this machine's",
          [](Game& g) {
              g.networked(1);
