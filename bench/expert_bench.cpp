@@ -29,6 +29,7 @@
 #include "play/swap.h"
 #include "play/turns.h"
 #include "play/verdict.h"
+#include "session/boardmodel.h"
 #include "session/words.h"
 
 namespace {
@@ -73,8 +74,9 @@ long peakKilobytes() {
 }
 
 struct Sample {
-    wl::GameState gs;
-    wl::Rack rack;
+    wl::RulesBoard board;
+    wl::TileCounts rack;
+    int firstTile = 0;  // the rack's first slot, given up for a blank
 };
 
 // Player One's move: the expert's, or the classic search on its own rack.
@@ -130,8 +132,12 @@ int main(int argc, char** argv) {
         for (int step = 0; step < 400 && !b.gs.gameOver; ++step) {
             const bool upper = b.gs.upperSideToMove;
             const bool expert = upper == expertUpper;
-            if (expert && step % 3 == 0)
-                samples.push_back({b.gs, upper ? b.gs.upperRack : b.gs.lowerRack});
+            if (expert && step % 3 == 0) {
+                const wl::GameModel model = wl::modelOf(b.gs);
+                const wl::Side side = upper ? wl::Side::Upper : wl::Side::PlayerOne;
+                samples.push_back({wl::rulesBoardOf(model), wl::rackCounts(model, side),
+                                   model.tileInSlot(side, 1)});
+            }
             t = Clock::now();
             if (upper) {
                 wl::playComputerMove(b);
@@ -171,9 +177,12 @@ int main(int argc, char** argv) {
     long moves = 0;
     for (Sample& s : samples)
         for (bool withBlank : {false, true}) {
-            wl::Rack rack = s.rack;
-            if (withBlank) rack[1] = "BLANK@99";
-            const wl::ExpertPosition p = wl::expertPosition(s.gs, rack);
+            wl::TileCounts rack = s.rack;
+            if (withBlank && (!s.firstTile || wl::countIndex(s.firstTile) != 26)) {
+                if (s.firstTile) --rack[wl::countIndex(s.firstTile)];
+                ++rack[26];
+            }
+            const wl::ExpertPosition p = wl::expertPosition(s.board, rack);
             // The best of three runs, so that another process taking the core for a moment
             // does not count as the generator's time.
             long here = 0;

@@ -9,31 +9,44 @@
 
 namespace wl {
 
-ExpertPosition expertPosition(const GameState& gs, const Rack& rack) {
+ExpertPosition expertPosition(const RulesBoard& board, const TileCounts& rack) {
     ExpertPosition p;
     for (int c = 1; c <= kBoardSize; ++c)
         for (int r = 1; r <= kBoardSize; ++r) {
-            const std::string& t = gs.boardTiles[c][r];
-            const std::string code = upper(gs.premiums[c][r]);
-            p.letterTimes[c][r] = code == "2XLS" ? 2 : code == "3XLS" ? 3 : 1;
-            p.wordTimes[c][r] = code == "2XWS" ? 2 : code == "3XWS" ? 3 : 1;
-            if (t.empty()) continue;
-            const char l = upperChar(tileLetter(t));
-            if (l < 'A' || l > 'Z') continue;  // a letter no word of the list can hold
-            p.letter[c][r] = l;
-            p.value[c][r] = static_cast<uint8_t>(tileValue(t));
+            const Premium premium = board.premiums[c][r];
+            p.letterTimes[c][r] = premium == Premium::DoubleLetter   ? 2
+                                  : premium == Premium::TripleLetter ? 3
+                                                                     : 1;
+            p.wordTimes[c][r] = premium == Premium::DoubleWord   ? 2
+                                : premium == Premium::TripleWord ? 3
+                                                                 : 1;
+            const Face f = board.board[c][r];
+            if (f.letter < 'A' || f.letter > 'Z') continue;  // none, or no word can hold it
+            p.letter[c][r] = f.letter;
+            p.value[c][r] = f.value;
             p.boardEmpty = false;
         }
-    for (int k = 1; k <= kRackSlots; ++k) {
-        const std::string& t = rack[k];
-        if (t.empty()) continue;
-        ++p.rackTiles;
-        if (t.rfind("BLANK", 0) == 0)
-            ++p.rack[26];
-        else if (tileLetter(t) >= 'A' && tileLetter(t) <= 'Z')
-            ++p.rack[tileLetter(t) - 'A'];
+    for (int l = 0; l < 27; ++l) {
+        p.rack[l] = rack[l];
+        p.rackTiles += rack[l];
     }
     return p;
+}
+
+int countIndex(int tile) {
+    const TileSpec& spec = tileSpec(tile);
+    if (spec.blank) return 26;
+    return spec.letter >= 'A' && spec.letter <= 'Z' ? spec.letter - 'A' : -1;
+}
+
+TileCounts rackCounts(const GameModel& game, Side side) {
+    TileCounts counts{};
+    for (int n = 1; n <= kTileCount; ++n) {
+        const Place& p = game.tiles[n].place;
+        if ((p.kind == Place::Kind::OnRack || p.kind == Place::Kind::Laid) && p.side == side)
+            if (const int l = countIndex(n); l >= 0) ++counts[l];
+    }
+    return counts;
 }
 
 namespace {

@@ -8,8 +8,9 @@
 #include <functional>
 #include <optional>
 
-#include "core/state.h"
 #include "core/types.h"
+#include "game/model.h"
+#include "game/rules.h"
 
 namespace wl {
 
@@ -29,6 +30,8 @@ struct ExpertMove {
     int score = 0;  // by the standard rules
 };
 
+using TileCounts = std::array<int, 27>;  // tiles of each letter A..Z, then blanks
+
 // The board and a rack as the generator reads them.
 struct ExpertPosition {
     char letter[kGridSize][kGridSize] = {};  // [column][row]; 0 for an empty square
@@ -40,7 +43,12 @@ struct ExpertPosition {
     bool boardEmpty = true;
 };
 
-ExpertPosition expertPosition(const GameState& gs, const Rack& rack);
+// Made once for a search, from the board as the rules read it and the rack's tiles.
+ExpertPosition expertPosition(const RulesBoard& board, const TileCounts& rack);
+// The tiles a side holds, laid this move or not, by letter.
+TileCounts rackCounts(const GameModel& game, Side side);
+// The letter index a tile counts under: 0..25, 26 for a blank.
+int countIndex(int tile);
 
 // Calls `visit` once for every legal move: tiles from the rack in one row or column,
 // forming a word of the list through or beside the board's tiles, every cross word one

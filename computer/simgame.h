@@ -12,8 +12,6 @@
 
 namespace wl {
 
-using TileCounts = std::array<int, 27>;  // tiles of each letter A..Z, then blanks
-
 // The tiles a full set holds of each letter, and their total.
 const TileCounts& fullSet();
 int valueOfTiles(const TileCounts& tiles);

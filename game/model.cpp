@@ -36,6 +36,15 @@ GameModel freshGame() {
     return m;
 }
 
+GameModel withLaidTilesBack(GameModel game) {
+    for (TileState& t : game.tiles)
+        if (t.place.kind == Place::Kind::Laid) {
+            t.place = {Place::Kind::OnRack, t.place.side, t.place.slot, 0, 0};
+            t.blankLetter = 0;
+        }
+    return game;
+}
+
 namespace {
 
 template <typename Match>

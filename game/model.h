@@ -81,5 +81,7 @@ struct GameModel {
 
 // The table at the start of a game: every tile in the bag, every premium unused.
 GameModel freshGame();
+// The game with the tiles laid this move back in their slots, blanks without a letter.
+GameModel withLaidTilesBack(GameModel game);
 
 }  // namespace wl

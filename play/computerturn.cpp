@@ -116,25 +116,20 @@ bool playChoice(Table& b, const ExpertMove& chosen) {
     return layChoice(b.gs, b.ui, b.link, Side::Upper, chosen) && playMove(b, moveOnBoard(b.gs));
 }
 
-int tileIndex(const std::string& text) {
-    if (text.rfind("BLANK", 0) == 0) return 26;
-    const char l = tileLetter(text);
-    return l >= 'A' && l <= 'Z' ? l - 'A' : -1;
-}
-
 // The position as the master sees it from a side: its rack, and the bag and the other
 // rack as tiles it has not seen.
-MasterInput masterInput(const GameState& gs, bool upper) {
+MasterInput masterInput(const GameModel& game, bool upper) {
+    const Side side = upper ? Side::Upper : Side::PlayerOne;
     MasterInput in;
-    in.position = expertPosition(gs, upper ? gs.upperRack : gs.lowerRack);
+    in.position = expertPosition(rulesBoardOf(game), rackCounts(game, side));
+    const TileCounts theirs = rackCounts(game, other(side));
+    for (int l = 0; l < 27; ++l) in.unseen[l] = theirs[l];
     for (int n = 1; n <= kTileCount; ++n) {
-        if (gs.bag[n].empty()) continue;
+        if (game.tiles[n].place.kind != Place::Kind::InBag) continue;
         ++in.bagTiles;
-        if (const int l = tileIndex(gs.bag[n]); l >= 0) ++in.unseen[l];
+        if (const int l = countIndex(n); l >= 0) ++in.unseen[l];
     }
-    for (const std::string& t : upper ? gs.lowerRack : gs.upperRack)
-        if (const int l = t.empty() ? -1 : tileIndex(t); l >= 0) ++in.unseen[l];
-    in.scorelessTurns = gs.scorelessTurns;
+    in.scorelessTurns = game.scorelessTurns;
     return in;
 }
 
@@ -158,9 +153,12 @@ namespace {
 std::optional<ExpertMove> expertChoice(GameState& gs, Preferences& prefs, Lexicon& lexicon,
                                        bool upper) {
     expertGraph(lexicon);
+    const GameModel game = modelOf(gs);
     std::function<int(const ExpertMove&)> score;
-    if (!prefs.standardRules) score = classicScorer(modelOf(gs), lexicon.graph);
-    return bestMove(expertPosition(gs, upper ? gs.upperRack : gs.lowerRack), *lexicon.graph, score);
+    if (!prefs.standardRules) score = classicScorer(game, lexicon.graph);
+    return bestMove(
+        expertPosition(rulesBoardOf(game), rackCounts(game, upper ? Side::Upper : Side::PlayerOne)),
+        *lexicon.graph, score);
 }
 
 }  // namespace
@@ -225,13 +223,14 @@ void thinkBeside(Table& b, bool upper,
     auto result = std::make_shared<MasterResult>();
     MasterLimits limits;
     limits.seconds = b.prefs.thinkSeconds;
+    const GameModel game = modelOf(gs);
     std::optional<GameModel> classic;
-    if (!b.prefs.standardRules) classic = modelOf(gs);
+    if (!b.prefs.standardRules) classic = game;
     // Stop pressed while the player's move was still being played out is for this search.
     if (upper && b.searches.stopComing) search->stop = true;
     b.searches.stopComing = false;
     b.host.inBackground(
-        [in = masterInput(gs, upper), words = b.lexicon.expertWords, classic = std::move(classic),
+        [in = masterInput(game, upper), words = b.lexicon.expertWords, classic = std::move(classic),
          graph, result, search, limits]() mutable {
             if (!*graph)
                 *graph = std::make_shared<WordGraph>(words ? *words : std::vector<std::string>{});
@@ -440,10 +439,8 @@ void coachTurn(Table& b, const GameModel& before, const Turn& turn) {
     if (!b.prefs.coach || b.gs.twoPlayer || isNetworked(b.options) || turn.mover != Side::PlayerOne)
         return;
     if (turn.kind == TurnKind::Tally) return;
-    GameState then = b.gs;
-    writeRecord(before, then);
     const WordGraph& graph = expertGraph(b.lexicon);
-    MasterInput in = masterInput(then, false);
+    MasterInput in = masterInput(before, false);
     if (!b.prefs.standardRules) in.scoreByRules = classicScorer(before, b.lexicon.graph);
     const std::vector<MasterCandidate> ranked = rankCandidates(in, graph, learnedLeaves());
     if (ranked.empty()) return;
@@ -510,13 +507,10 @@ void fillAnalysis(Table& b) {
         text += "The rack is covered: show it to see its best moves.\r\n";
     } else {
         const WordGraph& graph = expertGraph(b.lexicon);
-        GameState position = gs;
         // Tiles laid this move are still the rack's.
-        for (auto& column : position.moveTiles)
-            for (std::string& square : column) square.clear();
+        const GameModel position = withLaidTilesBack(modelOf(gs));
         MasterInput in = masterInput(position, upper);
-        if (!b.prefs.standardRules)
-            in.scoreByRules = classicScorer(modelOf(position), b.lexicon.graph);
+        if (!b.prefs.standardRules) in.scoreByRules = classicScorer(position, b.lexicon.graph);
         const std::vector<MasterCandidate> ranked = rankCandidates(in, graph, learnedLeaves());
         int shown = 0;
         for (const MasterCandidate& c : ranked) {

@@ -35,31 +35,32 @@ WordGraph graphOf(const std::vector<std::string>& words) {
     return WordGraph(words);
 }
 
-// A tile text for a letter: the first tile of the set with that letter.
-std::string tileFor(char letter) {
-    for (int n = 1; n < kFirstBlank; ++n)
-        if (initialTileText(n)[0] == letter) return initialTileText(n) + "@" + std::to_string(n);
-    return {};
-}
-
+// A position as values: the board's letters as the rules read them, no premium unless
+// given, and the rack as letters, '?' for a blank.
 struct Position {
-    GameState gs;
-    Rack rack;
+    RulesBoard board;
+    std::string rack;
+    ExpertPosition expert() const {
+        TileCounts counts{};
+        for (char l : rack) ++counts[l == '?' ? 26 : l - 'A'];
+        return expertPosition(board, counts);
+    }
 };
 
 Position setup(std::vector<std::tuple<int, int, char>> board, std::string rack) {
     Position s;
-    for (auto [c, r, l] : board) s.gs.boardTiles[c][r] = tileFor(l);
-    int k = 1, blanks = 0;
-    for (char l : rack)
-        s.rack[k++] = l == '?' ? "BLANK@" + std::to_string(kFirstBlank + blanks++) : tileFor(l);
+    for (auto [c, r, l] : board)
+        s.board.board[c][r] = {l, static_cast<std::uint8_t>(letterValue(l))};
+    s.rack = std::move(rack);
     return s;
 }
 
 Position withPremiums(Position s, bool mirrored) {
-    s.gs.premiums[9][8] = "3XLS";
-    s.gs.premiums[8][10] = "2XWS";
-    if (mirrored) s.gs.premiums[8][9] = "3XLS", s.gs.premiums[10][8] = "2XWS";
+    s.board.premiums[9][8] = Premium::TripleLetter;
+    s.board.premiums[8][10] = Premium::DoubleWord;
+    if (mirrored)
+        s.board.premiums[8][9] = Premium::TripleLetter,
+        s.board.premiums[10][8] = Premium::DoubleWord;
     return s;
 }
 
@@ -78,17 +79,9 @@ std::string key(const std::vector<PlacedTile>& tiles) {
 // rules' own checker: the moves, keyed by their tiles, with their scores.
 std::map<std::string, int> bruteForce(Position& s, const std::vector<std::string>& words) {
     std::map<std::string, int> found;
-    std::vector<std::string> rack;
-    for (int k = 1; k <= kRackSlots; ++k)
-        if (!s.rack[k].empty()) rack.push_back(s.rack[k]);
+    const std::string& rack = s.rack;
     const int rackTiles = static_cast<int>(rack.size());
-    RulesBoard trial;
-    for (int c = 1; c <= kBoardSize; ++c)
-        for (int r = 1; r <= kBoardSize; ++r) {
-            if (const std::string& t = s.gs.boardTiles[c][r]; !t.empty())
-                trial.board[c][r] = {tileLetter(t), static_cast<std::uint8_t>(tileValue(t))};
-            trial.premiums[c][r] = premiumOfCode(s.gs.premiums[c][r]);
-        }
+    RulesBoard trial = s.board;
     for (bool across : {true, false})
         for (int line = 1; line <= kBoardSize; ++line)
             for (int start = 1; start <= kBoardSize; ++start)
@@ -97,7 +90,7 @@ std::map<std::string, int> bruteForce(Position& s, const std::vector<std::string
                     for (int i = start; i <= kBoardSize && static_cast<int>(squares.size()) < count;
                          ++i) {
                         const Square sq = across ? Square{i, line} : Square{line, i};
-                        if (s.gs.boardTiles[sq.column][sq.row].empty()) squares.push_back(sq);
+                        if (!trial.board[sq.column][sq.row]) squares.push_back(sq);
                     }
                     if (static_cast<int>(squares.size()) < count ||
                         squares[0].column != (across ? start : line) ||
@@ -109,21 +102,21 @@ std::map<std::string, int> bruteForce(Position& s, const std::vector<std::string
                     do {
                         std::vector<int> use(order.begin(), order.begin() + count);
                         std::string id;
-                        for (int u : use) id += rack[u].substr(0, 1);
+                        for (int u : use) id += rack[u];
                         if (!seen.insert(id).second) continue;
                         int blanks = 0;
-                        for (int u : use) blanks += rack[u].rfind("BLANK", 0) == 0;
+                        for (int u : use) blanks += rack[u] == '?';
                         const int choices = blanks == 0 ? 1 : blanks == 1 ? 26 : 26 * 26;
                         for (int choice = 0; choice < choices; ++choice) {
                             std::vector<PlacedTile> tiles;
                             int blankSeen = 0;
                             for (int i = 0; i < count; ++i) {
-                                const std::string& t = rack[use[i]];
-                                const bool blank = t.rfind("BLANK", 0) == 0;
+                                const char t = rack[use[i]];
+                                const bool blank = t == '?';
                                 const char letter =
                                     blank ? static_cast<char>(
                                                 'A' + (blankSeen++ ? choice / 26 : choice % 26))
-                                          : t[0];
+                                          : t;
                                 tiles.push_back({squares[i].column, squares[i].row, letter, blank});
                                 trial.laid[squares[i].column][squares[i].row] = {
                                     letter,
@@ -166,7 +159,7 @@ TEST(Expert, GeneratesExactlyTheMovesABruteForceFinds) {
         const std::map<std::string, int> expected = bruteForce(c.s, kTiny);
         std::map<std::string, int> generated;
         int calls = 0;
-        generateMoves(expertPosition(c.s.gs, c.s.rack), graph, [&](const ExpertMove& m) {
+        generateMoves(c.s.expert(), graph, [&](const ExpertMove& m) {
             ++calls;
             generated[key({m.tiles.begin(), m.tiles.begin() + m.count})] = m.score;
         });
@@ -209,9 +202,9 @@ TEST(Expert, FindsTheSameMovesAsThePlainTrieWalkOnRealPositions) {
         if (turn % 2) rack[0] = '?';
         if (turn % 4 == 3) rack[1] = '?';  // two blanks
         if (turn == 13) rack.resize(2);    // a short rack near the end of a game
-        Position dealt = setup({}, rack);
-        dealt.gs = s.gs;
-        const ExpertPosition p = expertPosition(dealt.gs, dealt.rack);
+        Position dealt = s;
+        dealt.rack = rack;
+        const ExpertPosition p = dealt.expert();
         std::map<std::string, int> fromGraph, fromTrie;
         generateMoves(p, graph, [&](const ExpertMove& m) {
             fromGraph[key({m.tiles.begin(), m.tiles.begin() + m.count})] = m.score;
@@ -224,13 +217,13 @@ TEST(Expert, FindsTheSameMovesAsThePlainTrieWalkOnRealPositions) {
         if (!best) continue;
         for (int i = 0; i < best->count; ++i) {
             const PlacedTile& t = best->tiles[i];
-            s.gs.boardTiles[t.column][t.row] =
-                t.blank ? std::string(1, t.letter) + "0@99" : tileFor(t.letter);
+            s.board.board[t.column][t.row] = {
+                t.letter, static_cast<std::uint8_t>(t.blank ? 0 : letterValue(t.letter))};
         }
     }
     int laid = 0;
     for (int c = 1; c <= kBoardSize; ++c)
-        for (int r = 1; r <= kBoardSize; ++r) laid += !s.gs.boardTiles[c][r].empty();
+        for (int r = 1; r <= kBoardSize; ++r) laid += static_cast<bool>(s.board.board[c][r]);
     EXPECT_GT(laid, 40);
 }
 
@@ -266,8 +259,7 @@ TEST(Expert, KnownBestMoves) {
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::optional<ExpertMove> m =
-            bestMove(expertPosition(c.s.gs, c.s.rack), graphOf(c.words));
+        const std::optional<ExpertMove> m = bestMove(c.s.expert(), graphOf(c.words));
         if (c.move.empty()) {
             EXPECT_FALSE(m.has_value());
             continue;
