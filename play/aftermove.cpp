@@ -105,7 +105,9 @@ void animate(Controls& ui, Host& host, const Options& options, const Event& e) {
         }
         tile.faceDown = false;  // under the covers now
     }
-    placeTileInSlot(ui, e.tile, e.upper ? Side::Upper : Side::PlayerOne, e.slot);
+    placeTile(ui, e.tile,
+              {{Place::Kind::OnRack, e.upper ? Side::Upper : Side::PlayerOne,
+                static_cast<std::uint8_t>(e.slot), 0, 0}});
 }
 
 void tellPlayer(Host& host, const Event& e) {

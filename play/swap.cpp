@@ -21,7 +21,7 @@ void returnTileToBag(GameState& gs, Controls& ui, std::string& slot) {
     const int n = tileNumber(slot);
     if (at != std::string::npos && n != 0) gs.bag[n] = slot.substr(0, at);
     slot.clear();
-    placePictures(ui, gs, {n});
+    placeTile(ui, n, {{Place::Kind::InBag}});
 }
 
 }  // namespace

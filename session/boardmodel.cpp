@@ -176,10 +176,9 @@ void placePictures(Controls& ui, const GameState& gs, const std::vector<int>& ti
     keepCoversOnTop(ui);
 }
 
-void placeTileInSlot(Controls& ui, int tile, Side side, int slot) {
+void placeTile(Controls& ui, int tile, const TileState& state) {
     if (tile < 1 || tile > kTileCount) return;
-    const TileState onRack{{Kind::OnRack, side, static_cast<std::uint8_t>(slot), 0, 0}, 0};
-    placePicture(ui, onRack, tile, false);
+    placePicture(ui, state, tile, false);
     keepCoversOnTop(ui);
 }
 

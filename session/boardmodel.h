@@ -23,8 +23,9 @@ void showModel(GameState& gs, Controls& ui, const GameModel& m);
 // record and draw the tiles it moved from it; only the wire's picture messages, the
 // saved-game file and a tile's slide place a tile picture themselves.
 void placeTilePictures(Controls& ui, const GameModel& m);
-// A tile's picture in a rack slot, where a draw has put it.
-void placeTileInSlot(Controls& ui, int tile, Side side, int slot);
+// A tile's picture where a handler has just put the tile, as it knows the tile's place,
+// without reading the game back.
+void placeTile(Controls& ui, int tile, const TileState& state);
 // The same for the given tiles, where the record places them.
 void placePictures(Controls& ui, const GameState& gs, const std::vector<int>& tiles);
 
