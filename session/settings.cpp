@@ -40,7 +40,7 @@ std::optional<std::string> writeSettings(const Controls& ui, const Options& opti
 
 bool applySettings(Table& b, const std::vector<std::string>& lines) {
     const size_t count = lines.size();
-    for (size_t i = 0; i < 13 && i < count; ++i) {
+    for (size_t i = 0; i < kSettingsLines && i < count; ++i) {
         const std::string& line = lines[i];
         if (i < 7) {
             setValue(b, kCheckLines[i], checkValue(line));
@@ -64,7 +64,7 @@ bool applySettings(Table& b, const std::vector<std::string>& lines) {
     // networked: now that the whole file is in, the covers and Connect stand as the
     // role wants them.
     onRoleChosen(b, isPlayerTwoHere(b.options) ? 1 : 0);
-    return count >= 13;
+    return count >= kSettingsLines;
 }
 
 size_t readSettings(Table& b) {
@@ -78,7 +78,7 @@ size_t readSettings(Table& b) {
     }
     const auto& lines = std::get<std::vector<std::string>>(read);
     applySettings(b, lines);
-    return std::min<size_t>(lines.size(), 13);
+    return std::min<size_t>(lines.size(), kSettingsLines);
 }
 
 }  // namespace wl

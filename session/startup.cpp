@@ -37,7 +37,8 @@ void onStartUp(Table& b) {
     loadComputerWords(b.ui, b.lexicon, b.host, b.folder);
     b.ui.covers.shown = true;
     showCovers(b.ui);
-    // Twelve lines hold the port: enough for a networked Player 1 to listen.
+    // A networked Player 1 listens once the whole file is read, as a classic copy does: a
+    // file that ends before its last line ends the restoring there.
     const bool firstStart = checkPath(b.file(kSettingsFile)).kind == PathKind::Missing;
     const size_t lines = readSettings(b);
     readPreferences(b);
@@ -45,7 +46,7 @@ void onStartUp(Table& b) {
     showRulesInTitle(b.ui, b.prefs);
     b.ui.welcome.visible = firstStart && !b.prefs.welcomeSeen;
     b.ui.movesWindow.loaded = b.ui.movesWindow.visible = b.prefs.movesWindowOpen;
-    if (lines >= 12 && isPlayerOneHere(b.options) && isNetworked(b.options))
+    if (lines >= kSettingsLines && isPlayerOneHere(b.options) && isNetworked(b.options))
         startListening(b.ui, b.host, b.link);
 }
 

@@ -197,7 +197,7 @@ TEST(Settings, StartUpListensOnlyAsNetworkedPlayerOne) {
     } cases[] = {
         {"0\n0\n0\n0\n0\n0\n1\n 1 \n 0 \n1\n\n7301\n 0 \n", true, 0},
         {"0\n0\n0\n0\n0\n0\n1\n 0 \n 1 \n1\n\n7301\n 0 \n", false, 0},
-        {"0\n0\n0\n0\n0\n0\n1\n 1 \n 0 \n1\n\n7301\n", true, 0},  // no last line
+        {"0\n0\n0\n0\n0\n0\n1\n 1 \n 0 \n1\n\n7301\n", false, 0},  // no last line
         {"\xEF\xBB\xBF"
          "0\n0\n0\n0\n0\n0\n1\n 1 \n 0 \n1\n\n7301\n 0 \n",
          true, 0},                                                     // BOM

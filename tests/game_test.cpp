@@ -544,6 +544,8 @@ TEST(HelpAndAbout, Texts) {
     onAbout(g.b());
     EXPECT_NE(g.host.shown.back().find("Version 1.2"), std::string::npos);
     EXPECT_GT(rulesText().size(), 3500u);
+    // The classic swap asks for no number of tiles in the bag, and the Rules say so.
+    EXPECT_EQ(rulesText().find("It needs at least seven tiles in the bag"), std::string::npos);
 
     const std::string help = helpText(g.b().folder);
     const std::string folder = std::filesystem::absolute(g.dir).lexically_normal().string();
