@@ -179,7 +179,7 @@ void run(const Flood& flood, int count, int argc, char** argv) {
     QElapsedTimer quiet;
     quiet.start();
     while (quiet.elapsed() < 200) {
-        const bool busy = !socket.inbox.empty() || !board.gs.received.empty();
+        const bool busy = !socket.inbox.empty() || !board.link.received.empty();
         QApplication::processEvents(QEventLoop::AllEvents, 5);
         if (busy || !socket.inbox.empty()) quiet.restart();
     }
@@ -193,7 +193,7 @@ void run(const Flood& flood, int count, int argc, char** argv) {
     std::printf("  Moves list:                                 %8zu bytes\n",
                 board.ui.movesWindow.text.size());
     std::printf("  left unapplied:                             %8zu bytes\n",
-                socket.inbox.size() + board.gs.received.size());
+                socket.inbox.size() + board.link.received.size());
 }
 
 }  // namespace

@@ -56,11 +56,6 @@ struct GameState {
 
     // The network.
     bool connectRequested = false;  // recorded in the saved game only
-    std::string received;           // bytes from the peer not yet applied
-    bool receiving = false;         // the receive handler is running
-    // A message longer than any is arriving: its bytes are dropped up to its terminator,
-    // and counted. 0 while none is.
-    size_t longMessageBytes = 0;
 };
 
 // The rack of the side that has the move.

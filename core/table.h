@@ -59,6 +59,13 @@ struct Link {
     // The side the peer gave the move to after the game here had ended (true: the upper
     // side): a copy that keeps no end announces a new game's first turn before it sets up.
     std::optional<bool> upperToMoveAfterEnd;
+    // Bytes from the peer not yet applied. A message the connection cut short is dropped
+    // with it, so that it never runs into the first of the next.
+    std::string received;
+    bool receiving = false;  // the receive handler is running
+    // A message longer than any is arriving: its bytes are dropped up to its terminator,
+    // and counted. 0 while none is.
+    size_t longMessageBytes = 0;
 };
 
 // Keyboard play: the typing cursor's square and direction, the tiles typed in order, and

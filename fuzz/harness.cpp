@@ -115,8 +115,8 @@ void checkGame(const Table& b, const std::string& where) {
     const GameState& gs = b.gs;
     if (std::optional<std::string> foreign = foreignText(gs)) fail(where + ": " + *foreign);
     if (std::optional<std::string> problem = modelOf(b.gs).problem()) fail(where + ": " + *problem);
-    require(gs.received.size() <= kMaxChatMessageBytes,
-            where + ": the receive buffer grew to " + std::to_string(gs.received.size()));
+    require(b.link.received.size() <= kMaxChatMessageBytes,
+            where + ": the receive buffer grew to " + std::to_string(b.link.received.size()));
     require(b.ui.chatWindow.transcript.size() <= kMaxTranscript + kMaxReceivedChatLine + 2,
             where + ": the chat transcript grew to " +
                 std::to_string(b.ui.chatWindow.transcript.size()));

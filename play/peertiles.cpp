@@ -68,11 +68,8 @@ bool sound(const GameState& gs) {
 // Makes the change on a copy of the record and keeps it only when the game stays sound.
 // A record that was not sound before is not held against the change.
 bool keepIfSound(GameState& gs, const std::function<bool(GameState&)>& change) {
-    std::string received = std::move(gs.received);  // the peer's bytes are not copied
     GameState trial = gs;
-    gs.received = std::move(received);
     if (!change(trial) || (!sound(trial) && sound(gs))) return false;
-    trial.received = std::move(gs.received);
     gs = std::move(trial);
     return true;
 }

@@ -299,25 +299,23 @@ void leaveOutLongMessage(Host& host, Link& link, std::string_view key) {
 }
 
 // Drops the rest of a message longer than any, up to its terminator: true once it is gone.
-bool dropRestOfLongMessage(GameState& gs) {
-    std::string& buf = gs.received;
+bool dropRestOfLongMessage(Link& link) {
+    std::string& buf = link.received;
     const size_t e = buf.find("//END");
     if (e == std::string::npos) {
         const size_t gone = buf.size() - std::min<size_t>(buf.size(), 4);  // an end cut short
         buf.erase(0, gone);
-        gs.longMessageBytes += gone;
+        link.longMessageBytes += gone;
         return false;
     }
     buf.erase(0, e + 5);
-    gs.longMessageBytes = 0;
+    link.longMessageBytes = 0;
     return true;
 }
 
 // A peer that pours out a message without end is dropped. False when it was.
 bool keepsTheLink(Table& b) {
-    if (b.gs.longMessageBytes <= kMaxEndlessBytes) return true;
-    b.gs.received.clear();
-    b.gs.longMessageBytes = 0;
+    if (b.link.longMessageBytes <= kMaxEndlessBytes) return true;
     dropPeer(b.ui, b.options, b.host, b.link,
              "The other player sent more than any message can hold, so the connection was "
              "closed.");
@@ -328,9 +326,8 @@ bool keepsTheLink(Table& b) {
 // for the window to answer after each batch. A message longer than any is left out whole,
 // whether it came in one read or in many. False when the peer was dropped.
 bool applyArrived(Table& b) {
-    GameState& gs = b.gs;
-    std::string& buf = gs.received;
-    if (gs.longMessageBytes > 0 && !dropRestOfLongMessage(gs)) return keepsTheLink(b);
+    std::string& buf = b.link.received;
+    if (b.link.longMessageBytes > 0 && !dropRestOfLongMessage(b.link)) return keepsTheLink(b);
     size_t pos = 0, waiting = std::string::npos;
     int applied = 0;
     while (std::optional<Pending> m = nextMessage(buf, pos, &waiting)) {
@@ -353,7 +350,7 @@ bool applyArrived(Table& b) {
     const std::string_view key = buf.rfind("&CHAT//", 0) == 0 ? "&CHAT//" : "";
     if (buf.size() <= longest(key)) return true;
     leaveOutLongMessage(b.host, b.link, key);
-    dropRestOfLongMessage(gs);  // counts what goes, which leaves it dropping
+    dropRestOfLongMessage(b.link);  // counts what goes, which leaves it dropping
     return keepsTheLink(b);
 }
 
@@ -361,24 +358,25 @@ bool applyArrived(Table& b) {
 
 void receiveMessages(Table& b) {
     GameState& gs = b.gs;
-    if (gs.receiving) return;
+    Link& link = b.link;
+    if (link.receiving) return;
     const auto bagBefore = gs.bag;
     bool more = false;  // a read came back full: the socket may hold more
     for (int cycle = 0; cycle < 100; ++cycle) {
-        gs.receiving = true;
+        link.receiving = true;
         b.link.up = true;
         b.host.yield();
         const std::string chunk = b.link.socket.getData(kReadChunkBytes);
         more = chunk.size() == kReadChunkBytes;
-        gs.received += chunk;
-        if (gs.received.empty()) break;
+        link.received += chunk;
+        if (link.received.empty()) break;
         if (!applyArrived(b)) {
-            gs.receiving = false;
+            link.receiving = false;
             return;
         }
-        if (gs.received.empty() && !more) break;
+        if (link.received.empty() && !more) break;
     }
-    gs.receiving = false;
+    link.receiving = false;
     // The peer's draws and swaps show in the list here as they do there.
     if (gs.bag != bagBefore && b.ui.tilesWindow.visible) {
         b.ui.tilesWindow.markerShown = true;
@@ -388,8 +386,8 @@ void receiveMessages(Table& b) {
     // the last cycle, are handled without waiting for more data to arrive.
     const std::string chunk = b.link.socket.getData(kReadChunkBytes);
     more = more || chunk.size() == kReadChunkBytes;
-    gs.received += chunk;
-    if (more || nextMessage(gs.received, 0)) b.host.later([&b] { receiveMessages(b); });
+    link.received += chunk;
+    if (more || nextMessage(link.received, 0)) b.host.later([&b] { receiveMessages(b); });
 }
 
 }  // namespace wl

@@ -76,6 +76,11 @@ void dropPeer(const Controls& ui, const Options& options, Host& host, Link& link
               const std::string& why) {
     link.socket.close();
     link.up = link.connectedFromHere = false;
+    // Whole messages still waiting are applied as usual; the start of one the link cut
+    // short would run into the first of the next connection.
+    const size_t end = link.received.rfind("//END");
+    link.received.erase(end == std::string::npos ? 0 : end + 5);
+    link.longMessageBytes = 0;
     // Player 1 takes the partner back: a stray connection must not lock it out.
     if (isNetworked(options) && isPlayerOneHere(options)) startListening(ui, host, link);
     host.message(why);

@@ -40,8 +40,8 @@ TEST(Receive, MessagesApplyInTheOrderTheyWereSent) {
     EXPECT_EQ(r.ui().upperBanner.text, "      PLAYER TWO");  // six blanks on the receiving copy
     r.arrive(msg::compTrue() + msg::compFalse());
     EXPECT_FALSE(r.gs().upperSideToMove);
-    EXPECT_TRUE(r.gs().received.empty());
-    EXPECT_FALSE(r.gs().receiving);
+    EXPECT_TRUE(r.b().link.received.empty());
+    EXPECT_FALSE(r.b().link.receiving);
 }
 
 TEST(Receive, ASwapArrivingInOneBurstLeavesTheSameBag) {
@@ -66,10 +66,24 @@ TEST(Receive, SplitMessageWaitsForItsEnd) {
     const std::string m = msg::scoreBoard(7, 8, "E,1@20");
     r.arrive(m.substr(0, 10));
     EXPECT_TRUE(r.gs().moveTiles[7][8].empty());
-    EXPECT_EQ(r.gs().received, m.substr(0, 10));
+    EXPECT_EQ(r.b().link.received, m.substr(0, 10));
     r.arrive(m.substr(10));
     EXPECT_EQ(r.gs().moveTiles[7][8], "E,1@20");
-    EXPECT_TRUE(r.gs().received.empty());
+    EXPECT_TRUE(r.b().link.received.empty());
+}
+
+// A message cut short by a lost connection goes with it: the next connection's first
+// message is read whole, not run into the old half.
+TEST(Receive, APartMessageIsDroppedWithTheConnection) {
+    Receiver r;
+    r.toRack(false, 1, 20);
+    const std::string m = msg::scoreBoard(7, 8, "E,1@20");
+    r.arrive(m.substr(0, 10));
+    peerClosed(r.b());
+    EXPECT_TRUE(r.b().link.received.empty());
+    r.arrive(m);
+    EXPECT_EQ(r.gs().moveTiles[7][8], "E,1@20");
+    EXPECT_TRUE(r.b().link.received.empty());
 }
 
 TEST(Receive, DataArrivingDuringTheHandlerIsAppliedByIt) {
@@ -85,7 +99,7 @@ TEST(Receive, DataArrivingDuringTheHandlerIsAppliedByIt) {
     EXPECT_TRUE(nested);
     EXPECT_TRUE(r.host.showed("Player Passed"));
     EXPECT_TRUE(r.gs().upperSideToMove);
-    EXPECT_FALSE(r.gs().receiving);
+    EXPECT_FALSE(r.b().link.receiving);
 }
 
 TEST(Receive, EveryKindOfMessageApplies) {
@@ -157,7 +171,7 @@ TEST(Receive, UntrustedValuesAreIgnored) {
     };
     const Control tile2 = r.ui().tilePictures[1];
     for (const std::string& m : garbage) r.arrive(m);
-    EXPECT_TRUE(r.gs().received.empty());
+    EXPECT_TRUE(r.b().link.received.empty());
     for (int n = 1; n <= 100; ++n) EXPECT_EQ(r.gs().bag[n], initialTileText(n));
     EXPECT_TRUE(r.gs().moveTiles[16][3].empty());
     EXPECT_TRUE(r.gs().moveTiles[8][8].empty());
@@ -477,7 +491,7 @@ TEST(Receive, JunkDoesNotGrowTheBuffer) {
     Receiver r;
     std::string junk(1 << 20, 'j');
     for (int i = 0; i < 4; ++i) r.arrive(junk);
-    EXPECT_LE(r.gs().received.size(), kMaxMessageBytes);
+    EXPECT_LE(r.b().link.received.size(), kMaxMessageBytes);
     r.arrive(msg::compTrue());
     EXPECT_TRUE(r.gs().upperSideToMove);
 }
@@ -666,7 +680,7 @@ TEST(Receive, PeerTileTextsThatWouldBreakTheGameAreLeftOut) {
         for (int p = 0; p < kTileCount; ++p)
             EXPECT_EQ(r.ui().tilePictures[p].left, pictures.tilePictures[p].left) << p;
         EXPECT_TRUE(r.b().link.up);
-        EXPECT_LE(r.gs().received.size(), kMaxMessageBytes);
+        EXPECT_LE(r.b().link.received.size(), kMaxMessageBytes);
         r.arrive(c.sent);  // told once a game
         EXPECT_EQ(r.host.shown.size(), 1u);
         EXPECT_FALSE(inconsistency(r.gs()));
@@ -691,7 +705,7 @@ TEST(Receive, LongMessagesAreLeftOutAndEndlessOnesCutTheLink) {
         EXPECT_TRUE(r.gs().upperSideToMove) << piece;
         EXPECT_TRUE(r.b().link.up) << piece;
         EXPECT_TRUE(r.host.shown.empty()) << piece;
-        EXPECT_TRUE(r.gs().received.empty()) << piece;
+        EXPECT_TRUE(r.b().link.received.empty()) << piece;
     }
     const std::string endless = "&SCOREBOARD//X=8//Y=8&VALUE=" + std::string(3 << 20, 'z');
     for (size_t piece : {endless.size(), size_t{1460}, size_t{70000}}) {
@@ -703,7 +717,7 @@ TEST(Receive, LongMessagesAreLeftOutAndEndlessOnesCutTheLink) {
             "The other player sent more than any message can hold, so the connection was closed."))
             << piece;
         EXPECT_FALSE(r.b().link.up) << piece;
-        EXPECT_LE(r.gs().received.size(), kMaxMessageBytes) << piece;
+        EXPECT_LE(r.b().link.received.size(), kMaxMessageBytes) << piece;
     }
 }
 
@@ -775,8 +789,8 @@ TEST(Receive, FuzzedInputIsSurvived) {
         r.arrive(input.substr(0, cut));
         r.arrive(input.substr(cut));
         ++runs;
-        ASSERT_LE(r.gs().received.size(), kMaxMessageBytes);
-        ASSERT_FALSE(r.gs().receiving);
+        ASSERT_LE(r.b().link.received.size(), kMaxMessageBytes);
+        ASSERT_FALSE(r.b().link.receiving);
     }
     EXPECT_GT(runs, 10);
 }

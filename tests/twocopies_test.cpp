@@ -430,7 +430,7 @@ TEST(TwoCopies, TurnsSentAfterTheEndChangeNothing) {
     EXPECT_EQ(after.bag, before.bag);
     EXPECT_EQ(p.two.ui().playerOneBanner.text, "Game over");
     EXPECT_FALSE(p.two.ui().upperBanner.visible);
-    EXPECT_TRUE(after.received.empty());
+    EXPECT_TRUE(p.two.b().link.received.empty());
 }
 
 TEST(TwoCopies, PlayerTwoRestartedFromItsSettingsCanPlay) {

@@ -973,7 +973,7 @@ TEST(Socket, AFloodIsAppliedAndAnEndlessStreamIsCutOff) {
             ++written;
         }
         runEvents(5);
-        EXPECT_LE(one.b().gs.received.size(), kMaxMessageBytes);
+        EXPECT_LE(one.b().link.received.size(), kMaxMessageBytes);
     }
     t.restart();
     while (one.b().link.up && t.elapsed() < 5000) runEvents(10);
@@ -989,8 +989,8 @@ void settle(Copy& a, Copy& b) {
     t.start();
     while (quiet < 5 && t.elapsed() < 10000) {
         runEvents(20);
-        const bool idle = a.b().gs.received.empty() && b.b().gs.received.empty() &&
-                          !a.b().gs.receiving && !b.b().gs.receiving;
+        const bool idle = a.b().link.received.empty() && b.b().link.received.empty() &&
+                          !a.b().link.receiving && !b.b().link.receiving;
         quiet = idle ? quiet + 1 : 0;
     }
 }
