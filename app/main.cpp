@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
 
     // A second copy on the folder would write over what the first keeps.
     wl::FolderLock folderLock(launch.folder);
-    if (!folderLock.held()) {
+    if (folderLock.heldElsewhere()) {
         QMessageBox box(QMessageBox::Information, "Wordlark",
                         QString::fromStdString("Wordlark is already open with its files in " +
                                                launch.folder.string() +
@@ -48,7 +48,11 @@ int main(int argc, char** argv) {
         box.setDefaultButton(front);
         box.exec();
         if (box.clickedButton() == front && !folderLock.askHolderToShow())
-            QMessageBox::information(nullptr, "Wordlark", "The other copy did not answer.");
+            QMessageBox::information(
+                nullptr, "Wordlark",
+                QString::fromStdString("The other copy did not answer. If no copy of Wordlark is "
+                                       "running, remove Wordlark.lock from " +
+                                       launch.folder.string() + " and start it again."));
         return 0;
     }
 

@@ -68,8 +68,10 @@ Judgement judge(Table& b, const std::vector<std::string>& words, bool untilRefus
 
 // A move whose words the store could not answer for is not played: its tiles stay laid.
 bool notJudged(Table& b) {
-    b.host.message(
-        "The move is kept on the board: score it again once the dictionary can be read.");
+    b.host.message(computerToMove(b.gs)
+                       ? "The dictionary could not be read, so the computer's move was not played."
+                       : "The move is kept on the board: score it again once the dictionary can "
+                         "be read.");
     return false;
 }
 

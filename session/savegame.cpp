@@ -338,6 +338,29 @@ std::string linesFingerprint(const std::vector<std::string>& lines) {
     return text;
 }
 
+namespace {
+
+// The lines kept beside a game file, when they belong to its lines.
+std::optional<std::vector<std::string>> companionFor(const std::filesystem::path& folder,
+                                                     const char* name,
+                                                     const std::vector<std::string>& lines) {
+    // A write cut short after the game file was replaced left its companion under the
+    // next companion's name: that one is the game file's, and is put in its place.
+    const std::filesystem::path next = nextCompanionOf(folder / name);
+    for (const std::filesystem::path& path : {next, companionOf(folder / name)}) {
+        auto read = readLines(path, ReadLimits{1024 * 1024, 10000, 4096});
+        if (std::holds_alternative<ReadFailure>(read)) continue;
+        auto& conf = std::get<std::vector<std::string>>(read);
+        if (std::find(conf.begin(), conf.end(), "Lines=" + linesFingerprint(lines)) == conf.end())
+            continue;
+        if (path == next) putInPlace(next, companionOf(folder / name));
+        return std::move(conf);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<std::string> writeGameFile(const std::vector<std::string>& moveList,
                                          const Preferences& prefs,
                                          const std::filesystem::path& folder, const char* name,
@@ -346,6 +369,10 @@ std::optional<std::string> writeGameFile(const std::vector<std::string>& moveLis
                                 next = nextCompanionOf(path);
     for (const std::filesystem::path& p : {path, conf})
         if (std::optional<std::string> readOnly = readOnlyReason(p)) return readOnly;
+    // A write cut short after its game file was replaced left that file's companion under
+    // the next companion's name, which this write is about to take: it goes in place first.
+    if (const std::optional<std::vector<std::string>> current = readGameFile(folder, name))
+        companionFor(folder, name, *current);
     std::vector<std::string> companion = preferencesLines(prefs);
     companion.resize(3);  // the [Game] section only
     companion.push_back("Lines=" + linesFingerprint(lines));
@@ -462,25 +489,6 @@ void onSaveGame(Table& b) {
 }
 
 namespace {
-
-// The lines kept beside a game file, when they belong to its lines.
-std::optional<std::vector<std::string>> companionFor(const std::filesystem::path& folder,
-                                                     const char* name,
-                                                     const std::vector<std::string>& lines) {
-    // A write cut short after the game file was replaced left its companion under the
-    // next companion's name: that one is the game file's, and is put in its place.
-    const std::filesystem::path next = nextCompanionOf(folder / name);
-    for (const std::filesystem::path& path : {next, companionOf(folder / name)}) {
-        auto read = readLines(path, ReadLimits{1024 * 1024, 10000, 4096});
-        if (std::holds_alternative<ReadFailure>(read)) continue;
-        auto& conf = std::get<std::vector<std::string>>(read);
-        if (std::find(conf.begin(), conf.end(), "Lines=" + linesFingerprint(lines)) == conf.end())
-            continue;
-        if (path == next) putInPlace(next, companionOf(folder / name));
-        return std::move(conf);
-    }
-    return std::nullopt;
-}
 
 // The move list kept beside the game: its lines under [Moves].
 std::vector<std::string> movesOf(const std::vector<std::string>& companion) {

@@ -741,6 +741,36 @@ TEST(Files, AKillAtAnyStepOfAWriteLeavesTheOldPairOrTheNew) {
         }
 }
 
+// A write cut short after its game file was replaced leaves the pair's companion under
+// the next companion's name; a later write, cut short too, must not lose it.
+TEST(Files, AWriteAfterOneCutShortKeepsTheEarlierPairWhole) {
+    for (int steps = 1; steps <= kGameFileWriteSteps; ++steps) {
+        SCOPED_TRACE("the second write stops after step " + std::to_string(steps));
+        Game g;
+        Preferences classic = g.b().prefs, standard = g.b().prefs;
+        standard.standardRules = true;
+        ASSERT_EQ(writeGameFile({"first"}, classic, g.dir, kSavedGameFile, savedGameLines(g.b())),
+                  std::nullopt);
+        g.toRack(false, 1, 5);
+        ASSERT_EQ(writeGameFile({"second"}, standard, g.dir, kSavedGameFile, savedGameLines(g.b()),
+                                4),  // the game file replaced, its companion still waiting
+                  std::nullopt);
+        g.toRack(false, 2, 6);
+        ASSERT_EQ(
+            writeGameFile({"third"}, classic, g.dir, kSavedGameFile, savedGameLines(g.b()), steps),
+            std::nullopt);
+
+        Game next;
+        for (const auto& e : std::filesystem::directory_iterator(g.dir))
+            std::filesystem::copy(e.path(), next.dir / e.path().filename());
+        ASSERT_TRUE(loadGameFile(next.b(), kSavedGameFile));
+        const bool third = steps >= 4;
+        EXPECT_EQ(tileNumber(next.gs().lowerRack[2]) == 6, third);
+        EXPECT_EQ(next.b().prefs.standardRules, !third);
+        EXPECT_EQ(journal(next.b()).moveList, std::vector<std::string>{third ? "third" : "second"});
+    }
+}
+
 // A game file the player made read-only is not written over, and the player is told why.
 TEST(Files, AReadOnlyGameFileIsNotReplaced) {
     Game g;

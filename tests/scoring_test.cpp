@@ -7,6 +7,7 @@
 #include "play/commands.h"
 
 #include "play/place.h"
+#include "play/turns.h"
 #include "play/verdict.h"
 #include "session/sidewindows.h"
 #include "tests/fakes.h"
@@ -113,6 +114,30 @@ TEST(scoreMove, ABusyStoreNeitherRefusesAWordNorCostsTheTurn) {
     onScoreWord(g.b());  // the store is free again
     EXPECT_TRUE(g.gs().upperSideToMove);
     EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::total), "5");
+    expectEveryTileInOnePlace(g.b());
+}
+
+// The computer's move that the store cannot answer for is not played, and the player is
+// told so plainly: no move is left on the board for anyone to score.
+TEST(scoreMove, TheComputersMoveIsNotPlayedWhenTheStoreCannotAnswer) {
+    Game g;
+    g.b().options.automation = 0;
+    g.b().prefs.expertOpponent = true;
+    g.gs().firstWordPlayed = true;
+    g.storeWords({"CAT", "CATS"});
+    g.b().lexicon.expertWords =
+        std::make_shared<std::vector<std::string>>(std::vector<std::string>{"CAT", "CATS"});
+    g.toBoard(12, 7, 8), g.toBoard(1, 8, 8), g.toBoard(81, 9, 8);  // C A T
+    g.toRack(true, 1, 77);                                         // S
+    WordStore other(g.dir / kStoreFile, false);
+    other.database().exec("BEGIN EXCLUSIVE");
+    g.host.answers = {false};  // "Try again?": not now
+    handTurnTo(g.b(), Side::Upper);
+    g.host.pump();
+    other.database().exec("ROLLBACK");
+    EXPECT_TRUE(
+        g.host.showed("The dictionary could not be read, so the computer's move was not played."));
+    EXPECT_TRUE(g.gs().boardTiles[10][8].empty());
     expectEveryTileInOnePlace(g.b());
 }
 

@@ -145,6 +145,10 @@ TEST(Window, OneCopyAFolderAndTheSecondCanBringTheFirstForward) {
     }
     EXPECT_TRUE(FolderLock(dir).held());
     std::filesystem::remove_all(dir);
+    // A folder no lock file can be made in is no other copy's: the game starts there.
+    FolderLock nowhere(dir / "gone");
+    EXPECT_FALSE(nowhere.held());
+    EXPECT_FALSE(nowhere.heldElsewhere());
 }
 
 TEST(Window, ControlsStandAtTheirDesignedPlacesAndClicksReachTheGame) {

@@ -15,6 +15,9 @@ class FolderLock : public QObject {
     explicit FolderLock(const std::filesystem::path& folder);
     // This copy holds the folder; a lock whose holder is no longer running is taken over.
     bool held() const { return held_; }
+    // Another running copy holds the folder. A lock file that cannot be made at all (a
+    // folder that cannot be written) is no other copy's: the game starts as it did.
+    bool heldElsewhere() const { return !held_ && lock_.error() == QLockFile::LockFailedError; }
     // Asks the copy that holds the folder to show its window; true when it was asked.
     bool askHolderToShow();
     // Runs in the holding copy when a later one asks it to show itself.
