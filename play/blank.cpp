@@ -8,14 +8,21 @@ namespace wl {
 
 void askBlankLetter(Table& b, int x, int y, int column, int row, int tile) {
     // A typed blank comes with its letter: nothing to ask.
-    std::optional<std::string> answer =
-        b.typing.blankLetter ? std::optional<std::string>(std::string(1, *b.typing.blankLetter))
-                             : b.host.input("Please enter a letter A through Z");
-    if (!answer || answer->empty()) return;
-    const std::string letter = upper(answer->substr(0, 1));
-    // "@" and "," would break the tile text and the word list; treat them as no answer.
-    if (letter == "@" || letter == ",") return;
-    giveBlankLetter(b.gs, b.ui, b.link, x, y, column, row, tile, letter[0]);
+    if (b.typing.blankLetter) {
+        giveBlankLetter(b.gs, b.ui, b.link, x, y, column, row, tile, *b.typing.blankLetter);
+        return;
+    }
+    // Only a letter can stand on the board: anything else is asked again, and no answer
+    // leaves the blank unplaced.
+    for (;;) {
+        const std::optional<std::string> answer = b.host.input("Please enter a letter A through Z");
+        if (!answer || answer->empty()) return;
+        const char letter = upperChar((*answer)[0]);
+        if (letter >= 'A' && letter <= 'Z') {
+            giveBlankLetter(b.gs, b.ui, b.link, x, y, column, row, tile, letter);
+            return;
+        }
+    }
 }
 
 void giveBlankLetter(GameState& gs, Controls& ui, Link& link, int x, int y, int column, int row,

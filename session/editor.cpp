@@ -187,6 +187,17 @@ std::filesystem::path findWordList(const std::filesystem::path& folder) {
 
 }  // namespace
 
+namespace {
+
+// Only words the game can lay are added: the player is told why another is not.
+bool refusedAsNoWord(Host& host, const std::string& word) {
+    if (isGameWord(word)) return false;
+    host.message(word + " cannot be added: a word has 2 to 15 letters A to Z.");
+    return true;
+}
+
+}  // namespace
+
 void addEnteredWord(Controls& ui, Lexicon& lexicon, Host& host,
                     const std::filesystem::path& folder) {
     const std::string word = ui.dictionaryWindow.word;
@@ -194,6 +205,7 @@ void addEnteredWord(Controls& ui, Lexicon& lexicon, Host& host,
         host.message("Please enter a word");
         return;
     }
+    if (refusedAsNoWord(host, word)) return;
     addWordToStore(ui, lexicon, host, folder, word);
 }
 
@@ -224,6 +236,8 @@ void onDictionarySearch(Table& b) {
 
 void onDictionaryAdd(Table& b) {
     if (!storeWritable(b.lexicon, b.host)) return;
+    const std::string& word = b.ui.dictionaryWindow.word;
+    if (!word.empty() && refusedAsNoWord(b.host, word)) return;
     if (b.host.ask("Do you want to add " + b.ui.dictionaryWindow.word + " to the dictionary?"))
         addEnteredWord(b.ui, b.lexicon, b.host, b.folder);
 }

@@ -256,6 +256,9 @@ TEST(Editor, SearchAddDelete) {
     g.ui().dictionaryWindow.word = "cat";
     g.host.answers = {true};
     onDictionarySearch(g.b());
+    g.ui().dictionaryWindow.word = "x1 y";  // only words the game can lay are added
+    onDictionaryAdd(g.b());
+    EXPECT_FALSE(storeHasWord(g.b().ui, g.b().lexicon, g.b().host, g.b().folder, "x1 y"));
     g.ui().dictionaryWindow.word = "dog";
     g.host.answers = {true};
     onDictionaryAdd(g.b());
@@ -272,6 +275,7 @@ TEST(Editor, SearchAddDelete) {
                                 "Please enter a word",
                                 "cat not found. Do you want to add it to the dictionary? ",
                                 "cat added to dictionary",
+                                "x1 y cannot be added: a word has 2 to 15 letters A to Z.",
                                 "Do you want to add dog to the dictionary?",
                                 "dog is already in the dictionary",
                                 "Do you want to delete ?",

@@ -306,21 +306,30 @@ TEST(Placement, PlayerTwoPlacesFromTheUpperRackAndTheMessagesGoOut) {
 }
 
 TEST(Blank, AnswersGiveTheLetter) {
+    // Only a letter A to Z stands on the board: anything else is asked again.
     struct Case {
-        std::optional<std::string> answer;
+        std::vector<std::optional<std::string>> answers;
         std::string boardText;
+        long asked;
     } cases[] = {
-        {"e", "E0@99"},   {"xyz", "X0@99"},  {"7", "70@99"},    {std::nullopt, "BLANK@99"},
-        {"", "BLANK@99"}, {"@", "BLANK@99"}, {",", "BLANK@99"},
+        {{"e"}, "E0@99", 1},
+        {{"xyz"}, "X0@99", 1},
+        {{"7", "@", ",", "q"}, "Q0@99", 4},
+        {{"7"}, "BLANK@99", 2},  // then no answer
+        {{std::nullopt}, "BLANK@99", 1},
+        {{""}, "BLANK@99", 1},
     };
     for (const Case& c : cases) {
         Game g;
         g.toRack(false, 1, 99);
         g.toRack(false, 2, 5);
-        g.host.inputs.push_back(c.answer);
+        for (const auto& answer : c.answers) g.host.inputs.push_back(answer);
         onTileClicked(g.b(), 98);
         onBoardClicked(g.b(), 720 + 565 * 7 + 5, 495 + 482 * 7 + 5);
         EXPECT_EQ(g.host.shown.back(), "Please enter a letter A through Z");
+        const auto asked = std::count(g.host.shown.begin(), g.host.shown.end(),
+                                      "Please enter a letter A through Z");
+        EXPECT_EQ(asked, c.asked) << c.boardText;
         const bool given = c.boardText != "BLANK@99";
         EXPECT_EQ(g.gs().moveTiles[8][8], given ? c.boardText : "") << c.boardText;
         if (given) {
