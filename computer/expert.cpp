@@ -34,9 +34,9 @@ ExpertPosition expertPosition(const RulesBoard& board, const TileCounts& rack) {
 }
 
 int countIndex(int tile) {
-    const TileSpec& spec = tileSpec(tile);
-    if (spec.blank) return 26;
-    return spec.letter >= 'A' && spec.letter <= 'Z' ? spec.letter - 'A' : -1;
+    const TileType& type = tileType(tile);
+    if (type.blank) return 26;
+    return type.letter >= 'A' && type.letter <= 'Z' ? type.letter - 'A' : -1;
 }
 
 TileCounts rackCounts(const GameModel& game, Side side) {

@@ -53,7 +53,7 @@ struct PremiumTable {
 
 struct TileTable {
     std::array<std::string, kTileCount + 1> text;
-    std::array<TileSpec, kTileCount + 1> spec{};
+    std::array<TileType, kTileCount + 1> type{};
     std::array<int, 256> letterValue{};
     TileTable() {
         struct Run {
@@ -71,7 +71,7 @@ struct TileTable {
                 text[n] = run.text;
                 const bool blank = text[n].rfind("BLANK", 0) == 0;
                 const int value = blank ? 0 : static_cast<int>(leadingNumber(text[n].substr(2)));
-                spec[n] = {text[n][0], value, blank};
+                type[n] = {text[n][0], value, blank};
                 if (!blank) letterValue[static_cast<unsigned char>(text[n][0])] = value;
             }
     }
@@ -104,8 +104,8 @@ int letterValue(char letter) {
     return tiles().letterValue[static_cast<unsigned char>(letter)];
 }
 
-const TileSpec& tileSpec(int n) {
-    return tiles().spec[n >= 1 && n <= kTileCount ? n : 0];
+const TileType& tileType(int n) {
+    return tiles().type[n >= 1 && n <= kTileCount ? n : 0];
 }
 
 void setUpTable(GameState& gs, Controls& ui) {

@@ -19,12 +19,12 @@ int letterValue(char letter);
 
 // What tile n (1..100) shows: its letter ('B' for a blank, as its text begins) and value
 // (0 for a blank). The one table of letters and values; tile 0 shows nothing.
-struct TileSpec {
+struct TileType {
     char letter = 0;
     int value = 0;
     bool blank = false;
 };
-const TileSpec& tileSpec(int n);
+const TileType& tileType(int n);
 
 // Premium squares and bag filled, racks, letter grids and score boxes emptied,
 // every tile parked in the storage bin, both blank boxes put away.

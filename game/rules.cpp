@@ -10,10 +10,10 @@
 namespace wl {
 
 Face faceOf(const GameModel& game, int tile) {
-    const TileSpec& spec = tileSpec(tile);
+    const TileType& type = tileType(tile);
     const char letter =
-        spec.blank && game.tiles[tile].blankLetter ? game.tiles[tile].blankLetter : spec.letter;
-    return {upperChar(letter), static_cast<std::uint8_t>(spec.value)};
+        type.blank && game.tiles[tile].blankLetter ? game.tiles[tile].blankLetter : type.letter;
+    return {upperChar(letter), static_cast<std::uint8_t>(type.value)};
 }
 
 RulesBoard rulesBoardOf(const GameModel& game) {

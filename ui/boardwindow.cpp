@@ -449,9 +449,9 @@ void BoardWindow::build() {
              act([x, y](Table& b) { onBoardClicked(b, x, y); }, Entry::Play);
          }));
     for (int i = 0; i < kTileCount; ++i) {
-        const TileSpec& spec = tileSpec(i + 1);
-        const QChar letter = spec.blank ? QChar() : QChar(spec.letter);
-        const int value = spec.value;
+        const TileType& type = tileType(i + 1);
+        const QChar letter = type.blank ? QChar() : QChar(type.letter);
+        const int value = type.value;
         TileFace::Actions actions;
         actions.click = [this, i] { act([i](Table& b) { onTileClicked(b, i); }, Entry::Play); };
         actions.drop = [this, i](QPoint at) { dropTile(i, at); };
