@@ -9,19 +9,10 @@
 
 namespace wl {
 
-namespace {
-
-int tileIndex(const std::string& text) {
-    if (text.rfind("BLANK", 0) == 0) return 26;
-    return text[0] - 'A';
-}
-
-}  // namespace
-
 const TileCounts& fullSet() {
     static const TileCounts set = [] {
         TileCounts t{};
-        for (int n = 1; n <= kTileCount; ++n) ++t[tileIndex(initialTileText(n))];
+        for (int n = 1; n <= kTileCount; ++n) ++t[countIndex(n)];
         return t;
     }();
     return set;
