@@ -129,8 +129,8 @@ int main(int argc, char** argv) {
         // The computer's turn runs inside Player One's hand-over: it is the upper seat.
         b.prefs.expertOpponent = expertUpper;
         wl::onNewGame(b);
-        for (int step = 0; step < 400 && !b.gs.gameOver; ++step) {
-            const bool upper = b.gs.upperSideToMove;
+        for (int step = 0; step < 400 && !b.gs.game.gameOver; ++step) {
+            const bool upper = upperToMove(b.gs.game);
             const bool expert = upper == expertUpper;
             if (expert && step % 3 == 0) {
                 const wl::GameModel model = wl::modelOf(b.gs);
@@ -155,8 +155,8 @@ int main(int argc, char** argv) {
             if (expert) expertMs += msSince(t), ++expertMoves;
             host.runDue();
         }
-        const long upperTotal = static_cast<long>(wl::valueOf(b.gs.scores[1].total));
-        const long lowerTotal = static_cast<long>(wl::valueOf(b.gs.scores[0].total));
+        const long upperTotal = static_cast<long>(wl::valueOf(b.gs.game.scores[1].total));
+        const long lowerTotal = static_cast<long>(wl::valueOf(b.gs.game.scores[0].total));
         const long expertScore = expertUpper ? upperTotal : lowerTotal;
         const long classicScore = expertUpper ? lowerTotal : upperTotal;
         expertPoints += expertScore;

@@ -147,7 +147,7 @@ void run(const Flood& flood, int count, int argc, char** argv) {
     board.options.networked = 1;
     board.link.up = true;
     board.gs.twoPlayer = true;
-    board.gs.gameOn = true;
+    board.gs.game.gameOn = true;
     board.ui.movesWindow.visible = true;
     window.show();
     window.sync();
@@ -156,7 +156,7 @@ void run(const Flood& flood, int count, int argc, char** argv) {
         socket.inbox = turnsAfterTheEnd(10);
         wl::receiveMessages(board);
         QApplication::processEvents();
-        if (!board.gs.gameOver) std::printf("  (the game did not end)\n");
+        if (!board.gs.game.gameOver) std::printf("  (the game did not end)\n");
     }
     QApplication::processEvents();
 

@@ -59,7 +59,7 @@ void busyBoard(wl::Table& b) {
                 b.gs.boardTiles[c][r] = std::string(1, l) + ",1@" + std::to_string(placed + 1);
                 ++placed;
             }
-    b.gs.firstWordPlayed = true;
+    b.gs.game.firstWordPlayed = true;
 }
 
 double computerSearch(wl::Table& b) {

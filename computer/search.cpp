@@ -71,7 +71,7 @@ class Search {
             for (int t = 0; t < tries; ++t) {
                 pickLetters(size);
                 int rowFirst = 1, rowLast = kBoardSize;
-                if (!hint_ && !gs_.firstWordPlayed && !gs_.centreSeeded) {
+                if (!hint_ && !gs_.game.firstWordPlayed && !gs_.centreSeeded) {
                     rowFirst = rowLast = kCentre;
                     seedCentre();
                 }
@@ -203,7 +203,8 @@ class Search {
         context_.host.yield();
         const char anchorLetter = tileLetter(gs_.boardTiles[c0][r0]);
         bool skipDown = false;
-        if (!gs_.firstWordPlayed) skipDown = static_cast<int>(2 * context_.host.random() + 1) == 1;
+        if (!gs_.game.firstWordPlayed)
+            skipDown = static_cast<int>(2 * context_.host.random() + 1) == 1;
         for (bool down : {true, false}) {
             if (down && skipDown) continue;
             const char* tag = down ? "V " : "> ";

@@ -36,21 +36,21 @@ int rackValue(const Rack& rack) {
 }
 
 void showGameOver(GameState& gs, Controls& ui) {
-    gs.gameOver = true;
+    gs.game.gameOver = true;
     ui.upperBanner.visible = false;
     ui.playerOneBanner.text = "Game over";
     ui.playerOneBanner.visible = true;
 }
 
 void startCountingTurns(GameState& gs) {
-    gs.scorelessTurns = 0;
-    gs.tilesAtHandOver = -1;
-    gs.gameOver = false;
+    gs.game.scorelessTurns = 0;
+    gs.game.tilesAtHandOver = -1;
+    gs.game.gameOver = false;
 }
 
 void settleLoadedGame(GameState& gs, Controls& ui) {
     startCountingTurns(gs);
-    gs.tilesAtHandOver = tilesOnBoard(gs);
+    gs.game.tilesAtHandOver = tilesOnBoard(gs);
     if (tilesInBag(gs) == 0 && (rackEmpty(gs.lowerRack) || rackEmpty(gs.upperRack)))
         showGameOver(gs, ui);
 }

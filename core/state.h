@@ -7,6 +7,7 @@
 
 #include "core/scores.h"
 #include "core/types.h"
+#include "game/model.h"
 
 namespace wl {
 
@@ -22,15 +23,8 @@ struct GameState {
     Rack lowerRackSaved;                          // the rack before a hint was laid out
     Rack upperRack;                               // the computer's or Player Two's
     std::array<std::string, kRackSlots + 2> upperRackSaved;  // 0..8 in the saved file, 1..7 used
-    bool gameOn = false;                                     // a game has been started or loaded
-    bool gameOver = false;                                   // it has ended and been tallied
-    // Turns in a row that put no tile on the board, and how many tiles the board held at
-    // the last hand-over of the turn (-1 before the first of a game).
-    int scorelessTurns = 0;
-    int tilesAtHandOver = -1;
-    bool upperSideToMove = false;  // the computer or Player Two has the move
-    // [0] Player One's, [1] the upper side's: the score boxes are drawn from these.
-    std::array<SideScores, 2> scores{};
+    // Whose move it is, the scores and how far the game has gone.
+    GameModel game;
     bool twoPlayer = false;  // the upper rack belongs to a second person
 
     // The move in progress.
@@ -44,8 +38,6 @@ struct GameState {
 
     Grid boardTiles;  // tiles scored in earlier moves
     bool wordRejected = false;
-    bool firstWordPlayed = false;    // a word covers the centre row
-    bool firstScoreDoubles = false;  // the next scored move counts double
 
     // The computer's search and the hint.
     bool stopHintRequested = false;
@@ -60,10 +52,10 @@ struct GameState {
 
 // The rack of the side that has the move.
 inline Rack& moverRack(GameState& gs) {
-    return gs.upperSideToMove ? gs.upperRack : gs.lowerRack;
+    return upperToMove(gs.game) ? gs.upperRack : gs.lowerRack;
 }
 inline const Rack& moverRack(const GameState& gs) {
-    return gs.upperSideToMove ? gs.upperRack : gs.lowerRack;
+    return upperToMove(gs.game) ? gs.upperRack : gs.lowerRack;
 }
 // The upper rack (the computer's or Player Two's) or Player One's.
 inline Rack& rackOf(GameState& gs, bool upper) {
@@ -75,7 +67,7 @@ inline const Rack& rackOf(const GameState& gs, bool upper) {
 
 // The computer has the move in a game in play at this machine.
 inline bool computerToMove(const GameState& gs) {
-    return gs.upperSideToMove && !gs.twoPlayer && !gs.gameOver;
+    return upperToMove(gs.game) && !gs.twoPlayer && !gs.game.gameOver;
 }
 
 // Ends a move's record: margin clicks included, which never reach the board.

@@ -44,8 +44,8 @@ void showGame(Table& b) {
     Controls& ui = b.ui;
     for (int i = 0; i < kTileCount; ++i)
         ui.tilePictures[i].picked = b.gs.tilePicked && i == b.gs.pickedTile;
-    const SideScores& lower = b.gs.scores[0];
-    const SideScores& upper = b.gs.scores[1];
+    const SideScores& lower = b.gs.game.scores[0];
+    const SideScores& upper = b.gs.game.scores[1];
     ui.playerOneRound.text = boxText(lower.round);
     ui.playerOneBonus.text = boxText(lower.bonus);
     ui.playerOneTotal.text = boxText(lower.total);
@@ -58,7 +58,7 @@ void showGame(Table& b) {
     // move and says what it does to it.
     Control& view = ui.viewButton;
     if (sharedMachine(b.gs, b.options)) {
-        const bool upperMoves = b.gs.upperSideToMove;
+        const bool upperMoves = upperToMove(b.gs.game);
         view.text = rackCovered(b.ui.covers, upperMoves) ? "Show my tiles" : "Hide my tiles";
         view.left = upperMoves ? 6360 : 5220;
         view.top = upperMoves ? 240 : 9300;
@@ -72,7 +72,7 @@ void showGame(Table& b) {
 }
 
 void showSideToMove(Controls& ui, const GameState& gs) {
-    showBannerOf(ui, gs, gs.upperSideToMove);
+    showBannerOf(ui, gs, upperToMove(gs.game));
 }
 
 void showBannerOf(Controls& ui, const GameState& gs, bool upper) {

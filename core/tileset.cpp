@@ -123,7 +123,7 @@ void setUpTable(GameState& gs, Controls& ui) {
     clearMoveTiles(gs);
     for (auto& column : gs.boardTiles)
         for (std::string& square : column) square.clear();
-    gs.scores = {};
+    gs.game.scores = {};
     ui.blankBoxes[0].left = kBlankRestLeft;
     ui.blankBoxes[1].left = kBlankRestLeft;
 }

@@ -140,7 +140,7 @@ void deal(Table& b, bool upperToMove) {
     startAfresh(b.gs, b.ui, b.options, b.link);
     drawLowerRack(b);
     drawUpperRack(b);
-    b.gs.upperSideToMove = upperToMove;
+    b.gs.game.toMove = sideOf(upperToMove);
     showSideToMove(b.ui, b.gs);
     startJournal(b);
     static_cast<Host&>(b.host).pump();

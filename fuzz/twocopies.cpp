@@ -74,9 +74,9 @@ void expectAgree(const Table& a, const Table& b) {
         for (int r = 1; r <= kBoardSize; ++r)
             require(x.moveTiles[c][r] == y.moveTiles[c][r], "the moves in progress differ");
     require(x.premiums == y.premiums, "the premiums differ");
-    require(x.upperSideToMove == y.upperSideToMove, "the copies differ on whose move it is");
-    require(x.scores == y.scores, "the scores differ");
-    require(x.gameOver == y.gameOver, "the copies differ on the end of the game");
+    require(x.game.toMove == y.game.toMove, "the copies differ on whose move it is");
+    require(x.game.scores == y.game.scores, "the scores differ");
+    require(x.game.gameOver == y.game.gameOver, "the copies differ on the end of the game");
     require(placesOf(a) == placesOf(b), "the tiles' places differ");
 }
 

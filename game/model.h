@@ -18,6 +18,9 @@ enum class Side : std::uint8_t { PlayerOne, Upper };  // Upper: the computer or 
 constexpr Side other(Side side) {
     return side == Side::Upper ? Side::PlayerOne : Side::Upper;
 }
+constexpr Side sideOf(bool upper) {
+    return upper ? Side::Upper : Side::PlayerOne;
+}
 constexpr int index(Side side) {
     return side == Side::Upper ? 1 : 0;
 }
@@ -78,6 +81,10 @@ struct GameModel {
     // board, laid tiles from the rack of the side to move.
     std::optional<std::string> problem() const;
 };
+
+inline bool upperToMove(const GameModel& game) {
+    return game.toMove == Side::Upper;
+}
 
 // The table at the start of a game: every tile in the bag, every premium unused.
 GameModel freshGame();

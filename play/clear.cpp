@@ -37,13 +37,13 @@ void takeBack(Table& b, bool upper, bool tellPeer) {
     endPick(gs);
     if (tellPeer) happened(b, {.kind = Event::Kind::MoveTakenBack});
     gs.hintShown = false;
-    if (b.roundBeforeHint && !upper) gs.scores[0].round = *b.roundBeforeHint;
+    if (b.roundBeforeHint && !upper) gs.game.scores[0].round = *b.roundBeforeHint;
     b.roundBeforeHint.reset();
     showLiveScore(b);
 }
 
 void takeBack(Table& b) {
-    takeBack(b, b.gs.upperSideToMove);
+    takeBack(b, upperToMove(b.gs.game));
 }
 
 bool moveInProgress(const GameState& gs) {
@@ -80,7 +80,7 @@ void showPiecesOnBoard(Table& b, bool tellPeer) {
     for (int c = 1; c <= kBoardSize; ++c)
         for (int r = 1; r <= kBoardSize; ++r) {
             if (tileNumber(gs.moveTiles[c][r]) == 0) continue;
-            if (gs.upperSideToMove && automation && markers < 9) {
+            if (upperToMove(gs.game) && automation && markers < 9) {
                 Control& marker = b.ui.moveMarkers[++markers];
                 marker.left = squareLeft(c);
                 marker.top = squareTop(r);

@@ -20,7 +20,7 @@ void onScoreWord(Table& b) {
     }
     gs.tilePicked = false;
     gs.hintShown = false;
-    if (!gs.upperSideToMove || gs.twoPlayer) {
+    if (!upperToMove(gs.game) || gs.twoPlayer) {
         playMove(b, moveOnBoard(gs));
         putAwayBlankLetters(b.gs, b.ui, b.link);
     } else {
@@ -30,7 +30,7 @@ void onScoreWord(Table& b) {
 
 void onClear(Table& b) {
     if (refusedOnThisMachine(b.gs, b.options, b.host, b.link)) return;
-    if (!b.gs.upperSideToMove || b.gs.twoPlayer) {
+    if (!upperToMove(b.gs.game) || b.gs.twoPlayer) {
         takeBack(b);
         putAwayBlankLetters(b.gs, b.ui, b.link);
     } else {
@@ -43,7 +43,7 @@ void onUndo(Table& b) {
         b.host.message("Undo is not offered in a networked game.");
         return;
     }
-    if (!b.gs.gameOn) {
+    if (!b.gs.game.gameOn) {
         b.host.message("Press New Game to start a game.");
         return;
     }

@@ -176,7 +176,7 @@ namespace {
 
 void afterSearch(GameState& gs, Controls& ui) {
     ui.upperBanner.text = kComputerBanner;
-    gs.firstWordPlayed = true;
+    gs.game.firstWordPlayed = true;
 }
 
 void startBanner(GameState& gs, Controls& ui) {
@@ -204,8 +204,8 @@ void showHintScore(Table& b) {
     const long long round = b.prefs.standardRules
                                 ? standardMove(board, tilesOnRack(gs.lowerRack)).wordsScore
                                 : std::llround(classicWords(board).moveScore);
-    b.roundBeforeHint = gs.scores[0].round;
-    gs.scores[0].round = round;
+    b.roundBeforeHint = gs.game.scores[0].round;
+    gs.game.scores[0].round = round;
     showLiveScore(b);
 }
 
@@ -265,7 +265,7 @@ void finishMasterHint(Table& b, const MasterResult& result) {
     b.ui.upperBanner.visible = false;
     showSideToMove(b.ui, b.gs);
     GameState& gs = b.gs;
-    if (!gs.gameOn || gs.gameOver || gs.upperSideToMove) return;
+    if (!gs.game.gameOn || gs.game.gameOver || upperToMove(gs.game)) return;
     std::optional<std::string> word;
     if (result.chosen.kind == MasterCandidate::Kind::Place)
         word = layChoice(b.gs, b.ui, b.link, Side::PlayerOne, result.chosen.move);
@@ -300,7 +300,7 @@ void runHint(Table& b) {
         offerHint(b, layExpertMove(b, false));
         return;
     }
-    if (!gs.firstWordPlayed) {
+    if (!gs.game.firstWordPlayed) {
         b.host.message("Can't give a hint on the first move");
         return;
     }
@@ -358,7 +358,7 @@ void playExpertMove(Table& b) {
 // The master's choice, back on the window's thread: played as the expert's would be.
 void finishMasterMove(Table& b, const MasterResult& result) {
     GameState& gs = b.gs;
-    if (!gs.gameOn || gs.gameOver || !gs.upperSideToMove || gs.twoPlayer) return;
+    if (!gs.game.gameOn || gs.game.gameOver || !upperToMove(gs.game) || gs.twoPlayer) return;
     b.searches.analysis = std::make_shared<MasterResult>(result);
     const MasterCandidate& c = result.chosen;
     if (c.kind == MasterCandidate::Kind::Place && playChoice(b, c.move)) {
@@ -427,7 +427,7 @@ void onHint(Table& b) {
         b.host.message("Hints are turned off: check Allow Hints under Setup.");
         return;
     }
-    if (b.gs.upperSideToMove) {
+    if (upperToMove(b.gs.game)) {
         b.host.message("Computer is thinking");
         return;
     }
@@ -476,7 +476,7 @@ namespace {
 // otherwise Player One's.
 bool analysedRack(const GameState& gs, const Options& options) {
     if (isNetworked(options)) return isPlayerTwoHere(options);
-    return gs.twoPlayer && gs.upperSideToMove;
+    return gs.twoPlayer && upperToMove(gs.game);
 }
 
 // What the analysis depends on: the board, the racks, whose move it is and the rules.
@@ -489,7 +489,7 @@ size_t analysedPosition(const GameState& gs, const Controls& ui, const Options& 
     for (const Rack* rack : {&gs.lowerRack, &gs.upperRack})
         for (int k = 1; k <= kRackSlots; ++k) key += (*rack)[k] + '|';
     for (const bool flag :
-         {gs.gameOn, gs.gameOver, gs.upperSideToMove, gs.twoPlayer, prefs.standardRules,
+         {gs.game.gameOn, gs.game.gameOver, upperToMove(gs.game), gs.twoPlayer, prefs.standardRules,
           isNetworked(options), rackCovered(ui.covers, analysedRack(gs, options))})
         key += flag ? '1' : '0';
     return std::hash<std::string>{}(key);
@@ -501,7 +501,7 @@ void fillAnalysis(Table& b) {
     std::string text = "The master's ten best for ";
     text += upper ? "Player Two" : "Player One";
     text += ":\r\n";
-    if (!gs.gameOn) {
+    if (!gs.game.gameOn) {
         text += "No game in play.\r\n";
     } else if (rackCovered(b.ui.covers, upper)) {
         text += "The rack is covered: show it to see its best moves.\r\n";
@@ -560,7 +560,7 @@ void onStopHint(Table& b) {
     // A hint already laid out stays recoverable: "Clear" still refills its rack slots.
     const bool laidOut = b.gs.hintShown && !b.searches.hintRunning && moveInProgress(b.gs);
     if (!laidOut) b.gs.hintShown = false;
-    if (!b.gs.upperSideToMove) b.gs.stopHintRequested = true;
+    if (!upperToMove(b.gs.game)) b.gs.stopHintRequested = true;
 }
 
 }  // namespace wl

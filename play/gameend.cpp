@@ -24,7 +24,7 @@ void tally(Table& b, const Side* wentOut) {
     const std::array<int, 2> change =
         tallyChanges({lowerLeft, upperLeft}, wentOut ? std::optional(*wentOut) : std::nullopt);
     for (int side : {0, 1}) {
-        SideScores& scores = b.gs.scores[side];
+        SideScores& scores = b.gs.game.scores[side];
         const long long before = valueOf(scores.total);
         const long long after = totalAfterTally(before, change[side]);
         scores.round = after - before;
@@ -45,16 +45,17 @@ void tally(Table& b, const Side* wentOut) {
 
 bool gameEndsAfter(Table& b, Side mover) {
     GameState& gs = b.gs;
-    if (gs.gameOver || !gs.gameOn) return gs.gameOver;
+    if (gs.game.gameOver || !gs.game.gameOn) return gs.game.gameOver;
     const int tiles = tilesOnBoard(gs);
-    if (gs.tilesAtHandOver < 0) {  // the hand-over that opens a game
-        gs.tilesAtHandOver = tiles;
+    if (gs.game.tilesAtHandOver < 0) {  // the hand-over that opens a game
+        gs.game.tilesAtHandOver = tiles;
         return false;
     }
-    gs.scorelessTurns = scorelessAfter(gs.scorelessTurns, tiles != gs.tilesAtHandOver);
-    gs.tilesAtHandOver = tiles;
+    gs.game.scorelessTurns =
+        scorelessAfter(gs.game.scorelessTurns, tiles != gs.game.tilesAtHandOver);
+    gs.game.tilesAtHandOver = tiles;
     const Rack& moverRack = mover == Side::Upper ? gs.upperRack : gs.lowerRack;
-    switch (endingAfter(gs.scorelessTurns, tilesInBag(gs), rackEmpty(moverRack))) {
+    switch (endingAfter(gs.game.scorelessTurns, tilesInBag(gs), rackEmpty(moverRack))) {
         case Ending::WentOut:
             tally(b, &mover);
             return true;

@@ -11,7 +11,7 @@ namespace wl {
 namespace {
 
 bool computerMoving(const GameState& gs, const Searches& searches) {
-    return gs.upperSideToMove && !gs.twoPlayer && !searches.hintRunning;
+    return upperToMove(gs.game) && !gs.twoPlayer && !searches.hintRunning;
 }
 
 const char* waitMessage(const GameState& gs, const Searches& searches) {

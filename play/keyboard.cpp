@@ -80,7 +80,7 @@ void onTypeLetter(Table& b, char typed) {
     if (letter < 'A' || letter > 'Z') return;
     // As for clicks: only the mover's machine lays, and a covered rack cannot be reached.
     if (refusedOnThisMachine(b.gs, b.options, b.host, b.link) ||
-        rackCovered(b.ui.covers, gs.upperSideToMove))
+        rackCovered(b.ui.covers, upperToMove(gs.game)))
         return;
     const int dc = b.typing.across ? 1 : 0, dr = b.typing.across ? 0 : 1;
     while (filled(b.gs, b.typing.cursor.column,

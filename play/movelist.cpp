@@ -59,7 +59,7 @@ void noteTrade(Table& b) {
 }
 
 void recordTurn(Table& b, Side mover) {
-    if (b.gs.tilesAtHandOver < 0) {  // a game begins
+    if (b.gs.game.tilesAtHandOver < 0) {  // a game begins
         startJournal(b);
         return;
     }

@@ -129,8 +129,8 @@ bool peerReturnsToBag(GameState& gs, Controls& ui, long tile, const std::string&
     const int n = static_cast<int>(tile);
     if (!gs.bag[n].empty()) return true;
     const bool kept = keepIfSound(gs, [&](GameState& trial) {
-        Rack& mover = trial.upperSideToMove ? trial.upperRack : trial.lowerRack;
-        const Rack& other = trial.upperSideToMove ? trial.lowerRack : trial.upperRack;
+        Rack& mover = upperToMove(trial.game) ? trial.upperRack : trial.lowerRack;
+        const Rack& other = upperToMove(trial.game) ? trial.lowerRack : trial.upperRack;
         if (onTheBoard(trial, n) || slotHolding(other, n)) return false;
         if (const int k = slotHolding(mover, n)) {
             mover[k].clear();

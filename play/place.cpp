@@ -36,13 +36,13 @@ void liftFromSquare(GameState& gs, Link& link, int tile) {
 
 void onTileBackToRack(Table& b, int index) {
     GameState& gs = b.gs;
-    if (index < 0 || index >= kTileCount || gs.gameOver) return;
-    if (gs.upperSideToMove && !gs.twoPlayer) return;
+    if (index < 0 || index >= kTileCount || gs.game.gameOver) return;
+    if (upperToMove(gs.game) && !gs.twoPlayer) return;
     // In a networked game only the mover's own machine takes its tiles back, and only
     // while the peer hears of it. The press before it has said why not.
     if (isNetworked(b.options) &&
         (!connected(b.link) ||
-         (gs.upperSideToMove ? !isPlayerTwoHere(b.options) : !isPlayerOneHere(b.options))))
+         (upperToMove(gs.game) ? !isPlayerTwoHere(b.options) : !isPlayerOneHere(b.options))))
         return;
     const int tile = index + 1;
     const int slot = slotHolding(moverRack(gs), tile);
@@ -56,7 +56,7 @@ void onTileBackToRack(Table& b, int index) {
     if (tile >= kFirstBlank) gs.blankInUse[tile - kFirstBlank] = false;  // its letter goes too
     placePictures(b.ui, gs, {tile});
     send(b.link, msg::clearPiece(index, slotLeft(slot),
-                                 gs.upperSideToMove ? kUpperRackTop : kLowerRackTop));
+                                 upperToMove(gs.game) ? kUpperRackTop : kLowerRackTop));
     if (tile >= kFirstBlank)
         send(b.link, tile == kFirstBlank ? msg::clearBlnk0() : msg::clearBlnk1());
     showLiveScore(b);
@@ -66,14 +66,14 @@ void onTileClicked(Table& b, int index) {
     if (index < 0 || index >= kTileCount) return;
     GameState& gs = b.gs;
     gs.tilePicked = false;  // a refused pick leaves nothing picked
-    if (gs.gameOver) {
+    if (gs.game.gameOver) {
         refusedBeforeAGame(b.gs, b.host);
         return;
     }
-    if (gs.upperSideToMove && !gs.twoPlayer) return;
+    if (upperToMove(gs.game) && !gs.twoPlayer) return;
     const int slot = slotHolding(moverRack(gs), index + 1);
     if (slot == 0) {
-        if (gs.upperSideToMove)
+        if (upperToMove(gs.game))
             b.host.message("You can not pick from Player One's tiles");
         else
             b.host.message(gs.twoPlayer ? "You can not pick from Player Two's tiles"
@@ -92,11 +92,11 @@ void onTileClicked(Table& b, int index) {
 
 void onBoardClicked(Table& b, int x, int y) {
     GameState& gs = b.gs;
-    if (gs.gameOver) {
+    if (gs.game.gameOver) {
         refusedBeforeAGame(b.gs, b.host);  // says the game is over, whoever had the last move
         return;
     }
-    if (gs.upperSideToMove && !gs.twoPlayer) {
+    if (upperToMove(gs.game) && !gs.twoPlayer) {
         b.host.message("Not your turn");
         return;
     }
@@ -128,7 +128,7 @@ void onBoardClicked(Table& b, int x, int y) {
         if (gs.moveTiles[c][r].rfind("BLANK", 0) == 0) {
             // No letter: the move goes back to the rack, the blank with it, here and on
             // the peer.
-            if (gs.upperSideToMove) {
+            if (upperToMove(gs.game)) {
                 send(b.link, msg::blankC(c, r));
                 takeBack(b);
             } else {

@@ -101,7 +101,7 @@ void trade(Table& b) {
 
 bool apply(Table& b, const Move& move) {
     const GameState& gs = b.gs;
-    if (!gs.gameOn || gs.gameOver || move.side != sideToMove(gs)) return false;
+    if (!gs.game.gameOn || gs.game.gameOver || move.side != sideToMove(gs)) return false;
     if (move.kind == Move::Kind::Place) return placeTiles(b, move);
     if (moveProblem(modelOf(b.gs), move)) return false;
     switch (move.kind) {

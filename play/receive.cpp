@@ -119,7 +119,7 @@ void blankCancelled(Reader& in, bool upper) {
 // turns change nothing here and add nothing to the move list. The last is kept for a new
 // game, whose first turn such a copy announces before it sets the table up.
 void turnFromPeer(Reader& in, Side side) {
-    if (in.b.gs.gameOver)
+    if (in.b.gs.game.gameOver)
         in.b.link.upperToMoveAfterEnd = side == Side::Upper;
     else
         showTurnFromPeer(in.b, side);
@@ -155,20 +155,20 @@ const Handler kHandlers[] = {
          // the bag keeps its tiles.
          if (t->empty()) {
              if (!slot(*n)) return ignorePeerMove(in.b.host, in.b.link);
-             return peerEmptiesSlot(in.b.gs, in.b.ui, in.b.gs.upperSideToMove, *n);
+             return peerEmptiesSlot(in.b.gs, in.b.ui, upperToMove(in.b.gs.game), *n);
          }
          if (!peerReturnsToBag(in.b.gs, in.b.ui, *n, *t)) ignorePeerMove(in.b.host, in.b.link);
      }},
     {"&APPLYSCORE//",
      [](Reader& in) {
          peerCommits(in.b.gs);
-         in.b.gs.firstScoreDoubles = false;     // the game's first scored move is behind us
-         for (int c = 1; c <= kBoardSize; ++c)  // as the mover marks it
-             if (!in.b.gs.boardTiles[c][kCentre].empty()) in.b.gs.firstWordPlayed = true;
+         in.b.gs.game.firstScoreDoubles = false;  // the game's first scored move is behind us
+         for (int c = 1; c <= kBoardSize; ++c)    // as the mover marks it
+             if (!in.b.gs.boardTiles[c][kCentre].empty()) in.b.gs.game.firstWordPlayed = true;
      }},
     {"&TRADEDTILES//",
      [](Reader& in) {
-         if (in.b.gs.gameOver) return;
+         if (in.b.gs.game.gameOver) return;
          // A player's swap is told after its hand-over, which listed it already; only a
          // trade told before the hand-over is the turn still ending.
          const Side here = isPlayerOneHere(in.b.options) ? Side::PlayerOne : Side::Upper;
@@ -177,7 +177,7 @@ const Handler kHandlers[] = {
      }},
     {"&PASS//",
      [](Reader& in) {
-         if (!in.b.gs.gameOver) in.b.host.message("Player Passed");
+         if (!in.b.gs.game.gameOver) in.b.host.message("Player Passed");
      }},
     {"&CLRSCOREBOARD//", [](Reader& in) { clearMoveTiles(in.b.gs); }},
     {"&SHOWPIECES//", [](Reader& in) { showPiecesOnBoard(in.b, false); }},
@@ -218,8 +218,8 @@ const Handler kHandlers[] = {
     {"&BLNK1//", blankLetter},
     {"&CLRCOMPPIECE", [](Reader& in) { clearRackSlot(in, true); }},
     {"&CLRMYPIECE", [](Reader& in) { clearRackSlot(in, false); }},
-    {"&TOTALSC", [](Reader& in) { scores(in, in.b.gs.scores[1], "C"); }},
-    {"&TOTALS1", [](Reader& in) { scores(in, in.b.gs.scores[0], "1"); }},
+    {"&TOTALSC", [](Reader& in) { scores(in, in.b.gs.game.scores[1], "C"); }},
+    {"&TOTALS1", [](Reader& in) { scores(in, in.b.gs.game.scores[0], "1"); }},
     {"&MYPIECES//INDEX", [](Reader& in) { rackEntry(in, false); }},
     {"&SCOREBOARD",
      [](Reader& in) {

@@ -16,12 +16,12 @@ void onShuffle(Table& b) {
     GameState& gs = b.gs;
     if (refusedBeforeAGame(b.gs, b.host) || refusedOnThisMachine(b.gs, b.options, b.host, b.link))
         return;
-    if (gs.upperSideToMove && !gs.twoPlayer) {
+    if (upperToMove(gs.game) && !gs.twoPlayer) {
         b.host.message("Computer is thinking");
         return;
     }
     takeBackMove(b);
-    const bool upper = gs.upperSideToMove;
+    const bool upper = upperToMove(gs.game);
     Rack& rack = upper ? gs.upperRack : gs.lowerRack;
     b.host.randomize();
     for (int k = kRackSlots; k > 1; --k) {  // a fair shuffle, slot by slot

@@ -47,7 +47,7 @@ void onSwap(Table& b) {
         gs.hintShown = false;
         return;
     }
-    if (gs.upperSideToMove && !gs.twoPlayer) {
+    if (upperToMove(gs.game) && !gs.twoPlayer) {
         gs.hintShown = false;
         b.host.message("Computer is thinking");
         return;

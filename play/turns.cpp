@@ -24,7 +24,7 @@ namespace {
 
 void showTurn(GameState& gs, Controls& ui, Typing& typing, Options& options, Side side) {
     endPick(gs);
-    gs.upperSideToMove = side == Side::Upper;
+    gs.game.toMove = sideOf(side == Side::Upper);
     showSideToMove(ui, gs);
     coverRacksBetweenTurns(gs, ui, options);
     putCursorAway(ui, typing);
@@ -35,11 +35,11 @@ void showTurn(GameState& gs, Controls& ui, Typing& typing, Options& options, Sid
 }  // namespace
 
 Side sideToMove(const GameState& gs) {
-    return gs.upperSideToMove ? Side::Upper : Side::PlayerOne;
+    return upperToMove(gs.game) ? Side::Upper : Side::PlayerOne;
 }
 
 void announceNextSide(GameState& gs, Controls& ui, Options& options) {
-    showBannerOf(ui, gs, !gs.upperSideToMove);
+    showBannerOf(ui, gs, !upperToMove(gs.game));
     coverRacksBetweenTurns(gs, ui, options);
 }
 
@@ -63,7 +63,7 @@ void scheduleComputerMove(Table& b) {
             const GameState& gs = board.gs;
             if (!board.searches.computerMoveDue) return;
             board.searches.computerMoveDue = false;
-            if (gs.gameOn && !gs.gameOver && gs.upperSideToMove && !gs.twoPlayer)
+            if (gs.game.gameOn && !gs.game.gameOver && upperToMove(gs.game) && !gs.twoPlayer)
                 playComputerMove(board);
         });
     });
@@ -75,7 +75,7 @@ void showTurnFromPeer(Table& b, Side side) {
     bool laid = false;
     for (const auto& column : b.gs.moveTiles)
         for (const std::string& square : column) laid = laid || !square.empty();
-    if (laid) takeBack(b, b.gs.upperSideToMove, false);
+    if (laid) takeBack(b, upperToMove(b.gs.game), false);
     showTurn(b.gs, b.ui, b.typing, b.options, side);
     // The receiving copy's caption has one blank more, as a copy that follows the classic
     // program shows it.
@@ -85,11 +85,11 @@ void showTurnFromPeer(Table& b, Side side) {
 }
 
 bool refusedBeforeAGame(const GameState& gs, Host& host) {
-    if (!gs.gameOn) {
+    if (!gs.game.gameOn) {
         host.message("Press New Game to start a game.");
         return true;
     }
-    if (gs.gameOver) {
+    if (gs.game.gameOver) {
         host.message("The game is over. Press New Game to play again.");
         return true;
     }
@@ -119,10 +119,10 @@ bool refusedOnThisMachine(const GameState& gs, const Options& options, Host& hos
 
 void startAfresh(GameState& gs, Controls& ui, Options& options, Link& link) {
     setUpTable(gs, ui);
-    gs.gameOn = true;
+    gs.game.gameOn = true;
     startCountingTurns(gs);
-    gs.firstScoreDoubles = true;
-    gs.firstWordPlayed = false;
+    gs.game.firstScoreDoubles = true;
+    gs.game.firstWordPlayed = false;
     gs.wordRejected = false;
     gs.hintShown = false;
     gs.tilePicked = false;
@@ -170,7 +170,7 @@ void onPass(Table& b) {
     GameState& gs = b.gs;
     if (refusedBeforeAGame(b.gs, b.host) || refusedOnThisMachine(b.gs, b.options, b.host, b.link))
         return;
-    if (gs.upperSideToMove && !gs.twoPlayer) {
+    if (upperToMove(gs.game) && !gs.twoPlayer) {
         b.host.message("Not your turn");
         return;
     }

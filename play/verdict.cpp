@@ -25,7 +25,7 @@ void addTo(ScoreBox& box, long long amount) {
 }
 
 SideScores& scoresOf(GameState& gs, bool upper) {
-    return gs.scores[upper ? 1 : 0];
+    return gs.game.scores[upper ? 1 : 0];
 }
 
 using Kind = Event::Kind;
@@ -87,11 +87,11 @@ void takeRejectedTiles(Table& b) {
     GameState& gs = b.gs;
     // The computer's word refused by the player: the computer keeps its tiles, and
     // Player One's rack is none of this move's business.
-    if (!gs.twoPlayer && gs.upperSideToMove) return;
+    if (!gs.twoPlayer && upperToMove(gs.game)) return;
     // Networked, a player who declined the word keeps the tiles: the peer is told to clear
     // a slot only when it is really emptied.
     const bool kept = gs.twoPlayer && isNetworked(b.options) && gs.wordRejected;
-    const bool upper = gs.twoPlayer && gs.upperSideToMove;
+    const bool upper = gs.twoPlayer && upperToMove(gs.game);
     Rack& rack = rackOf(gs, upper);
     std::vector<int> left;
     for (int i = 1; i <= kRackSlots; ++i) {
@@ -111,7 +111,7 @@ void takeRejectedTiles(Table& b) {
 
 // The move's remaining tiles back to the mover's rack, and the rack filled from the bag.
 void takeBackAndRefill(Table& b) {
-    if (b.gs.upperSideToMove) {
+    if (upperToMove(b.gs.game)) {
         takeBack(b);
         drawUpperRack(b);
     } else {
@@ -125,15 +125,15 @@ void reject(Table& b, const MoveWords& w) {
     announceNextSide(b.gs, b.ui, b.options);
     takeRejectedTiles(b);
     takeBackAndRefill(b);
-    if (!gs.upperSideToMove || gs.twoPlayer)
+    if (!upperToMove(gs.game) || gs.twoPlayer)
         for (const Square& sq :
              {w.tripleWordSquare, w.doubleWordSquare, w.tripleLetterSquare, w.doubleLetterSquare})
             if (sq.column != 0) {
                 restorePremium(b.gs, sq.column, sq.row);
                 happened(b, {.kind = Kind::PremiumRestored, .column = sq.column, .row = sq.row});
             }
-    happened(b, {.kind = Kind::ScoresSet, .scores = b.gs.scores});
-    handTurnTo(b, gs.upperSideToMove ? Side::PlayerOne : Side::Upper);
+    happened(b, {.kind = Kind::ScoresSet, .scores = b.gs.game.scores});
+    handTurnTo(b, upperToMove(gs.game) ? Side::PlayerOne : Side::Upper);
 }
 
 void accept(Table& b) {
@@ -146,14 +146,14 @@ void accept(Table& b) {
         // the margin, or covered by another) stays on the rack.
         const Rack& rack = moverRack(gs);
         if (!gs.slotPicked[i] || !committed[tileNumber(rack[i])]) continue;
-        rackOf(gs, gs.upperSideToMove)[i].clear();
-        happened(b, {.kind = Kind::SlotEmptied, .upper = gs.upperSideToMove, .slot = i});
+        rackOf(gs, upperToMove(gs.game))[i].clear();
+        happened(b, {.kind = Kind::SlotEmptied, .upper = upperToMove(gs.game), .slot = i});
     }
     takeBackAndRefill(b);
     showPiecesOnBoard(b);
     gs.wordRejected = false;
-    happened(b, {.kind = Kind::ScoresSet, .scores = b.gs.scores});
-    handTurnTo(b, gs.upperSideToMove ? Side::PlayerOne : Side::Upper);
+    happened(b, {.kind = Kind::ScoresSet, .scores = b.gs.game.scores});
+    handTurnTo(b, upperToMove(gs.game) ? Side::PlayerOne : Side::Upper);
 }
 
 // Uses up the premium squares under a move's tiles, here and on the peer.
@@ -170,7 +170,7 @@ void usePremiums(Table& b, const Square* squares, int count) {
 bool scoreStandardMove(Table& b) {
     GameState& gs = b.gs;
     Controls& ui = b.ui;
-    const bool upper = gs.upperSideToMove;
+    const bool upper = upperToMove(gs.game);
     const StandardMove m = standardMove(rulesBoardOf(modelOf(gs)), tilesOnRack(moverRack(gs)));
     if (m.placement != Placement::Legal) {
         b.host.message(placementMessage(m.placement));
@@ -190,7 +190,7 @@ bool scoreStandardMove(Table& b) {
     scores.round = m.wordsScore;
     if (m.bonus) addTo(scores.bonus, m.bonus);
     addTo(scores.total, m.score);
-    gs.firstScoreDoubles = false;
+    gs.game.firstScoreDoubles = false;
 
     bool rejected = false;
     for (const WordCheck check : judgement.checks)
@@ -206,12 +206,12 @@ bool scoreStandardMove(Table& b) {
         scores.bonus = before.bonus;
         takeBack(b);
         gs.wordRejected = false;
-        happened(b, {.kind = Kind::ScoresSet, .scores = b.gs.scores});
+        happened(b, {.kind = Kind::ScoresSet, .scores = b.gs.game.scores});
         handTurnTo(b, upper ? Side::PlayerOne : Side::Upper);
         return true;
     }
     usePremiums(b, m.premiumsUsed.data(), m.premiumCount);
-    gs.firstWordPlayed = true;
+    gs.game.firstWordPlayed = true;
     accept(b);
     return true;
 }
@@ -250,16 +250,16 @@ bool scoreMove(Table& b) {
     b.roundBeforeHint.reset();
     endLiveScore(b);
     ui.wordsBox.text.clear();
-    if (w.coversCentreRow) gs.firstWordPlayed = true;
+    if (w.coversCentreRow) gs.game.firstWordPlayed = true;
     usePremiums(b, w.premiumsUsed.data(), w.premiumCount);
     ui.wordsBox.text = w.downWord;
 
-    SideScores& scores = scoresOf(gs, gs.upperSideToMove);
+    SideScores& scores = scoresOf(gs, upperToMove(gs.game));
     const SideScores before = scores;
     const long long round = std::llround(w.moveScore);
     scores.round = round;
-    addTo(scores.total, gs.firstScoreDoubles ? 2 * round : round);
-    gs.firstScoreDoubles = false;
+    addTo(scores.total, gs.game.firstScoreDoubles ? 2 * round : round);
+    gs.game.firstScoreDoubles = false;
     for (const std::string* word : {&w.downWord, &w.acrossWord})
         if (word->size() == 8) {
             addTo(scores.bonus, 50);

@@ -51,14 +51,14 @@ GameModel modelOf(const GameState& gs) {
             }
             m.premiums[c][r] = premiumOfCode(gs.premiums[c][r]);
         }
-    m.scores = gs.scores;
-    m.toMove = gs.upperSideToMove ? Side::Upper : Side::PlayerOne;
-    m.gameOn = gs.gameOn;
-    m.gameOver = gs.gameOver;
-    m.firstScoreDoubles = gs.firstScoreDoubles;
-    m.firstWordPlayed = gs.firstWordPlayed;
-    m.scorelessTurns = gs.scorelessTurns;
-    m.tilesAtHandOver = gs.tilesAtHandOver;
+    m.scores = gs.game.scores;
+    m.toMove = upperToMove(gs.game) ? Side::Upper : Side::PlayerOne;
+    m.gameOn = gs.game.gameOn;
+    m.gameOver = gs.game.gameOver;
+    m.firstScoreDoubles = gs.game.firstScoreDoubles;
+    m.firstWordPlayed = gs.game.firstWordPlayed;
+    m.scorelessTurns = gs.game.scorelessTurns;
+    m.tilesAtHandOver = gs.game.tilesAtHandOver;
     return m;
 }
 
@@ -90,16 +90,16 @@ void writeRecord(const GameModel& m, GameState& gs) {
         gs.lowerRackSaved[k] = gs.lowerRack[k];
         gs.upperRackSaved[k] = gs.upperRack[k];
     }
-    gs.upperSideToMove = m.toMove == Side::Upper;
-    gs.gameOn = m.gameOn;
-    gs.gameOver = m.gameOver;
-    gs.firstScoreDoubles = m.firstScoreDoubles;
-    gs.firstWordPlayed = m.firstWordPlayed;
-    gs.scores = m.scores;
+    gs.game.toMove = sideOf(m.toMove == Side::Upper);
+    gs.game.gameOn = m.gameOn;
+    gs.game.gameOver = m.gameOver;
+    gs.game.firstScoreDoubles = m.firstScoreDoubles;
+    gs.game.firstWordPlayed = m.firstWordPlayed;
+    gs.game.scores = m.scores;
     for (int box = 0; box < 2; ++box)
         gs.blankInUse[box] = m.tiles[kFirstBlank + box].blankLetter != 0;
-    gs.scorelessTurns = m.scorelessTurns;
-    gs.tilesAtHandOver = m.tilesAtHandOver;
+    gs.game.scorelessTurns = m.scorelessTurns;
+    gs.game.tilesAtHandOver = m.tilesAtHandOver;
     gs.tilePicked = false;
     gs.pickedSlot = 0;
     gs.lastPlaced = {};

@@ -155,7 +155,8 @@ void keepPreferences(Table& b) {
 
 // A player's choice of rules: asked first in a game in play, kept when taken.
 void chooseRules(Table& b, bool standard) {
-    if (b.gs.gameOn && !b.gs.gameOver && !b.host.ask("Change the rules for the rest of this game?"))
+    if (b.gs.game.gameOn && !b.gs.game.gameOver &&
+        !b.host.ask("Change the rules for the rest of this game?"))
         return;
     b.prefs.standardRules = standard;
     keepPreferences(b);
@@ -247,7 +248,7 @@ void coverRacksBetweenTurns(GameState& gs, Controls& ui, Options& options) {
 void onView(Table& b) {
     if (sharedMachine(b.gs, b.options)) {
         // Each player shows or hides only their own rack; the other's stays covered.
-        const bool upper = b.gs.upperSideToMove;
+        const bool upper = upperToMove(b.gs.game);
         Covers& covers = b.ui.covers;
         const bool show = rackCovered(covers, upper);
         if (upper)
@@ -267,7 +268,7 @@ void onSetup(Table& b) {
 }
 
 void onTimer(Table& b) {
-    if (b.options.floatingBanner && b.gs.upperSideToMove) floatBanner(b.gs, b.ui);
+    if (b.options.floatingBanner && upperToMove(b.gs.game)) floatBanner(b.gs, b.ui);
     if (b.ui.tilesWindow.visible) b.ui.tilesWindow.markerShown = false;
 }
 

@@ -139,14 +139,16 @@ void transfer(Table& b, Codec& io) {
     for (int k = 1; k <= kRackSlots; ++k) io.text(gs.lowerRackSaved[k]);
     for (int k = 1; k <= kRackSlots; ++k) io.text(gs.upperRack[k]);
     for (std::string& slot : gs.upperRackSaved) io.text(slot);
-    io.flag(gs.upperSideToMove);
+    bool upperMoves = upperToMove(gs.game);
+    io.flag(upperMoves);
+    gs.game.toMove = sideOf(upperMoves);
     io.number(gs.pickedTile, 0, kTileCount - 1);
     io.number(gs.pickedSlot, 0, kRackSlots);
     for (bool& picked : gs.slotPicked) io.flagText(picked);
     columnsOf(io, gs.moveTiles, 16);
     io.flag(gs.wordRejected);
     columnsOf(io, gs.boardTiles, 16);
-    io.flag(gs.firstWordPlayed);
+    io.flag(gs.game.firstWordPlayed);
     io.reserved("False");
     io.reserved("False");
     for (int& v : gs.lastPlaced) io.number(v, 0, 16);
@@ -164,8 +166,9 @@ void transfer(Table& b, Codec& io) {
     io.flag(connectRequested);
     io.reserved(numberField(0));
     io.reserved("False");  // a redraw the peer asked for: never pending at rest
-    for (ScoreBox* box : {&gs.scores[0].round, &gs.scores[0].bonus, &gs.scores[0].total,
-                          &gs.scores[1].round, &gs.scores[1].bonus})
+    for (ScoreBox* box :
+         {&gs.game.scores[0].round, &gs.game.scores[0].bonus, &gs.game.scores[0].total,
+          &gs.game.scores[1].round, &gs.game.scores[1].bonus})
         io.score(*box);
     const Option checks[] = {Option::FloatingBanner, Option::AllowHints,     Option::PlayerStarts,
                              Option::ComputerStarts, Option::ShowWordSearch, Option::Automation,
@@ -208,7 +211,7 @@ void transfer(Table& b, Codec& io) {
         io.position(box.left);
         io.position(box.top);
     }
-    io.score(gs.scores[1].total);
+    io.score(gs.game.scores[1].total);
     io.text(ui.upperName.text);
 }
 
@@ -475,7 +478,7 @@ std::vector<std::string> drawnGameLines(const Table& b) {
 }
 
 bool searchInProgress(const Table& b) {
-    return (b.gs.upperSideToMove && !b.gs.twoPlayer) || b.searches.hintRunning;
+    return (upperToMove(b.gs.game) && !b.gs.twoPlayer) || b.searches.hintRunning;
 }
 
 void onSaveGame(Table& b) {
@@ -543,7 +546,7 @@ std::optional<std::string> loadGameFile(Table& b, const char* name) {
     // The pictures the file placed are drawn again from its game, so what the player sees
     // is the game that was loaded.
     placeTilePictures(b.ui, modelOf(b.gs));
-    b.gs.gameOn = true;
+    b.gs.game.gameOn = true;
     showSideToMove(b.ui, b.gs);
     coverRacksBetweenTurns(b.gs, b.ui,
                            b.options);  // at one machine the player to move shows their own tiles

@@ -53,7 +53,7 @@ void listRemainingTiles(const GameState& gs, const Options& options, Controls& u
     // The bag alone would give away the other rack: the tile set less the board, the
     // player's own rack and the bag is exactly that rack. Tiles laid on the board are seen.
     const bool viewerUpper =
-        isNetworked(options) ? !isPlayerOneHere(options) : gs.twoPlayer && gs.upperSideToMove;
+        isNetworked(options) ? !isPlayerOneHere(options) : gs.twoPlayer && upperToMove(gs.game);
     const GameModel m = modelOf(gs);
     const Side other = viewerUpper ? Side::PlayerOne : Side::Upper;
     std::array<int, 27> unseen{};

@@ -57,12 +57,12 @@ namespace {
 void keepLeftGame(Table& b) {
     const GameState& gs = b.gs;
     if (b.leftGameFileKept) {
-        if (gs.gameOn && !gs.gameOver)
+        if (gs.game.gameOn && !gs.game.gameOver)
             b.host.message(std::string("The game in play could not be kept: ") + kLeftGameFile +
                            ", which could not be used at the start, is left as it is.");
         return;
     }
-    if (!gs.gameOn || gs.gameOver) {
+    if (!gs.game.gameOn || gs.game.gameOver) {
         removeGameFile(b.folder, kLeftGameFile);
         return;
     }

@@ -66,8 +66,8 @@ TEST(Computer, OpensTheGameThroughTheCentreSeed) {
         const GameState before = g.gs();
         handTurnTo(g.b(), Side::Upper);
         g.host.pump();  // the computer moves
-        EXPECT_FALSE(g.gs().upperSideToMove);
-        EXPECT_TRUE(g.gs().firstWordPlayed);
+        EXPECT_FALSE(upperToMove(g.gs().game));
+        EXPECT_TRUE(g.gs().game.firstWordPlayed);
         EXPECT_FALSE(g.gs().boardTiles[8][8].empty());
         GameState seeded = before;
         seeded.boardTiles[8][8] = g.gs().boardTiles[8][8];
@@ -82,7 +82,7 @@ TEST(Computer, PlaysOnABusyBoardTouchingOnlyItsAnchor) {
         Game g;
         g.host.seed(round);
         g.b().options.automation = 0;
-        g.gs().firstWordPlayed = true;
+        g.gs().game.firstWordPlayed = true;
         g.useWords({"CAT", "ACT", "TEA", "EAT", "ATE", "TOE", "DOE", "ODE", "NOTE", "TONE", "DOT",
                     "TOD", "NOD", "DON", "END", "TEN", "NET", "DEN"});
         g.toBoard(81, 8, 8);                       // T
@@ -116,7 +116,7 @@ TEST(Computer, FitRefusesWordsThatWouldTouchTheBoardElsewhere) {
     for (const Case& c : cases) {
         Game g;
         g.b().options.automation = 0;
-        g.gs().firstWordPlayed = true;
+        g.gs().game.firstWordPlayed = true;
         g.useWords({"EA"});
         g.toBoard(1, c.anchor.column, c.anchor.row);  // A
         int q = 70;                                   // Q blocks and makes no word
@@ -126,7 +126,7 @@ TEST(Computer, FitRefusesWordsThatWouldTouchTheBoardElsewhere) {
         handTurnTo(g.b(), Side::Upper);
         g.host.pump();  // the computer moves
         EXPECT_EQ(scoredCount(g.gs()) > before, c.plays) << c.name;
-        EXPECT_FALSE(g.gs().upperSideToMove) << c.name;
+        EXPECT_FALSE(upperToMove(g.gs().game)) << c.name;
         expectEveryTileInOnePlace(g.b());
     }
 }
@@ -134,7 +134,7 @@ TEST(Computer, FitRefusesWordsThatWouldTouchTheBoardElsewhere) {
 TEST(Computer, AWordThePlayerRefusesToAddLeavesNoGhostTiles) {
     Game g;
     g.b().options.automation = 0;
-    g.gs().firstWordPlayed = true;
+    g.gs().game.firstWordPlayed = true;
     g.useWords({"AT", "TA"});  // the computer's list has them, the store does not
     g.toBoard(1, 8, 8);
     for (int k = 1; k <= 7; ++k) g.toRack(true, k, 80 + k);   // T tiles
@@ -181,8 +181,8 @@ TEST(Computer, RackWithoutVowelsIsSwappedAtOnce) {
     EXPECT_GE(g.host.clock - start, 4.0);
     EXPECT_EQ(g.ui().upperBanner.text, "Computer is thinking");
     EXPECT_FALSE(g.ui().upperBanner.visible);
-    EXPECT_FALSE(g.gs().upperSideToMove);
-    EXPECT_FALSE(g.gs().firstWordPlayed);
+    EXPECT_FALSE(upperToMove(g.gs().game));
+    EXPECT_FALSE(g.gs().game.firstWordPlayed);
     for (int k = 1; k <= 7; ++k) EXPECT_FALSE(g.gs().upperRack[k].empty());
     expectEveryTileInOnePlace(g.b());
 }
@@ -190,14 +190,14 @@ TEST(Computer, RackWithoutVowelsIsSwappedAtOnce) {
 TEST(Computer, TradesWhenNothingFits) {
     Game g;
     g.b().options.automation = 0;
-    g.gs().firstWordPlayed = true;
+    g.gs().game.firstWordPlayed = true;
     g.useWords({});
     g.toBoard(1, 8, 8);
     for (int k = 1; k <= 7; ++k) g.toRack(true, k, 17 + k);
     handTurnTo(g.b(), Side::Upper);
     g.host.pump();  // the computer moves
     EXPECT_EQ(scoredCount(g.gs()), 1);
-    EXPECT_FALSE(g.gs().upperSideToMove);
+    EXPECT_FALSE(upperToMove(g.gs().game));
     expectEveryTileInOnePlace(g.b());
 }
 
@@ -206,7 +206,7 @@ TEST(Computer, TwoPlayerOnlyAnnouncesPlayerTwo) {
     g.networked(1);
     handTurnTo(g.b(), Side::Upper);
     g.host.pump();  // the computer moves
-    EXPECT_TRUE(g.gs().upperSideToMove);
+    EXPECT_TRUE(upperToMove(g.gs().game));
     EXPECT_EQ(g.ui().upperBanner.text, "     PLAYER TWO");
     EXPECT_EQ(g.socket.sent, std::vector<std::string>{"&COMP=TRUE////END"});
 }
@@ -222,14 +222,14 @@ TEST(Swap, PlayerOneSwapsAndTheComputerMoves) {
     EXPECT_EQ(g.gs().bag[99], "BLANK");
     EXPECT_EQ(g.gs().bag[5] == "A,1", tileNumber(g.gs().lowerRack[1]) != 5);
     for (int k = 1; k <= 7; ++k) EXPECT_FALSE(g.gs().lowerRack[k].empty());
-    EXPECT_FALSE(g.gs().upperSideToMove);  // the computer has had its turn
+    EXPECT_FALSE(upperToMove(g.gs().game));  // the computer has had its turn
     expectEveryTileInOnePlace(g.b());
 }
 
 TEST(Swap, NetworkedSwapNeverEmptiesBagEntriesOnThePeer) {
     Game g;
     g.networked(2);
-    g.gs().upperSideToMove = true;
+    g.gs().game.toMove = Side::Upper;
     g.ui().upperBanner.visible = true;
     g.ui().playerOneBanner.visible = false;
     g.b().options.automation = 0;
@@ -239,7 +239,7 @@ TEST(Swap, NetworkedSwapNeverEmptiesBagEntriesOnThePeer) {
         EXPECT_EQ(m.find("//VALUE=//END"), std::string::npos) << m;
     EXPECT_EQ(
         std::count(g.socket.sent.begin(), g.socket.sent.end(), "&CLRCOMPPIECE//PIECE= 1//END"), 1);
-    EXPECT_FALSE(g.gs().upperSideToMove);
+    EXPECT_FALSE(upperToMove(g.gs().game));
     expectEveryTileInOnePlace(g.b());
 }
 
@@ -260,7 +260,7 @@ TEST(Swap, TakesBackTilesLaidThisTurnFirst) {
 // A board where the hint finds a word: an earlier A, a rack with T.
 void hintGame(Game& g) {
     g.b().options.automation = 0;
-    g.gs().firstWordPlayed = true;
+    g.gs().game.firstWordPlayed = true;
     g.useWords({"AT"});
     g.toBoard(1, 8, 8);
     g.toRack(false, 1, 81);
@@ -270,10 +270,10 @@ void hintGame(Game& g) {
 TEST(runHint, Refusals) {
     Game g;
     onHint(g.b());
-    g.gs().firstWordPlayed = true;
+    g.gs().game.firstWordPlayed = true;
     g.toRack(false, 1, 100);
     onHint(g.b());
-    g.gs().upperSideToMove = true;
+    g.gs().game.toMove = Side::Upper;
     onHint(g.b());
     EXPECT_EQ(g.host.shown, (std::vector<std::string>{"Can't give a hint on the first move",
                                                       "Can't give a hint when a tile is blank",
@@ -284,14 +284,14 @@ TEST(runHint, AHintShownAndClearedChangesNothingAndPlayedScoresAsByHand) {
     // An A on (3, 8): the T of "AT" lands on a double letter either way.
     auto setUp = [](Game& g) {
         g.b().options.automation = 0;
-        g.gs().firstWordPlayed = true;
+        g.gs().game.firstWordPlayed = true;
         g.useWords({"AT"});
         g.storeWords({"at"});
         g.toBoard(1, 3, 8);
         g.toRack(false, 1, 81);  // T
         g.toRack(false, 2, 48);  // L
         g.ui().wordsBox.text = "EARLIER";
-        g.gs().scores[0].total = 10;
+        g.gs().game.scores[0].total = 10;
     };
     Game g;
     setUp(g);
@@ -353,7 +353,7 @@ TEST(runHint, ClearAfterStopHintStillRestoresTheRack) {
 TEST(runHint, StopDuringTheSearchLeavesEverythingAsItWas) {
     Game g;
     g.b().options.automation = 0;
-    g.gs().firstWordPlayed = true;
+    g.gs().game.firstWordPlayed = true;
     g.useWords({});
     g.toBoard(1, 8, 8);
     g.toRack(false, 1, 81);

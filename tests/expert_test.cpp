@@ -277,7 +277,7 @@ TEST(Expert, PlaysItsBestMoveAndHintsOnTheSameGenerator) {
         g.b().options.automation = 0;
         g.b().prefs.expertOpponent = true;
         g.b().prefs.standardRules = standard;
-        g.gs().firstWordPlayed = true;
+        g.gs().game.firstWordPlayed = true;
         g.storeWords({"CAT", "CATS", "AT", "TA", "SAT", "ACTS", "SCAT", "TACT"});
         g.b().lexicon.expertWords = std::make_shared<std::vector<std::string>>(
             std::vector<std::string>{"CAT", "CATS", "AT", "TA", "SAT", "ACTS", "SCAT", "TACT"});
@@ -335,12 +335,12 @@ TEST(Expert, AHintQuotesTheWholeWordAndShowsItsScore) {
         g.b().options.automation = 0;
         g.b().prefs.expertOpponent = true;
         g.b().prefs.standardRules = standard;
-        g.gs().firstWordPlayed = true;
+        g.gs().game.firstWordPlayed = true;
         g.b().lexicon.expertWords =
             std::make_shared<std::vector<std::string>>(std::vector<std::string>{"CAT", "CATS"});
         g.toBoard(12, 7, 8), g.toBoard(1, 8, 8), g.toBoard(81, 9, 8);  // C A T
         g.toRack(false, 1, 77);                                        // S
-        g.gs().scores[0].total = 20;
+        g.gs().game.scores[0].total = 20;
         const Grid premiums = g.gs().premiums;
         onHint(g.b());
         EXPECT_EQ(g.host.shown.back(),

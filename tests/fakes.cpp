@@ -117,8 +117,8 @@ Game::Game() {
     board = std::make_unique<Table>(host, socket, dir);
     board->lexicon.systemWordList = dir / "no-such-word-list";
     setUpTable((*board).gs, (*board).ui);
-    board->gs.gameOn = true;  // a game in progress, unless a test says otherwise
-    board->gs.tilesAtHandOver = 0;
+    board->gs.game.gameOn = true;  // a game in progress, unless a test says otherwise
+    board->gs.game.tilesAtHandOver = 0;
 }
 
 Game::~Game() {
@@ -139,7 +139,7 @@ void Game::storeWords(std::initializer_list<std::string> words) {
 }
 
 std::string shownScore(const Table& b, Side side, ScoreBox SideScores::*box) {
-    return boxText(b.gs.scores[index(side)].*box);
+    return boxText(b.gs.game.scores[index(side)].*box);
 }
 
 ScoreBox scoreBox(const std::string& text) {

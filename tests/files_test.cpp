@@ -103,7 +103,7 @@ TEST(Options, BoxesAreDrawnFromTheOptions) {
     EXPECT_EQ(g.ui().expertOpponentBox.value, 0);
     EXPECT_EQ(g.ui().masterOpponentBox.value, 1);
 
-    g.gs().gameOn = true;
+    g.gs().game.gameOn = true;
     g.host.answers.push_back(false);  // "Change the rules for the rest of this game?"
     setValue(g.b(), Option::StandardRules, 1);
     EXPECT_FALSE(g.b().prefs.standardRules);
@@ -126,14 +126,14 @@ TEST(Options, ViewAndSetup) {
 
 TEST(Options, FloatingBanner) {
     Game g;
-    g.gs().upperSideToMove = true;
+    g.gs().game.toMove = Side::Upper;
     g.gs().bannerLeft = 3960;
     const int expected[] = {4360, 4760, 5160, 5560, 5960, 1000, 1400, 1800, 2200, 2600, 3000, 3400};
     for (int left : expected) {
         onTimer(g.b());
         EXPECT_EQ(g.ui().upperBanner.left, left);
     }
-    g.gs().upperSideToMove = false;
+    g.gs().game.toMove = Side::PlayerOne;
     onTimer(g.b());
     EXPECT_EQ(g.ui().upperBanner.left, 3400);
     g.gs().bannerLeft = 0;
@@ -224,12 +224,12 @@ TEST(SavedGame, RoundTripRestoresEveryField) {
     g.ui().tilePictures[4].left = squareLeft(3);
     g.ui().tilePictures[4].top = squareTop(16);
     g.gs().premiums[1][1].clear();
-    g.gs().upperSideToMove = true;
+    g.gs().game.toMove = Side::Upper;
     g.gs().slotPicked[3] = true;
     g.gs().pickedTile = 4;
     g.gs().lastPlaced = {0, 4, 9};
     g.gs().bannerLeft = 4760;
-    g.gs().scores[1].total = 31;
+    g.gs().game.scores[1].total = 31;
     g.ui().upperBanner.visible = true;
     g.ui().upperBanner.text = "     PLAYER TWO";
     g.ui().playerOneBanner.visible = false;
@@ -257,14 +257,14 @@ TEST(SavedGame, RoundTripRestoresEveryField) {
               "changed: Allow Hints (off), Automation (off), Two Player (on).");
     const std::vector<std::string> again = savedGameLines(h.b());
     for (size_t i = 0; i < saved.size(); ++i) EXPECT_EQ(again[i], saved[i]) << "line " << i + 1;
-    EXPECT_TRUE(h.gs().upperSideToMove);
+    EXPECT_TRUE(upperToMove(h.gs().game));
     EXPECT_EQ(h.ui().tilePictures[19].left, squareLeft(8));
     EXPECT_EQ(h.gs().moveTiles[3][16], "A,1@5");
 }
 
 TEST(SavedGame, WrittenByteForByte) {
     Game g;
-    g.gs().scores[0].total = 17;
+    g.gs().game.scores[0].total = 17;
     g.toRack(false, 1, 1);
     onSaveGame(g.b());
     const std::string raw = readRaw(g.dir / "WordlarkSaved.ini");
@@ -299,13 +299,13 @@ TEST(SavedGame, ReadingRules) {
     lines[890] = "-1";  // upperBanner visible, as a number
     Game h;
     applySavedGame(h.b(), lines);
-    EXPECT_TRUE(h.gs().upperSideToMove);
+    EXPECT_TRUE(upperToMove(h.gs().game));
     EXPECT_TRUE(h.gs().slotPicked[0]);
     EXPECT_TRUE(h.ui().upperBanner.visible);
 
     lines[356] = "yes";
     applySavedGame(h.b(), lines);
-    EXPECT_FALSE(h.gs().upperSideToMove);
+    EXPECT_FALSE(upperToMove(h.gs().game));
 }
 
 std::string joined(const std::vector<std::string>& lines) {
@@ -503,7 +503,7 @@ TEST(LeftGame, LeavingKeepsTheGameAndTheNextStartOffersIt) {
         g.b().prefs.standardRules = true;
         g.toRack(false, 1, 12), g.toRack(true, 1, 1);
         g.toBoard(20, 8, 8);
-        g.gs().scores[0].total = 14;
+        g.gs().game.scores[0].total = 14;
         writeRaw(g.dir / "WordlarkSaved.ini", "the player's own save\r\n");
         const GameModel played = modelOf(g.b().gs);
         leave(g.b());
@@ -517,12 +517,12 @@ TEST(LeftGame, LeavingKeepsTheGameAndTheNextStartOffersIt) {
             Game next;
             std::filesystem::copy_file(g.dir / "WordlarkLeft.ini", next.dir / "WordlarkLeft.ini");
             std::filesystem::copy_file(g.dir / "WordlarkLeft.conf", next.dir / "WordlarkLeft.conf");
-            next.gs().gameOn = false;
+            next.gs().game.gameOn = false;
             next.host.answers = {yes};
             offerLeftGame(next.b());
             ASSERT_FALSE(next.host.shown.empty());
             EXPECT_EQ(next.host.shown.front(), "Continue the game you left?");
-            EXPECT_EQ(next.gs().gameOn, yes);
+            EXPECT_EQ(next.gs().game.gameOn, yes);
             if (yes) {
                 EXPECT_EQ(modelOf(next.b().gs).tiles, played.tiles);
                 EXPECT_EQ(modelOf(next.b().gs).scores, played.scores);
@@ -543,8 +543,8 @@ TEST(LeftGame, OnlyAGameInPlayIsKeptAndANetworkedOneWaitsForLoadGame) {
     // Ended, or never started: nothing is kept, and an older left game goes.
     for (bool started : {false, true}) {
         Game g;
-        g.gs().gameOn = started;
-        g.gs().gameOver = started;
+        g.gs().game.gameOn = started;
+        g.gs().game.gameOver = started;
         writeRaw(g.dir / "WordlarkLeft.ini", "an older game\r\n");
         closeDown(g.b());
         EXPECT_FALSE(std::filesystem::exists(g.dir / "WordlarkLeft.ini"));
@@ -586,9 +586,9 @@ TEST(LeftGame, LeftWhileTheComputerMovesItMovesOnContinuing) {
     std::filesystem::copy_file(g.dir / "WordlarkLeft.ini", next.dir / "WordlarkLeft.ini");
     offerLeftGame(next.b());
     EXPECT_EQ(modelOf(next.b().gs).tiles, handedOver.tiles);
-    EXPECT_TRUE(next.gs().upperSideToMove);
+    EXPECT_TRUE(upperToMove(next.gs().game));
     next.host.pump();  // the computer's move, which hands the move back
-    EXPECT_FALSE(next.gs().upperSideToMove);
+    EXPECT_FALSE(upperToMove(next.gs().game));
 
     // Left while a hint searches: the position before it.
     Game h;

@@ -29,7 +29,7 @@ TEST(setUpTable, RestoresTheStartStateAfterAUsedGame) {
     g.gs().lowerRack[3] = "E,1@20";
     g.ui().tilePictures[4].left = squareLeft(3);
     g.ui().tilePictures[4].top = 1234;
-    g.gs().scores[0].total = 55;
+    g.gs().game.scores[0].total = 55;
     g.ui().blankBoxes[1].left = 4000;
     setUpTable(g.b().gs, g.b().ui);
 
@@ -249,7 +249,7 @@ TEST(Placement, Refusals) {
     for (const Case& c : cases) {
         Game g;
         g.gs().twoPlayer = c.twoPlayer;
-        g.gs().upperSideToMove = c.compTurn;
+        g.gs().game.toMove = sideOf(c.compTurn);
         g.toRack(c.upperTile, 1, 30);
         onTileClicked(g.b(), 29);
         const bool accepted = c.twoPlayer && c.compTurn && c.upperTile;
@@ -265,7 +265,7 @@ TEST(Placement, Refusals) {
     EXPECT_TRUE(g.host.shown.empty());
     EXPECT_TRUE(g.ui().typingCursor.visible);
     EXPECT_EQ(g.b().typing.cursor, (Square{1, 1}));
-    g.gs().upperSideToMove = true;
+    g.gs().game.toMove = Side::Upper;
     onBoardClicked(g.b(), 100, 100);
     EXPECT_TRUE(g.host.showed("Not your turn"));
 }
@@ -295,7 +295,7 @@ TEST(Placement, ARefusedPickDoesNotCarryOver) {
 TEST(Placement, PlayerTwoPlacesFromTheUpperRackAndTheMessagesGoOut) {
     Game g;
     g.networked(2);
-    g.gs().upperSideToMove = true;
+    g.gs().game.toMove = Side::Upper;
     g.toRack(true, 2, 60);
     onTileClicked(g.b(), 59);
     onBoardClicked(g.b(), 720 + 565 * 6 + 5, 495 + 482 * 7 + 5);
@@ -369,7 +369,7 @@ TEST(Keyboard, ATypedLetterTheRackLacksTakesABlankWithoutAsking) {
 TEST(Keyboard, ACoveredRackIsTypedFromOnlyOnceUncovered) {
     Game g;
     g.gs().twoPlayer = true;
-    g.gs().upperSideToMove = true;
+    g.gs().game.toMove = Side::Upper;
     g.toRack(true, 1, 5);  // A, under the covers
     placeCursor(g.b().ui, g.b().typing, {8, 8});
     onTypeLetter(g.b(), 'a');
@@ -392,7 +392,7 @@ TEST(Keyboard, TheCursorGoesOnceAMoveIsMade) {
         onTypeLetter(g.b(), 't');
         EXPECT_TRUE(g.ui().typingCursor.visible);
         move(g.b());
-        EXPECT_TRUE(g.gs().upperSideToMove);
+        EXPECT_TRUE(upperToMove(g.gs().game));
         EXPECT_FALSE(g.ui().typingCursor.visible);
         EXPECT_TRUE(g.b().typing.tiles.empty());
     }
@@ -458,7 +458,7 @@ TEST(RemainingTiles, ListsWhatThePlayerHasNotSeen) {
     // A tile the other side has laid on the board is seen, a blank with its letter too.
     Game h;
     h.toRack(true, 1, 99);
-    h.gs().upperSideToMove = true;
+    h.gs().game.toMove = Side::Upper;
     h.gs().moveTiles[8][8] = "E0@99";
     onTilesMenu(h.b());
     EXPECT_NE(h.ui().tilesWindow.list.find("BLANK: 1\r\n"), std::string::npos)
@@ -602,15 +602,15 @@ TEST(NewGame, WhoStarts) {
         onNewGame(g.b());
         EXPECT_EQ(g.host.shown.front(), "Start a new game?");
         if (c.twoPlayer) {
-            EXPECT_EQ(g.gs().upperSideToMove, c.compStarts) << c.toss;
+            EXPECT_EQ(upperToMove(g.gs().game), c.compStarts) << c.toss;
         } else {
             // Against the computer its turn follows once New Game is done.
-            EXPECT_EQ(g.gs().upperSideToMove, c.compStarts);
+            EXPECT_EQ(upperToMove(g.gs().game), c.compStarts);
             g.host.pump();
-            EXPECT_FALSE(g.gs().upperSideToMove);
-            EXPECT_EQ(g.gs().firstWordPlayed, c.compStarts);
+            EXPECT_FALSE(upperToMove(g.gs().game));
+            EXPECT_EQ(g.gs().game.firstWordPlayed, c.compStarts);
         }
-        EXPECT_TRUE(g.gs().firstScoreDoubles || c.compStarts);
+        EXPECT_TRUE(g.gs().game.firstScoreDoubles || c.compStarts);
         expectEveryTileInOnePlace(g.b());
     }
 }
@@ -621,7 +621,7 @@ TEST(NewGame, RefusalsAndNo) {
     onNewGame(g.b());
     EXPECT_EQ(g.host.shown,
               std::vector<std::string>{"Only Player One can start a new game in network mode"});
-    EXPECT_FALSE(g.gs().firstScoreDoubles);  // a refused New Game changes nothing
+    EXPECT_FALSE(g.gs().game.firstScoreDoubles);  // a refused New Game changes nothing
     Game h;
     h.host.answers = {false};
     h.toRack(false, 1, 5);
@@ -674,18 +674,18 @@ TEST(NewGame, NetworkedMessagesComeInOrder) {
 
 TEST(Pass, GuardsAndTurns) {
     Game g;
-    g.gs().upperSideToMove = true;
+    g.gs().game.toMove = Side::Upper;
     onPass(g.b());
     EXPECT_EQ(g.host.shown, std::vector<std::string>{"Not your turn"});
 
     Game t;
     t.gs().twoPlayer = true;
-    t.gs().upperSideToMove = true;
+    t.gs().game.toMove = Side::Upper;
     onPass(t.b());
-    EXPECT_FALSE(t.gs().upperSideToMove);
+    EXPECT_FALSE(upperToMove(t.gs().game));
     EXPECT_TRUE(t.ui().playerOneBanner.visible);
     onPass(t.b());
-    EXPECT_TRUE(t.gs().upperSideToMove);
+    EXPECT_TRUE(upperToMove(t.gs().game));
     EXPECT_EQ(t.ui().upperBanner.text, "     PLAYER TWO");
 
     Game n;
@@ -695,7 +695,7 @@ TEST(Pass, GuardsAndTurns) {
     EXPECT_EQ(n.host.shown, std::vector<std::string>{"You are not user 1"});
     Game m;
     m.networked(1);
-    m.gs().upperSideToMove = true;
+    m.gs().game.toMove = Side::Upper;
     onPass(m.b());
     EXPECT_EQ(m.host.shown, std::vector<std::string>{"You are not user 2"});
     EXPECT_TRUE(m.socket.sent.empty());

@@ -64,8 +64,8 @@ TEST(GameEnd, Endings) {
          [](Game& g) {
              g.toRack(false, 1, 12);  // C: 3 left on Player One's rack
              g.toRack(true, 1, 70);   // Q: 10 on Player Two's
-             g.gs().scores[0].total = 20;
-             g.gs().scores[1].total = 40;
+             g.gs().game.scores[0].total = 20;
+             g.gs().game.scores[1].total = 40;
              for (int i = 0; i < 4; ++i) onPass(g.b());
          },
          "17", "30",
@@ -96,7 +96,7 @@ TEST(GameEnd, Endings) {
         g.storeWords({"CAT"});
         drainBag(g, 0);
         c.play(g);
-        EXPECT_TRUE(g.gs().gameOver);
+        EXPECT_TRUE(g.gs().game.gameOver);
         EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::total), c.lowerTotal);
         EXPECT_EQ(shownScore(g.b(), Side::Upper, &SideScores::total), c.upperTotal);
         EXPECT_EQ(g.host.shown.back(), c.dialog);
@@ -128,7 +128,7 @@ TEST(GameEnd, ThreeTurnsWithoutATileAreNotYetTheEnd) {
     g.gs().twoPlayer = true;
     g.toRack(false, 1, 12);
     for (int i = 0; i < 3; ++i) onPass(g.b());
-    EXPECT_FALSE(g.gs().gameOver);
+    EXPECT_FALSE(g.gs().game.gameOver);
 }
 
 TEST(GameEnd, AfterTheEndMovesAreRefusedAndNewGameStartsAfresh) {
@@ -137,7 +137,7 @@ TEST(GameEnd, AfterTheEndMovesAreRefusedAndNewGameStartsAfresh) {
     g.gs().twoPlayer = true;
     g.toRack(false, 1, 12);
     for (int i = 0; i < 4; ++i) onPass(g.b());
-    ASSERT_TRUE(g.gs().gameOver);
+    ASSERT_TRUE(g.gs().game.gameOver);
     const GameState over = g.gs();
     const std::string refusal = "The game is over. Press New Game to play again.";
     for (auto command : {onPass, onScoreWord, onSwap, onHint}) {
@@ -152,7 +152,7 @@ TEST(GameEnd, AfterTheEndMovesAreRefusedAndNewGameStartsAfresh) {
 
     g.host.answers = {true};
     onNewGame(g.b());
-    EXPECT_FALSE(g.gs().gameOver);
+    EXPECT_FALSE(g.gs().game.gameOver);
     EXPECT_EQ(g.ui().playerOneBanner.text, kPlayerOneBanner);
     EXPECT_EQ(tilesInBag(g.gs()), 86);
 }
@@ -165,7 +165,7 @@ TEST(GameEnd, AClickOnTheBoardAfterTheEndSaysTheGameIsOver) {
                          (upperLast ? ", upper side to move" : ", Player One to move"));
             Game g;
             g.gs().twoPlayer = twoPlayer;
-            g.gs().upperSideToMove = upperLast;
+            g.gs().game.toMove = sideOf(upperLast);
             showGameOver(g.b().gs, g.b().ui);
             g.host.shown.clear();
             onBoardClicked(g.b(), 720 + 565 * 7 + 5, 495 + 482 * 7 + 5);
@@ -194,7 +194,7 @@ TEST(GameEnd, SwapsWithAShortBagByTheRulesInForce) {
             EXPECT_EQ(tileNumber(g.gs().lowerRack[1]), 12);
         } else {
             EXPECT_EQ(tilesOnRack(g.gs().lowerRack), 4);  // the rack went back first
-            EXPECT_EQ(g.gs().scorelessTurns, 2);          // the swap, then the computer's turn
+            EXPECT_EQ(g.gs().game.scorelessTurns, 2);     // the swap, then the computer's turn
         }
         EXPECT_EQ(sideToMove(g.b().gs), Side::PlayerOne);
         expectEveryTileInOnePlace(g.b());
@@ -204,7 +204,7 @@ TEST(GameEnd, SwapsWithAShortBagByTheRulesInForce) {
         c.b().prefs.standardRules = standard;
         c.b().options.automation = 0;
         c.useWords({});
-        c.gs().firstWordPlayed = true;
+        c.gs().game.firstWordPlayed = true;
         c.toBoard(1, 8, 8);
         c.toRack(true, 1, 91);   // V: no vowel
         c.toRack(false, 1, 18);  // E
@@ -221,7 +221,7 @@ TEST(GameEnd, SwapsWithAShortBagByTheRulesInForce) {
         d.b().prefs.standardRules = standard;
         d.b().options.automation = 0;
         d.useWords({});
-        d.gs().firstWordPlayed = true;
+        d.gs().game.firstWordPlayed = true;
         d.toBoard(1, 8, 8);
         d.toRack(true, 1, 18);
         drainBag(d, 3);
@@ -251,11 +251,11 @@ TEST(GameEnd, NetworkedCopiesReachTheSameTally) {
     };
     settle();
     for (int i = 0; i < 4; ++i) {
-        onPass(one.gs().upperSideToMove ? two.b() : one.b());
+        onPass(upperToMove(one.gs().game) ? two.b() : one.b());
         settle();
     }
     for (Game* g : {&one, &two}) {
-        EXPECT_TRUE(g->gs().gameOver);
+        EXPECT_TRUE(g->gs().game.gameOver);
         EXPECT_TRUE(g->host.shown.back().rfind("Game over: Player One 0, Player Two 0.", 0) == 0)
             << g->host.shown.back();
     }
@@ -282,21 +282,21 @@ TEST(GameEnd, AFinishedGameSavedAndLoadedStaysFinished) {
     g.toRack(true, 1, 70);
     layAcross(g, {12, 1, 81}, 7, 8);
     onScoreWord(g.b());
-    ASSERT_TRUE(g.gs().gameOver);
+    ASSERT_TRUE(g.gs().game.gameOver);
     onSaveGame(g.b());
 
     Game h;
     std::filesystem::copy_file(g.dir / "WordlarkSaved.ini", h.dir / "WordlarkSaved.ini");
-    h.gs().gameOn = false;
+    h.gs().game.gameOn = false;
     onLoadGame(h.b());
-    EXPECT_TRUE(h.gs().gameOver);
+    EXPECT_TRUE(h.gs().game.gameOver);
     EXPECT_EQ(h.ui().playerOneBanner.text, "Game over");
     EXPECT_EQ(shownScore(h.b(), Side::PlayerOne, &SideScores::total),
               shownScore(g.b(), Side::PlayerOne, &SideScores::total));
     h.host.shown.clear();
     onPass(h.b());
     EXPECT_EQ(h.host.shown.back(), "The game is over. Press New Game to play again.");
-    EXPECT_EQ(h.gs().scorelessTurns, 0);
+    EXPECT_EQ(h.gs().game.scorelessTurns, 0);
 }
 
 }  // namespace

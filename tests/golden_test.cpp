@@ -55,7 +55,7 @@ void clickSquare(Table& b, int column, int row) {
 
 // The mover lays the tiles of these rack slots from a square on, across or down.
 void lay(Game& g, std::initializer_list<int> slots, int column, int row, bool across) {
-    const Rack& rack = g.gs().upperSideToMove ? g.gs().upperRack : g.gs().lowerRack;
+    const Rack& rack = upperToMove(g.gs().game) ? g.gs().upperRack : g.gs().lowerRack;
     for (int slot : slots) {
         onTileClicked(g.b(), tileNumber(rack[slot]) - 1);
         clickSquare(g.b(), column, row);
@@ -71,21 +71,21 @@ TEST(Golden, SavedGameAfterAScriptedGame) {
     Game g;
     g.b().options.automation = 0;
     g.host.clock = 66000;
-    g.gs().gameOn = false;
+    g.gs().game.gameOn = false;
     g.useWords({"AT",  "TA",  "TO",  "ON",  "NO",  "IN",  "IT",  "EAT", "TEA", "NET", "TEN", "ONE",
                 "TOE", "ANT", "TAN", "RAT", "ART", "TAR", "EAR", "ERA", "ARE", "SEA", "SET"});
     g.host.script({FakeHost::pick(1, 2)});  // Player One starts
     g.host.answers = {true};
     onNewGame(g.b());
     g.host.pump();
-    ASSERT_FALSE(g.gs().upperSideToMove);
+    ASSERT_FALSE(upperToMove(g.gs().game));
 
     // A first word across the centre: every word is added as it is played.
     give(g, false, 1, 'C'), give(g, false, 2, 'A'), give(g, false, 3, 'T');
     lay(g, {1, 2, 3}, 7, 8, true);
     onScoreWord(g.b());
     g.host.pump();
-    ASSERT_FALSE(g.gs().upperSideToMove);  // the computer has answered
+    ASSERT_FALSE(upperToMove(g.gs().game));  // the computer has answered
 
     // A blank played as S at the end of a word down from the C.
     give(g, false, 1, 'O'), give(g, false, 2, '?');
@@ -93,12 +93,12 @@ TEST(Golden, SavedGameAfterAScriptedGame) {
     lay(g, {1, 2}, 7, 9, false);
     onScoreWord(g.b());
     g.host.pump();
-    ASSERT_FALSE(g.gs().upperSideToMove);
+    ASSERT_FALSE(upperToMove(g.gs().game));
 
     // A swap of the whole rack.
     onSwap(g.b());
     g.host.pump();
-    ASSERT_FALSE(g.gs().upperSideToMove);
+    ASSERT_FALSE(upperToMove(g.gs().game));
 
     // A word the player declines to add: the move is rejected.
     give(g, false, 1, 'Q'), give(g, false, 2, 'Z');
@@ -106,7 +106,7 @@ TEST(Golden, SavedGameAfterAScriptedGame) {
     g.host.answers = {false};
     onScoreWord(g.b());
     g.host.pump();
-    ASSERT_FALSE(g.gs().upperSideToMove);
+    ASSERT_FALSE(upperToMove(g.gs().game));
 
     std::string text;
     for (const std::string& line : savedGameLines(g.b())) text += line + "\r\n";
@@ -123,14 +123,14 @@ TEST(Golden, WireTranscriptOfATwoCopyGame) {
         g->b().options.automation = 0;
         g->host.clock = 66000;
         g->storeWords({"CAT", "AT", "TA", "ACT", "COT", "TO"});
-        g->gs().gameOn = false;
+        g->gs().game.gameOn = false;
     }
     auto settle = [&] {
         for (int i = 0; i < 4; ++i) one.host.pump(), two.host.pump();
     };
     // Gives the side to move a tile of this letter on both copies alike.
     auto giveBoth = [&](int slot, char letter) {
-        const bool upper = one.gs().upperSideToMove;
+        const bool upper = upperToMove(one.gs().game);
         give(one, upper, slot, letter);
         const Rack& rack = upper ? one.gs().upperRack : one.gs().lowerRack;
         const int n = tileNumber(rack[slot]);
@@ -141,7 +141,7 @@ TEST(Golden, WireTranscriptOfATwoCopyGame) {
         }
         two.toRack(upper, slot, n);
     };
-    auto mover = [&]() -> Game& { return one.gs().upperSideToMove ? two : one; };
+    auto mover = [&]() -> Game& { return upperToMove(one.gs().game) ? two : one; };
 
     one.host.answers = {true};
     one.host.script({FakeHost::pick(1, 2)});
@@ -154,7 +154,7 @@ TEST(Golden, WireTranscriptOfATwoCopyGame) {
     settle();
     onScoreWord(one.b());
     settle();
-    ASSERT_TRUE(one.gs().upperSideToMove);
+    ASSERT_TRUE(upperToMove(one.gs().game));
 
     // Player Two: a blank as O below the C, then T: COT down.
     giveBoth(1, '?'), giveBoth(2, 'T');
@@ -163,7 +163,7 @@ TEST(Golden, WireTranscriptOfATwoCopyGame) {
     settle();
     onScoreWord(two.b());
     settle();
-    ASSERT_FALSE(one.gs().upperSideToMove);
+    ASSERT_FALSE(upperToMove(one.gs().game));
 
     // Player One: a word the player declines to add.
     giveBoth(1, 'Q'), giveBoth(2, 'Z');
@@ -172,7 +172,7 @@ TEST(Golden, WireTranscriptOfATwoCopyGame) {
     one.host.answers = {false};
     onScoreWord(one.b());
     settle();
-    ASSERT_TRUE(one.gs().upperSideToMove);
+    ASSERT_TRUE(upperToMove(one.gs().game));
 
     // Player Two swaps, Player One passes.
     onSwap(mover().b());

@@ -161,7 +161,7 @@ struct MasterGame : Game {
         b().options.automation = 0;
         b().prefs.masterOpponent = true;
         b().prefs.thinkSeconds = 0.1;
-        gs().firstWordPlayed = true;
+        gs().game.firstWordPlayed = true;
         const std::vector<std::string> words = {"CAT", "CATS", "AT",   "TA",
                                                 "SAT", "ACTS", "SCAT", "TACT"};
         storeWords({"CAT", "CATS", "AT", "TA", "SAT", "ACTS", "SCAT", "TACT"});
@@ -194,7 +194,7 @@ TEST(Master, PlaysItsMoveWhenItsThinkingIsDone) {
         g.host.pump();
         EXPECT_FALSE(g.b().searches.background);
         EXPECT_EQ(sideToMove(g.b().gs), Side::PlayerOne);
-        EXPECT_GT(valueOf(g.gs().scores[1].total), 0);
+        EXPECT_GT(valueOf(g.gs().game.scores[1].total), 0);
         ASSERT_TRUE(g.b().searches.analysis);
         EXPECT_FALSE(g.b().searches.analysis->ranked.empty());
         expectEveryTileInOnePlace(g.b());
@@ -256,7 +256,7 @@ TEST(Master, NewGameRefusedLeavesItThinking) {
     g.host.runBackground();
     g.host.pump();
     EXPECT_EQ(sideToMove(g.b().gs), Side::PlayerOne);
-    EXPECT_GT(valueOf(g.gs().scores[1].total), 0);
+    EXPECT_GT(valueOf(g.gs().game.scores[1].total), 0);
 }
 
 TEST(Master, NewGameEndsItsThinkingAndItsMoveIsNotPlayed) {
@@ -308,8 +308,8 @@ TEST(Coach, NamesTheBestMoveAfterPlayerOnesTurn) {
         g.b().prefs.masterOpponent = false;  // the classic computer answers
         g.b().prefs.coach = c.coach;
         g.gs().twoPlayer = c.twoPlayer;
-        g.gs().gameOn = true;
-        g.gs().tilesAtHandOver = 3;
+        g.gs().game.gameOn = true;
+        g.gs().game.tilesAtHandOver = 3;
         startJournal(g.b());
         onPass(g.b());
         const std::string& moves = g.ui().movesWindow.text;
@@ -334,12 +334,12 @@ TEST(Coach, TheBestMoveGivesUpNothing) {
         const std::string word = standard ? "RETAINS" : "RETAINED";
         g.storeWords({word});
         g.b().lexicon.expertWords = std::make_shared<std::vector<std::string>>(1, word);
-        g.gs().gameOn = true;
-        g.gs().firstWordPlayed = true;
+        g.gs().game.gameOn = true;
+        g.gs().game.firstWordPlayed = true;
         if (!standard) g.toBoard(14, 8, 8);  // a D
         for (int k = 1; k <= 7; ++k) g.giveFromBag(false, k, "RETAINE"[k - 1]);
         if (standard) g.giveFromBag(false, 7, 'S');
-        g.gs().tilesAtHandOver = standard ? 0 : 1;
+        g.gs().game.tilesAtHandOver = standard ? 0 : 1;
         startJournal(g.b());
         ASSERT_TRUE(layExpertMove(g.b(), false));
         onScoreWord(g.b());
@@ -362,7 +362,7 @@ TEST(Analysis, NamesAMoveWithItsBlank) {
 
 TEST(Analysis, ListsTheTenBestForTheRackInHand) {
     MasterGame g;
-    g.gs().gameOn = true;
+    g.gs().game.gameOn = true;
     onAnalysisMenu(g.b());
     const AnalysisWindow& w = g.ui().analysisWindow;
     EXPECT_TRUE(w.visible);
@@ -381,8 +381,8 @@ TEST(Analysis, ListsTheTenBestForTheRackInHand) {
 TEST(Analysis, FollowsTheGame) {
     MasterGame g;
     g.b().prefs.masterOpponent = false;  // the classic computer answers
-    g.gs().gameOn = true;
-    g.gs().tilesAtHandOver = 3;
+    g.gs().game.gameOn = true;
+    g.gs().game.tilesAtHandOver = 3;
     startJournal(g.b());
     onAnalysisMenu(g.b());
     const std::string before = g.ui().analysisWindow.text;

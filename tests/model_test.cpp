@@ -152,7 +152,7 @@ TEST(History, TheTallyExplainsEachSideAndTheResult) {
 
 // Clicks the centre of a square with the tile of the mover's rack slot.
 void lay(Game& g, int slot, int column, int row) {
-    const Rack& rack = g.gs().upperSideToMove ? g.gs().upperRack : g.gs().lowerRack;
+    const Rack& rack = upperToMove(g.gs().game) ? g.gs().upperRack : g.gs().lowerRack;
     onTileClicked(g.b(), tileNumber(rack[slot]) - 1);
     onBoardClicked(g.b(), 720 + 565 * (column - 1) + 280, 495 + 482 * (row - 1) + 240);
 }
@@ -165,7 +165,7 @@ void give(Game& g, bool upper, int slot, char letter) {
 void startGame(Game& g, bool twoPlayer, std::initializer_list<std::string> computerWords) {
     g.b().options.automation = 0;
     g.host.clock = 66000;
-    g.gs().gameOn = false;
+    g.gs().game.gameOn = false;
     g.gs().twoPlayer = twoPlayer;
     g.useWords(computerWords);
     g.storeWords({"CAT", "AT", "TA", "SO", "OS"});
@@ -227,11 +227,11 @@ TEST(Move, TheComputersRefusedMoveGoesBackThePlayersStays) {
     }();
     EXPECT_FALSE(playMove(g.b(), offCentre)) << "not the computer's turn";
     onPass(g.b());  // the computer's move is due, and not yet begun
-    ASSERT_TRUE(g.gs().upperSideToMove);
+    ASSERT_TRUE(upperToMove(g.gs().game));
     const GameModel before = modelOf(g.b().gs);
     EXPECT_FALSE(playMove(g.b(), offCentre));
     EXPECT_EQ(modelOf(g.b().gs), before);
-    EXPECT_TRUE(g.gs().upperSideToMove);
+    EXPECT_TRUE(upperToMove(g.gs().game));
 
     Game p;
     startGame(p, true, {});
@@ -241,7 +241,7 @@ TEST(Move, TheComputersRefusedMoveGoesBackThePlayersStays) {
     ASSERT_EQ(laid.tiles.size(), 2u);
     EXPECT_FALSE(playMove(p.b(), laid));
     EXPECT_EQ(moveOnBoard(p.gs()), laid);
-    EXPECT_FALSE(p.gs().upperSideToMove);
+    EXPECT_FALSE(upperToMove(p.gs().game));
 }
 
 // A chosen move, blank and all, lies on the board as the same move a player would lay.
@@ -257,7 +257,7 @@ TEST(Move, LaidAsAPlayerLaysIt) {
     EXPECT_EQ(moveOnBoard(g.gs()), move);
     EXPECT_FALSE(layMove(g.b().gs, g.b().ui, g.b().link, move)) << "laid already";
     EXPECT_TRUE(playMove(g.b(), move));
-    EXPECT_TRUE(g.gs().upperSideToMove);
+    EXPECT_TRUE(upperToMove(g.gs().game));
     expectSound(g);
 }
 
@@ -313,9 +313,9 @@ TEST(Move, PlayedGivesItsEventsInOrder) {
     EXPECT_EQ(count(rejected, E::MoveCommitted), 0);
 
     std::vector<E> last;  // scoreless turns end the game
-    for (int i = 0; i < 4 && !g.gs().gameOver; ++i)
+    for (int i = 0; i < 4 && !g.gs().game.gameOver; ++i)
         last = kinds(playMove(g.b(), {Move::Kind::Pass, sideToMove(g.gs()), {}}));
-    ASSERT_TRUE(g.gs().gameOver);
+    ASSERT_TRUE(g.gs().game.gameOver);
     EXPECT_TRUE(inOrder(last, {E::Passed, E::TurnHandedOver, E::GameOver}));
 
     const Played late = playMove(g.b(), {Move::Kind::Pass, sideToMove(g.gs()), {}});
@@ -345,7 +345,7 @@ TEST(Move, ARejectedMovesTilesAreAllTakenFromTheRack) {
         extra(g);
         g.host.answers = {false};
         onScoreWord(g.b());
-        ASSERT_TRUE(g.gs().upperSideToMove) << "the move was played and refused";
+        ASSERT_TRUE(upperToMove(g.gs().game)) << "the move was played and refused";
         expectEveryTileInOnePlace(g.b());
     }
 }
@@ -361,14 +361,14 @@ TEST(Load, TheComputerMovesInAGameSavedOnItsTurnAndUndoStopsAfterIt) {
     std::filesystem::copy_file(g.dir / "WordlarkSaved.ini", h.dir / "WordlarkSaved.ini");
     h.useWords({"AT", "TA", "CAT", "ACT", "TO", "OAT"});
     onLoadGame(h.b());
-    ASSERT_TRUE(h.gs().upperSideToMove);
+    ASSERT_TRUE(upperToMove(h.gs().game));
     h.host.pump();
-    EXPECT_FALSE(h.gs().upperSideToMove);
+    EXPECT_FALSE(upperToMove(h.gs().game));
     expectSound(h);
     // The loaded position was never the player's to move in: Undo does not go back to it.
     onUndo(h.b());
     EXPECT_EQ(h.host.shown.back(), "There is no move to undo.");
-    EXPECT_FALSE(h.gs().upperSideToMove);
+    EXPECT_FALSE(upperToMove(h.gs().game));
 }
 
 TEST(Undo, EveryKindOfTurnTakenBackGivesTheSameGame) {
@@ -420,7 +420,7 @@ TEST(Undo, EveryKindOfTurnTakenBackGivesTheSameGame) {
          },
          [](Game& g) {
              onPass(g.b());
-             ASSERT_TRUE(g.gs().gameOver);
+             ASSERT_TRUE(g.gs().game.gameOver);
          }},
     };
     for (const Row& row : rows) {

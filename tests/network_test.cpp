@@ -35,11 +35,11 @@ struct Receiver : Game {
 TEST(Receive, MessagesApplyInTheOrderTheyWereSent) {
     Receiver r;
     r.arrive(msg::compFalse() + msg::myPieces(1, "A,1@5") + msg::compTrue());
-    EXPECT_TRUE(r.gs().upperSideToMove);
+    EXPECT_TRUE(upperToMove(r.gs().game));
     EXPECT_EQ(r.gs().lowerRack[1], "A,1@5");
     EXPECT_EQ(r.ui().upperBanner.text, "      PLAYER TWO");  // six blanks on the receiving copy
     r.arrive(msg::compTrue() + msg::compFalse());
-    EXPECT_FALSE(r.gs().upperSideToMove);
+    EXPECT_FALSE(upperToMove(r.gs().game));
     EXPECT_TRUE(r.b().link.received.empty());
     EXPECT_FALSE(r.b().link.receiving);
 }
@@ -98,7 +98,7 @@ TEST(Receive, DataArrivingDuringTheHandlerIsAppliedByIt) {
     r.host.pump();
     EXPECT_TRUE(nested);
     EXPECT_TRUE(r.host.showed("Player Passed"));
-    EXPECT_TRUE(r.gs().upperSideToMove);
+    EXPECT_TRUE(upperToMove(r.gs().game));
     EXPECT_FALSE(r.b().link.receiving);
 }
 
@@ -240,7 +240,7 @@ TEST(Receive, ScoresArriveFieldByFieldAsTheSenderShowsThem) {
     };
     for (const Case& c : cases) {
         Receiver r;
-        r.gs().scores[1].total = 777;
+        r.gs().game.scores[1].total = 777;
         r.arrive(msg::totalsC(c.round, c.bonus, c.total));
         EXPECT_EQ(shownScore(r.b(), Side::Upper, &SideScores::total), c.shownTotal) << c.total;
         EXPECT_EQ(shownScore(r.b(), Side::Upper, &SideScores::round), c.shownRound) << c.total;
@@ -280,7 +280,7 @@ TEST(Receive, ACopyFollowingTheClassicMessages) {
          }},
         {"Player Two's word declined: the slots are cleared, the tiles kept", 1,
          [](Receiver& r) {
-             r.gs().upperSideToMove = true;
+             r.gs().game.toMove = Side::Upper;
              for (int k = 1; k <= 7; ++k) r.toRack(true, k, 30 + k);
          },
          [] {
@@ -346,7 +346,7 @@ TEST(Receive, ACopyFollowingTheClassicMessages) {
          }},
         {"the computer trades: new tiles are drawn over the old", 1,
          [](Receiver& r) {
-             r.gs().upperSideToMove = true;
+             r.gs().game.toMove = Side::Upper;
              for (int k = 1; k <= 7; ++k) r.toRack(true, k, 20 + k);
          },
          [] {
@@ -377,7 +377,7 @@ TEST(Receive, ACopyFollowingTheClassicMessages) {
          },
          [](Receiver& r) {
              for (int k = 1; k <= 3; ++k) EXPECT_EQ(tileNumber(r.gs().lowerRack[k]), 50 + k);
-             EXPECT_TRUE(r.gs().upperSideToMove);
+             EXPECT_TRUE(upperToMove(r.gs().game));
          }},
         {"a new game after the end: its first turn comes before the table is set up", 2,
          [](Receiver& r) {
@@ -394,8 +394,8 @@ TEST(Receive, ACopyFollowingTheClassicMessages) {
              return m + msg::clearBlnk0() + msg::clearBlnk1();
          },
          [](Receiver& r) {
-             EXPECT_FALSE(r.gs().gameOver);
-             EXPECT_TRUE(r.gs().upperSideToMove);
+             EXPECT_FALSE(r.gs().game.gameOver);
+             EXPECT_TRUE(upperToMove(r.gs().game));
              EXPECT_TRUE(r.ui().upperBanner.visible);
              EXPECT_FALSE(r.ui().playerOneBanner.visible);
              EXPECT_FALSE(r.host.showed("Player Passed"));
@@ -493,14 +493,14 @@ TEST(Receive, JunkDoesNotGrowTheBuffer) {
     for (int i = 0; i < 4; ++i) r.arrive(junk);
     EXPECT_LE(r.b().link.received.size(), kMaxMessageBytes);
     r.arrive(msg::compTrue());
-    EXPECT_TRUE(r.gs().upperSideToMove);
+    EXPECT_TRUE(upperToMove(r.gs().game));
 }
 
 TEST(Receive, ABlankCancelledOnThePeerTakesTheMoveBackSilently) {
     Receiver r;
     r.toRack(true, 2, 99);
     r.toRack(true, 3, 5);
-    r.gs().upperSideToMove = true;
+    r.gs().game.toMove = Side::Upper;
     r.gs().moveTiles[8][8] = "BLANK@99";
     r.gs().moveTiles[9][8] = tileText(5);
     r.ui().tilePictures[4].left = squareLeft(9);
@@ -670,7 +670,7 @@ TEST(Receive, PeerTileTextsThatWouldBreakTheGameAreLeftOut) {
         const std::string stream = c.sent + msg::compTrue();
         const size_t piece = stream.size() / static_cast<size_t>(c.reads) + 1;
         for (size_t at = 0; at < stream.size(); at += piece) r.arrive(stream.substr(at, piece));
-        EXPECT_TRUE(r.gs().upperSideToMove);  // the stream goes on behind it
+        EXPECT_TRUE(upperToMove(r.gs().game));  // the stream goes on behind it
         EXPECT_EQ(r.host.shown, std::vector<std::string>{told});
         EXPECT_EQ(r.gs().bag, before.bag);
         EXPECT_EQ(r.gs().lowerRack, before.lowerRack);
@@ -702,7 +702,7 @@ TEST(Receive, LongMessagesAreLeftOutAndEndlessOnesCutTheLink) {
         const std::string stream = m + msg::chat("after") + msg::compTrue();
         for (size_t at = 0; at < stream.size(); at += piece) r.arrive(stream.substr(at, piece));
         EXPECT_EQ(r.ui().chatWindow.transcript, "after\r\n") << piece;
-        EXPECT_TRUE(r.gs().upperSideToMove) << piece;
+        EXPECT_TRUE(upperToMove(r.gs().game)) << piece;
         EXPECT_TRUE(r.b().link.up) << piece;
         EXPECT_TRUE(r.host.shown.empty()) << piece;
         EXPECT_TRUE(r.b().link.received.empty()) << piece;
@@ -827,7 +827,7 @@ TEST(Receive, JunkBetweenMessagesAndRandomSplitsChangeNothing) {
         EXPECT_EQ(r.gs().bag, sender.gs().bag);
         EXPECT_EQ(r.gs().lowerRack, sender.gs().lowerRack);
         EXPECT_EQ(r.gs().upperRack, sender.gs().upperRack);
-        EXPECT_EQ(r.gs().upperSideToMove, sender.gs().upperSideToMove);
+        EXPECT_EQ(upperToMove(r.gs().game), upperToMove(sender.gs().game));
         expectEveryTileInOnePlace(r.b());
         if (HasFailure()) return;
     }

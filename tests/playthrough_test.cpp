@@ -32,7 +32,7 @@ bool atRest(const GameState& gs) {
 // One player's action on a board; true when it may have ended or taken back the move.
 bool act(Game& g, std::mt19937& rng) {
     Table& b = g.b();
-    const Rack& rack = b.gs.upperSideToMove ? b.gs.upperRack : b.gs.lowerRack;
+    const Rack& rack = upperToMove(b.gs.game) ? b.gs.upperRack : b.gs.lowerRack;
     g.host.answers = {rng() % 3 != 0, rng() % 2 == 0};
     switch (rng() % 10) {
         case 0:
@@ -112,7 +112,7 @@ TEST(Playthrough, NetworkedCopiesStayEqual) {
     onNewGame(one.b());
     two.host.pump();
     for (int step = 0; step < 400; ++step) {
-        Game& mover = one.gs().upperSideToMove ? two : one;
+        Game& mover = upperToMove(one.gs().game) ? two : one;
         const bool acted = act(mover, rng);
         for (int i = 0; i < 3; ++i) one.host.pump(), two.host.pump();
         if (!acted || !atRest(mover.gs())) continue;
@@ -124,7 +124,7 @@ TEST(Playthrough, NetworkedCopiesStayEqual) {
         EXPECT_EQ(one.gs().lowerRack, two.gs().lowerRack);
         EXPECT_EQ(one.gs().upperRack, two.gs().upperRack);
         EXPECT_EQ(one.gs().premiums, two.gs().premiums);
-        EXPECT_EQ(one.gs().upperSideToMove, two.gs().upperSideToMove);
+        EXPECT_EQ(upperToMove(one.gs().game), upperToMove(two.gs().game));
         if (HasFailure()) return;
     }
 }

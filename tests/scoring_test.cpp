@@ -33,7 +33,7 @@ TEST(scoreMove, AcceptedFirstMoveCountsDoubleAndPassesTheTurn) {
     Game g;
     g.b().options.automation = 0;
     g.gs().twoPlayer = true;
-    g.gs().firstScoreDoubles = true;
+    g.gs().game.firstScoreDoubles = true;
     g.storeWords({"cat"});
     deal(g);
     play(g, {{12, {7, 8}}, {1, {8, 8}}, {81, {9, 8}}});
@@ -41,11 +41,11 @@ TEST(scoreMove, AcceptedFirstMoveCountsDoubleAndPassesTheTurn) {
     EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::round), "5");
     EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::total), "10");
     EXPECT_EQ(g.ui().wordsBox.text, "\r\n2-CAT");
-    EXPECT_TRUE(g.gs().upperSideToMove);
+    EXPECT_TRUE(upperToMove(g.gs().game));
     EXPECT_EQ(g.ui().upperBanner.text, "     PLAYER TWO");
     EXPECT_EQ(g.gs().boardTiles[8][8], "A,1@1");
     for (int k = 1; k <= 7; ++k) EXPECT_FALSE(g.gs().lowerRack[k].empty());
-    EXPECT_FALSE(g.gs().firstScoreDoubles);
+    EXPECT_FALSE(g.gs().game.firstScoreDoubles);
     expectEveryTileInOnePlace(g.b());
 }
 
@@ -73,20 +73,20 @@ TEST(scoreMove, QuestionsComeBeforeTheMoveIsPlayed) {
         g.b().options.automation = 0;
         g.b().prefs.standardRules = standard;
         g.gs().twoPlayer = true;
-        g.gs().firstScoreDoubles = true;
+        g.gs().game.firstScoreDoubles = true;
         deal(g);
         play(g, {{14, {8, 8}}, {60, {9, 8}}, {32, {10, 8}}});
         bool asked = false;
         g.host.onAsk = [&] {
             asked = true;
             EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::total), "") << standard;
-            EXPECT_TRUE(g.gs().firstScoreDoubles) << standard;
-            EXPECT_FALSE(g.gs().upperSideToMove) << standard;
+            EXPECT_TRUE(g.gs().game.firstScoreDoubles) << standard;
+            EXPECT_FALSE(upperToMove(g.gs().game)) << standard;
         };
         g.host.answers = {true};
         onScoreWord(g.b());
         EXPECT_TRUE(asked) << standard;
-        EXPECT_TRUE(g.gs().upperSideToMove) << standard;
+        EXPECT_TRUE(upperToMove(g.gs().game)) << standard;
     }
 }
 
@@ -108,11 +108,11 @@ TEST(scoreMove, ABusyStoreNeitherRefusesAWordNorCostsTheTurn) {
     }
     EXPECT_TRUE(g.host.showed("The dictionary is in use by another program. Try again?"));
     EXPECT_FALSE(g.host.showed("CAT not found. Do you want to add it to the dictionary?"));
-    EXPECT_FALSE(g.gs().upperSideToMove);
+    EXPECT_FALSE(upperToMove(g.gs().game));
     EXPECT_EQ(tileNumber(g.gs().moveTiles[8][8]), 1);
     EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::total), "");
     onScoreWord(g.b());  // the store is free again
-    EXPECT_TRUE(g.gs().upperSideToMove);
+    EXPECT_TRUE(upperToMove(g.gs().game));
     EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::total), "5");
     expectEveryTileInOnePlace(g.b());
 }
@@ -123,7 +123,7 @@ TEST(scoreMove, TheComputersMoveIsNotPlayedWhenTheStoreCannotAnswer) {
     Game g;
     g.b().options.automation = 0;
     g.b().prefs.expertOpponent = true;
-    g.gs().firstWordPlayed = true;
+    g.gs().game.firstWordPlayed = true;
     g.storeWords({"CAT", "CATS"});
     g.b().lexicon.expertWords =
         std::make_shared<std::vector<std::string>>(std::vector<std::string>{"CAT", "CATS"});
@@ -157,7 +157,7 @@ TEST(scoreMove, TheRulesWindowsExamplesScoreAsTheGameScores) {
         Game g;
         g.b().options.automation = 0;
         g.gs().twoPlayer = true;
-        g.gs().firstScoreDoubles = c.firstMove;
+        g.gs().game.firstScoreDoubles = c.firstMove;
         g.storeWords({c.word});
         int k = 1;
         for (auto [n, sq] : c.tiles) g.toRack(false, k++, n);
@@ -184,8 +184,8 @@ TEST(scoreMove, ARejectedMoveLeavesTheTotalsAsTheyWere) {
         Game g;
         g.b().options.automation = 0;
         g.gs().twoPlayer = true;
-        g.gs().scores[0].total = scoreBox(c.totalBefore);
-        g.gs().scores[0].bonus = std::nullopt;
+        g.gs().game.scores[0].total = scoreBox(c.totalBefore);
+        g.gs().game.scores[0].bonus = std::nullopt;
         g.toBoard(20, 9, 7);  // E above the second tile: "DE" down, "DOG" across
         deal(g);
         play(g, {{14, {8, 8}}, {60, {9, 8}}, {32, {10, 8}}});
@@ -193,7 +193,7 @@ TEST(scoreMove, ARejectedMoveLeavesTheTotalsAsTheyWere) {
         onScoreWord(g.b());
         EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::total), c.totalBefore) << c.name;
         EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::bonus), "") << c.name;
-        EXPECT_TRUE(g.gs().upperSideToMove) << c.name;
+        EXPECT_TRUE(upperToMove(g.gs().game)) << c.name;
         expectEveryTileInOnePlace(g.b());
     }
 }
@@ -214,7 +214,7 @@ TEST(scoreMove, RejectedMoveByMode) {
         g.useWords({});
         g.gs().twoPlayer = c.twoPlayer;
         if (c.networked) g.networked(1);
-        g.gs().firstScoreDoubles = true;
+        g.gs().game.firstScoreDoubles = true;
         deal(g);
         play(g, {{14, {8, 4}}, {60, {8, 5}}, {32, {8, 6}}});  // (8,4) is a double letter
         g.host.answers = {false};
@@ -235,7 +235,7 @@ TEST(scoreMove, RejectedMoveByMode) {
         }
         for (int k = 1; k <= 7; ++k) EXPECT_FALSE(g.gs().lowerRack[k].empty()) << c.name;
         if (c.networked) {
-            EXPECT_TRUE(g.gs().upperSideToMove);
+            EXPECT_TRUE(upperToMove(g.gs().game));
         }
         expectEveryTileInOnePlace(g.b());
     }
@@ -265,7 +265,7 @@ TEST(scoreMove, MoveWithoutWordsIsAcceptedWithZero) {
     onScoreWord(g.b());
     EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::round), "0");
     EXPECT_EQ(g.gs().boardTiles[2][2], "C,3@12");
-    EXPECT_TRUE(g.gs().upperSideToMove);
+    EXPECT_TRUE(upperToMove(g.gs().game));
 }
 
 TEST(Commands, ScoreWordWithNothingLaidOffersAPass) {
@@ -275,12 +275,12 @@ TEST(Commands, ScoreWordWithNothingLaidOffersAPass) {
     onScoreWord(g.b());
     EXPECT_EQ(g.host.shown,
               std::vector<std::string>{"You have not placed a piece. Do you want to pass?"});
-    EXPECT_FALSE(g.gs().upperSideToMove);
+    EXPECT_FALSE(upperToMove(g.gs().game));
     onScoreWord(g.b());
-    EXPECT_TRUE(g.gs().upperSideToMove);
+    EXPECT_TRUE(upperToMove(g.gs().game));
 
     Game c;  // against the computer, during its turn
-    c.gs().upperSideToMove = true;
+    c.gs().game.toMove = Side::Upper;
     c.gs().moveTiles[3][3] = "A,1@1";
     onScoreWord(c.b());
     onClear(c.b());
@@ -308,7 +308,8 @@ TEST(takeBackLowerMove, PutsTheMoveBackKeepingGaps) {
     expectEveryTileInOnePlace(g.b());
 
     Game u;  // the upper side's move goes back to the upper rack
-    u.gs().twoPlayer = u.gs().upperSideToMove = true;
+    u.gs().twoPlayer = true;
+    u.gs().game.toMove = Side::Upper;
     deal(u, true);
     onTileClicked(u.b(), 0);
     onBoardClicked(u.b(), 3000, 3000);
@@ -338,7 +339,7 @@ TEST(restorePremium, RestoresOnlyPremiumSquares) {
 TEST(showPiecesOnBoard, MarkersAndThePauseOfAutomation) {
     Game g;
     g.b().options.automation = 1;
-    g.gs().upperSideToMove = true;
+    g.gs().game.toMove = Side::Upper;
     g.toRack(true, 1, 1), g.toRack(true, 2, 81);
     g.gs().moveTiles[8][8] = g.gs().upperRack[1];
     g.gs().moveTiles[9][8] = g.gs().upperRack[2];

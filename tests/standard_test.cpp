@@ -144,7 +144,7 @@ TEST(StandardRules, ARefusedPlacementKeepsTheMoveAndARejectedWordPutsEveryTileBa
 
     onClear(g.b());
     lay(g, 60, 8, 8), lay(g, 12, 9, 8);  // "OC" is no word, and the player will not add it
-    g.gs().scores[0].total = 12;
+    g.gs().game.scores[0].total = 12;
     g.host.answers = {false};
     onScoreWord(g.b());
     EXPECT_TRUE(g.host.showed("OC not found. Do you want to add it to the dictionary?"));
@@ -201,7 +201,7 @@ TEST(LiveScore, EachPlacementShowsWhatScoreWordThenGives) {
         Game g;
         g.b().options.automation = 0;
         g.gs().twoPlayer = true;
-        g.gs().firstScoreDoubles = true;
+        g.gs().game.firstScoreDoubles = true;
         g.b().prefs.standardRules = standard;
         g.storeWords({"CAT", "CATS"});
         g.ui().wordsBox.text = "BEFORE";
@@ -229,7 +229,7 @@ TEST(LiveScore, EachPlacementShowsWhatScoreWordThenGives) {
 
 TEST(StandardRules, TheOptionIsKeptInThePreferencesAndNamedInTheTitle) {
     Game g;
-    g.gs().gameOn = false;
+    g.gs().game.gameOn = false;
     setValue(g.b(), Option::StandardRules, 1);
     EXPECT_TRUE(g.b().prefs.standardRules);
     EXPECT_EQ(g.ui().windowTitle, "Wordlark (standard rules)");
@@ -238,7 +238,7 @@ TEST(StandardRules, TheOptionIsKeptInThePreferencesAndNamedInTheTitle) {
     EXPECT_NE(text.find("[Game]\r\nRules=standard\r\n"), std::string::npos);
 
     // During a game the player is asked; No keeps the rules.
-    g.gs().gameOn = true;
+    g.gs().game.gameOn = true;
     g.host.answers = {false};
     setValue(g.b(), Option::StandardRules, 0);
     EXPECT_TRUE(g.host.showed("Change the rules for the rest of this game?"));

@@ -29,7 +29,7 @@ enum class Mode { Computer, TwoPlayer, NetworkedOne, NetworkedTwo };
 // C A T, slots 4-6 D O G.
 void layThree(Table& b, int firstSlot) {
     for (int i = 0; i < 3; ++i) {
-        const Rack& rack = b.gs.upperSideToMove ? b.gs.upperRack : b.gs.lowerRack;
+        const Rack& rack = upperToMove(b.gs.game) ? b.gs.upperRack : b.gs.lowerRack;
         const int n = tileNumber(rack[firstSlot + i]);
         onTileClicked(b, n - 1);
         onBoardClicked(b, 720 + 565 * (6 + i) + 5, 495 + 482 * 7 + 5);
@@ -166,8 +166,8 @@ TEST(HandOver, EveryWayAMoveEndsLeavesOneBannerForTheSideToMove) {
         const int cat[] = {12, 1, 81, 14, 60, 32, 77};
         for (int k = 1; k <= 7; ++k) g.toRack(c.upperMoves, k, cat[k - 1]);
         for (int k = 1; k <= 7; ++k) g.toRack(!c.upperMoves, k, 40 + k);
-        g.gs().upperSideToMove = c.upperMoves;
-        g.gs().firstScoreDoubles = true;
+        g.gs().game.toMove = sideOf(c.upperMoves);
+        g.gs().game.firstScoreDoubles = true;
         g.ui().upperBanner.visible = c.upperMoves;
         g.ui().playerOneBanner.visible = !c.upperMoves;
 
@@ -239,7 +239,7 @@ TEST(Pick, EveryEndOfAMoveLetsThePickGo) {
         for (int k = 1; k <= 7; ++k) g.toRack(false, k, lower[k - 1]);
         for (int k = 1; k <= 7; ++k) g.toRack(true, k, 40 + k);
         if (c.before) c.before(g);
-        ASSERT_FALSE(g.gs().upperSideToMove);
+        ASSERT_FALSE(upperToMove(g.gs().game));
         onTileClicked(g.b(), 11);  // tile 12, slot 1
         ASSERT_TRUE(g.gs().tilePicked);
 
@@ -247,7 +247,7 @@ TEST(Pick, EveryEndOfAMoveLetsThePickGo) {
         g.host.pump();
         EXPECT_FALSE(g.gs().tilePicked);
         // Back to Player One, a click on a square lays nothing.
-        g.gs().upperSideToMove = false;
+        g.gs().game.toMove = Side::PlayerOne;
         g.host.shown.clear();
         onBoardClicked(g.b(), 720 + 565 * 2 + 5, 495 + 482 * 2 + 5);
         EXPECT_EQ(g.gs().moveTiles[3][3], "");
@@ -269,7 +269,7 @@ TEST(HandOver, OneBannerNamesTheSideToMoveAtEveryMomentOfTheComputersTurn) {
         SCOPED_TRACE(c.name);
         Game g;
         g.b().options.automation = 1;  // slides and marked moves: many yields
-        g.gs().firstWordPlayed = true;
+        g.gs().game.firstWordPlayed = true;
         g.toBoard(1, 8, 8);
         auto text = std::string(",");
         for (const std::string& w : c.words) text += w + ",";
@@ -282,7 +282,7 @@ TEST(HandOver, OneBannerNamesTheSideToMoveAtEveryMomentOfTheComputersTurn) {
             // Once its move is decided the banner names Player One already, while the
             // computer's rack is still being filled.
             ASSERT_NE(g.ui().upperBanner.visible, g.ui().playerOneBanner.visible);
-            if (!g.gs().upperSideToMove) {
+            if (!upperToMove(g.gs().game)) {
                 ASSERT_TRUE(g.ui().playerOneBanner.visible);
             }
         };
@@ -320,7 +320,7 @@ TEST(HandOver, TheBannerChangesAsSoonAsTheMoveIsDecided) {
         const int word[] = {12, 1, 81};  // C A T, or D O G
         const int dog[] = {14, 60, 32};
         for (int k = 1; k <= 3; ++k) g.toRack(c.upperMoves, k, c.known ? word[k - 1] : dog[k - 1]);
-        g.gs().upperSideToMove = c.upperMoves;
+        g.gs().game.toMove = sideOf(c.upperMoves);
         showSideToMove(g.b().ui, g.b().gs);
         layThree(g.b(), 1);
         g.host.answers = {false};
@@ -335,7 +335,7 @@ TEST(HandOver, TheBannerChangesAsSoonAsTheMoveIsDecided) {
     // The redraw after the upper side's move waits only while markers show its tiles.
     Game g;
     g.b().options.automation = 1;
-    g.gs().upperSideToMove = true;
+    g.gs().game.toMove = Side::Upper;
     const double start = g.host.clock;
     showPiecesOnBoard(g.b());
     EXPECT_EQ(g.host.clock, start);
@@ -358,7 +358,7 @@ TEST(HandOver, MoveCommandsBeforeTheFirstGameAreRefused) {
     for (const Command& cmd : commands) {
         SCOPED_TRACE(cmd.name);
         Game g;
-        g.gs().gameOn = false;
+        g.gs().game.gameOn = false;
         g.useWords({});
         const GameState before = g.gs();
         cmd.run(g.b());
@@ -366,7 +366,7 @@ TEST(HandOver, MoveCommandsBeforeTheFirstGameAreRefused) {
         EXPECT_EQ(g.gs().upperRack, before.upperRack);
         EXPECT_EQ(g.gs().lowerRack, before.lowerRack);
         EXPECT_EQ(g.gs().bag, before.bag);
-        EXPECT_EQ(g.gs().upperSideToMove, before.upperSideToMove);
+        EXPECT_EQ(upperToMove(g.gs().game), upperToMove(before.game));
     }
 }
 
@@ -388,7 +388,7 @@ TEST(Gate, CommandsArrivingDuringTheComputersSearchAreRefused) {
         g.b().options.automation = 0;
         g.useWords({});  // a full search that finds nothing, then a trade
         g.toBoard(1, 8, 8);
-        g.gs().firstWordPlayed = true;
+        g.gs().game.firstWordPlayed = true;
         for (int k = 1; k <= 7; ++k) g.toRack(true, k, 17 + k);
         for (int k = 1; k <= 7; ++k) g.toRack(false, k, 40 + k);
         g.host.answers = {true, true, true, true};
@@ -437,7 +437,7 @@ TEST(Gate, DuringTheComputersSearchLookingRunsAndClicksAreAnsweredAsUsual) {
         g.b().options.automation = 0;
         g.useWords({});
         g.toBoard(1, 8, 8);
-        g.gs().firstWordPlayed = true;
+        g.gs().game.firstWordPlayed = true;
         for (int k = 1; k <= 7; ++k) g.toRack(true, k, 17 + k);
         for (int k = 1; k <= 7; ++k) g.toRack(false, k, 40 + k);
         g.ui().covers.shown = false;
@@ -464,7 +464,7 @@ TEST(Gate, CommandsArrivingDuringAHintAreRefusedButStopHintRuns) {
         Game g;
         g.b().options.automation = 0;
         g.useWords({});  // nothing fits: the search runs to its end
-        g.gs().firstWordPlayed = true;
+        g.gs().game.firstWordPlayed = true;
         g.toBoard(1, 8, 8);
         for (int k = 1; k <= 7; ++k) g.toRack(false, k, 40 + k);
         g.host.onYield = [&] { enter(g.b(), Entry::Command, cmd.run); };
@@ -476,7 +476,7 @@ TEST(Gate, CommandsArrivingDuringAHintAreRefusedButStopHintRuns) {
     Game g;
     g.b().options.automation = 0;
     g.useWords({"AT"});
-    g.gs().firstWordPlayed = true;
+    g.gs().game.firstWordPlayed = true;
     g.toBoard(1, 8, 8);
     for (int k = 1; k <= 7; ++k) g.toRack(false, k, 81 + k - 1);  // T tiles
     g.host.onYield = [&] { enter(g.b(), Entry::Always, onStopHint); };

@@ -37,7 +37,7 @@ struct Pair {
             g->b().options.automation = 0;
             g->host.clock = 66000;  // no timed waits
             g->storeWords({"CAT", "AT", "TA", "ACT"});
-            g->gs().gameOn = false;
+            g->gs().game.gameOn = false;
         }
     }
     void settle() {
@@ -50,11 +50,11 @@ struct Pair {
         onNewGame(one.b());
         settle();
     }
-    Game& mover() { return one.gs().upperSideToMove ? two : one; }
+    Game& mover() { return upperToMove(one.gs().game) ? two : one; }
     // Puts a tile of this letter ('?' for a blank) from the bag into a slot of the mover's
     // rack, on both copies alike.
     void give(int slot, char letter) {
-        const bool upper = one.gs().upperSideToMove;
+        const bool upper = upperToMove(one.gs().game);
         int n = 0;
         for (int t = 1; t <= kTileCount && n == 0; ++t) {
             const std::string& entry = one.gs().bag[t];
@@ -74,7 +74,7 @@ struct Pair {
     // The mover lays the tile of a rack slot on a square.
     void layAt(int slot, int column, int row) {
         Game& g = mover();
-        const Rack& rack = g.gs().upperSideToMove ? g.gs().upperRack : g.gs().lowerRack;
+        const Rack& rack = upperToMove(g.gs().game) ? g.gs().upperRack : g.gs().lowerRack;
         onTileClicked(g.b(), tileNumber(rack[slot]) - 1);
         onBoardClicked(g.b(), 720 + 565 * (column - 1) + 5, 495 + 482 * (row - 1) + 5);
         settle();
@@ -94,9 +94,9 @@ void expectAgree(Pair& p) {
     EXPECT_EQ(a.upperRack, b.upperRack);
     EXPECT_EQ(a.boardTiles, b.boardTiles);
     EXPECT_EQ(a.premiums, b.premiums);
-    EXPECT_EQ(a.upperSideToMove, b.upperSideToMove);
-    EXPECT_EQ(a.firstScoreDoubles, b.firstScoreDoubles);
-    EXPECT_EQ(a.firstWordPlayed, b.firstWordPlayed);
+    EXPECT_EQ(upperToMove(a.game), upperToMove(b.game));
+    EXPECT_EQ(a.game.firstScoreDoubles, b.game.firstScoreDoubles);
+    EXPECT_EQ(a.game.firstWordPlayed, b.game.firstWordPlayed);
     for (int c = 1; c <= kBoardSize; ++c)
         for (int r = 1; r <= kBoardSize; ++r) EXPECT_EQ(a.moveTiles[c][r], b.moveTiles[c][r]);
     const Controls& x = p.one.ui();
@@ -164,13 +164,13 @@ TEST(TwoCopies, ScenariosLeaveBothCopiesAgreeing) {
         {"Player Two moves first: its word is doubled on both copies",
          [](Pair& p) {
              p.newGame(true);
-             ASSERT_TRUE(p.two.gs().firstScoreDoubles);
+             ASSERT_TRUE(p.two.gs().game.firstScoreDoubles);
              p.give(1, 'C'), p.give(2, 'A'), p.give(3, 'T');
              p.lay({1, 2, 3});
              onScoreWord(p.two.b());
              p.settle();
              EXPECT_EQ(shownScore(p.one.b(), Side::Upper, &SideScores::total), "10");
-             EXPECT_FALSE(p.one.gs().firstScoreDoubles);
+             EXPECT_FALSE(p.one.gs().game.firstScoreDoubles);
              p.give(1, 'T');  // A T down from the A: not doubled
              p.layAt(1, 9, 9);
              onScoreWord(p.one.b());
@@ -196,7 +196,7 @@ TEST(TwoCopies, ScenariosLeaveBothCopiesAgreeing) {
              p.settle();
              onNewGame(p.two.b());
              p.settle();
-             EXPECT_FALSE(p.two.gs().firstScoreDoubles);
+             EXPECT_FALSE(p.two.gs().game.firstScoreDoubles);
          }},
         {"Player One cancels a blank",
          [](Pair& p) {
@@ -239,7 +239,7 @@ TEST(TwoCopies, ScenariosLeaveBothCopiesAgreeing) {
              onChatEnter(p.one.b());
              p.settle();
              EXPECT_FALSE(p.two.host.showed("Player Passed"));
-             EXPECT_FALSE(p.two.gs().upperSideToMove);
+             EXPECT_FALSE(upperToMove(p.two.gs().game));
              EXPECT_EQ(p.two.ui().chatWindow.transcript, p.one.ui().chatWindow.transcript);
          }},
         {"Player One shuffles the rack",
@@ -322,7 +322,7 @@ TEST(TwoCopies, ScenariosLeaveBothCopiesAgreeing) {
              p.lay({1, 2, 3});
              onScoreWord(p.two.b());
              p.settle();
-             ASSERT_TRUE(p.one.gs().firstWordPlayed && p.two.gs().firstWordPlayed);
+             ASSERT_TRUE(p.one.gs().game.firstWordPlayed && p.two.gs().game.firstWordPlayed);
              p.newGame(false);
              EXPECT_EQ(p.two.ui().wordsBox.text, p.one.ui().wordsBox.text);
          }},
@@ -367,7 +367,7 @@ TEST(TwoCopies, ScenariosLeaveBothCopiesAgreeing) {
                          << name;
                      EXPECT_EQ(g->gs().lowerRack, before.lowerRack) << name;
                      EXPECT_EQ(g->gs().moveTiles, before.moveTiles) << name;
-                     EXPECT_EQ(g->gs().upperSideToMove, before.upperSideToMove) << name;
+                     EXPECT_EQ(upperToMove(g->gs().game), upperToMove(before.game)) << name;
                  }
              p.one.host.shown.clear();
              onNewGame(p.one.b());
@@ -411,7 +411,7 @@ TEST(TwoCopies, TurnsSentAfterTheEndChangeNothing) {
         onPass(p.mover().b());
         p.settle();
     }
-    ASSERT_TRUE(p.one.gs().gameOver && p.two.gs().gameOver);
+    ASSERT_TRUE(p.one.gs().game.gameOver && p.two.gs().game.gameOver);
     const GameState before = p.two.gs();
     const std::string moves = p.two.ui().movesWindow.text;
     p.two.host.shown.clear();
@@ -422,9 +422,9 @@ TEST(TwoCopies, TurnsSentAfterTheEndChangeNothing) {
     EXPECT_EQ(p.two.ui().movesWindow.text, moves);
     EXPECT_TRUE(p.two.host.shown.empty());
     const GameState& after = p.two.gs();
-    EXPECT_TRUE(after.gameOver);
-    EXPECT_EQ(after.upperSideToMove, before.upperSideToMove);
-    EXPECT_EQ(after.scorelessTurns, before.scorelessTurns);
+    EXPECT_TRUE(after.game.gameOver);
+    EXPECT_EQ(upperToMove(after.game), upperToMove(before.game));
+    EXPECT_EQ(after.game.scorelessTurns, before.game.scorelessTurns);
     EXPECT_EQ(after.lowerRack, before.lowerRack);
     EXPECT_EQ(after.upperRack, before.upperRack);
     EXPECT_EQ(after.bag, before.bag);
@@ -446,7 +446,7 @@ TEST(TwoCopies, PlayerTwoRestartedFromItsSettingsCanPlay) {
     // Connected again, it can pick its own tile on the upper rack.
     restarted.b().link.up = true;
     restarted.socket.st = Socket::Connected;
-    restarted.gs().upperSideToMove = true;
+    restarted.gs().game.toMove = Side::Upper;
     restarted.toRack(true, 1, 30);
     onTileClicked(restarted.b(), 29);
     EXPECT_TRUE(restarted.gs().tilePicked);

@@ -217,7 +217,7 @@ TEST(Window, TwoPlayerTurnByClicks) {
     static_cast<QAbstractButton*>(window.widgetFor(board.ui.automationBox))->click();  // no slides
     host.randoms = {0.1};  // the toss: Player One starts
     static_cast<QAbstractButton*>(window.widgetFor(board.ui.newGameButton))->click();
-    ASSERT_FALSE(board.gs.upperSideToMove);
+    ASSERT_FALSE(upperToMove(board.gs.game));
     // Both racks are covered: a click where a tile stands reaches its cover, until its
     // player shows the rack.
     QGraphicsView* view = window.view();
@@ -243,7 +243,7 @@ TEST(Window, TwoPlayerTurnByClicks) {
     host.answers = {true};  // add the word if it is unknown
     static_cast<QAbstractButton*>(window.widgetFor(board.ui.scoreWordButton))->click();
     EXPECT_FALSE(board.ui.playerOneRound.text.empty());
-    EXPECT_TRUE(board.gs.upperSideToMove);
+    EXPECT_TRUE(upperToMove(board.gs.game));
     EXPECT_TRUE(window.widgetFor(board.ui.upperBanner)->isVisible());
     EXPECT_FALSE(window.widgetFor(board.ui.playerOneBanner)->isVisible());
 
@@ -252,7 +252,7 @@ TEST(Window, TwoPlayerTurnByClicks) {
     ASSERT_TRUE(undo);
     EXPECT_EQ(undo->shortcut(), QKeySequence(QKeySequence::Undo));
     undo->trigger();
-    EXPECT_FALSE(board.gs.upperSideToMove);
+    EXPECT_FALSE(upperToMove(board.gs.game));
     EXPECT_TRUE(board.ui.playerOneRound.text.empty());
     const int first = tileNumber(board.gs.lowerRack[1]);
     EXPECT_EQ(window.widgetFor(board.ui.tilePictures[first - 1])->geometry().topLeft(),
@@ -274,8 +274,8 @@ TEST(Window, TheHintShortcutDoesNothingWhereTheButtonIsHidden) {
         Shown shown;
         Table& board = shown.board;
         BoardWindow& window = shown.window;
-        board.gs.gameOn = true;
-        board.gs.firstWordPlayed = true;
+        board.gs.game.gameOn = true;
+        board.gs.game.firstWordPlayed = true;
         board.lexicon.index = std::make_shared<WordIndex>(",AT,TA,");
         board.gs.boardTiles[8][8] = "A,1@1";
         board.gs.bag[1].clear();
@@ -298,7 +298,7 @@ TEST(Window, AComputerTileDrawnAfterAPlayersSwapStaysHidden) {
     Table& board = shown.board;
     BoardWindow& window = shown.window;
     board.options.automation = 0;
-    board.gs.gameOn = true;
+    board.gs.game.gameOn = true;
     // Tile 5 came to the front on Player One's rack, then a swap put it back in the bag.
     board.ui.tilePictures[4].left = slotLeft(1);
     board.ui.tilePictures[4].top = kLowerRackTop;
@@ -373,11 +373,11 @@ TEST(Window, ClosedWhileAMoveIsPlayedOutClosesOnceItIsWhole) {
     shown.window.act([&](Table& b) {
         shown.window.close();  // the close box, clicked while the move is under way
         closedMidway = b.run.closedDown;
-        b.gs.upperSideToMove = true;  // the rest of the move
+        b.gs.game.toMove = Side::Upper;  // the rest of the move
     });
     EXPECT_FALSE(closedMidway);
     EXPECT_TRUE(shown.board.run.closedDown);
-    EXPECT_TRUE(shown.board.gs.upperSideToMove);
+    EXPECT_TRUE(upperToMove(shown.board.gs.game));
 }
 
 // The Remaining Tiles window shows nothing from which a hidden rack could be worked out:
@@ -457,7 +457,7 @@ TEST(Comforts, DragATileToASquareAndBack) {
     Table& board = shown.board;
     BoardWindow& window = shown.window;
     board.options.automation = 0;
-    board.gs.gameOn = true;
+    board.gs.game.gameOn = true;
     board.gs.lowerRack[2] = "E,1@20";
     board.gs.bag[20].clear();
     board.ui.tilePictures[19].left = slotLeft(2);
@@ -487,7 +487,7 @@ TEST(Comforts, TypedLettersLayTilesAlongARowAndBackspaceTakesOneBack) {
     Table& board = shown.board;
     BoardWindow& window = shown.window;
     board.options.automation = 0;
-    board.gs.gameOn = true;
+    board.gs.game.gameOn = true;
     board.gs.twoPlayer = true;
     const int tiles[] = {12, 1, 81};  // C A T
     for (int k = 1; k <= 3; ++k) {
@@ -525,7 +525,7 @@ TEST(Comforts, KeysTypedIntoTheOptionsPanelStayInItsFields) {
     window.act(onSetup);
     static_cast<QAbstractButton*>(window.widgetFor(board.ui.networkedBox))->click();
     board.options.automation = 0;
-    board.gs.gameOn = true;
+    board.gs.game.gameOn = true;
     const int tiles[] = {12, 1, 81};  // C A T
     for (int k = 1; k <= 3; ++k) {
         board.gs.lowerRack[k] = initialTileText(tiles[k - 1]) + "@" + std::to_string(tiles[k - 1]);
@@ -963,7 +963,7 @@ TEST(Socket, AFloodIsAppliedAndAnEndlessStreamIsCutOff) {
     t.start();
     while (!one.b().gs.bag[100].empty() && t.elapsed() < 10000) runEvents(10);
     for (int n = 1; n <= 100; ++n) EXPECT_TRUE(one.b().gs.bag[n].empty()) << n;
-    EXPECT_TRUE(one.b().gs.upperSideToMove);
+    EXPECT_TRUE(upperToMove(one.b().gs.game));
 
     // An endless message: 32 MB are offered, the game takes no more than it needs to see
     // that it is no message, and closes.
@@ -1021,7 +1021,7 @@ void expectSameGame(Copy& one, Copy& two, const char* when) {
     expectSameTable(a.bag, b.bag, "TileInfo", when);
     expectSameTable(a.lowerRack, b.lowerRack, "MyPieces", when);
     expectSameTable(a.upperRack, b.upperRack, "CompPieces", when);
-    EXPECT_EQ(a.upperSideToMove, b.upperSideToMove) << when;
+    EXPECT_EQ(upperToMove(a.game), upperToMove(b.game)) << when;
     const Controls& x = one.b().ui;
     const Controls& y = two.b().ui;
     auto box = [](const Control& c) { return leadingNumber(c.text); };
@@ -1040,7 +1040,7 @@ void expectSameGame(Copy& one, Copy& two, const char* when) {
 void lay(Copy& c, std::initializer_list<std::pair<int, Square>> moves) {
     Table& b = c.b();
     for (auto [slot, sq] : moves) {
-        const Rack& rack = b.gs.upperSideToMove ? b.gs.upperRack : b.gs.lowerRack;
+        const Rack& rack = upperToMove(b.gs.game) ? b.gs.upperRack : b.gs.lowerRack;
         const int n = tileNumber(rack[slot]);
         ASSERT_GT(n, 0) << "slot " << slot;
         onTileClicked(b, n - 1);
@@ -1065,7 +1065,7 @@ void playOverTheWire(bool bursts) {
     onNewGame(one.b());
     settle(one, two);
     expectSameGame(one, two, "new game");
-    ASSERT_FALSE(one.b().gs.upperSideToMove);
+    ASSERT_FALSE(upperToMove(one.b().gs.game));
     ASSERT_EQ(tileNumber(one.b().gs.lowerRack[1]), 99);
 
     lay(one, {{1, {8, 8}}, {2, {9, 8}}});
@@ -1074,7 +1074,7 @@ void playOverTheWire(bool bursts) {
     settle(one, two);
     expectSameGame(one, two, "rejected word");
     EXPECT_EQ(tileNumber(one.b().gs.lowerRack[1]), 99);  // the tiles came back
-    EXPECT_TRUE(one.b().gs.upperSideToMove);
+    EXPECT_TRUE(upperToMove(one.b().gs.game));
     EXPECT_NE(
         std::find(two.host.shown.begin(), two.host.shown.end(), "Word not found in the dictionary"),
         two.host.shown.end());
@@ -1082,7 +1082,7 @@ void playOverTheWire(bool bursts) {
     onPass(two.b());
     settle(one, two);
     expectSameGame(one, two, "pass");
-    EXPECT_FALSE(one.b().gs.upperSideToMove);
+    EXPECT_FALSE(upperToMove(one.b().gs.game));
 
     lay(one, {{1, {8, 8}}, {2, {9, 8}}});
     one.host.answers = {true, true};  // add what is unknown
@@ -1090,12 +1090,12 @@ void playOverTheWire(bool bursts) {
     settle(one, two);
     expectSameGame(one, two, "accepted word with a blank");
     EXPECT_FALSE(one.b().gs.boardTiles[8][8].empty());
-    EXPECT_TRUE(two.b().gs.upperSideToMove);
+    EXPECT_TRUE(upperToMove(two.b().gs.game));
 
     onSwap(two.b());
     settle(one, two);
     expectSameGame(one, two, "swap");
-    EXPECT_FALSE(one.b().gs.upperSideToMove);
+    EXPECT_FALSE(upperToMove(one.b().gs.game));
 
     lay(one, {{3, {2, 2}}});
     onScoreWord(one.b());
