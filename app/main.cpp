@@ -8,12 +8,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/table.h"
 #include "play/leave.h"
 #include "play/receive.h"
 #include "session/connection.h"
 #include "session/datafolder.h"
 #include "session/startup.h"
+#include "table/table.h"
 #include "ui/boardwindow.h"
 #include "ui/folderlock.h"
 #include "ui/qthost.h"

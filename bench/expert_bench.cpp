@@ -20,8 +20,6 @@
 
 #include "computer/expert.h"
 #include "computer/search.h"
-#include "core/record.h"
-#include "core/table.h"
 #include "dictionary/wordgraph.h"
 #include "dictionary/wordstore.h"
 #include "play/clear.h"
@@ -31,6 +29,8 @@
 #include "play/verdict.h"
 #include "session/boardmodel.h"
 #include "session/words.h"
+#include "table/record.h"
+#include "table/table.h"
 
 namespace {
 
@@ -82,8 +82,9 @@ struct Sample {
 // Player One's move: the expert's, or the classic search on its own rack.
 bool playerOneMoves(wl::Table& b, bool expert) {
     if (expert) return wl::layExpertMove(b, false).has_value();
-    if (wl::tilesOnBoard(b.gs) == 0) return false;  // the classic search opens only as the computer
-    for (int k = 1; k <= wl::kRackSlots; ++k) b.gs.lowerRackSaved[k] = b.gs.lowerRack[k];
+    if (b.gs.game.tilesOnBoard() == 0)
+        return false;  // the classic search opens only as the computer
+    b.gs.lowerRackSaved = b.gs.game.rack(wl::Side::PlayerOne);
     if (!wl::classicSearch(b, true)) return false;
     wl::layOutAsPlayersMove(b.gs, false);
     return true;
@@ -133,7 +134,7 @@ int main(int argc, char** argv) {
             const bool upper = upperToMove(b.gs.game);
             const bool expert = upper == expertUpper;
             if (expert && step % 3 == 0) {
-                const wl::GameModel model = wl::modelOf(b.gs);
+                const wl::GameModel& model = b.gs.game;
                 const wl::Side side = upper ? wl::Side::Upper : wl::Side::PlayerOne;
                 samples.push_back({wl::rulesBoardOf(model), wl::rackCounts(model, side),
                                    model.tileInSlot(side, 1)});
@@ -147,7 +148,7 @@ int main(int argc, char** argv) {
                     wl::takeBack(b);
                     wl::onPass(b);
                 }
-            } else if (wl::tilesInBag(b.gs) >= wl::kRackSlots) {
+            } else if (b.gs.game.tilesInBag() >= wl::kRackSlots) {
                 wl::onSwap(b);
             } else {
                 wl::onPass(b);

@@ -19,10 +19,11 @@
 #include <functional>
 #include <string>
 
-#include "core/table.h"
 #include "core/tileset.h"
 #include "network/messages.h"
 #include "play/receive.h"
+#include "table/record.h"
+#include "table/table.h"
 #include "ui/boardwindow.h"
 #include "ui/qthost.h"
 
@@ -83,7 +84,7 @@ std::string mixedBurst(int count) {
                 burst += i % 12 ? wl::msg::compTrue() : wl::msg::compFalse();
                 break;
             case 1:
-                burst += wl::msg::setPiece(n, wl::initialTileText(n));
+                burst += wl::msg::setPiece(n);
                 break;
             case 2:
                 burst += wl::msg::clearPc(n);
@@ -115,8 +116,8 @@ std::string rackEntries(int count) {
     std::string burst;
     for (int i = 0; i < count / 2; ++i) {
         const int n = 1 + i % 100, slot = 1 + i % 7;
-        burst += wl::msg::myPieces(slot, wl::initialTileText(n) + "@" + std::to_string(n)) +
-                 wl::msg::player1Tile(wl::slotLeft(slot), n - 1, "9200");
+        burst +=
+            wl::msg::myPieces(slot, n) + wl::msg::player1Tile(wl::slotLeft(slot), n - 1, "9200");
     }
     return burst;
 }

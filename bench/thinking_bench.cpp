@@ -13,12 +13,12 @@
 #include <filesystem>
 #include <string>
 
-#include "core/table.h"
 #include "dictionary/wordstore.h"
 #include "play/commands.h"
 #include "play/gate.h"
 #include "play/turns.h"
 #include "session/words.h"
+#include "table/table.h"
 #include "ui/boardwindow.h"
 #include "ui/qthost.h"
 

@@ -12,13 +12,14 @@
 #include <random>
 #include <vector>
 
-#include "core/table.h"
 #include "core/tileset.h"
 #include "dictionary/wordindex.h"
 #include "dictionary/wordstore.h"
 #include "play/computerturn.h"
 #include "session/editor.h"
 #include "session/words.h"
+#include "table/record.h"
+#include "table/table.h"
 #include "ui/qthost.h"
 
 namespace {
@@ -48,30 +49,31 @@ double median(int runs, F f) {
     return t[t.size() / 2];
 }
 
-// About 40 tiles of letters that never make a word with the rack Q Q Q Q Q Q U.
+// The tiles of the rack searched: Q, U, J, X, Z, V, K.
+constexpr int kRack[] = {70, 87, 46, 95, 98, 91, 47};
+
+// 40 tiles of consonants that make no word with that rack.
 void busyBoard(wl::Table& b) {
-    const char letters[] = "BDEFGIJKORTVWXYZ";
-    int placed = 0;
+    const std::string_view letters = "BCDFHMNPRSW";
+    int placed = 0, n = 0;
     for (int c = 1; c <= 15 && placed < 40; ++c)
         for (int r = 1; r <= 15 && placed < 40; ++r)
             if ((c + 2 * r) % 5 == 0) {
-                char l = letters[placed % 16];
-                b.gs.boardTiles[c][r] = std::string(1, l) + ",1@" + std::to_string(placed + 1);
+                while (letters.find(wl::tileType(++n).letter) == std::string_view::npos) {
+                }
+                b.gs.game.tiles[n].place = wl::Place::onBoard(c, r);
                 ++placed;
             }
     b.gs.game.firstWordPlayed = true;
 }
 
 double computerSearch(wl::Table& b) {
-    for (int k = 1; k <= 6; ++k) b.gs.upperRack[k] = "Q,10@70";
-    b.gs.upperRack[7] = "U,1@87";
+    for (int k = 1; k <= 7; ++k)
+        b.gs.game.tiles[kRack[k - 1]].place = wl::Place::onRack(wl::Side::Upper, k);
     auto t = Clock::now();
     wl::playComputerMove(b);
     const double ms = msSince(t);
-    int onBoard = 0;
-    for (int c = 1; c <= 15; ++c)
-        for (int r = 1; r <= 15; ++r) onBoard += !b.gs.boardTiles[c][r].empty();
-    if (onBoard != 40)
+    if (b.gs.game.tilesOnBoard() != 40)
         std::printf("  (the computer played a word: the timing is not of a full search)\n");
     return ms;
 }

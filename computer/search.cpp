@@ -4,9 +4,10 @@
 #include <array>
 
 #include "core/host.h"
-#include "core/record.h"
 #include "core/text.h"
+#include "core/tileset.h"
 #include "dictionary/wordindex.h"
+#include "game/model.h"
 
 namespace wl {
 
@@ -46,24 +47,30 @@ struct Letters {
     std::string_view view() const { return {c.data(), static_cast<size_t>(n)}; }
 };
 
-// One search over a rack: the computer's over upperRack, the hint's over lowerRack.
+// One search over a rack: the computer's over the upper rack, the hint's over Player One's.
+// A blank counts as the B its face begins with, as the classic computer always read it.
 class Search {
   public:
     Search(SearchContext& context, bool hint)
         : context_(context),
-          gs_(context.gs),
+          game_(context.game),
           hint_(hint),
-          rack_(hint ? context.gs.lowerRack : context.gs.upperRack) {
-        for (int k = 1; k <= kRackSlots; ++k) pool_[k] = lowerChar(tileLetter(rack_[k]));
+          side_(hint ? Side::PlayerOne : Side::Upper),
+          saved_(game_.rack(side_)),
+          rack_(saved_) {
+        for (int k = 1; k <= kRackSlots; ++k) pool_[k] = lowerChar(letterOf(rack_[k]));
+        for (int n = 1; n <= kTileCount; ++n)
+            if (const Place& p = game_.tiles[n].place; p.kind == Place::Kind::OnBoard)
+                board_[p.column][p.row] = n;
     }
 
-    // True when a word was laid out in moveTiles.
+    // True when a word was laid out from the rack.
     bool run() {
         context_.host.randomize();
         const bool quick = context_.quick;
         // Standard rules open with a word from the rack across the centre; the classic
         // opening seeds the centre from the bag, which they do not allow.
-        if (!hint_ && context_.standardRules && tilesOnBoard(gs_) == 0)
+        if (!hint_ && context_.standardRules && game_.tilesOnBoard() == 0)
             return openAcrossTheCentre(quick);
         const int firstSize = hint_ ? 7 : 8;
         for (int size = firstSize; size >= 1; --size) {
@@ -71,11 +78,11 @@ class Search {
             for (int t = 0; t < tries; ++t) {
                 pickLetters(size);
                 int rowFirst = 1, rowLast = kBoardSize;
-                if (!hint_ && !gs_.game.firstWordPlayed && !gs_.centreSeeded) {
+                if (!hint_ && !game_.firstWordPlayed && !context_.centreSeeded) {
                     rowFirst = rowLast = kCentre;
                     seedCentre();
                 }
-                gs_.centreSeeded = true;
+                context_.centreSeeded = true;
                 if (scan(rowFirst, rowLast)) return true;
                 if (stopped_) return false;
                 context_.host.yield();
@@ -88,6 +95,15 @@ class Search {
     const std::string& found() const { return found_; }
 
   private:
+    // The letter a tile shows to the search: a blank's is its B.
+    static char letterOf(int n) { return n ? tileType(n).letter : '\0'; }
+
+    // Lays rack slot q's tile on a square.
+    void lay(int q, int c, int r) {
+        game_.tiles[rack_[q]] = {Place::laid(side_, q, c, r), 0};
+        rack_[q] = 0;
+    }
+
     bool openAcrossTheCentre(bool quick) {
         for (int size = kRackSlots; size >= 2; --size)
             for (int t = 0; t < computerTries(size, quick); ++t) {
@@ -111,13 +127,12 @@ class Search {
         const int start = kCentre - (cand.n - 1) / 2;
         for (int k = 0; k < cand.n; ++k) {
             int q = 1;
-            while (q <= kRackSlots && tileLetter(rack_[q]) != cand.c[k]) ++q;
+            while (q <= kRackSlots && letterOf(rack_[q]) != cand.c[k]) ++q;
             if (q > kRackSlots) {
                 restore();
                 return false;
             }
-            gs_.moveTiles[start + k][kCentre] = rack_[q];
-            rack_[q].clear();
+            lay(q, start + k, kCentre);
         }
         return true;
     }
@@ -149,18 +164,18 @@ class Search {
     }
 
     void seedCentre() {
+        // The T, C, L, H, A, E and I tiles the centre may be seeded with.
         static constexpr struct {
-            const char* text;
             std::array<int, 6> tiles;
             int count;
-        } seeds[] = {{"T,1@", {81, 82, 83, 84, 85, 86}, 6},
-                     {"C,3@", {12, 13}, 2},
-                     {"L,1@", {48, 49, 50, 51}, 4},
-                     {"H,4@", {35, 36}, 2},
-                     {"A,1@", {1, 2, 3}, 3},
-                     {"E,1@", {18, 19, 20}, 3},
-                     {"I,1@", {37, 38, 39}, 3}};
-        auto available = [&](int n) { return !gs_.bag[n].empty(); };
+        } seeds[] = {{{81, 82, 83, 84, 85, 86}, 6},
+                     {{12, 13}, 2},
+                     {{48, 49, 50, 51}, 4},
+                     {{35, 36}, 2},
+                     {{1, 2, 3}, 3},
+                     {{18, 19, 20}, 3},
+                     {{37, 38, 39}, 3}};
+        auto available = [&](int n) { return game_.inBag(n); };
         bool any = false;
         for (const auto& s : seeds)
             for (int i = 0; i < s.count; ++i) any = any || available(s.tiles[i]);
@@ -171,8 +186,8 @@ class Search {
             for (int i = 0; i < s.count; ++i) {
                 int n = s.tiles[i];
                 if (!available(n)) continue;
-                gs_.bag[n].clear();
-                gs_.boardTiles[kCentre][kCentre] = s.text + std::to_string(n);
+                game_.tiles[n] = {Place::onBoard(kCentre, kCentre), 0};
+                board_[kCentre][kCentre] = n;
                 if (context_.seeded) context_.seeded(n);
                 return;
             }
@@ -180,7 +195,7 @@ class Search {
     }
 
     bool stopRequested() {
-        if (hint_ && gs_.stopHintRequested) stopped_ = true;
+        if (hint_ && context_.stopHintRequested) stopped_ = true;
         return stopped_;
     }
 
@@ -189,7 +204,7 @@ class Search {
             if (stopRequested()) return false;
             for (int r = rowFirst; r <= rowLast; ++r) {
                 if (stopRequested()) return false;
-                if (!gs_.boardTiles[c][r].empty() && anchor(c, r)) return true;
+                if (board_[c][r] && anchor(c, r)) return true;
                 if (stopped_) return false;
                 context_.host.yield();
             }
@@ -201,9 +216,11 @@ class Search {
     bool anchor(int c0, int r0) {
         const Letters saved = picked_;
         context_.host.yield();
-        const char anchorLetter = tileLetter(gs_.boardTiles[c0][r0]);
+        const int anchorTile = board_[c0][r0];
+        const char blankLetter = game_.tiles[anchorTile].blankLetter;
+        const char anchorLetter = blankLetter ? blankLetter : letterOf(anchorTile);
         bool skipDown = false;
-        if (!gs_.game.firstWordPlayed)
+        if (!game_.firstWordPlayed)
             skipDown = static_cast<int>(2 * context_.host.random() + 1) == 1;
         for (bool down : {true, false}) {
             if (down && skipDown) continue;
@@ -229,7 +246,7 @@ class Search {
         return false;
     }
 
-    bool freeSquare(int c, int r) const { return !onBoard(c, r) || gs_.boardTiles[c][r].empty(); }
+    bool freeSquare(int c, int r) const { return !onBoard(c, r) || board_[c][r] == 0; }
 
     // Lays the word with its anchor at position p; it must meet the board only there.
     bool fit(const Letters& cand, int p, int c0, int r0, bool down) {
@@ -239,7 +256,7 @@ class Search {
             if (stopRequested()) return false;
             const int c = c0 + dc * (k - p), r = r0 + dr * (k - p);
             int q = 1;
-            while (q <= kRackSlots && tileLetter(rack_[q]) != cand.c[k - 1]) ++q;
+            while (q <= kRackSlots && letterOf(rack_[q]) != cand.c[k - 1]) ++q;
             if (q > kRackSlots) return false;
             if (!onBoard(c, r) || !freeSquare(c, r)) return false;
             for (int d : {-2, -1, 1, 2}) {
@@ -248,24 +265,26 @@ class Search {
                 if (!freeSquare(ic, ir)) return false;
             }
             if (!freeSquare(c - dr, r - dc) || !freeSquare(c + dr, r + dc)) return false;
-            gs_.moveTiles[c][r] = rack_[q];
-            rack_[q].clear();
+            lay(q, c, r);
         }
         return true;
     }
 
     // Takes a trial placement back: the board empty of the move, the rack as it was.
     void restore() {
-        for (int c = 1; c <= kBoardSize; ++c)
-            for (int r = 1; r <= kBoardSize; ++r) gs_.moveTiles[c][r].clear();
         for (int k = 1; k <= kRackSlots; ++k)
-            rack_[k] = hint_ ? gs_.lowerRackSaved[k] : gs_.upperRackSaved[k];
+            if (const int n = saved_[k]) game_.tiles[n] = {Place::onRack(side_, k), 0};
+        rack_ = saved_;
     }
 
     SearchContext& context_;
-    GameState& gs_;
+    GameModel& game_;
     bool hint_;
-    Rack& rack_;
+    Side side_;
+    // The rack as the search found it, and the tiles of it not laid in the trial.
+    const std::array<int, kRackSlots + 1> saved_;
+    std::array<int, kRackSlots + 1> rack_;
+    std::array<std::array<int, kGridSize>, kGridSize> board_{};  // tiles on the board
     std::array<char, kRackSlots + 1> pool_{};
     Letters picked_;
     bool stopped_ = false;

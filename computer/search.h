@@ -10,11 +10,14 @@ namespace wl {
 
 class Host;
 class WordIndex;
-struct GameState;
+struct GameModel;
 
 // What the search reads and changes, what it shows, and the platform it runs on.
 struct SearchContext {
-    GameState& gs;
+    GameModel& game;
+    // The centre has been seeded this turn; a hint's Stop was pressed.
+    bool& centreSeeded;
+    const bool& stopHintRequested;
     const WordIndex* words;  // none before the list is loaded: no word is found
     Host& host;              // random numbers, and events let run while it searches
     bool quick = false;      // Quick Search: fewer tries of the short picks
@@ -27,8 +30,9 @@ struct SearchContext {
 };
 
 // Searches the upper rack (or, for a hint, Player One's) for a word that fits the board.
-// When one is found its tiles are laid out in moveTiles and the word is returned; when
-// none is found, or a hint is stopped, the board and rack are as they were.
+// When one is found its tiles are laid from their slots and the word is returned; when
+// none is found, or a hint is stopped, the board and rack are as they were, but for a tile
+// the classic opening drew from the bag to the centre.
 // Lets events run throughout, and shows what it tries in the search display.
 std::optional<std::string> searchRack(SearchContext& context, bool hint);
 

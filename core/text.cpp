@@ -64,26 +64,6 @@ std::string numberField(long long n) {
     return signedText(n) + " ";
 }
 
-int tileNumber(std::string_view tileText) {
-    size_t at = tileText.find('@');
-    if (at == std::string_view::npos) return 0;
-    int n = 0;
-    size_t i = at + 1;
-    size_t digits = 0;
-    for (; i < tileText.size() && tileText[i] >= '0' && tileText[i] <= '9'; ++i) {
-        if (++digits > 4) return 0;
-        n = n * 10 + (tileText[i] - '0');
-    }
-    return (n >= 1 && n <= kTileCount) ? n : 0;
-}
-
-int tileValue(std::string_view tileText) {
-    if (tileText.size() < 3) return 0;
-    long long v = leadingNumber(tileText.substr(2));
-    if (v < 0 || v > 1000) return 0;
-    return static_cast<int>(v);
-}
-
 std::optional<std::string> utf8ToLatin1(std::string_view s) {
     std::string out;
     out.reserve(s.size());

@@ -22,16 +22,6 @@ long long leadingNumber(std::string_view s);
 std::string signedText(long long n);   // " 5" or "-5": the blank stands for the sign
 std::string numberField(long long n);  // " 5 " or "-5 ": the saved files' number lines
 
-// Tile texts: "E,1@22", "BLANK@99", "E0@99". The tile number after the first "@",
-// or 0 when there is none or it is not a tile number 1..100.
-int tileNumber(std::string_view tileText);
-// The value of a square text: the number from its third character on ("1@5" gives 1).
-int tileValue(std::string_view tileText);
-// First character, or 0 for an empty text.
-inline char tileLetter(std::string_view tileText) {
-    return tileText.empty() ? '\0' : tileText[0];
-}
-
 // UTF-8 to Latin-1; nothing when a character has no Latin-1 form.
 std::optional<std::string> utf8ToLatin1(std::string_view s);
 

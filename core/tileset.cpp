@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "core/table.h"
 #include "core/text.h"
+#include "table/table.h"
 
 namespace wl {
 
@@ -106,26 +106,6 @@ int letterValue(char letter) {
 
 const TileType& tileType(int n) {
     return tiles().type[n >= 1 && n <= kTileCount ? n : 0];
-}
-
-void setUpTable(GameState& gs, Controls& ui) {
-    for (int c = 1; c <= kBoardSize; ++c)
-        for (int r = 1; r <= kBoardSize; ++r)
-            if (!initialPremium(c, r).empty()) gs.premiums[c][r] = initialPremium(c, r);
-    for (int n = 1; n <= kTileCount; ++n) gs.bag[n] = initialTileText(n);
-    for (int k = 1; k <= kRackSlots; ++k) {
-        gs.lowerRack[k].clear();
-        gs.upperRack[k].clear();
-    }
-    for (Control& tile : ui.tilePictures) tile.left = kSetupParkLeft;
-    // The whole grids, margins included: a tile put below or beside the board is no more
-    // part of the new game than one on it.
-    clearMoveTiles(gs);
-    for (auto& column : gs.boardTiles)
-        for (std::string& square : column) square.clear();
-    gs.game.scores = {};
-    ui.blankBoxes[0].left = kBlankRestLeft;
-    ui.blankBoxes[1].left = kBlankRestLeft;
 }
 
 }  // namespace wl

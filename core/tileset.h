@@ -5,10 +5,6 @@
 
 namespace wl {
 
-struct Table;
-struct GameState;
-struct Controls;
-
 // The premium code a square starts a game with: "3XWS", "2XWS", "3XLS", "2XLS" or "".
 const std::string& initialPremium(int column, int row);
 // The bag entry tile n (1..100) starts with: "A,1" ... "Z,10", "BLANK".
@@ -25,9 +21,5 @@ struct TileType {
     bool blank = false;
 };
 const TileType& tileType(int n);
-
-// Premium squares and bag filled, racks, letter grids and score boxes emptied,
-// every tile parked in the storage bin, both blank boxes put away.
-void setUpTable(GameState& gs, Controls& ui);
 
 }  // namespace wl

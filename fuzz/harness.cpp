@@ -5,8 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/consistency.h"
-#include "core/record.h"
 #include "core/tileset.h"
 #include "play/commands.h"
 #include "play/computerturn.h"
@@ -24,6 +22,7 @@
 #include "session/journal.h"
 #include "session/savegame.h"
 #include "session/sidewindows.h"
+#include "table/record.h"
 
 namespace wl::fuzz {
 
@@ -113,8 +112,7 @@ std::filesystem::path scratch(const std::string& name) {
 
 void checkGame(const Table& b, const std::string& where) {
     const GameState& gs = b.gs;
-    if (std::optional<std::string> foreign = foreignText(gs)) fail(where + ": " + *foreign);
-    if (std::optional<std::string> problem = modelOf(b.gs).problem()) fail(where + ": " + *problem);
+    if (std::optional<std::string> problem = gs.game.problem()) fail(where + ": " + *problem);
     require(b.link.received.size() <= kMaxChatMessageBytes,
             where + ": the receive buffer grew to " + std::to_string(b.link.received.size()));
     require(b.ui.chatWindow.transcript.size() <= kMaxTranscript + kMaxReceivedChatLine + 2,
@@ -128,7 +126,6 @@ void checkGame(const Table& b, const std::string& where) {
 
 void checkSoundGame(const Table& b, const std::string& where) {
     checkGame(b, where);
-    if (std::optional<std::string> wrong = inconsistency(b.gs)) fail(where + ": " + *wrong);
 }
 
 void act(Table& b, bool command, const std::function<void(Table&)>& handler) {

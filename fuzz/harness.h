@@ -15,7 +15,7 @@
 
 #include "core/host.h"
 #include "core/socket.h"
-#include "core/table.h"
+#include "table/table.h"
 
 namespace wl::fuzz {
 

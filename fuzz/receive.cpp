@@ -8,7 +8,6 @@
 // this copy is and who has the move.
 #include <cstdint>
 
-#include "core/consistency.h"
 #include "fuzz/harness.h"
 #include "play/leave.h"
 #include "session/savegame.h"
@@ -43,8 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         }
     }
     deliver();
-    // A game at rest (no tile in two places, as between two moves) saves and loads again.
-    if (!wl::inconsistency(b.gs)) {
+    // A sound game saves and loads again.
+    if (!b.gs.game.problem()) {
         act(b, false, wl::onSaveGame);
         act(b, true, wl::onLoadGame);
         require(

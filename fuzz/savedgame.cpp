@@ -44,10 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     TrialTable trial(folder);
     wl::Table& b = trial.board;
     const std::vector<std::string> before = savedGameLines(b);
-    const wl::GameModel modelBefore = wl::modelOf(b.gs);
+    const wl::GameModel modelBefore = b.gs.game;
     wl::onLoadGame(b);
     if (!wasLoaded(trial.host.last)) {
-        require(savedGameLines(b) == before && wl::modelOf(b.gs) == modelBefore,
+        require(savedGameLines(b) == before && b.gs.game == modelBefore,
                 "a refused file changed the game: " + trial.host.last);
         return 0;
     }

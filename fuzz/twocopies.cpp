@@ -8,7 +8,6 @@
 // read of some length at the other end.
 #include <cstdint>
 
-#include "core/consistency.h"
 #include "fuzz/harness.h"
 #include "play/leave.h"
 #include "play/turns.h"
@@ -54,7 +53,7 @@ struct Link {
 // Each tile's place, a tile put in a margin counted on its rack: the board's margins are
 // no squares, and the peer never hears of them.
 std::array<TileState, kTileCount + 1> placesOf(const Table& b) {
-    GameModel m = modelOf(b.gs);
+    GameModel m = b.gs.game;
     for (TileState& t : m.tiles)
         if (t.place.kind == Place::Kind::Laid && !onBoard(t.place.column, t.place.row)) {
             t.place = {Place::Kind::OnRack, t.place.side, t.place.slot, 0, 0};
@@ -66,14 +65,7 @@ std::array<TileState, kTileCount + 1> placesOf(const Table& b) {
 void expectAgree(const Table& a, const Table& b) {
     const GameState& x = a.gs;
     const GameState& y = b.gs;
-    require(x.bag == y.bag, "the bags differ");
-    require(x.lowerRack == y.lowerRack, "Player One's racks differ");
-    require(x.upperRack == y.upperRack, "Player Two's racks differ");
-    require(x.boardTiles == y.boardTiles, "the boards differ");
-    for (int c = 1; c <= kBoardSize; ++c)
-        for (int r = 1; r <= kBoardSize; ++r)
-            require(x.moveTiles[c][r] == y.moveTiles[c][r], "the moves in progress differ");
-    require(x.premiums == y.premiums, "the premiums differ");
+    require(x.game.premiums == y.game.premiums, "the premiums differ");
     require(x.game.toMove == y.game.toMove, "the copies differ on whose move it is");
     require(x.game.scores == y.game.scores, "the scores differ");
     require(x.game.gameOver == y.game.gameOver, "the copies differ on the end of the game");
@@ -82,12 +74,12 @@ void expectAgree(const Table& a, const Table& b) {
 
 // A copy's game, saved, loads back as it was.
 void savesAndLoads(Copy& c, const std::string& who) {
-    const GameModel before = modelOf(c.board.gs);
+    const GameModel before = c.board.gs.game;
     act(c.board, false, onSaveGame);
     act(c.board, true, onLoadGame);
     require(c.host.last.rfind("Game Loaded. Now connect if this was a networked game", 0) == 0,
             who + "'s saved game does not load: " + c.host.last);
-    require(modelOf(c.board.gs).tiles == before.tiles, who + "'s saved game loads otherwise");
+    require(c.board.gs.game.tiles == before.tiles, who + "'s saved game loads otherwise");
 }
 
 }  // namespace

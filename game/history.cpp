@@ -66,9 +66,9 @@ Turn tallyBetween(const GameModel& before, const GameModel& after, std::array<in
     for (Side s : {Side::PlayerOne, Side::Upper})
         for (int n : rackTiles(before, s)) {
             std::string& letters = t.lettersLeft[index(s)];
-            const std::string& face = initialTileText(n);
+            const TileType& type = tileType(n);
             letters += (letters.empty() ? "" : ", ") +
-                       (face == "BLANK" ? std::string("a blank") : face.substr(0, 1));
+                       (type.blank ? std::string("a blank") : std::string(1, type.letter));
         }
     fillScores(t, before, after);
     return t;

@@ -90,6 +90,36 @@ int GameModel::tilesOnRack(Side side) const {
     return n;
 }
 
+std::array<int, kRackSlots + 1> GameModel::rack(Side side) const {
+    std::array<int, kRackSlots + 1> slots{};
+    for (int n = 1; n <= kTileCount; ++n) {
+        const Place& p = tiles[n].place;
+        if (p.held() && p.side == side && p.slot >= 1 && p.slot <= kRackSlots) slots[p.slot] = n;
+    }
+    return slots;
+}
+
+int GameModel::slotOf(Side side, int n) const {
+    if (n < 1 || n > kTileCount) return 0;
+    const Place& p = tiles[n].place;
+    return p.held() && p.side == side ? p.slot : 0;
+}
+
+int GameModel::rackValue(Side side) const {
+    int sum = 0;
+    for (int n = 1; n <= kTileCount; ++n)
+        if (tiles[n].place.held() && tiles[n].place.side == side) sum += tileType(n).value;
+    return sum;
+}
+
+bool GameModel::moveOnBoard() const {
+    for (int n = 1; n <= kTileCount; ++n) {
+        const Place& p = tiles[n].place;
+        if (p.kind == Place::Kind::Laid && onBoard(p.column, p.row)) return true;
+    }
+    return false;
+}
+
 std::optional<std::string> GameModel::problem() const {
     std::array<std::array<int, kRackSlots + 1>, 2> slotHolder{};
     std::array<std::array<int, kGridSize>, kGridSize> boardHolder{}, laidHolder{};

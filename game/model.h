@@ -40,6 +40,22 @@ struct Place {
         OnBoard,    // on the board for good
         OutOfPlay,  // left the game with a rejected move
     };
+    static constexpr Place inBag() { return {}; }
+    static constexpr Place outOfPlay() { return {Kind::OutOfPlay}; }
+    static constexpr Place onRack(Side side, int slot) {
+        return {Kind::OnRack, side, static_cast<std::uint8_t>(slot)};
+    }
+    static constexpr Place laid(Side side, int slot, int column, int row) {
+        return {Kind::Laid, side, static_cast<std::uint8_t>(slot),
+                static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row)};
+    }
+    static constexpr Place onBoard(int column, int row) {
+        return {Kind::OnBoard, Side::PlayerOne, 0, static_cast<std::uint8_t>(column),
+                static_cast<std::uint8_t>(row)};
+    }
+    // On a rack slot, laid or not: a tile laid this move keeps its slot.
+    constexpr bool held() const { return kind == Kind::OnRack || kind == Kind::Laid; }
+
     Kind kind = Kind::InBag;
     Side side = Side::PlayerOne;  // Rack and Laid
     std::uint8_t slot = 0;        // Rack and Laid: 1..7
@@ -75,6 +91,19 @@ struct GameModel {
     int tileLaid(int column, int row) const;
     int countIn(Place::Kind kind) const;
     int tilesOnRack(Side side) const;  // laid tiles still count: their slots are theirs
+    bool inBag(int n) const {
+        return n >= 1 && n <= kTileCount && tiles[n].place.kind == Place::Kind::InBag;
+    }
+    int tilesInBag() const { return countIn(Place::Kind::InBag); }
+    int tilesOnBoard() const { return countIn(Place::Kind::OnBoard); }
+    // The tiles on a side's rack by slot, laid ones included; 0 for an empty slot.
+    std::array<int, kRackSlots + 1> rack(Side side) const;
+    // The slot of a side's rack that holds tile n, laid or not, or 0.
+    int slotOf(Side side, int n) const;
+    // The sum of the values of the tiles on a side's rack.
+    int rackValue(Side side) const;
+    // A tile of the move lies on a square of the board (the margin holds none).
+    bool moveOnBoard() const;
 
     // What breaks the rules every game keeps, or nothing: each tile in exactly one place,
     // no slot or square held twice, places in range, blank letters only on blanks on the

@@ -26,7 +26,7 @@ std::optional<std::string> moveProblem(const GameModel& game, const Move& move) 
         if (!onBoard(t.column, t.row)) return "a square off the board";
         if (!squares.insert({t.column, t.row}).second) return "a square used twice";
         if (game.tileOnBoard(t.column, t.row)) return "a square already taken";
-        const bool blank = initialTileText(t.tile).rfind("BLANK", 0) == 0;
+        const bool blank = tileType(t.tile).blank;
         if (blank != (t.blankLetter >= 'A' && t.blankLetter <= 'Z'))
             return blank ? "a blank without its letter" : "a letter given to a lettered tile";
     }

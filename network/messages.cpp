@@ -1,6 +1,9 @@
 #include "network/messages.h"
 
 #include "core/text.h"
+#include "core/tileset.h"
+#include "core/tiletext.h"
+#include "core/types.h"
 
 namespace wl::msg {
 
@@ -39,6 +42,12 @@ std::string myPieces(int slot, std::string_view tileText) {
 std::string compPieces(int slot, std::string_view tileText) {
     return "&COMPPIECES//INDEX=" + n(slot) + "VALUE=" + std::string(tileText) + kEnd;
 }
+std::string myPieces(int slot, int tile) {
+    return myPieces(slot, rackText(tile));
+}
+std::string compPieces(int slot, int tile) {
+    return compPieces(slot, rackText(tile));
+}
 std::string clearPc(int tile) {
     return "&CLEARPC//" + n(tile) + kEnd;
 }
@@ -61,12 +70,18 @@ std::string movePiece(int picture) {
 std::string setPiece(int tile, std::string_view entry) {
     return "&SETPIECE//INDEX=" + n(tile) + "//VALUE=" + std::string(entry) + kEnd;
 }
+std::string setPiece(int tile) {
+    return setPiece(tile, initialTileText(tile));
+}
 std::string moveCompPieces(int picture) {
     return "&MOVECOMPPIECES//INDEX=" + n(picture) + kEnd;
 }
 std::string scoreBoard(int column, int row, std::string_view tileText) {
     return "&SCOREBOARD//X=" + n(column) + "//Y=" + n(row) + "&VALUE=" + std::string(tileText) +
            kEnd;
+}
+std::string scoreBoard(int column, int row, int tile) {
+    return scoreBoard(column, row, tile ? rackText(tile) : std::string());
 }
 std::string clearPiece(int picture, int left, int top) {
     return "&CLEARPIECE//PIECE=" + n(picture) + "LEFT=" + n(left) + "//TOP=" + n(top) + kEnd;
@@ -109,6 +124,11 @@ std::string blnk0(int left, int top, int column, int row, std::string_view text)
 }
 std::string blnk1(int left, int top, int column, int row, std::string_view text) {
     return blnk("BLNK1", left, top, column, row, text);
+}
+std::string blankLetter(int left, int top, int column, int row, int tile, char letter) {
+    const std::string text = squareText(tile, letter);
+    return tile == kFirstBlank ? blnk0(left, top, column, row, text)
+                               : blnk1(left, top, column, row, text);
 }
 std::string clearBlnk0() {
     return "&CLEARBLNK0////END";

@@ -17,7 +17,9 @@
 
 namespace wl::msg {
 
-// Builders, one per message of the catalogue.
+// Builders, one per message of the catalogue. Those that carry a tile take its number,
+// and its blank's letter, and write the tile's text; the forms that take a text as written
+// are for what a peer may send.
 std::string chat(std::string_view text);
 std::string compTrue();
 std::string compFalse();
@@ -27,6 +29,8 @@ std::string sendMsg();
 std::string formSetup();
 std::string myPieces(int slot, std::string_view tileText);
 std::string compPieces(int slot, std::string_view tileText);
+std::string myPieces(int slot, int tile);
+std::string compPieces(int slot, int tile);
 std::string clearPc(int tile);
 std::string player1Tile(int left, int picture, std::string_view top);  // top as written
 std::string compTile(int left, int picture);
@@ -34,8 +38,10 @@ std::string clrMyPiece(int slot);
 std::string clrCompPiece(int slot);
 std::string movePiece(int picture);
 std::string setPiece(int tile, std::string_view entry);
+std::string setPiece(int tile);  // back in the bag
 std::string moveCompPieces(int picture);
 std::string scoreBoard(int column, int row, std::string_view tileText);
+std::string scoreBoard(int column, int row, int tile);  // 0: the square emptied
 std::string clearPiece(int picture, int left, int top);
 std::string clrScoreBoard();
 std::string applyScore();
@@ -44,6 +50,8 @@ std::string redoPieces(int column, int row);
 std::string showPieces();
 std::string blnk0(int left, int top, int column, int row, std::string_view text);
 std::string blnk1(int left, int top, int column, int row, std::string_view text);
+// Blank `tile`'s letter, in the message of that blank's own box.
+std::string blankLetter(int left, int top, int column, int row, int tile, char letter);
 std::string clearBlnk0();
 std::string clearBlnk1();
 std::string blankC(int column, int row);

@@ -2,12 +2,12 @@
 
 #include <utility>
 
-#include "core/record.h"
-#include "core/table.h"
 #include "core/tileset.h"
 #include "network/messages.h"
 #include "session/boardmodel.h"
 #include "session/sidewindows.h"
+#include "table/record.h"
+#include "table/table.h"
 
 namespace wl {
 
@@ -46,8 +46,7 @@ void tellPeer(Link& link, const Options& options, const Event& e) {
             return send(link, msg::clrScoreBoard());
         case Kind::TileDrawn: {
             if (!networked) return;
-            const std::string text = initialTileText(e.tile) + "@" + std::to_string(e.tile);
-            send(link, e.upper ? msg::compPieces(e.slot, text) : msg::myPieces(e.slot, text));
+            send(link, e.upper ? msg::compPieces(e.slot, e.tile) : msg::myPieces(e.slot, e.tile));
             return send(link, msg::clearPc(e.tile));
         }
         case Kind::TileInSlot:
@@ -67,7 +66,7 @@ void tellPeer(Link& link, const Options& options, const Event& e) {
         }
         case Kind::TileToBag:
             send(link, msg::movePiece(e.tile - 1));
-            return send(link, msg::setPiece(e.tile, initialTileText(e.tile)));
+            return send(link, msg::setPiece(e.tile));
         case Kind::Passed:
             // The computer's pass is told by its hand-over alone.
             if (!e.computer) send(link, msg::pass());

@@ -2,7 +2,7 @@
 // a drawn tile slides in, and the player hears what the other side did.
 #pragma once
 
-#include "core/event.h"
+#include "table/event.h"
 
 namespace wl {
 

@@ -1,8 +1,8 @@
 #include "play/blank.h"
 
-#include "core/table.h"
 #include "core/text.h"
 #include "network/messages.h"
+#include "table/table.h"
 
 namespace wl {
 
@@ -31,25 +31,21 @@ void giveBlankLetter(GameState& gs, Controls& ui, Link& link, int x, int y, int 
     if (tile != kFirstBlank && tile != kFirstBlank + 1) return;
     const int box = tile - kFirstBlank;  // each blank shows its letter in a box of its own
     Control& label = ui.blankBoxes[box];
-    const std::string text = std::string(1, letter) + (box == 0 ? "0@99" : "0@100");
     label.text = std::string(" ") + letter;
     label.left = x;
     label.top = y;
     ui.toFront(label);
-    gs.moveTiles[column][row] = text;
+    TileState& blank = gs.game.tiles[tile];
+    blank = {Place::laid(blank.place.side, blank.place.slot, column, row), letter};
     gs.blankInUse[box] = true;
-    send(link,
-         box == 0 ? msg::blnk0(x, y, column, row, text) : msg::blnk1(x, y, column, row, text));
+    send(link, msg::blankLetter(x, y, column, row, tile, letter));
 }
 
 namespace {
 
 bool onASquare(const GameState& gs, int tile) {
-    for (int c = 0; c < kGridSize; ++c)
-        for (int r = 0; r < kGridSize; ++r)
-            if (tileNumber(gs.boardTiles[c][r]) == tile || tileNumber(gs.moveTiles[c][r]) == tile)
-                return true;
-    return false;
+    const Place::Kind kind = gs.game.tiles[tile].place.kind;
+    return kind == Place::Kind::Laid || kind == Place::Kind::OnBoard;
 }
 
 }  // namespace

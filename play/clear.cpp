@@ -3,36 +3,42 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/table.h"
 #include "core/text.h"
 #include "core/tileset.h"
 #include "play/aftermove.h"
 #include "play/livescore.h"
 #include "session/boardmodel.h"
+#include "table/table.h"
 
 namespace wl {
 
 void takeBack(Table& b, bool upper, bool tellPeer) {
     GameState& gs = b.gs;
-    Rack& rack = upper ? gs.upperRack : gs.lowerRack;
+    GameModel& game = gs.game;
+    const Side side = sideOf(upper);
     // A hint's search emptied the slots it used; they are refilled from its copy.
     if (gs.hintShown && !upper)
         for (int i = 1; i <= kRackSlots; ++i)
-            if (rack[i].empty()) rack[i] = gs.lowerRackSaved[i];
-    // The rack's tiles, and the move's: a rejected move's tiles have left the rack.
+            if (const int n = gs.lowerRackSaved[i];
+                n && game.tileInSlot(side, i) == 0 &&
+                game.tiles[n].place.kind == Place::Kind::OutOfPlay)
+                game.tiles[n] = {Place::onRack(side, i), 0};
+    // The move's tiles back on their slots.
     std::vector<int> moved;
+    for (int n = 1; n <= kTileCount; ++n)
+        if (TileState& t = game.tiles[n]; t.place.kind == Place::Kind::Laid) {
+            t = {Place::onRack(t.place.side, t.place.slot), 0};
+            moved.push_back(n);
+        }
+    const RackTiles rack = game.rack(side);
     for (int i = 1; i <= kRackSlots; ++i) {
         gs.slotPicked[i] = false;
-        const int n = tileNumber(rack[i]);
+        const int n = rack[i];
         if (n == 0) continue;
         moved.push_back(n);
         if (tellPeer)
             happened(b, {.kind = Event::Kind::TileOnRack, .upper = upper, .slot = i, .tile = n});
     }
-    for (const auto& column : gs.moveTiles)
-        for (const std::string& square : column)
-            if (const int n = tileNumber(square)) moved.push_back(n);
-    clearMoveTiles(gs);
     placePictures(b.ui, gs, moved);
     endPick(gs);
     if (tellPeer) happened(b, {.kind = Event::Kind::MoveTakenBack});
@@ -47,10 +53,7 @@ void takeBack(Table& b) {
 }
 
 bool moveInProgress(const GameState& gs) {
-    for (int c = 1; c <= kBoardSize; ++c)
-        for (int r = 1; r <= kBoardSize; ++r)
-            if (!gs.moveTiles[c][r].empty()) return true;
-    return false;
+    return gs.game.moveOnBoard();
 }
 
 void takeBackMove(Table& b) {
@@ -64,7 +67,7 @@ void takeBackMove(Table& b) {
 void restorePremium(GameState& gs, long column, long row) {
     if (column < 1 || column > kBoardSize || row < 1 || row > kBoardSize) return;
     const std::string& code = initialPremium(static_cast<int>(column), static_cast<int>(row));
-    if (!code.empty()) gs.premiums[column][row] = code;
+    if (!code.empty()) gs.game.premiums[column][row] = premiumOfCode(code);
 }
 
 void showPiecesOnBoard(Table& b, bool tellPeer) {
@@ -72,14 +75,14 @@ void showPiecesOnBoard(Table& b, bool tellPeer) {
     std::vector<int> onBoard;
     for (int c = 1; c <= kBoardSize; ++c)
         for (int r = 1; r <= kBoardSize; ++r)
-            for (const Grid* grid : {&gs.boardTiles, &gs.moveTiles})
-                if (const int n = tileNumber((*grid)[c][r])) onBoard.push_back(n);
+            for (const int n : {gs.game.tileOnBoard(c, r), gs.game.tileLaid(c, r)})
+                if (n) onBoard.push_back(n);
     placePictures(b.ui, gs, onBoard);
     const bool automation = automationOn(b.options);
     int markers = 0;
     for (int c = 1; c <= kBoardSize; ++c)
         for (int r = 1; r <= kBoardSize; ++r) {
-            if (tileNumber(gs.moveTiles[c][r]) == 0) continue;
+            if (gs.game.tileLaid(c, r) == 0) continue;
             if (upperToMove(gs.game) && automation && markers < 9) {
                 Control& marker = b.ui.moveMarkers[++markers];
                 marker.left = squareLeft(c);

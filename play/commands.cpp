@@ -1,12 +1,12 @@
 #include "play/commands.h"
 
-#include "core/table.h"
 #include "play/blank.h"
 #include "play/clear.h"
 #include "play/playmove.h"
 #include "play/turns.h"
 #include "session/journal.h"
 #include "session/optionspanel.h"
+#include "table/table.h"
 
 namespace wl {
 

@@ -7,8 +7,6 @@
 #include "computer/expert.h"
 #include "computer/master.h"
 #include "computer/search.h"
-#include "core/record.h"
-#include "core/table.h"
 #include "core/text.h"
 #include "core/tileset.h"
 #include "dictionary/wordgraph.h"
@@ -27,21 +25,19 @@
 #include "play/verdict.h"
 #include "session/boardmodel.h"
 #include "session/journal.h"
+#include "table/record.h"
+#include "table/table.h"
 
 namespace wl {
 
-// The search takes the tiles it lays out of their slots; a player's move leaves them
-// there, marked picked, until the move ends. So a hint or the computer's word is scored,
-// cleared or rejected exactly as the same move laid by hand.
+// The slots of the tiles the search laid are marked picked, as a player's move marks them
+// until it ends. So a hint or the computer's word is scored, cleared or rejected exactly as
+// the same move laid by hand.
 void layOutAsPlayersMove(GameState& gs, bool upper) {
-    Rack& rack = upper ? gs.upperRack : gs.lowerRack;
+    const RackTiles rack = gs.game.rack(sideOf(upper));
     for (int k = 1; k <= kRackSlots; ++k) {
-        rack[k] = upper ? gs.upperRackSaved[k] : gs.lowerRackSaved[k];
-        const int n = tileNumber(rack[k]);
-        gs.slotPicked[k] = false;
-        for (int c = 1; c <= kBoardSize && n != 0; ++c)
-            for (int r = 1; r <= kBoardSize; ++r)
-                if (tileNumber(gs.moveTiles[c][r]) == n) gs.slotPicked[k] = true;
+        const Place& p = gs.game.tiles[rack[k]].place;
+        gs.slotPicked[k] = rack[k] && p.kind == Place::Kind::Laid && onBoard(p.column, p.row);
     }
 }
 
@@ -81,20 +77,20 @@ std::function<int(const ExpertMove&)> classicScorer(const GameModel& game,
 // A generated move as a move of the side's rack: each letter from the first slot that
 // holds it, each blank from the first blank. Nothing when the rack does not hold its tiles.
 std::optional<Move> moveOfRack(const GameState& gs, Side side, const ExpertMove& chosen) {
-    const Rack& rack = rackOf(gs, side == Side::Upper);
+    const RackTiles rack = gs.game.rack(side);
     Move move{Move::Kind::Place, side, {}};
     std::array<bool, kRackSlots + 1> used{};
     for (int i = 0; i < chosen.count; ++i) {
         const PlacedTile& t = chosen.tiles[i];
         int k = 1;
         for (; k <= kRackSlots; ++k) {
-            if (used[k] || rack[k].empty()) continue;
-            const bool blank = rack[k].rfind("BLANK", 0) == 0;
-            if (blank == t.blank && (blank || tileLetter(rack[k]) == t.letter)) break;
+            if (used[k] || rack[k] == 0) continue;
+            const TileType& type = tileType(rack[k]);
+            if (type.blank == t.blank && (type.blank || type.letter == t.letter)) break;
         }
         if (k > kRackSlots) return std::nullopt;
         used[k] = true;
-        move.tiles.push_back({tileNumber(rack[k]), t.column, t.row, t.blank ? t.letter : '\0'});
+        move.tiles.push_back({rack[k], t.column, t.row, t.blank ? t.letter : '\0'});
     }
     return move;
 }
@@ -106,7 +102,7 @@ std::optional<std::string> layChoice(GameState& gs, Controls& ui, Link& link, Si
     const std::optional<Move> move = moveOfRack(gs, side, chosen);
     if (!move || !layMove(gs, ui, link, *move)) return std::nullopt;
     const PlacedTile& first = chosen.tiles[0];
-    std::string word = wordAlong(rulesBoardOf(modelOf(gs)), first.column, first.row, chosen.across);
+    std::string word = wordAlong(rulesBoardOf(gs.game), first.column, first.row, chosen.across);
     ui.foundWord.text = (chosen.across ? "> " : "V ") + word;
     return word;
 }
@@ -137,7 +133,9 @@ MasterInput masterInput(const GameModel& game, bool upper) {
 
 std::optional<std::string> classicSearch(Table& b, bool hint) {
     // The list stays for the search: the gate refuses an import while a handler runs.
-    SearchContext context{b.gs,
+    SearchContext context{b.gs.game,
+                          b.gs.centreSeeded,
+                          b.gs.stopHintRequested,
                           b.lexicon.index.get(),
                           b.host,
                           b.options.quickSearch,
@@ -153,7 +151,7 @@ namespace {
 std::optional<ExpertMove> expertChoice(GameState& gs, Preferences& prefs, Lexicon& lexicon,
                                        bool upper) {
     expertGraph(lexicon);
-    const GameModel game = modelOf(gs);
+    const GameModel& game = gs.game;
     std::function<int(const ExpertMove&)> score;
     if (!prefs.standardRules) score = classicScorer(game, lexicon.graph);
     return bestMove(
@@ -187,10 +185,11 @@ void startBanner(GameState& gs, Controls& ui) {
     gs.centreSeeded = false;
 }
 
-bool rackHasVowel(const Rack& rack) {
-    for (int k = 1; k <= kRackSlots; ++k) {
-        const char first = tileLetter(rack[k]);
-        if (first != '\0' && std::string_view("AEIOUY").find(first) != std::string_view::npos)
+bool rackHasVowel(const GameModel& game, Side side) {
+    for (const int n : game.rack(side)) {
+        const TileType& type = tileType(n);
+        if (n && !type.blank &&
+            std::string_view("AEIOUY").find(type.letter) != std::string_view::npos)
             return true;
     }
     return false;
@@ -200,10 +199,10 @@ bool rackHasVowel(const Rack& rack) {
 // and no total or bonus changed. Clear puts both back.
 void showHintScore(Table& b) {
     GameState& gs = b.gs;
-    const RulesBoard board = rulesBoardOf(modelOf(gs));
-    const long long round = b.prefs.standardRules
-                                ? standardMove(board, tilesOnRack(gs.lowerRack)).wordsScore
-                                : std::llround(classicWords(board).moveScore);
+    const RulesBoard board = rulesBoardOf(gs.game);
+    const long long round =
+        b.prefs.standardRules ? standardMove(board, gs.game.tilesOnRack(Side::PlayerOne)).wordsScore
+                              : std::llround(classicWords(board).moveScore);
     b.roundBeforeHint = gs.game.scores[0].round;
     gs.game.scores[0].round = round;
     showLiveScore(b);
@@ -223,7 +222,7 @@ void thinkBeside(Table& b, bool upper,
     auto result = std::make_shared<MasterResult>();
     MasterLimits limits;
     limits.seconds = b.prefs.thinkSeconds;
-    const GameModel game = modelOf(gs);
+    const GameModel& game = gs.game;
     std::optional<GameModel> classic;
     if (!b.prefs.standardRules) classic = game;
     // Stop pressed while the player's move was still being played out is for this search.
@@ -280,7 +279,8 @@ void finishMasterHint(Table& b, const MasterResult& result) {
 void startMasterHint(Table& b) {
     GameState& gs = b.gs;
     takeBackMove(b);
-    for (int k = 1; k <= kRackSlots; ++k) gs.lowerRackSaved[k] = gs.lowerRack[k];
+    for (int k = 1; k <= kRackSlots; ++k)
+        gs.lowerRackSaved[k] = gs.game.tileInSlot(Side::PlayerOne, k);
     b.searches.hintRunning = true;
     gs.stopHintRequested = false;
     startBanner(b.gs, b.ui);
@@ -295,7 +295,8 @@ void runHint(Table& b) {
     if (b.prefs.masterOpponent) return startMasterHint(b);
     if (b.prefs.expertOpponent) {
         takeBackMove(b);
-        for (int k = 1; k <= kRackSlots; ++k) gs.lowerRackSaved[k] = gs.lowerRack[k];
+        for (int k = 1; k <= kRackSlots; ++k)
+            gs.lowerRackSaved[k] = gs.game.tileInSlot(Side::PlayerOne, k);
         gs.hintShown = true;
         offerHint(b, layExpertMove(b, false));
         return;
@@ -304,8 +305,8 @@ void runHint(Table& b) {
         b.host.message("Can't give a hint on the first move");
         return;
     }
-    for (int k = 1; k <= kRackSlots; ++k)
-        if (gs.lowerRack[k].find("BLANK") != std::string::npos) {
+    for (const int n : gs.game.rack(Side::PlayerOne))
+        if (n && tileType(n).blank) {
             b.host.message("Can't give a hint when a tile is blank");
             return;
         }
@@ -321,7 +322,8 @@ void runHint(Table& b) {
     ui.upperBanner.text = kHintBanner;
     ui.upperBanner.visible = true;
     gs.blankInUse[0] = gs.blankInUse[1] = false;
-    for (int k = 1; k <= kRackSlots; ++k) gs.lowerRackSaved[k] = gs.lowerRack[k];
+    for (int k = 1; k <= kRackSlots; ++k)
+        gs.lowerRackSaved[k] = gs.game.tileInSlot(Side::PlayerOne, k);
 
     const std::optional<std::string> word = classicSearch(b, true);
     const bool found = word.has_value();
@@ -348,10 +350,10 @@ void runHint(Table& b) {
 // The expert's turn: its best move, or a swap of the whole rack, or a pass.
 void playExpertMove(Table& b) {
     GameState& gs = b.gs;
-    for (int k = 1; k <= kRackSlots; ++k) gs.upperRackSaved[k] = gs.upperRack[k];
+    for (int k = 1; k <= kRackSlots; ++k) gs.upperRackSaved[k] = gs.game.tileInSlot(Side::Upper, k);
     const std::optional<ExpertMove> best = expertChoice(b.gs, b.prefs, b.lexicon, true);
     if (best && playChoice(b, *best)) return;
-    const bool swap = tilesInBag(gs) >= kRackSlots;
+    const bool swap = gs.game.tilesInBag() >= kRackSlots;
     playMove(b, {swap ? Move::Kind::Swap : Move::Kind::Pass, Side::Upper, {}});
 }
 
@@ -365,7 +367,7 @@ void finishMasterMove(Table& b, const MasterResult& result) {
         b.ui.upperBanner.text = kComputerBanner;
         return;
     }
-    const bool swap = c.kind == MasterCandidate::Kind::Swap && tilesInBag(gs) >= kRackSlots;
+    const bool swap = c.kind == MasterCandidate::Kind::Swap && gs.game.tilesInBag() >= kRackSlots;
     playMove(b, {swap ? Move::Kind::Swap : Move::Kind::Pass, Side::Upper, {}});
 }
 
@@ -373,7 +375,7 @@ void finishMasterMove(Table& b, const MasterResult& result) {
 // it is done, unless New Game or the close of the window has ended it first.
 void startMasterMove(Table& b) {
     GameState& gs = b.gs;
-    for (int k = 1; k <= kRackSlots; ++k) gs.upperRackSaved[k] = gs.upperRack[k];
+    for (int k = 1; k <= kRackSlots; ++k) gs.upperRackSaved[k] = gs.game.tileInSlot(Side::Upper, k);
     thinkBeside(b, true, finishMasterMove);
 }
 
@@ -397,12 +399,12 @@ void playComputerMove(Table& b) {
     startBanner(b.gs, b.ui);
     ui.wordsBox.text.clear();
     gs.blankInUse[0] = gs.blankInUse[1] = false;
-    for (int k = 1; k <= kRackSlots; ++k) gs.upperRackSaved[k] = gs.upperRack[k];
+    for (int k = 1; k <= kRackSlots; ++k) gs.upperRackSaved[k] = gs.game.tileInSlot(Side::Upper, k);
 
     // Under standard rules, with too few tiles left to swap or trade, the computer passes;
     // classic play swaps and trades whatever the bag holds.
-    const bool canSwap = !b.prefs.standardRules || tilesInBag(gs) >= kRackSlots;
-    if (!rackHasVowel(gs.upperRack)) {
+    const bool canSwap = !b.prefs.standardRules || gs.game.tilesInBag() >= kRackSlots;
+    if (!rackHasVowel(gs.game, Side::Upper)) {
         playMove(b, {canSwap ? Move::Kind::Swap : Move::Kind::Pass, Side::Upper, {}});
         return;
     }
@@ -450,10 +452,8 @@ void coachTurn(Table& b, const GameModel& before, const Turn& turn) {
     long long played = 0;
     if (turn.kind == TurnKind::Word) {
         played = turn.gained[index(Side::PlayerOne)];
-        for (int n : turn.tiles) {
-            const std::string& text = initialTileText(n);
-            --kept[text.rfind("BLANK", 0) == 0 ? 26 : text[0] - 'A'];
-        }
+        for (int n : turn.tiles)
+            if (const int l = countIndex(n); l >= 0) --kept[l];
     } else if (turn.kind == TurnKind::Swap || turn.kind == TurnKind::Trade) {
         kept = TileCounts{};
     }
@@ -484,10 +484,15 @@ bool analysedRack(const GameState& gs, const Options& options) {
 size_t analysedPosition(const GameState& gs, const Controls& ui, const Options& options,
                         const Preferences& prefs) {
     std::string key;
-    for (int c = 1; c <= kBoardSize; ++c)
-        for (int r = 1; r <= kBoardSize; ++r) key += gs.boardTiles[c][r] + '|';
-    for (const Rack* rack : {&gs.lowerRack, &gs.upperRack})
-        for (int k = 1; k <= kRackSlots; ++k) key += (*rack)[k] + '|';
+    for (int n = 1; n <= kTileCount; ++n) {
+        const TileState& t = gs.game.tiles[n];
+        const Place& p = t.place;
+        if (p.kind == Place::Kind::OnBoard)
+            key += std::to_string(n) + "b" + std::to_string(p.column * 16 + p.row) + t.blankLetter;
+        else if (p.held())
+            key += std::to_string(n) + (p.side == Side::Upper ? "u" : "l") + std::to_string(p.slot);
+        key += '|';
+    }
     for (const bool flag :
          {gs.game.gameOn, gs.game.gameOver, upperToMove(gs.game), gs.twoPlayer, prefs.standardRules,
           isNetworked(options), rackCovered(ui.covers, analysedRack(gs, options))})
@@ -508,7 +513,7 @@ void fillAnalysis(Table& b) {
     } else {
         const WordGraph& graph = expertGraph(b.lexicon);
         // Tiles laid this move are still the rack's.
-        const GameModel position = withLaidTilesBack(modelOf(gs));
+        const GameModel position = withLaidTilesBack(gs.game);
         MasterInput in = masterInput(position, upper);
         if (!b.prefs.standardRules) in.scoreByRules = classicScorer(position, b.lexicon.graph);
         const std::vector<MasterCandidate> ranked = rankCandidates(in, graph, learnedLeaves());

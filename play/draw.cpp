@@ -2,35 +2,33 @@
 
 #include <array>
 
-#include "core/table.h"
-#include "core/text.h"
 #include "play/aftermove.h"
 #include "session/sidewindows.h"
+#include "table/table.h"
 
 namespace wl {
 
 namespace {
 
 struct RackSide {
-    Rack GameState::*pieces;
     int limit;  // highest tile number this rack may draw
     bool upper;
 };
 
 // 1200 random draws, then a scan from tile 1, as the old program did. 0 when the bag is empty.
-int drawFromBag(const GameState& gs, Host& host, int limit) {
+int drawFromBag(const GameModel& game, Host& host, int limit) {
     for (int i = 0; i < 1200; ++i) {
         int n = static_cast<int>(host.random() * limit + 1);
-        if (n >= 1 && n <= limit && inBag(gs, n)) return n;
+        if (n >= 1 && n <= limit && game.inBag(n)) return n;
     }
     for (int n = 1; n <= limit; ++n)
-        if (inBag(gs, n)) return n;
+        if (game.inBag(n)) return n;
     return 0;
 }
 
 void fillRack(Table& b, const RackSide& side) {
     GameState& gs = b.gs;
-    Rack& rack = gs.*side.pieces;
+    const Side rackSide = sideOf(side.upper);
     b.host.randomize();
     gs.blankInUse[0] = false;
     gs.blankInUse[1] = false;
@@ -39,18 +37,18 @@ void fillRack(Table& b, const RackSide& side) {
     for (int k = 1; k <= kRackSlots; ++k) {
         const bool lightOn = b.link.up;
         if (side.upper && lightOn) pause(b.host, 0.1);  // paces the peer, whether or not k is empty
-        if (!rack[k].empty()) continue;
+        if (gs.game.tileInSlot(rackSide, k)) continue;
         if (!side.upper && lightOn) pause(b.host, 0.1);
-        int n = drawFromBag(b.gs, b.host, side.limit);
+        int n = drawFromBag(gs.game, b.host, side.limit);
         if (n == 0) continue;
-        rack[k] = gs.bag[n] + "@" + std::to_string(n);
-        gs.bag[n].clear();
+        gs.game.tiles[n] = {Place::onRack(rackSide, k), 0};
         drawn[k] = true;
         happened(b, {.kind = Event::Kind::TileDrawn, .upper = side.upper, .slot = k, .tile = n});
     }
 
+    const RackTiles rack = gs.game.rack(rackSide);
     for (int k = 1; k <= kRackSlots; ++k) {
-        const int n = tileNumber(rack[k]);
+        const int n = rack[k];
         if (n == 0) continue;
         happened(b, {.kind = Event::Kind::TileInSlot,
                      .upper = side.upper,
@@ -73,12 +71,12 @@ void drawLowerRack(Table& b) {
         b.ui.covers.overLower = false;
         showCovers(b.ui);
     }
-    fillRack(b, {&GameState::lowerRack, kTileCount, false});
+    fillRack(b, {kTileCount, false});
 }
 
 void drawUpperRack(Table& b) {
     const int limit = isNetworked(b.options) ? kTileCount : kFirstBlank - 1;
-    fillRack(b, {&GameState::upperRack, limit, true});
+    fillRack(b, {limit, true});
 }
 
 }  // namespace wl

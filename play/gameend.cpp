@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "core/record.h"
-#include "core/table.h"
-#include "core/text.h"
 #include "game/end.h"
 #include "play/aftermove.h"
 #include "play/movelist.h"
@@ -12,6 +9,8 @@
 #include "session/boardmodel.h"
 #include "session/journal.h"
 #include "session/sidewindows.h"
+#include "table/record.h"
+#include "table/table.h"
 
 namespace wl {
 
@@ -19,8 +18,9 @@ namespace {
 
 // Each side loses what is left on its rack; a side that went out gains the other's.
 void tally(Table& b, const Side* wentOut) {
-    const GameModel start = modelOf(b.gs);
-    const int lowerLeft = rackValue(b.gs.lowerRack), upperLeft = rackValue(b.gs.upperRack);
+    const GameModel start = b.gs.game;
+    const int lowerLeft = start.rackValue(Side::PlayerOne),
+              upperLeft = start.rackValue(Side::Upper);
     const std::array<int, 2> change =
         tallyChanges({lowerLeft, upperLeft}, wentOut ? std::optional(*wentOut) : std::nullopt);
     for (int side : {0, 1}) {
@@ -31,7 +31,7 @@ void tally(Table& b, const Side* wentOut) {
         scores.total = after;
     }
     showGameOver(b.gs, b.ui);
-    const Turn turn = tallyBetween(start, modelOf(b.gs), {lowerLeft, upperLeft}, wentOut);
+    const Turn turn = tallyBetween(start, b.gs.game, {lowerLeft, upperLeft}, wentOut);
     appendTurn(b, turn);
     const std::string name = upperSideName(b.gs);
     const std::string over = gameOverLine(turn, name);
@@ -46,7 +46,7 @@ void tally(Table& b, const Side* wentOut) {
 bool gameEndsAfter(Table& b, Side mover) {
     GameState& gs = b.gs;
     if (gs.game.gameOver || !gs.game.gameOn) return gs.game.gameOver;
-    const int tiles = tilesOnBoard(gs);
+    const int tiles = gs.game.tilesOnBoard();
     if (gs.game.tilesAtHandOver < 0) {  // the hand-over that opens a game
         gs.game.tilesAtHandOver = tiles;
         return false;
@@ -54,8 +54,8 @@ bool gameEndsAfter(Table& b, Side mover) {
     gs.game.scorelessTurns =
         scorelessAfter(gs.game.scorelessTurns, tiles != gs.game.tilesAtHandOver);
     gs.game.tilesAtHandOver = tiles;
-    const Rack& moverRack = mover == Side::Upper ? gs.upperRack : gs.lowerRack;
-    switch (endingAfter(gs.game.scorelessTurns, tilesInBag(gs), rackEmpty(moverRack))) {
+    switch (endingAfter(gs.game.scorelessTurns, gs.game.tilesInBag(),
+                        gs.game.tilesOnRack(mover) == 0)) {
         case Ending::WentOut:
             tally(b, &mover);
             return true;

@@ -2,9 +2,9 @@
 
 #include <exception>
 
-#include "core/table.h"
 #include "play/computerturn.h"
 #include "session/startup.h"
+#include "table/table.h"
 
 namespace wl {
 

@@ -1,16 +1,17 @@
 #include "play/keyboard.h"
 
-#include "core/table.h"
 #include "core/text.h"
+#include "core/tileset.h"
 #include "play/place.h"
 #include "play/turns.h"
+#include "table/table.h"
 
 namespace wl {
 
 namespace {
 
 bool filled(const GameState& gs, int c, int r) {
-    return onBoard(c, r) && (!gs.boardTiles[c][r].empty() || !gs.moveTiles[c][r].empty());
+    return onBoard(c, r) && (gs.game.tileOnBoard(c, r) || gs.game.tileLaid(c, r));
 }
 
 // The square a click in the middle of (c, r) would hit.
@@ -89,13 +90,13 @@ void onTypeLetter(Table& b, char typed) {
         b.typing.cursor.row += dr;
     }
     if (!onBoard(b.typing.cursor.column, b.typing.cursor.row)) return;
-    const Rack& rack = moverRack(gs);
+    const RackTiles rack = gs.game.rack(moverSide(gs));
     int tile = 0, blank = 0;
     for (int k = 1; k <= kRackSlots && tile == 0; ++k) {
-        if (rack[k].empty() || gs.slotPicked[k]) continue;
-        if (tileLetter(rack[k]) == letter && rack[k].rfind("BLANK", 0) != 0)
-            tile = tileNumber(rack[k]);
-        if (!blank && rack[k].rfind("BLANK", 0) == 0) blank = tileNumber(rack[k]);
+        if (rack[k] == 0 || gs.slotPicked[k]) continue;
+        const TileType& type = tileType(rack[k]);
+        if (!type.blank && type.letter == letter) tile = rack[k];
+        if (!blank && type.blank) blank = rack[k];
     }
     if (tile == 0) tile = blank;
     if (tile == 0) return;  // no such tile on the rack
@@ -116,9 +117,9 @@ void onTypeBackspace(Table& b) {
     if (b.typing.tiles.empty() || refusedOnThisMachine(b.gs, b.options, b.host, b.link)) return;
     const int tile = b.typing.tiles.back();
     b.typing.tiles.pop_back();
-    for (int c = 1; c <= kBoardSize; ++c)
-        for (int r = 1; r <= kBoardSize; ++r)
-            if (tileNumber(b.gs.moveTiles[c][r]) == tile) b.typing.cursor = {c, r};
+    if (const Place& p = b.gs.game.tiles[tile].place;
+        p.kind == Place::Kind::Laid && onBoard(p.column, p.row))
+        b.typing.cursor = {p.column, p.row};
     onTileBackToRack(b, tile - 1);
     showCursor(b.ui, b.typing);
 }

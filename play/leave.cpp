@@ -1,9 +1,9 @@
 #include "play/leave.h"
 
-#include "core/table.h"
 #include "core/textfile.h"
 #include "play/turns.h"
 #include "session/savegame.h"
+#include "table/table.h"
 
 namespace wl {
 

@@ -1,19 +1,19 @@
 #include "play/livescore.h"
 
-#include "core/record.h"
-#include "core/table.h"
 #include "game/rules.h"
 #include "play/clear.h"
 #include "session/boardmodel.h"
+#include "table/record.h"
+#include "table/table.h"
 
 namespace wl {
 
 namespace {
 
 std::string preview(const GameState& gs, const Preferences& prefs) {
-    const GameModel game = modelOf(gs);
+    const GameModel& game = gs.game;
     if (prefs.standardRules) {
-        const StandardMove m = standardMove(rulesBoardOf(game), tilesOnRack(moverRack(gs)));
+        const StandardMove m = standardMove(rulesBoardOf(game), game.tilesOnRack(game.toMove));
         if (m.placement != Placement::Legal) return placementMessage(m.placement);
         std::string text;
         for (const FoundWord& w : m.words) text += w.text + "\r\n";

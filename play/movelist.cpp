@@ -1,6 +1,5 @@
 #include "play/movelist.h"
 
-#include "core/table.h"
 #include "core/text.h"
 #include "core/tileset.h"
 #include "game/rules.h"
@@ -9,6 +8,7 @@
 #include "session/boardmodel.h"
 #include "session/journal.h"
 #include "session/preferencesfile.h"
+#include "table/table.h"
 
 namespace wl {
 
@@ -41,7 +41,7 @@ void keepOpenState(Table& b, bool open) {
 }  // namespace
 
 void noteRejectedMove(Table& b) {
-    const GameModel now = modelOf(b.gs);
+    const GameModel& now = b.gs.game;
     std::vector<int> laid;
     for (int n = 1; n <= kTileCount; ++n)
         if (const Place& p = now.tiles[n].place;
@@ -64,7 +64,7 @@ void recordTurn(Table& b, Side mover) {
         return;
     }
     Journal& j = journal(b);
-    const GameModel now = modelOf(b.gs);
+    const GameModel& now = b.gs.game;
     const Turn turn =
         turnBetween(j.atHandOver, now, mover, j.note,
                     [&b](const GameModel& before, const std::vector<int>& laid,

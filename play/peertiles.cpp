@@ -5,86 +5,43 @@
 #include <functional>
 #include <utility>
 
-#include "core/consistency.h"
-#include "core/table.h"
-#include "core/text.h"
 #include "core/tileset.h"
+#include "core/tiletext.h"
 #include "play/verdict.h"
 #include "session/boardmodel.h"
+#include "table/table.h"
 
 namespace wl {
 
 namespace {
 
+using Kind = Place::Kind;
+
 bool tileInRange(long n) {
     return n >= 1 && n <= kTileCount;
 }
 
-// The tile a rack text names when it is the very text this game writes for that tile
-// ("E,1@22", "BLANK@99"), or 0.
-int tileOfRackText(const std::string& text) {
-    const int n = wellFormedTile(text);
-    return n != 0 && text == initialTileText(n) + "@" + std::to_string(n) ? n : 0;
-}
-
-int slotHolding(const Rack& rack, int n) {
-    for (int k = 1; k <= kRackSlots; ++k)
-        if (tileNumber(rack[k]) == n) return k;
-    return 0;
-}
-
-bool onTheBoard(const GameState& gs, int n) {
-    if (n == 0) return false;
-    for (const auto& column : gs.boardTiles)
-        for (const std::string& square : column)
-            if (tileNumber(square) == n) return true;
+// Makes the change on the game and keeps it only when the game stays sound. A game that
+// was not sound before is not held against the change.
+bool keepIfSound(GameModel& game, const std::function<bool(GameModel&)>& change) {
+    const GameModel before = game;
+    if (change(game) && (!game.problem() || before.problem())) return true;
+    game = before;
     return false;
-}
-
-bool laid(const GameState& gs, int n) {
-    if (n == 0) return false;
-    for (const auto& column : gs.moveTiles)
-        for (const std::string& square : column)
-            if (tileNumber(square) == n) return true;
-    return false;
-}
-
-// Takes a tile off the square it was laid on this move.
-void lift(GameState& gs, int n) {
-    for (auto& column : gs.moveTiles)
-        for (std::string& square : column)
-            if (tileNumber(square) == n) square.clear();
-}
-
-bool nowhere(const GameState& gs, int n) {
-    return gs.bag[n].empty() && !slotHolding(gs.lowerRack, n) && !slotHolding(gs.upperRack, n) &&
-           !onTheBoard(gs, n) && !laid(gs, n);
-}
-
-bool sound(const GameState& gs) {
-    return !inconsistency(gs) && !modelOf(gs).problem();
-}
-
-// Makes the change on a copy of the record and keeps it only when the game stays sound.
-// A record that was not sound before is not held against the change.
-bool keepIfSound(GameState& gs, const std::function<bool(GameState&)>& change) {
-    GameState trial = gs;
-    if (!change(trial) || (!sound(trial) && sound(gs))) return false;
-    gs = std::move(trial);
-    return true;
 }
 
 // A tile off the board: a blank's letter goes, and the picture stands where its place
 // says (out of play, so that a game saved now loads, or parked in the bag).
 void putAway(GameState& gs, Controls& ui, int n) {
-    if (n >= kFirstBlank && !laid(gs, n) && !onTheBoard(gs, n))
+    const Kind kind = gs.game.tiles[n].place.kind;
+    if (n >= kFirstBlank && kind != Kind::Laid && kind != Kind::OnBoard)
         gs.blankInUse[n - kFirstBlank] = false;
     placePictures(ui, gs, {n});
 }
 
 // A tile the peer's message took out of the game.
 void leftTheGame(GameState& gs, Controls& ui, int n) {
-    if (n == 0 || !nowhere(gs, n)) return;
+    if (n == 0 || gs.game.tiles[n].place.kind != Kind::OutOfPlay) return;
     putAway(gs, ui, n);
 }
 
@@ -94,21 +51,24 @@ bool peerFillsSlot(GameState& gs, Controls& ui, bool upper, long slot, const std
     const int n = tileOfRackText(text);
     if (slot < 1 || slot > kRackSlots || n == 0) return false;
     const int k = static_cast<int>(slot);
-    if (slotHolding(upper ? gs.upperRack : gs.lowerRack, n) == k) return true;
+    const Side side = sideOf(upper);
+    if (gs.game.tileInSlot(side, k) == n) return true;
     int displaced = 0;
-    const bool kept = keepIfSound(gs, [&](GameState& trial) {
-        Rack& rack = upper ? trial.upperRack : trial.lowerRack;
+    const bool kept = keepIfSound(gs.game, [&](GameModel& trial) {
+        const Place from = trial.tiles[n].place;
+        const int held = trial.tileInSlot(side, k);
         // A tile laid this move keeps its slot until the move ends.
-        if (onTheBoard(trial, n) || laid(trial, n) || laid(trial, tileNumber(rack[k])) ||
-            slotHolding(upper ? trial.lowerRack : trial.upperRack, n))
+        if (from.kind == Kind::OnBoard || from.kind == Kind::Laid ||
+            (held && trial.tiles[held].place.kind == Kind::Laid) ||
+            (from.held() && from.side != side))
             return false;
-        if (const int from = slotHolding(rack, n)) {  // a shuffle: the two slots change tiles
-            std::swap(rack[k], rack[from]);
-            return true;
+        if (from.held()) {  // a shuffle: the two slots change tiles
+            if (held) trial.tiles[held].place = Place::onRack(side, from.slot);
+        } else if (held) {
+            displaced = held;
+            trial.tiles[held] = {Place::outOfPlay(), 0};
         }
-        displaced = tileNumber(rack[k]);
-        rack[k] = text;
-        trial.bag[n].clear();
+        trial.tiles[n] = {Place::onRack(side, k), 0};
         return true;
     });
     if (kept) leftTheGame(gs, ui, displaced);
@@ -117,26 +77,20 @@ bool peerFillsSlot(GameState& gs, Controls& ui, bool upper, long slot, const std
 
 void peerEmptiesSlot(GameState& gs, Controls& ui, bool upper, long slot) {
     if (slot < 1 || slot > kRackSlots) return;
-    std::string& text = (upper ? gs.upperRack : gs.lowerRack)[slot];
-    const int n = tileNumber(text);
-    if (n != 0 && laid(gs, n)) return;
-    text.clear();
+    const int n = gs.game.tileInSlot(sideOf(upper), static_cast<int>(slot));
+    if (n == 0 || gs.game.tiles[n].place.kind == Kind::Laid) return;
+    gs.game.tiles[n] = {Place::outOfPlay(), 0};
     leftTheGame(gs, ui, n);
 }
 
 bool peerReturnsToBag(GameState& gs, Controls& ui, long tile, const std::string& entry) {
     if (!tileInRange(tile) || entry != initialTileText(static_cast<int>(tile))) return false;
     const int n = static_cast<int>(tile);
-    if (!gs.bag[n].empty()) return true;
-    const bool kept = keepIfSound(gs, [&](GameState& trial) {
-        Rack& mover = upperToMove(trial.game) ? trial.upperRack : trial.lowerRack;
-        const Rack& other = upperToMove(trial.game) ? trial.lowerRack : trial.upperRack;
-        if (onTheBoard(trial, n) || slotHolding(other, n)) return false;
-        if (const int k = slotHolding(mover, n)) {
-            mover[k].clear();
-            lift(trial, n);
-        }
-        trial.bag[n] = entry;
+    if (gs.game.inBag(n)) return true;
+    const bool kept = keepIfSound(gs.game, [&](GameModel& trial) {
+        const Place& from = trial.tiles[n].place;
+        if (from.kind == Kind::OnBoard || (from.held() && from.side != trial.toMove)) return false;
+        trial.tiles[n] = {Place::inBag(), 0};
         return true;
     });
     if (!kept) return false;
@@ -145,47 +99,60 @@ bool peerReturnsToBag(GameState& gs, Controls& ui, long tile, const std::string&
 }
 
 bool peerDrewFromBag(const GameState& gs, long tile) {
-    return tileInRange(tile) && gs.bag[tile].empty();
+    return tileInRange(tile) && !gs.game.inBag(static_cast<int>(tile));
 }
 
 bool peerLays(GameState& gs, long column, long row, const std::string& text) {
-    if (!onBoard(static_cast<int>(column), static_cast<int>(row))) return false;
+    const int c = static_cast<int>(column), r = static_cast<int>(row);
+    if (!onBoard(c, r)) return false;
+    GameModel& game = gs.game;
+    // Whatever the move laid on the square is off it again: on its slot, a blank without
+    // its letter.
+    auto clearSquare = [c, r](GameModel& g) {
+        if (const int under = g.tileLaid(c, r))
+            g.tiles[under] = {Place::onRack(g.tiles[under].place.side, g.tiles[under].place.slot),
+                              0};
+    };
     if (text.empty()) {
-        gs.moveTiles[column][row].clear();
+        clearSquare(game);
         return true;
     }
     const int n = tileOfRackText(text);
     if (n == 0) return false;
-    return keepIfSound(gs, [&](GameState& trial) {
-        if (!slotHolding(moverRack(trial), n)) return false;
-        lift(trial, n);  // laid again elsewhere: a copy that moves a tile just put down
-        trial.moveTiles[column][row] = text;
+    return keepIfSound(game, [&](GameModel& trial) {
+        const int slot = trial.slotOf(trial.toMove, n);
+        if (!slot) return false;
+        clearSquare(trial);
+        // Laid again elsewhere: a copy that moves a tile just put down.
+        trial.tiles[n] = {Place::laid(trial.toMove, slot, c, r), 0};
         return true;
     });
 }
 
 bool peerNamesBlank(GameState& gs, Controls& ui, long column, long row, const std::string& text) {
-    if (!onBoard(static_cast<int>(column), static_cast<int>(row))) return false;
+    const int c = static_cast<int>(column), r = static_cast<int>(row);
+    if (!onBoard(c, r)) return false;
     // The letter belongs to the blank laid there, whichever box the peer showed it in.
-    const int n = tileNumber(gs.moveTiles[column][row]);
+    const int n = gs.game.tileLaid(c, r);
     const int named = wellFormedTile(text);
     if (n < kFirstBlank || named < kFirstBlank || text.rfind("BLANK", 0) == 0) return false;
     const int box = n - kFirstBlank;
-    gs.moveTiles[column][row] = text.substr(0, 1) + "0@" + std::to_string(n);
+    gs.game.tiles[n].blankLetter = text[0];
     gs.blankInUse[box] = true;
     Control& label = ui.blankBoxes[box];
     label.text = " " + text.substr(0, 1);
-    label.left = squareLeft(static_cast<int>(column));
-    label.top = squareTop(static_cast<int>(row));
+    label.left = squareLeft(c);
+    label.top = squareTop(r);
     ui.toFront(label);
     return true;
 }
 
 void peerCommits(GameState& gs) {
-    const std::bitset<kTileCount + 1> committed = commitMove(gs);
-    for (Rack* rack : {&gs.lowerRack, &gs.upperRack})
-        for (int k = 1; k <= kRackSlots; ++k)
-            if (committed[tileNumber((*rack)[k])]) (*rack)[k].clear();
+    commitMove(gs);
+}
+
+void peerTakesMoveBack(GameState& gs) {
+    gs.game = withLaidTilesBack(gs.game);
 }
 
 bool peerMovesPicture(const GameState& gs, Controls& ui, long picture, long left, long top) {
@@ -195,7 +162,7 @@ bool peerMovesPicture(const GameState& gs, Controls& ui, long picture, long left
               y = static_cast<int>(std::min(top, 100000L));
     const int slot = slotFromLeft(x);
     if (slot != 0 && (y == kLowerRackTop || y == kUpperRackTop)) {
-        if (tileNumber((y == kUpperRackTop ? gs.upperRack : gs.lowerRack)[slot]) != n) return false;
+        if (gs.game.tileInSlot(sideOf(y == kUpperRackTop), slot) != n) return false;
     } else {
         int c = 0, r = 0;
         for (int i = 1; i < kGridSize; ++i) {
@@ -205,8 +172,8 @@ bool peerMovesPicture(const GameState& gs, Controls& ui, long picture, long left
         if (c == 0 || r == 0) return false;
         // A tile of the mover's rack may stand on a square the record has not got: a copy
         // that lays in the margin, or puts down a blank left without a letter.
-        if (tileNumber(gs.moveTiles[c][r]) != n && tileNumber(gs.boardTiles[c][r]) != n &&
-            !slotHolding(moverRack(gs), n))
+        if (gs.game.tileLaid(c, r) != n && gs.game.tileOnBoard(c, r) != n &&
+            !gs.game.slotOf(gs.game.toMove, n))
             return false;
     }
     Control& tile = ui.tilePictures[n - 1];

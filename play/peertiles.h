@@ -32,6 +32,8 @@ bool peerLays(GameState& gs, long column, long row, const std::string& text);
 bool peerNamesBlank(GameState& gs, Controls& ui, long column, long row, const std::string& text);
 // The move's tiles on the board for good (APPLYSCORE); their rack slots are empty.
 void peerCommits(GameState& gs);
+// The move's tiles back on their rack slots (CLRSCOREBOARD).
+void peerTakesMoveBack(GameState& gs);
 // A tile's picture moved (PLAYER1TILE, COMPTILE, CLEARPIECE): only to where the game has
 // the tile, or onto a square for a tile of the mover's rack being laid.
 bool peerMovesPicture(const GameState& gs, Controls& ui, long picture, long left, long top);

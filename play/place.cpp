@@ -1,7 +1,7 @@
 #include "play/place.h"
 
-#include "core/table.h"
 #include "core/text.h"
+#include "core/tileset.h"
 #include "network/messages.h"
 #include "play/blank.h"
 #include "play/clear.h"
@@ -9,27 +9,20 @@
 #include "play/livescore.h"
 #include "play/turns.h"
 #include "session/boardmodel.h"
+#include "table/table.h"
 
 namespace wl {
 
 namespace {
 
-// The mover's rack slot that holds a tile, or 0. A tile laid this move is still in its slot.
-int slotHolding(const Rack& rack, int tile) {
-    for (int k = 1; k <= kRackSlots; ++k)
-        if (tileNumber(rack[k]) == tile) return k;
-    return 0;
-}
-
-// Takes a tile of the move off the square it was laid on, here and on the peer.
+// Takes a tile of the move off the square it was laid on, here and on the peer: it is on
+// its rack slot again, a blank without its letter.
 void liftFromSquare(GameState& gs, Link& link, int tile) {
-    for (int c = 0; c < kGridSize; ++c)
-        for (int r = 0; r < kGridSize; ++r)
-            if (tileNumber(gs.moveTiles[c][r]) == tile) {
-                gs.moveTiles[c][r].clear();
-                // The peer recorded the tile there too; an empty value takes it off.
-                if (gs.twoPlayer) send(link, msg::scoreBoard(c, r, ""));
-            }
+    TileState& t = gs.game.tiles[tile];
+    if (t.place.kind != Place::Kind::Laid) return;
+    // The peer recorded the tile there too; an empty value takes it off.
+    if (gs.twoPlayer) send(link, msg::scoreBoard(t.place.column, t.place.row, 0));
+    t = {Place::onRack(t.place.side, t.place.slot), 0};
 }
 
 }  // namespace
@@ -45,10 +38,8 @@ void onTileBackToRack(Table& b, int index) {
          (upperToMove(gs.game) ? !isPlayerTwoHere(b.options) : !isPlayerOneHere(b.options))))
         return;
     const int tile = index + 1;
-    const int slot = slotHolding(moverRack(gs), tile);
-    bool laid = false;
-    for (const auto& column : gs.moveTiles)
-        for (const std::string& square : column) laid = laid || tileNumber(square) == tile;
+    const int slot = gs.game.slotOf(moverSide(gs), tile);
+    const bool laid = gs.game.tiles[tile].place.kind == Place::Kind::Laid;
     if (slot == 0 || !laid) return;
     liftFromSquare(b.gs, b.link, tile);
     gs.slotPicked[slot] = false;
@@ -71,7 +62,7 @@ void onTileClicked(Table& b, int index) {
         return;
     }
     if (upperToMove(gs.game) && !gs.twoPlayer) return;
-    const int slot = slotHolding(moverRack(gs), index + 1);
+    const int slot = gs.game.slotOf(moverSide(gs), index + 1);
     if (slot == 0) {
         if (upperToMove(gs.game))
             b.host.message("You can not pick from Player One's tiles");
@@ -103,7 +94,7 @@ void onBoardClicked(Table& b, int x, int y) {
     const int slot = gs.pickedSlot;
     const int tile = gs.pickedTile + 1;
     const bool stillThere =
-        slot >= 1 && slot <= kRackSlots && tileNumber(moverRack(gs)[slot]) == tile;
+        slot >= 1 && slot <= kRackSlots && gs.game.tileInSlot(moverSide(gs), slot) == tile;
     if (!gs.tilePicked || !stillThere) {
         gs.tilePicked = false;
         // No tile picked: the click puts the typing cursor on the square instead.
@@ -119,13 +110,17 @@ void onBoardClicked(Table& b, int x, int y) {
 
     const Square sq = squareFromPoint(x, y);
     const int c = sq.column, r = sq.row;
-    const std::string& moverText = moverRack(gs)[slot];
-    gs.moveTiles[c][r] = moverText;
-    if (gs.twoPlayer) send(b.link, msg::scoreBoard(c, r, moverText));
+    // A tile laid where another of the move lies takes its square; that one is off the
+    // board, though still picked, as a click on the square would leave it.
+    if (const int under = gs.game.tileLaid(c, r); under && under != tile)
+        gs.game.tiles[under].place =
+            Place::onRack(gs.game.tiles[under].place.side, gs.game.tiles[under].place.slot);
+    gs.game.tiles[tile] = {Place::laid(moverSide(gs), slot, c, r), 0};
+    if (gs.twoPlayer) send(b.link, msg::scoreBoard(c, r, tile));
 
-    if (moverText.rfind("BLANK", 0) == 0) {
+    if (tileType(tile).blank) {
         askBlankLetter(b, squareLeft(c), squareTop(r), c, r, tile);
-        if (gs.moveTiles[c][r].rfind("BLANK", 0) == 0) {
+        if (gs.game.tiles[tile].blankLetter == 0) {
             // No letter: the move goes back to the rack, the blank with it, here and on
             // the peer.
             if (upperToMove(gs.game)) {

@@ -3,9 +3,6 @@
 #include <optional>
 #include <utility>
 
-#include "core/record.h"
-#include "core/table.h"
-#include "core/text.h"
 #include "core/tileset.h"
 #include "play/aftermove.h"
 #include "play/blank.h"
@@ -16,6 +13,8 @@
 #include "play/turns.h"
 #include "play/verdict.h"
 #include "session/boardmodel.h"
+#include "table/record.h"
+#include "table/table.h"
 
 namespace wl {
 
@@ -28,11 +27,11 @@ bool isComputer(const GameState& gs, Side side) {
 // Each of the move's tiles lies laid on its square, and no other.
 bool laidAlready(const GameState& gs, const Move& move) {
     int laid = 0;
-    for (int c = 1; c <= kBoardSize; ++c)
-        for (int r = 1; r <= kBoardSize; ++r) laid += !gs.moveTiles[c][r].empty();
+    for (const TileState& t : gs.game.tiles)
+        laid += t.place.kind == Place::Kind::Laid && onBoard(t.place.column, t.place.row);
     if (laid != static_cast<int>(move.tiles.size())) return false;
     for (const MoveTile& t : move.tiles)
-        if (tileNumber(gs.moveTiles[t.column][t.row]) != t.tile) return false;
+        if (gs.game.tileLaid(t.column, t.row) != t.tile) return false;
     return true;
 }
 
@@ -103,7 +102,7 @@ bool apply(Table& b, const Move& move) {
     const GameState& gs = b.gs;
     if (!gs.game.gameOn || gs.game.gameOver || move.side != sideToMove(gs)) return false;
     if (move.kind == Move::Kind::Place) return placeTiles(b, move);
-    if (moveProblem(modelOf(b.gs), move)) return false;
+    if (moveProblem(b.gs.game, move)) return false;
     switch (move.kind) {
         case Move::Kind::Pass:
             pass(b, move);
@@ -142,19 +141,18 @@ Played playMove(Table& b, const Move& move) {
 }
 
 bool layMove(GameState& gs, Controls& ui, Link& link, const Move& move) {
-    if (move.kind != Move::Kind::Place || moveInProgress(gs) || moveProblem(modelOf(gs), move))
+    if (move.kind != Move::Kind::Place || moveInProgress(gs) || moveProblem(gs.game, move))
         return false;
-    const Rack& rack = rackOf(gs, move.side == Side::Upper);
     for (const MoveTile& t : move.tiles) {
-        int k = 1;
-        while (k <= kRackSlots && tileNumber(rack[k]) != t.tile) ++k;
-        if (k > kRackSlots) return false;  // laid already, from a slot the check counted
+        const int k = gs.game.slotOf(move.side, t.tile);
+        // Laid already, from a slot the check counted.
+        if (k == 0 || gs.game.tiles[t.tile].place.kind == Place::Kind::Laid) return false;
         gs.slotPicked[k] = true;
         if (t.blankLetter)
             giveBlankLetter(gs, ui, link, squareLeft(t.column), squareTop(t.row), t.column, t.row,
                             t.tile, t.blankLetter);
         else
-            gs.moveTiles[t.column][t.row] = rack[k];
+            gs.game.tiles[t.tile] = {Place::laid(move.side, k, t.column, t.row), 0};
     }
     return true;
 }
@@ -165,11 +163,10 @@ Move moveOnBoard(const GameState& gs) {
     move.side = sideToMove(gs);
     for (int c = 1; c <= kBoardSize; ++c)
         for (int r = 1; r <= kBoardSize; ++r) {
-            const std::string& laid = gs.moveTiles[c][r];
-            const int n = tileNumber(laid);
+            const int n = gs.game.tileLaid(c, r);
             if (n == 0) continue;
-            const bool blank = initialTileText(n).rfind("BLANK", 0) == 0;
-            move.tiles.push_back({n, c, r, blank ? tileLetter(laid) : '\0'});
+            const TileState& t = gs.game.tiles[n];
+            move.tiles.push_back({n, c, r, tileType(n).blank ? t.blankLetter : '\0'});
         }
     return move;
 }

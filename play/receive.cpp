@@ -1,11 +1,10 @@
 #include "play/receive.h"
 
 #include <algorithm>
+#include <bitset>
 #include <functional>
 #include <string_view>
 
-#include "core/record.h"
-#include "core/table.h"
 #include "core/text.h"
 #include "core/tileset.h"
 #include "network/messages.h"
@@ -16,6 +15,8 @@
 #include "play/verdict.h"
 #include "session/connection.h"
 #include "session/sidewindows.h"
+#include "table/record.h"
+#include "table/table.h"
 
 namespace wl {
 
@@ -164,7 +165,7 @@ const Handler kHandlers[] = {
          peerCommits(in.b.gs);
          in.b.gs.game.firstScoreDoubles = false;  // the game's first scored move is behind us
          for (int c = 1; c <= kBoardSize; ++c)    // as the mover marks it
-             if (!in.b.gs.boardTiles[c][kCentre].empty()) in.b.gs.game.firstWordPlayed = true;
+             if (in.b.gs.game.tileOnBoard(c, kCentre)) in.b.gs.game.firstWordPlayed = true;
      }},
     {"&TRADEDTILES//",
      [](Reader& in) {
@@ -179,14 +180,14 @@ const Handler kHandlers[] = {
      [](Reader& in) {
          if (!in.b.gs.game.gameOver) in.b.host.message("Player Passed");
      }},
-    {"&CLRSCOREBOARD//", [](Reader& in) { clearMoveTiles(in.b.gs); }},
+    {"&CLRSCOREBOARD//", [](Reader& in) { peerTakesMoveBack(in.b.gs); }},
     {"&SHOWPIECES//", [](Reader& in) { showPiecesOnBoard(in.b, false); }},
     {"&BOARDX//X=",
      [](Reader& in) {
          long c = msg::numberAfterKey(in.buf, in.m, "&BOARDX//X=", 3);
          auto r = in.num("//Y=", 3);
          if (!r || !square(c, *r)) return ignorePeerMove(in.b.host, in.b.link);
-         in.b.gs.premiums[c][*r].clear();
+         in.b.gs.game.premiums[c][*r] = Premium::None;
      }},
     {"&MOVECOMPPIECES//INDEX=",
      [](Reader& in) {
@@ -356,11 +357,21 @@ bool applyArrived(Table& b) {
 
 }  // namespace
 
+namespace {
+
+std::bitset<kTileCount + 1> bagOf(const GameModel& game) {
+    std::bitset<kTileCount + 1> bag;
+    for (int n = 1; n <= kTileCount; ++n) bag[n] = game.inBag(n);
+    return bag;
+}
+
+}  // namespace
+
 void receiveMessages(Table& b) {
     GameState& gs = b.gs;
     Link& link = b.link;
     if (link.receiving) return;
-    const auto bagBefore = gs.bag;
+    const auto bagBefore = bagOf(gs.game);
     bool more = false;  // a read came back full: the socket may hold more
     for (int cycle = 0; cycle < 100; ++cycle) {
         link.receiving = true;
@@ -378,7 +389,7 @@ void receiveMessages(Table& b) {
     }
     link.receiving = false;
     // The peer's draws and swaps show in the list here as they do there.
-    if (gs.bag != bagBefore && b.ui.tilesWindow.visible) {
+    if (bagOf(gs.game) != bagBefore && b.ui.tilesWindow.visible) {
         b.ui.tilesWindow.markerShown = true;
         listRemainingTiles(b.gs, b.options, b.ui);
     }

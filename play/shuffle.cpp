@@ -3,12 +3,11 @@
 #include <utility>
 #include <vector>
 
-#include "core/table.h"
-#include "core/text.h"
 #include "network/messages.h"
 #include "play/clear.h"
 #include "play/turns.h"
 #include "session/boardmodel.h"
+#include "table/table.h"
 
 namespace wl {
 
@@ -22,7 +21,8 @@ void onShuffle(Table& b) {
     }
     takeBackMove(b);
     const bool upper = upperToMove(gs.game);
-    Rack& rack = upper ? gs.upperRack : gs.lowerRack;
+    const Side side = moverSide(gs);
+    RackTiles rack = gs.game.rack(side);
     b.host.randomize();
     for (int k = kRackSlots; k > 1; --k) {  // a fair shuffle, slot by slot
         const int other = 1 + static_cast<int>(b.host.random() * k);
@@ -30,15 +30,18 @@ void onShuffle(Table& b) {
     }
     std::vector<int> tiles;
     for (int k = 1; k <= kRackSlots; ++k)
-        if (const int n = tileNumber(rack[k])) tiles.push_back(n);
+        if (const int n = rack[k]) {
+            gs.game.tiles[n].place = Place::onRack(side, k);
+            tiles.push_back(n);
+        }
     placePictures(b.ui, gs, tiles);
     for (int k = 1; k <= kRackSlots; ++k) {
-        const int n = tileNumber(rack[k]);
+        const int n = rack[k];
         if (n == 0) {
             send(b.link, upper ? msg::clrCompPiece(k) : msg::clrMyPiece(k));
             continue;
         }
-        send(b.link, upper ? msg::compPieces(k, rack[k]) : msg::myPieces(k, rack[k]));
+        send(b.link, upper ? msg::compPieces(k, n) : msg::myPieces(k, n));
         send(b.link, upper ? msg::compTile(slotLeft(k), n - 1)
                            : msg::player1Tile(slotLeft(k), n - 1, "9200"));
     }

@@ -1,8 +1,6 @@
 #include "play/swap.h"
 
 #include "computer/search.h"
-#include "core/record.h"
-#include "core/table.h"
 #include "core/text.h"
 #include "play/aftermove.h"
 #include "play/clear.h"
@@ -10,18 +8,21 @@
 #include "play/playmove.h"
 #include "play/turns.h"
 #include "session/boardmodel.h"
+#include "table/record.h"
+#include "table/table.h"
 
 namespace wl {
 
 namespace {
 
-// Puts the tile of a rack slot back into the bag, and empties the slot.
-void returnTileToBag(GameState& gs, Controls& ui, std::string& slot) {
-    const size_t at = slot.find('@');
-    const int n = tileNumber(slot);
-    if (at != std::string::npos && n != 0) gs.bag[n] = slot.substr(0, at);
-    slot.clear();
-    placeTile(ui, n, {{Place::Kind::InBag}});
+// Puts the tile of a rack slot back into the bag, which empties the slot. Gives the tile,
+// or 0 for an empty slot.
+int returnTileToBag(GameState& gs, Controls& ui, Side side, int slot) {
+    const int n = gs.game.tileInSlot(side, slot);
+    if (n == 0) return 0;
+    gs.game.tiles[n] = {Place::inBag(), 0};
+    placeTile(ui, n, gs.game.tiles[n]);
+    return n;
 }
 
 }  // namespace
@@ -30,10 +31,8 @@ void returnTileToBag(GameState& gs, Controls& ui, std::string& slot) {
 // its bag entries alone.
 void returnRackToBag(Table& b, Side side) {
     const bool upper = side == Side::Upper;
-    Rack& rack = rackOf(b.gs, upper);
     for (int slot = 1; slot <= kRackSlots; ++slot) {
-        const int n = tileNumber(rack[slot]);
-        returnTileToBag(b.gs, b.ui, rack[slot]);
+        const int n = returnTileToBag(b.gs, b.ui, side, slot);
         if (n) happened(b, {.kind = Event::Kind::TileToBag, .tile = n});
         happened(b, {.kind = Event::Kind::SlotEmptied, .upper = upper, .slot = slot});
         if (b.link.up) pause(b.host, 0.05);
@@ -53,7 +52,7 @@ void onSwap(Table& b) {
         return;
     }
     // Classic play swaps whatever the bag holds; standard rules need a full rack's worth.
-    if (b.prefs.standardRules && tilesInBag(gs) < kRackSlots) {
+    if (b.prefs.standardRules && gs.game.tilesInBag() < kRackSlots) {
         b.host.message("There are not enough tiles left in the bag to swap.");
         return;
     }
@@ -61,7 +60,7 @@ void onSwap(Table& b) {
 }
 
 void emptyUpperRack(GameState& gs, Controls& ui) {
-    for (int slot = 1; slot <= kRackSlots; ++slot) returnTileToBag(gs, ui, gs.upperRack[slot]);
+    for (int slot = 1; slot <= kRackSlots; ++slot) returnTileToBag(gs, ui, Side::Upper, slot);
 }
 
 void computerTrades(Table& b) {

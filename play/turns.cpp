@@ -1,7 +1,5 @@
 #include "play/turns.h"
 
-#include "core/record.h"
-#include "core/table.h"
 #include "core/tileset.h"
 #include "network/messages.h"
 #include "play/aftermove.h"
@@ -17,6 +15,8 @@
 #include "session/journal.h"
 #include "session/optionspanel.h"
 #include "session/sidewindows.h"
+#include "table/record.h"
+#include "table/table.h"
 
 namespace wl {
 
@@ -72,10 +72,7 @@ void scheduleComputerMove(Table& b) {
 void showTurnFromPeer(Table& b, Side side) {
     // A move this copy still holds, in the margins too, ends with the hand-over, as it does
     // on a copy that hands over: left laid, it would be taken for the next side's.
-    bool laid = false;
-    for (const auto& column : b.gs.moveTiles)
-        for (const std::string& square : column) laid = laid || !square.empty();
-    if (laid) takeBack(b, upperToMove(b.gs.game), false);
+    if (b.gs.game.countIn(Place::Kind::Laid) > 0) takeBack(b, upperToMove(b.gs.game), false);
     showTurn(b.gs, b.ui, b.typing, b.options, side);
     // The receiving copy's caption has one blank more, as a copy that follows the classic
     // program shows it.

@@ -3,9 +3,6 @@
 #include <cmath>
 #include <vector>
 
-#include "core/record.h"
-#include "core/table.h"
-#include "core/text.h"
 #include "game/rules.h"
 #include "play/aftermove.h"
 #include "play/clear.h"
@@ -15,6 +12,8 @@
 #include "play/turns.h"
 #include "session/boardmodel.h"
 #include "session/words.h"
+#include "table/record.h"
+#include "table/table.h"
 
 namespace wl {
 
@@ -92,12 +91,12 @@ void takeRejectedTiles(Table& b) {
     // a slot only when it is really emptied.
     const bool kept = gs.twoPlayer && isNetworked(b.options) && gs.wordRejected;
     const bool upper = gs.twoPlayer && upperToMove(gs.game);
-    Rack& rack = rackOf(gs, upper);
+    const RackTiles rack = gs.game.rack(sideOf(upper));
     std::vector<int> left;
     for (int i = 1; i <= kRackSlots; ++i) {
         if (!gs.slotPicked[i] || kept) continue;
-        const int n = tileNumber(rack[i]);
-        rack[i].clear();
+        const int n = rack[i];
+        if (n) gs.game.tiles[n] = {Place::outOfPlay(), 0};
         left.push_back(n);
         happened(b, {.kind = Kind::TileLeftGame,
                      .upper = upper,
@@ -140,13 +139,12 @@ void accept(Table& b) {
     GameState& gs = b.gs;
     announceNextSide(b.gs, b.ui, b.options);
     happened(b, {.kind = Kind::MoveCommitted});
+    const RackTiles rack = gs.game.rack(moverSide(gs));
     const std::bitset<kTileCount + 1> committed = commitMove(gs);
     for (int i = 1; i <= kRackSlots; ++i) {
         // A picked tile that is not on the board now (picked and never put down, put on
         // the margin, or covered by another) stays on the rack.
-        const Rack& rack = moverRack(gs);
-        if (!gs.slotPicked[i] || !committed[tileNumber(rack[i])]) continue;
-        rackOf(gs, upperToMove(gs.game))[i].clear();
+        if (!gs.slotPicked[i] || !committed[rack[i]]) continue;
         happened(b, {.kind = Kind::SlotEmptied, .upper = upperToMove(gs.game), .slot = i});
     }
     takeBackAndRefill(b);
@@ -160,7 +158,7 @@ void accept(Table& b) {
 void usePremiums(Table& b, const Square* squares, int count) {
     for (int i = 0; i < count; ++i) {
         const Square sq = squares[i];
-        b.gs.premiums[sq.column][sq.row].clear();
+        b.gs.game.premiums[sq.column][sq.row] = Premium::None;
         happened(b, {.kind = Kind::PremiumUsed, .column = sq.column, .row = sq.row});
     }
 }
@@ -171,7 +169,7 @@ bool scoreStandardMove(Table& b) {
     GameState& gs = b.gs;
     Controls& ui = b.ui;
     const bool upper = upperToMove(gs.game);
-    const StandardMove m = standardMove(rulesBoardOf(modelOf(gs)), tilesOnRack(moverRack(gs)));
+    const StandardMove m = standardMove(rulesBoardOf(gs.game), gs.game.tilesOnRack(moverSide(gs)));
     if (m.placement != Placement::Legal) {
         b.host.message(placementMessage(m.placement));
         return false;
@@ -219,19 +217,18 @@ bool scoreStandardMove(Table& b) {
 }  // namespace
 
 std::bitset<kTileCount + 1> commitMove(GameState& gs) {
+    GameModel& game = gs.game;
     std::bitset<kTileCount + 1> committed;
-    for (int c = 1; c <= kBoardSize; ++c)
-        for (int r = 1; r <= kBoardSize; ++r) {
-            std::string& laid = gs.moveTiles[c][r];
-            if (laid.empty()) continue;
-            // A square that holds a letter already keeps it; the new tile goes back.
-            if (gs.boardTiles[c][r].empty()) {
-                gs.boardTiles[c][r] = laid;
-                committed[tileNumber(laid)] = true;
-            }
+    for (int n = 1; n <= kTileCount; ++n) {
+        const Place& p = game.tiles[n].place;
+        // A square that holds a letter already keeps it; the new tile goes back.
+        if (p.kind == Place::Kind::Laid && onBoard(p.column, p.row) &&
+            !game.tileOnBoard(p.column, p.row)) {
+            game.tiles[n].place = Place::onBoard(p.column, p.row);
+            committed[n] = true;
         }
-    clearMoveTiles(gs);
-    committed[0] = false;
+    }
+    game = withLaidTilesBack(game);
     return committed;
 }
 
@@ -240,7 +237,7 @@ bool scoreMove(Table& b) {
     if (b.prefs.standardRules) return scoreStandardMove(b);
     GameState& gs = b.gs;
     Controls& ui = b.ui;
-    const MoveWords w = classicWords(rulesBoardOf(modelOf(gs)));
+    const MoveWords w = classicWords(rulesBoardOf(gs.game));
     // Both words are asked about, even after the first was refused.
     std::vector<std::string> words;
     for (const std::string* word : {&w.downWord, &w.acrossWord})

@@ -4,7 +4,7 @@
 #include <bitset>
 #include <string>
 
-#include "core/state.h"
+#include "table/state.h"
 
 namespace wl {
 

@@ -3,7 +3,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
-mapfile -t files < <(find app bench computer core dictionary fuzz game network play session tests ui \
+mapfile -t files < <(find app bench computer core dictionary fuzz game network play session table tests ui \
   -name '*.cpp' -o -name '*.h' | sort)
 if [ "${1:-}" = "--check" ]; then
   clang-format --dry-run --Werror "${files[@]}"

@@ -1,5 +1,4 @@
-// The game model read from, and written back to, the classic record and its pictures:
-// the edge where places become rack texts, grids and positions in twips.
+// The game's tiles shown by their pictures: the edge where places become positions in twips.
 #pragma once
 
 #include <vector>
@@ -12,21 +11,18 @@ struct Table;
 struct GameState;
 struct Controls;
 
-// The game on the board as values.
-GameModel modelOf(const GameState& gs);
-// The record's game fields as the model says; the move in progress ends.
-void writeRecord(const GameModel& m, GameState& gs);
-// The record, every tile picture, the blank letters, the score boxes and the banners as
-// the model says. Pictures already where their place is drawn are left alone.
+// The game as the model says, the move in progress ended; every tile picture, the blank letters,
+// the score boxes and the banners as the model says. Pictures already where their place is drawn
+// are left alone.
 void showModel(GameState& gs, Controls& ui, const GameModel& m);
 // Every tile picture and blank letter where the model places it. Handlers change the
-// record and draw the tiles it moved from it; only the wire's picture messages, the
+// game and draw the tiles it moved from it; only the wire's picture messages, the
 // saved-game file and a tile's slide place a tile picture themselves.
 void placeTilePictures(Controls& ui, const GameModel& m);
 // A tile's picture where a handler has just put the tile, as it knows the tile's place,
 // without reading the game back.
 void placeTile(Controls& ui, int tile, const TileState& state);
-// The same for the given tiles, where the record places them.
+// The same for the given tiles, where the game places them.
 void placePictures(Controls& ui, const GameState& gs, const std::vector<int>& tiles);
 
 }  // namespace wl

@@ -1,6 +1,6 @@
 #include "session/connection.h"
 
-#include "core/table.h"
+#include "table/table.h"
 
 namespace wl {
 

@@ -6,11 +6,11 @@
 #include <memory>
 #include <optional>
 
-#include "core/table.h"
 #include "core/text.h"
 #include "core/textfile.h"
 #include "dictionary/wordstore.h"
 #include "session/words.h"
+#include "table/table.h"
 
 namespace wl {
 

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "core/table.h"
 #include "session/boardmodel.h"
 #include "session/sidewindows.h"
+#include "table/table.h"
 
 namespace wl {
 
@@ -39,7 +39,7 @@ void showMoveList(Controls& ui, const Journal& j) {
 void startJournal(Table& b) {
     Journal& j = journal(b);
     j = Journal{};
-    j.atHandOver = modelOf(b.gs);
+    j.atHandOver = b.gs.game;
     showMoveList(b.ui, j);
     b.ui.wordsBox.text.clear();
     b.wordsBeforeMove.reset();
@@ -68,7 +68,7 @@ void restoreMoveList(Table& b, std::vector<std::string> lines) {
 
 void keepUndoPoint(Table& b) {
     Journal& j = journal(b);
-    j.points.push_back({modelOf(b.gs), j.turns.size(), j.moveList.size(), b.ui.wordsBox.text});
+    j.points.push_back({b.gs.game, j.turns.size(), j.moveList.size(), b.ui.wordsBox.text});
 }
 
 bool restorePreviousPoint(Table& b) {

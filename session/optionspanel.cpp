@@ -1,8 +1,8 @@
 #include "session/optionspanel.h"
 
-#include "core/table.h"
 #include "session/preferencesfile.h"
 #include "session/sidewindows.h"
+#include "table/table.h"
 
 namespace wl {
 

@@ -4,9 +4,9 @@
 #include <optional>
 #include <variant>
 
-#include "core/table.h"
 #include "core/text.h"
 #include "core/textfile.h"
+#include "table/table.h"
 
 namespace wl {
 

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "core/preferences.h"
+#include "table/preferences.h"
 
 namespace wl {
 

@@ -6,15 +6,16 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "core/consistency.h"
-#include "core/record.h"
-#include "core/table.h"
 #include "core/text.h"
 #include "core/textfile.h"
+#include "core/tileset.h"
+#include "core/tiletext.h"
 #include "session/boardmodel.h"
 #include "session/journal.h"
 #include "session/optionspanel.h"
 #include "session/preferencesfile.h"
+#include "table/record.h"
+#include "table/table.h"
 
 namespace wl {
 
@@ -125,29 +126,172 @@ class Codec {
     std::vector<std::string> out_;
 };
 
+using Grid = std::array<std::array<std::string, kGridSize>, kGridSize>;
+using RackTexts = std::array<std::string, kRackSlots + 1>;
+
+// The game's tiles as the file writes them: grids of square texts [column][row] (16 holds
+// a tile laid in the margin), rack texts by slot, a bag entry for each tile still in it.
+struct FileTiles {
+    Grid premiums;
+    std::array<std::string, kTileCount + 1> bag;
+    RackTexts lowerRack;
+    RackTexts lowerRackSaved;
+    RackTexts upperRack;
+    std::array<std::string, kRackSlots + 2> upperRackSaved;  // 0..8 in the file, 1..7 used
+    Grid moveTiles;
+    Grid boardTiles;
+};
+
+std::string rackEntry(int n) {
+    return n ? rackText(n) : std::string();
+}
+
+FileTiles fileTilesOf(const GameState& gs) {
+    const GameModel& m = gs.game;
+    FileTiles f;
+    for (int n = 1; n <= kTileCount; ++n) {
+        const TileState& t = m.tiles[n];
+        const Place& p = t.place;
+        if (p.kind == Place::Kind::InBag) f.bag[n] = initialTileText(n);
+        if (p.held()) (p.side == Side::Upper ? f.upperRack : f.lowerRack)[p.slot] = rackText(n);
+        if (p.kind == Place::Kind::Laid)
+            f.moveTiles[p.column][p.row] = squareText(n, t.blankLetter);
+        if (p.kind == Place::Kind::OnBoard)
+            f.boardTiles[p.column][p.row] = squareText(n, t.blankLetter);
+    }
+    for (int c = 1; c <= kBoardSize; ++c)
+        for (int r = 1; r <= kBoardSize; ++r) f.premiums[c][r] = codeOfPremium(m.premiums[c][r]);
+    for (int k = 1; k <= kRackSlots; ++k) {
+        f.lowerRackSaved[k] = rackEntry(gs.lowerRackSaved[k]);
+        f.upperRackSaved[k] = rackEntry(gs.upperRackSaved[k]);
+    }
+    return f;
+}
+
+// The tiles the file names, into the game: each where its texts put it, a tile in none of
+// them out of play.
+void readTiles(const FileTiles& f, GameState& gs) {
+    using Kind = Place::Kind;
+    GameModel& m = gs.game;
+    for (int n = 1; n <= kTileCount; ++n)
+        m.tiles[n] = {f.bag[n].empty() ? Place::outOfPlay() : Place::inBag(), 0};
+    for (Side side : {Side::PlayerOne, Side::Upper}) {
+        const RackTexts& rack = side == Side::Upper ? f.upperRack : f.lowerRack;
+        for (int k = 1; k <= kRackSlots; ++k)
+            if (const int n = tileNumber(rack[k]); n && m.tiles[n].place.kind == Kind::OutOfPlay)
+                m.tiles[n].place = Place::onRack(side, k);
+    }
+    for (int c = 0; c < kGridSize; ++c)
+        for (int r = 0; r < kGridSize; ++r)
+            if (const int n = tileNumber(f.moveTiles[c][r]);
+                n && m.tiles[n].place.kind != Kind::InBag) {
+                Place& p = m.tiles[n].place;
+                p = Place::laid(p.side, p.kind == Kind::OnRack ? p.slot : 0, c, r);
+                m.tiles[n].blankLetter = blankLetterOf(n, f.moveTiles[c][r]);
+            }
+    for (int c = 1; c <= kBoardSize; ++c)
+        for (int r = 1; r <= kBoardSize; ++r) {
+            if (const int n = tileNumber(f.boardTiles[c][r])) {
+                m.tiles[n].place = Place::onBoard(c, r);
+                m.tiles[n].blankLetter = blankLetterOf(n, f.boardTiles[c][r]);
+            }
+            m.premiums[c][r] = premiumOfCode(f.premiums[c][r]);
+        }
+    for (int k = 1; k <= kRackSlots; ++k) {
+        gs.lowerRackSaved[k] = wellFormedTile(f.lowerRackSaved[k]);
+        gs.upperRackSaved[k] = wellFormedTile(f.upperRackSaved[k]);
+    }
+}
+
+std::string tileProblem(int n, const std::string& what) {
+    return "tile " + std::to_string(n) + " " + what;
+}
+
+// A text in the file that the game never writes there (a rack, square, bag entry or
+// premium that names no tile or code of its own), or nothing.
+std::optional<std::string> foreignText(const FileTiles& f) {
+    for (int c = 1; c <= kBoardSize; ++c)
+        for (int r = 1; r <= kBoardSize; ++r)
+            if (const std::string& p = f.premiums[c][r]; !p.empty() && p != initialPremium(c, r))
+                return "a premium square holds \"" + p + "\"";
+    for (int k = 1; k <= kRackSlots; ++k)
+        for (const std::string* saved : {&f.lowerRackSaved[k], &f.upperRackSaved[k]})
+            if (!saved->empty() && !wellFormedTile(*saved))
+                return "a rack's copy holds \"" + *saved + "\"";
+    for (int n = 1; n <= kTileCount; ++n)
+        if (!f.bag[n].empty() && f.bag[n] != initialTileText(n))
+            return tileProblem(n, "has a wrong bag entry");
+    for (const RackTexts* rack : {&f.lowerRack, &f.upperRack})
+        for (int k = 1; k <= kRackSlots; ++k)
+            if (const std::string& t = (*rack)[k]; !t.empty() && !wellFormedTile(t))
+                return "a rack holds \"" + t + "\"";
+    for (int c = 0; c < kGridSize; ++c)
+        for (int r = 0; r < kGridSize; ++r) {
+            if (const std::string& t = f.boardTiles[c][r];
+                !t.empty() && (!wellFormedTile(t) || !onBoard(c, r)))
+                return "the board holds \"" + t + "\"";
+            if (const std::string& t = f.moveTiles[c][r]; !t.empty() && !wellFormedTile(t))
+                return "the move holds \"" + t + "\"";
+        }
+    return std::nullopt;
+}
+
+// What is wrong with the file's tiles, or nothing: a text that is not the game's, a tile in
+// two places, a tile laid this move that belongs to no rack.
+std::optional<std::string> inconsistency(const FileTiles& f) {
+    if (std::optional<std::string> foreign = foreignText(f)) return foreign;
+    std::array<int, kTileCount + 1> places{};
+    std::array<bool, kTileCount + 1> laidThisMove{};
+    for (int n = 1; n <= kTileCount; ++n)
+        if (!f.bag[n].empty()) ++places[n];
+    for (const RackTexts* rack : {&f.lowerRack, &f.upperRack})
+        for (int k = 1; k <= kRackSlots; ++k)
+            if (const int n = wellFormedTile((*rack)[k])) ++places[n];
+    for (int c = 0; c < kGridSize; ++c)
+        for (int r = 0; r < kGridSize; ++r) {
+            if (const int n = wellFormedTile(f.boardTiles[c][r])) ++places[n];
+            if (const int n = wellFormedTile(f.moveTiles[c][r])) {
+                if (laidThisMove[n]) return tileProblem(n, "is laid on two squares");
+                laidThisMove[n] = true;
+            }
+        }
+    // A tile in none of these places left the game with a rejected move.
+    for (int n = 1; n <= kTileCount; ++n) {
+        if (places[n] > 1) return tileProblem(n, "is in more than one place");
+        if (laidThisMove[n]) {
+            bool inRack = false;
+            for (int k = 1; k <= kRackSlots; ++k)
+                inRack =
+                    inRack || tileNumber(f.lowerRack[k]) == n || tileNumber(f.upperRack[k]) == n;
+            if (!inRack) return tileProblem(n, "is laid this move but on no rack");
+        }
+    }
+    return std::nullopt;
+}
+
 void columnsOf(Codec& io, Grid& grid, int lastRow) {
     for (int c = 1; c <= kBoardSize; ++c)
         for (int r = 1; r <= lastRow; ++r) io.text(grid[c][r]);
 }
 
-void transfer(Table& b, Codec& io) {
+void transfer(Table& b, Codec& io, FileTiles& tiles) {
     GameState& gs = b.gs;
     Controls& ui = b.ui;
-    columnsOf(io, gs.premiums, kBoardSize);
-    for (std::string& entry : gs.bag) io.text(entry);
-    for (int k = 1; k <= kRackSlots; ++k) io.text(gs.lowerRack[k]);
-    for (int k = 1; k <= kRackSlots; ++k) io.text(gs.lowerRackSaved[k]);
-    for (int k = 1; k <= kRackSlots; ++k) io.text(gs.upperRack[k]);
-    for (std::string& slot : gs.upperRackSaved) io.text(slot);
+    columnsOf(io, tiles.premiums, kBoardSize);
+    for (std::string& entry : tiles.bag) io.text(entry);
+    for (int k = 1; k <= kRackSlots; ++k) io.text(tiles.lowerRack[k]);
+    for (int k = 1; k <= kRackSlots; ++k) io.text(tiles.lowerRackSaved[k]);
+    for (int k = 1; k <= kRackSlots; ++k) io.text(tiles.upperRack[k]);
+    for (std::string& slot : tiles.upperRackSaved) io.text(slot);
     bool upperMoves = upperToMove(gs.game);
     io.flag(upperMoves);
     gs.game.toMove = sideOf(upperMoves);
     io.number(gs.pickedTile, 0, kTileCount - 1);
     io.number(gs.pickedSlot, 0, kRackSlots);
     for (bool& picked : gs.slotPicked) io.flagText(picked);
-    columnsOf(io, gs.moveTiles, 16);
+    columnsOf(io, tiles.moveTiles, 16);
     io.flag(gs.wordRejected);
-    columnsOf(io, gs.boardTiles, 16);
+    columnsOf(io, tiles.boardTiles, 16);
     io.flag(gs.game.firstWordPlayed);
     io.reserved("False");
     io.reserved("False");
@@ -219,7 +363,8 @@ void transfer(Table& b, Codec& io) {
 
 std::vector<std::string> savedGameLines(Table& b) {
     Codec io(b);
-    transfer(b, io);
+    FileTiles tiles = fileTilesOf(b.gs);
+    transfer(b, io, tiles);
     return std::move(io.lines());
 }
 
@@ -227,30 +372,38 @@ namespace {
 
 // A hint laid out by a copy that takes its tiles out of their slots: the slots hold them
 // again, marked picked, as a hint is laid out here.
-void adoptLaidOutHint(GameState& gs) {
+void adoptLaidOutHint(FileTiles& f, GameState& gs) {
     if (!gs.hintShown) return;
     for (int k = 1; k <= kRackSlots; ++k) {
-        const int n = tileNumber(gs.lowerRackSaved[k]);
-        if (n == 0 || !gs.lowerRack[k].empty() || wellFormedTile(gs.lowerRackSaved[k]) != n)
-            continue;
-        for (const auto& column : gs.moveTiles)
+        const int n = tileNumber(f.lowerRackSaved[k]);
+        if (n == 0 || !f.lowerRack[k].empty() || wellFormedTile(f.lowerRackSaved[k]) != n) continue;
+        for (const auto& column : f.moveTiles)
             for (const std::string& square : column)
                 if (tileNumber(square) == n) {
-                    gs.lowerRack[k] = gs.lowerRackSaved[k];
+                    f.lowerRack[k] = f.lowerRackSaved[k];
                     gs.slotPicked[k] = true;
                 }
     }
 }
 
-}  // namespace
-
-void applySavedGame(Table& b, const std::vector<std::string>& lines) {
+// Applies the lines to the game and gives the tiles as the file named them. A file cut
+// short leaves what its missing lines hold as it was.
+FileTiles applyLines(Table& b, const std::vector<std::string>& lines) {
     Codec io(b, lines);
-    transfer(b, io);
+    FileTiles tiles = fileTilesOf(b.gs);
+    transfer(b, io, tiles);
     // The file keeps the covers as pictures: where the first stands is where they all do.
     b.ui.covers.shown = b.ui.rackCovers[0].visible;
     b.ui.covers.overLower = b.ui.rackCovers[0].top == kLowerRackTop;
-    adoptLaidOutHint(b.gs);
+    adoptLaidOutHint(tiles, b.gs);
+    readTiles(tiles, b.gs);
+    return tiles;
+}
+
+}  // namespace
+
+void applySavedGame(Table& b, const std::vector<std::string>& lines) {
+    applyLines(b, lines);
 }
 
 namespace {
@@ -307,8 +460,7 @@ namespace {
 bool soundGame(const Table& b, const std::vector<std::string>& lines) {
     GameCopy copy(b);
     Table& trial = copy.board;
-    applySavedGame(trial, lines);
-    return !inconsistency(trial.gs);
+    return !inconsistency(applyLines(trial, lines));
 }
 
 }  // namespace
@@ -473,7 +625,7 @@ std::optional<std::vector<std::string>> readGameFile(const std::filesystem::path
 std::vector<std::string> drawnGameLines(const Table& b) {
     GameCopy copy(b);
     Table& drawn = copy.board;
-    placeTilePictures(drawn.ui, modelOf(drawn.gs));
+    placeTilePictures(drawn.ui, drawn.gs.game);
     return savedGameLines(drawn);
 }
 
@@ -545,7 +697,7 @@ std::optional<std::string> loadGameFile(Table& b, const char* name) {
     endPick(b.gs);
     // The pictures the file placed are drawn again from its game, so what the player sees
     // is the game that was loaded.
-    placeTilePictures(b.ui, modelOf(b.gs));
+    placeTilePictures(b.ui, b.gs.game);
     b.gs.game.gameOn = true;
     showSideToMove(b.ui, b.gs);
     coverRacksBetweenTurns(b.gs, b.ui,

@@ -1,9 +1,9 @@
 #include "session/settings.h"
 
-#include "core/table.h"
 #include "core/text.h"
 #include "core/textfile.h"
 #include "session/optionspanel.h"
+#include "table/table.h"
 
 namespace wl {
 

@@ -3,11 +3,11 @@
 #include <array>
 #include <filesystem>
 
-#include "core/table.h"
 #include "core/tileset.h"
 #include "game/model.h"
 #include "network/messages.h"
 #include "session/boardmodel.h"
+#include "table/table.h"
 
 namespace wl {
 
@@ -38,12 +38,13 @@ int countLines(const std::array<int, 27>& counts, std::string& lines) {
     return all;
 }
 
-// Counts a tile text ("A,1", "BLANK") under its letter, or the blanks at 26.
-void count(std::array<int, 27>& counts, const std::string& t) {
-    if (t.rfind("BLANK", 0) == 0)
+// Counts tile n under its letter, or the blanks at 26.
+void count(std::array<int, 27>& counts, int n) {
+    const TileType& type = tileType(n);
+    if (type.blank)
         ++counts[26];
-    else if (!t.empty() && t[0] >= 'A' && t[0] <= 'Z')
-        ++counts[t[0] - 'A'];
+    else if (type.letter >= 'A' && type.letter <= 'Z')
+        ++counts[type.letter - 'A'];
 }
 
 }  // namespace
@@ -54,7 +55,7 @@ void listRemainingTiles(const GameState& gs, const Options& options, Controls& u
     // player's own rack and the bag is exactly that rack. Tiles laid on the board are seen.
     const bool viewerUpper =
         isNetworked(options) ? !isPlayerOneHere(options) : gs.twoPlayer && upperToMove(gs.game);
-    const GameModel m = modelOf(gs);
+    const GameModel& m = gs.game;
     const Side other = viewerUpper ? Side::PlayerOne : Side::Upper;
     std::array<int, 27> unseen{};
     int inBag = 0;
@@ -62,8 +63,7 @@ void listRemainingTiles(const GameState& gs, const Options& options, Controls& u
         const Place& p = m.tiles[n].place;
         const bool bag = p.kind == Place::Kind::InBag;
         inBag += bag;
-        if (bag || (p.kind == Place::Kind::OnRack && p.side == other))
-            count(unseen, initialTileText(n));
+        if (bag || (p.kind == Place::Kind::OnRack && p.side == other)) count(unseen, n);
     }
     w.total = std::to_string(inBag) + (inBag == 1 ? " tile left" : " tiles left") + " in the bag";
     // At one machine the list is its player's only while their rack shows: between turns

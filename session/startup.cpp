@@ -1,6 +1,5 @@
 #include "session/startup.h"
 
-#include "core/table.h"
 #include "core/textfile.h"
 #include "core/tileset.h"
 #include "dictionary/wordstore.h"
@@ -11,6 +10,8 @@
 #include "session/savegame.h"
 #include "session/settings.h"
 #include "session/words.h"
+#include "table/record.h"
+#include "table/table.h"
 
 namespace wl {
 

@@ -1,11 +1,11 @@
 #include "session/words.h"
 
-#include "core/table.h"
 #include "core/text.h"
 #include "core/textfile.h"
 #include "dictionary/wordindex.h"
 #include "dictionary/wordstore.h"
 #include "dictionary/wordtrie.h"
+#include "table/table.h"
 
 namespace wl {
 

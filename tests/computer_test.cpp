@@ -15,21 +15,21 @@ namespace {
 int scoredCount(const GameState& gs) {
     int n = 0;
     for (int c = 1; c <= 15; ++c)
-        for (int r = 1; r <= 15; ++r) n += !gs.boardTiles[c][r].empty();
+        for (int r = 1; r <= 15; ++r) n += (gs.game.tileOnBoard(c, r) != 0);
     return n;
 }
 
 // The new tiles lie in one line through exactly one earlier tile and touch no other.
 void expectWordMeetsBoardOnlyAtItsAnchor(const GameState& before, const GameState& after,
-                                         const Rack& rackBefore) {
+                                         const RackTiles& rackBefore) {
     std::vector<Square> added;
     for (int c = 1; c <= 15; ++c)
         for (int r = 1; r <= 15; ++r)
-            if (before.boardTiles[c][r].empty() && !after.boardTiles[c][r].empty()) {
+            if ((before.game.tileOnBoard(c, r) == 0) && (after.game.tileOnBoard(c, r) != 0)) {
                 added.push_back({c, r});
-                int n = tileNumber(after.boardTiles[c][r]);
+                int n = after.game.tileOnBoard(c, r);
                 EXPECT_TRUE(std::any_of(rackBefore.begin(), rackBefore.end(),
-                                        [n](const std::string& s) { return tileNumber(s) == n; }))
+                                        [n](int t) { return t == n; }))
                     << "tile " << n << " did not come from the rack";
             }
     ASSERT_FALSE(added.empty());
@@ -38,7 +38,9 @@ void expectWordMeetsBoardOnlyAtItsAnchor(const GameState& before, const GameStat
     const bool across =
         std::all_of(added.begin(), added.end(), [&](Square s) { return s.row == added[0].row; });
     ASSERT_TRUE(down || across);
-    auto earlier = [&](int c, int r) { return onBoard(c, r) && !before.boardTiles[c][r].empty(); };
+    auto earlier = [&](int c, int r) {
+        return onBoard(c, r) && (before.game.tileOnBoard(c, r) != 0);
+    };
     int anchors = 0;
     for (Square s : added)
         for (auto [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
@@ -68,10 +70,11 @@ TEST(Computer, OpensTheGameThroughTheCentreSeed) {
         g.host.pump();  // the computer moves
         EXPECT_FALSE(upperToMove(g.gs().game));
         EXPECT_TRUE(g.gs().game.firstWordPlayed);
-        EXPECT_FALSE(g.gs().boardTiles[8][8].empty());
+        EXPECT_FALSE((g.gs().game.tileOnBoard(8, 8) == 0));
         GameState seeded = before;
-        seeded.boardTiles[8][8] = g.gs().boardTiles[8][8];
-        expectWordMeetsBoardOnlyAtItsAnchor(seeded, g.gs(), before.upperRack);
+        const int seed = g.gs().game.tileOnBoard(8, 8);
+        seeded.game.tiles[seed] = g.gs().game.tiles[seed];
+        expectWordMeetsBoardOnlyAtItsAnchor(seeded, g.gs(), before.game.rack(Side::Upper));
         EXPECT_NE(shownScore(g.b(), Side::Upper, &SideScores::total), "");
         expectEveryTileInOnePlace(g.b());
     }
@@ -95,7 +98,7 @@ TEST(Computer, PlaysOnABusyBoardTouchingOnlyItsAnchor) {
         handTurnTo(g.b(), Side::Upper);
         g.host.pump();  // the computer moves
         ASSERT_GT(scoredCount(g.gs()), 4) << "round " << round << ": the computer played no word";
-        expectWordMeetsBoardOnlyAtItsAnchor(before, g.gs(), before.upperRack);
+        expectWordMeetsBoardOnlyAtItsAnchor(before, g.gs(), before.game.rack(Side::Upper));
         expectEveryTileInOnePlace(g.b());
     }
 }
@@ -139,7 +142,8 @@ TEST(Computer, AWordThePlayerRefusesToAddLeavesNoGhostTiles) {
     g.toBoard(1, 8, 8);
     for (int k = 1; k <= 7; ++k) g.toRack(true, k, 80 + k);   // T tiles
     for (int k = 1; k <= 7; ++k) g.toRack(false, k, 20 + k);  // Player One's E tiles
-    const Rack lower = g.gs().lowerRack, upper = g.gs().upperRack;
+    const RackTiles lower = g.gs().game.rack(Side::PlayerOne),
+                    upper = g.gs().game.rack(Side::Upper);
     g.host.defaultAnswer = false;  // do not add the word: the move is rejected
     handTurnTo(g.b(), Side::Upper);
     g.host.pump();  // the computer moves
@@ -147,8 +151,8 @@ TEST(Computer, AWordThePlayerRefusesToAddLeavesNoGhostTiles) {
                 g.host.showed("TA not found. Do you want to add it to the dictionary?"));
     EXPECT_EQ(sideToMove(g.b().gs), Side::PlayerOne);
     // Neither rack loses a tile: the computer takes its word back.
-    EXPECT_EQ(g.gs().lowerRack, lower);
-    EXPECT_EQ(g.gs().upperRack, upper);
+    EXPECT_EQ(g.gs().game.rack(Side::PlayerOne), lower);
+    EXPECT_EQ(g.gs().game.rack(Side::Upper), upper);
     expectEveryTileInOnePlace(g.b());
 }
 
@@ -183,7 +187,7 @@ TEST(Computer, RackWithoutVowelsIsSwappedAtOnce) {
     EXPECT_FALSE(g.ui().upperBanner.visible);
     EXPECT_FALSE(upperToMove(g.gs().game));
     EXPECT_FALSE(g.gs().game.firstWordPlayed);
-    for (int k = 1; k <= 7; ++k) EXPECT_FALSE(g.gs().upperRack[k].empty());
+    for (int k = 1; k <= 7; ++k) EXPECT_FALSE((g.gs().game.tileInSlot(Side::Upper, k) == 0));
     expectEveryTileInOnePlace(g.b());
 }
 
@@ -219,9 +223,9 @@ TEST(Swap, PlayerOneSwapsAndTheComputerMoves) {
     g.toRack(false, 3, 5);
     onSwap(g.b());
     g.host.pump();
-    EXPECT_EQ(g.gs().bag[99], "BLANK");
-    EXPECT_EQ(g.gs().bag[5] == "A,1", tileNumber(g.gs().lowerRack[1]) != 5);
-    for (int k = 1; k <= 7; ++k) EXPECT_FALSE(g.gs().lowerRack[k].empty());
+    EXPECT_TRUE(g.gs().game.inBag(99));
+    EXPECT_EQ(g.gs().game.inBag(5), g.gs().game.tileInSlot(Side::PlayerOne, 1) != 5);
+    for (int k = 1; k <= 7; ++k) EXPECT_FALSE((g.gs().game.tileInSlot(Side::PlayerOne, k) == 0));
     EXPECT_FALSE(upperToMove(g.gs().game));  // the computer has had its turn
     expectEveryTileInOnePlace(g.b());
 }
@@ -253,7 +257,7 @@ TEST(Swap, TakesBackTilesLaidThisTurnFirst) {
     onBoardClicked(g.b(), 4000, 4000);
     onSwap(g.b());
     for (int c = 1; c <= 15; ++c)
-        for (int r = 1; r <= 15; ++r) EXPECT_TRUE(g.gs().moveTiles[c][r].empty());
+        for (int r = 1; r <= 15; ++r) EXPECT_TRUE((g.gs().game.tileLaid(c, r) == 0));
     expectEveryTileInOnePlace(g.b());
 }
 
@@ -309,13 +313,13 @@ TEST(runHint, AHintShownAndClearedChangesNothingAndPlayedScoresAsByHand) {
     EXPECT_EQ(g.host.shown.back(),
               "'AT' found. Now either touch the score button or touch the clear button");
     // What it would score, shown, with nothing used up or added.
-    EXPECT_EQ(g.gs().premiums, before.premiums);
+    EXPECT_EQ(g.gs().game.premiums, before.game.premiums);
     EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::round), "3");
     EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::total), "10");
     EXPECT_EQ(g.ui().wordsBox.text, "AT\r\n= 3");
     onClear(g.b());
-    EXPECT_EQ(g.gs().premiums, before.premiums);
-    EXPECT_EQ(g.gs().lowerRack, before.lowerRack);
+    EXPECT_EQ(g.gs().game.premiums, before.game.premiums);
+    EXPECT_EQ(g.gs().game.rack(Side::PlayerOne), before.game.rack(Side::PlayerOne));
     EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::round), "");
     EXPECT_EQ(g.ui().wordsBox.text, "EARLIER");
     expectEveryTileInOnePlace(g.b());
@@ -346,7 +350,7 @@ TEST(runHint, ClearAfterStopHintStillRestoresTheRack) {
     ASSERT_TRUE(g.gs().hintShown);
     onStopHint(g.b());
     onClear(g.b());
-    EXPECT_EQ(tileNumber(g.gs().lowerRack[1]), 81);
+    EXPECT_EQ(g.gs().game.tileInSlot(Side::PlayerOne, 1), 81);
     expectEveryTileInOnePlace(g.b());
 }
 
@@ -363,7 +367,7 @@ TEST(runHint, StopDuringTheSearchLeavesEverythingAsItWas) {
     };
     onHint(g.b());
     EXPECT_EQ(std::count(g.host.shown.begin(), g.host.shown.end(), "Hint not found"), 1);
-    EXPECT_EQ(g.gs().lowerRack[1], tileText(81));
+    EXPECT_EQ(g.gs().game.tileInSlot(Side::PlayerOne, 1), 81);
     expectEveryTileInOnePlace(g.b());
 }
 

@@ -341,13 +341,13 @@ TEST(Expert, AHintQuotesTheWholeWordAndShowsItsScore) {
         g.toBoard(12, 7, 8), g.toBoard(1, 8, 8), g.toBoard(81, 9, 8);  // C A T
         g.toRack(false, 1, 77);                                        // S
         g.gs().game.scores[0].total = 20;
-        const Grid premiums = g.gs().premiums;
+        const auto premiums = g.gs().game.premiums;
         onHint(g.b());
         EXPECT_EQ(g.host.shown.back(),
                   "'CATS' found. Now either touch the score button or touch the clear button");
         EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::round), "6");
         EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::total), "20");
-        EXPECT_EQ(g.gs().premiums, premiums);
+        EXPECT_EQ(g.gs().game.premiums, premiums);
         onClear(g.b());
         EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::round), "");
     }

@@ -6,8 +6,10 @@
 
 #include "core/text.h"
 #include "core/tileset.h"
+#include "core/tiletext.h"
 #include "dictionary/wordindex.h"
 #include "dictionary/wordstore.h"
+#include "table/record.h"
 
 namespace wl::test {
 
@@ -148,12 +150,11 @@ ScoreBox scoreBox(const std::string& text) {
 }
 
 std::string tileText(int n) {
-    return initialTileText(n) + "@" + std::to_string(n);
+    return rackText(n);
 }
 
 void Game::toRack(bool upper, int slot, int n) {
-    (upper ? gs().upperRack : gs().lowerRack)[slot] = tileText(n);
-    gs().bag[n].clear();
+    gs().game.tiles[n] = {Place::onRack(sideOf(upper), slot), 0};
     ui().tilePictures[n - 1].left = slotLeft(slot);
     ui().tilePictures[n - 1].top = upper ? kUpperRackTop : kLowerRackTop;
 }
@@ -161,23 +162,41 @@ void Game::toRack(bool upper, int slot, int n) {
 void Game::giveFromBag(bool upper, int slot, char letter) {
     int n = 0;
     for (int t = 1; t <= kTileCount && n == 0; ++t) {
-        const std::string& entry = gs().bag[t];
-        if (!entry.empty() && (letter == '?' ? entry == "BLANK" : entry[0] == letter)) n = t;
+        const TileType& type = tileType(t);
+        if (gs().game.inBag(t) &&
+            (letter == '?' ? type.blank : !type.blank && type.letter == letter))
+            n = t;
     }
     ASSERT_NE(n, 0) << "no " << letter << " in the bag";
-    const Rack& rack = upper ? gs().upperRack : gs().lowerRack;
-    if (const int old = tileNumber(rack[slot])) {
-        gs().bag[old] = initialTileText(old);
+    if (const int old = gs().game.tileInSlot(sideOf(upper), slot)) {
+        gs().game.tiles[old] = {Place::inBag(), 0};
         ui().tilePictures[old - 1].left = kSetupParkLeft;
     }
     toRack(upper, slot, n);
 }
 
-void Game::toBoard(int n, int column, int row) {
-    gs().boardTiles[column][row] = tileText(n);
-    gs().bag[n].clear();
+void Game::toBoard(int n, int column, int row, char blankLetter) {
+    gs().game.tiles[n] = {Place::onBoard(column, row), blankLetter};
     ui().tilePictures[n - 1].left = squareLeft(column);
     ui().tilePictures[n - 1].top = squareTop(row);
+}
+
+void Game::lay(int n, int column, int row, char blankLetter) {
+    layTile(gs(), n, column, row, blankLetter);
+}
+
+std::map<int, TileState> tilesIn(const GameState& gs, Place::Kind kind) {
+    std::map<int, TileState> found;
+    for (int n = 1; n <= kTileCount; ++n)
+        if (gs.game.tiles[n].place.kind == kind) found[n] = gs.game.tiles[n];
+    return found;
+}
+
+void layTile(GameState& gs, int n, int column, int row, char blankLetter) {
+    ASSERT_TRUE(n >= 1 && n <= kTileCount) << "no tile " << n;
+    const Place p = gs.game.tiles[n].place;
+    ASSERT_TRUE(p.held()) << "tile " << n << " is on no rack";
+    gs.game.tiles[n] = {Place::laid(p.side, p.slot, column, row), blankLetter};
 }
 
 void Game::networked(int player) {
@@ -192,38 +211,33 @@ void Game::networked(int player) {
 }
 
 void expectEveryTileInOnePlace(const Table& b) {
-    const GameState& gs = b.gs;
+    const GameModel& game = b.gs.game;
+    EXPECT_EQ(game.problem(), std::nullopt);
     for (int n = 1; n <= kTileCount; ++n) {
         const Control& pic = b.ui.tilePictures[n - 1];
-        int places = 0;
-        std::string where;
-        if (!gs.bag[n].empty()) {
-            ++places;
-            where += " bag";
-            EXPECT_GT(pic.left, kBinLeft)
-                << "tile " << n << " is in the bag but its picture is not";
+        const Place& p = game.tiles[n].place;
+        switch (p.kind) {
+            case Place::Kind::InBag:
+                EXPECT_GT(pic.left, kBinLeft)
+                    << "tile " << n << " is in the bag but its picture is not";
+                break;
+            case Place::Kind::OnRack:
+                EXPECT_EQ(pic.left, slotLeft(p.slot)) << "tile " << n;
+                EXPECT_EQ(pic.top, p.side == Side::Upper ? kUpperRackTop : kLowerRackTop)
+                    << "tile " << n;
+                break;
+            case Place::Kind::Laid:
+                // The peer lays a tile before it moves the tile's picture.
+                if (pic.left == slotLeft(p.slot)) break;
+                [[fallthrough]];
+            case Place::Kind::OnBoard:
+                EXPECT_EQ(pic.left, squareLeft(p.column)) << "tile " << n;
+                EXPECT_EQ(pic.top, squareTop(p.row)) << "tile " << n;
+                break;
+            case Place::Kind::OutOfPlay:
+                EXPECT_EQ(pic.left, kRejectParkLeft) << "tile " << n << " is out of the game";
+                break;
         }
-        for (int k = 1; k <= kRackSlots; ++k)
-            for (bool upper : {false, true}) {
-                if (tileNumber((upper ? gs.upperRack : gs.lowerRack)[k]) != n) continue;
-                ++places;
-                where += upper ? " upper-rack" : " lower-rack";
-                EXPECT_EQ(pic.left, slotLeft(k)) << "tile " << n;
-                EXPECT_EQ(pic.top, upper ? kUpperRackTop : kLowerRackTop) << "tile " << n;
-            }
-        for (int c = 1; c <= kBoardSize; ++c)
-            for (int r = 1; r <= kBoardSize; ++r)
-                if (tileNumber(gs.boardTiles[c][r]) == n) {
-                    ++places;
-                    where += " board";
-                    EXPECT_EQ(pic.left, squareLeft(c)) << "tile " << n;
-                    EXPECT_EQ(pic.top, squareTop(r)) << "tile " << n;
-                }
-        if (places == 0 && pic.left == kRejectParkLeft) {
-            ++places;
-            where += " out-of-game";
-        }
-        EXPECT_EQ(places, 1) << "tile " << n << " is in:" << where;
     }
 }
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
@@ -16,8 +17,8 @@
 
 #include "core/host.h"
 #include "core/socket.h"
-#include "core/table.h"
 #include "game/model.h"
+#include "table/table.h"
 
 namespace wl::test {
 
@@ -146,8 +147,20 @@ struct Game {
     // Puts a bag tile of this letter ('?' for a blank) on a rack slot, the slot's old tile
     // back in the bag.
     void giveFromBag(bool upper, int slot, char letter);
-    // Puts tile n on the board as a scored letter.
-    void toBoard(int n, int column, int row);
+    // Puts tile n on the board as a scored letter, a blank with its letter.
+    void toBoard(int n, int column, int row, char blankLetter = 0);
+    // The tiles in one kind of place, each with its state, by number.
+    std::map<int, TileState> tilesIn(const GameState& gs, Place::Kind kind);
+
+    // Lays tile n from its rack slot on a square this move, a blank with its letter.
+    void lay(int n, int column, int row, char blankLetter = 0);
+    // The tile on a rack slot, laid or not; on a square for good; laid there this move.
+    int rackTile(bool upper, int slot) const {
+        return board->gs.game.tileInSlot(sideOf(upper), slot);
+    }
+    int boardTile(int column, int row) const { return board->gs.game.tileOnBoard(column, row); }
+    int laidTile(int column, int row) const { return board->gs.game.tileLaid(column, row); }
+    bool inBag(int n) const { return board->gs.game.inBag(n); }
     // Turns networking on with a connected socket, as Player 1 or 2.
     void networked(int player);
 };
@@ -160,7 +173,13 @@ void expectEveryTileInOnePlace(const Table& b);
 std::string shownScore(const Table& b, Side side, ScoreBox SideScores::*box);
 ScoreBox scoreBox(const std::string& text);
 
-// A board square's tile text laid during the move, as placement records it.
+// The tiles in one kind of place, each with its state, by number.
+std::map<int, TileState> tilesIn(const GameState& gs, Place::Kind kind);
+
+// Lays tile n from its rack slot on a square this move, a blank with its letter.
+void layTile(GameState& gs, int n, int column, int row, char blankLetter = 0);
+
+// Tile n's text on a rack and on the wire.
 std::string tileText(int n);
 
 }  // namespace wl::test

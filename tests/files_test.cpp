@@ -11,9 +11,9 @@
 #include <functional>
 #include <random>
 
-#include "core/consistency.h"
 #include "core/text.h"
 #include "core/textfile.h"
+#include "core/tiletext.h"
 #include "play/commands.h"
 #include "play/leave.h"
 #include "play/movelist.h"
@@ -220,10 +220,10 @@ TEST(SavedGame, RoundTripRestoresEveryField) {
     g.toRack(false, 1, 5);
     g.toRack(true, 2, 99);
     g.toBoard(20, 8, 8);
-    g.gs().moveTiles[3][16] = tileText(5);  // laid in the margin this move
+    layTile(g.gs(), 5, 3, 16);  // laid in the margin this move
     g.ui().tilePictures[4].left = squareLeft(3);
     g.ui().tilePictures[4].top = squareTop(16);
-    g.gs().premiums[1][1].clear();
+    g.gs().game.premiums[1][1] = Premium::None;
     g.gs().game.toMove = Side::Upper;
     g.gs().slotPicked[3] = true;
     g.gs().pickedTile = 4;
@@ -235,7 +235,7 @@ TEST(SavedGame, RoundTripRestoresEveryField) {
     g.ui().playerOneBanner.visible = false;
     g.ui().moveMarkers[2].visible = true;
     g.toBoard(100, 4, 4);
-    g.gs().boardTiles[4][4] = "Q0@100";
+    g.gs().game.tiles[100] = {Place::onBoard(4, 4), 'Q'};
     g.ui().blankBoxes[1].text = " Q";
     g.ui().blankBoxes[1].left = squareLeft(4);
     g.ui().blankBoxes[1].top = squareTop(4);
@@ -259,7 +259,7 @@ TEST(SavedGame, RoundTripRestoresEveryField) {
     for (size_t i = 0; i < saved.size(); ++i) EXPECT_EQ(again[i], saved[i]) << "line " << i + 1;
     EXPECT_TRUE(upperToMove(h.gs().game));
     EXPECT_EQ(h.ui().tilePictures[19].left, squareLeft(8));
-    EXPECT_EQ(h.gs().moveTiles[3][16], "A,1@5");
+    EXPECT_EQ(h.gs().game.tileLaid(3, 16), 5);
 }
 
 TEST(SavedGame, WrittenByteForByte) {
@@ -320,7 +320,7 @@ TEST(SavedGame, DamagedFilesAreRefusedAndTheGameStaysAsItWas) {
     source.toRack(true, 2, 99);
     source.toBoard(20, 8, 8);
     const std::vector<std::string> good = savedGameLines(source.b());
-    ASSERT_FALSE(inconsistency(source.gs()));
+    ASSERT_FALSE(source.gs().game.problem());
     auto with = [&](std::initializer_list<std::pair<int, std::string>> changes) {
         std::vector<std::string> lines = good;
         for (const auto& [line, text] : changes) lines[line - 1] = text;
@@ -403,28 +403,30 @@ TEST(SavedGame, StatesAClassicCopySavesLoadAndShortFilesAreRefused) {
         size_t keepLines;                  // lines of the file kept
         std::string shown;
         std::function<void(Game&)> check;  // on the loading copy
+        // Lines as a classic copy writes them where this game writes its own.
+        std::function<void(std::vector<std::string>&)> classic = {};
     } cases[] = {
         {"a hint laid out with its tiles out of their slots",
          [](Game& g) {
              g.toRack(false, 1, 81), g.toRack(false, 2, 48);
-             g.gs().lowerRackSaved = g.gs().lowerRack;
-             g.gs().moveTiles[4][8] = g.gs().lowerRack[1];
-             g.gs().lowerRack[1].clear();
+             g.gs().lowerRackSaved = g.gs().game.rack(Side::PlayerOne);
+             layTile(g.gs(), 81, 4, 8);
              g.ui().tilePictures[80].left = squareLeft(4);
              g.ui().tilePictures[80].top = squareTop(8);
              g.gs().hintShown = true;
          },
          1151, loaded,
          [](Game& g) {
-             EXPECT_EQ(tileNumber(g.gs().lowerRack[1]), 81);
+             EXPECT_EQ(g.gs().game.tileInSlot(Side::PlayerOne, 1), 81);
              onClear(g.b());
-             EXPECT_TRUE(g.gs().moveTiles[4][8].empty());
+             EXPECT_TRUE((g.gs().game.tileLaid(4, 8) == 0));
              EXPECT_EQ(g.ui().tilePictures[80].left, slotLeft(1));
-         }},
+         },
+         // The first slot of Player One's rack, after the premiums and the bag, is empty.
+         [](std::vector<std::string>& lines) { lines.at(225 + 101).clear(); }},
         {"a seed on the centre square, its picture still in the bin",
          [](Game& g) {
-             g.gs().boardTiles[8][8] = "T,1@81";
-             g.gs().bag[81].clear();
+             g.gs().game.tiles[81] = {Place::onBoard(8, 8), 0};
          },
          1151, loaded, [](Game& g) { EXPECT_EQ(g.ui().tilePictures[80].left, squareLeft(8)); }},
         {"a file that ends before the pictures",
@@ -442,12 +444,12 @@ TEST(SavedGame, StatesAClassicCopySavesLoadAndShortFilesAreRefused) {
          {}},
         {"a tile out of play whose picture was not parked where such tiles go",
          [](Game& g) {
-             g.gs().bag[30].clear();
+             g.gs().game.tiles[30] = {Place::outOfPlay(), 0};
              g.ui().tilePictures[29].left = 15000;
          },
          1151, loaded,
          [](Game& g) {
-             EXPECT_EQ(modelOf(g.gs()).tiles[30].place.kind, Place::Kind::OutOfPlay);
+             EXPECT_EQ(g.gs().game.tiles[30].place.kind, Place::Kind::OutOfPlay);
              EXPECT_EQ(g.ui().tilePictures[29].left, kRejectParkLeft);
          }},
         {"the network lines apply, the role stays this machine's",
@@ -475,6 +477,7 @@ TEST(SavedGame, StatesAClassicCopySavesLoadAndShortFilesAreRefused) {
         Game source;
         c.state(source);
         std::vector<std::string> lines = savedGameLines(source.b());
+        if (c.classic) c.classic(lines);
         lines.resize(c.keepLines);
         Game g;
         g.b().options.role[0] = 0;  // this machine is Player 2
@@ -487,7 +490,7 @@ TEST(SavedGame, StatesAClassicCopySavesLoadAndShortFilesAreRefused) {
             EXPECT_EQ(savedGameLines(g.b()), before);
         }
         if (c.check) c.check(g);
-        EXPECT_EQ(inconsistency(g.gs()), std::nullopt);
+        EXPECT_EQ(g.gs().game.problem(), std::nullopt);
         expectEveryTileInOnePlace(g.b());
     }
 }
@@ -505,7 +508,7 @@ TEST(LeftGame, LeavingKeepsTheGameAndTheNextStartOffersIt) {
         g.toBoard(20, 8, 8);
         g.gs().game.scores[0].total = 14;
         writeRaw(g.dir / "WordlarkSaved.ini", "the player's own save\r\n");
-        const GameModel played = modelOf(g.b().gs);
+        const GameModel played = g.b().gs.game;
         leave(g.b());
         EXPECT_EQ(readRaw(g.dir / "WordlarkSaved.ini"), "the player's own save\r\n");
         const auto left = readGameFile(g.b().folder, kLeftGameFile);
@@ -524,8 +527,8 @@ TEST(LeftGame, LeavingKeepsTheGameAndTheNextStartOffersIt) {
             EXPECT_EQ(next.host.shown.front(), "Continue the game you left?");
             EXPECT_EQ(next.gs().game.gameOn, yes);
             if (yes) {
-                EXPECT_EQ(modelOf(next.b().gs).tiles, played.tiles);
-                EXPECT_EQ(modelOf(next.b().gs).scores, played.scores);
+                EXPECT_EQ(next.b().gs.game.tiles, played.tiles);
+                EXPECT_EQ(next.b().gs.game.scores, played.scores);
                 EXPECT_TRUE(next.b().prefs.standardRules);
                 EXPECT_EQ(next.host.shown.back(),
                           "This game was played under the standard rules: they are in force now.");
@@ -564,7 +567,7 @@ TEST(LeftGame, OnlyAGameInPlayIsKeptAndANetworkedOneWaitsForLoadGame) {
     EXPECT_EQ(next.host.shown.front(),
               "Load the networked game you left? No loads the saved game.");
     EXPECT_EQ(next.host.shown.back().rfind("Game Loaded.", 0), 0u);
-    EXPECT_EQ(tileNumber(next.gs().lowerRack[1]), 12);
+    EXPECT_EQ(next.gs().game.tileInSlot(Side::PlayerOne, 1), 12);
 }
 
 // Left during the computer's move: the position it got the move in is kept, and it moves
@@ -577,15 +580,16 @@ TEST(LeftGame, LeftWhileTheComputerMovesItMovesOnContinuing) {
     const int rack[] = {1, 18, 81, 82, 19, 60, 44};
     for (int k = 1; k <= 7; ++k) g.toRack(true, k, rack[k - 1]);
     handTurnTo(g.b(), Side::Upper);  // scheduled, not yet started
-    const GameModel handedOver = modelOf(g.b().gs);
-    g.gs().moveTiles[8][8] = g.gs().upperRack[1];  // as if the search were trying a word
+    const GameModel handedOver = g.b().gs.game;
+    layTile(g.gs(), g.gs().game.tileInSlot(Side::Upper, 1), 8,
+            8);  // as if the search were trying a word
     closeDown(g.b());
     Game next;
     next.useWords({});
     next.b().options.automation = 0;
     std::filesystem::copy_file(g.dir / "WordlarkLeft.ini", next.dir / "WordlarkLeft.ini");
     offerLeftGame(next.b());
-    EXPECT_EQ(modelOf(next.b().gs).tiles, handedOver.tiles);
+    EXPECT_EQ(next.b().gs.game.tiles, handedOver.tiles);
     EXPECT_TRUE(upperToMove(next.gs().game));
     next.host.pump();  // the computer's move, which hands the move back
     EXPECT_FALSE(upperToMove(next.gs().game));
@@ -595,14 +599,14 @@ TEST(LeftGame, LeftWhileTheComputerMovesItMovesOnContinuing) {
     h.toRack(false, 1, 12), h.toRack(false, 2, 1);
     h.toRack(true, 1, 81);
     startJournal(h.b());
-    const GameModel before = modelOf(h.b().gs);
+    const GameModel before = h.b().gs.game;
     h.b().searches.hintRunning = true;
-    h.gs().moveTiles[8][8] = h.gs().lowerRack[1];
+    layTile(h.gs(), h.gs().game.tileInSlot(Side::PlayerOne, 1), 8, 8);
     closeDown(h.b());
     Game again;
     std::filesystem::copy_file(h.dir / "WordlarkLeft.ini", again.dir / "WordlarkLeft.ini");
     offerLeftGame(again.b());
-    EXPECT_EQ(modelOf(again.b().gs).tiles, before.tiles);
+    EXPECT_EQ(again.b().gs.game.tiles, before.tiles);
 }
 
 // Save Game while the computer searches keeps the position it was given the move in: the
@@ -614,15 +618,14 @@ TEST(SavedGame, SavedWhileTheComputerSearchesItIsThePositionBeforeIt) {
     const int rack[] = {1, 18, 81, 82, 19, 60, 44};
     for (int k = 1; k <= 7; ++k) g.toRack(true, k, rack[k - 1]);
     handTurnTo(g.b(), Side::Upper);
-    const GameModel handedOver = modelOf(g.b().gs);
-    g.gs().moveTiles[8][8] = g.gs().upperRack[1];  // as the search tries a word
-    g.gs().upperRack[1].clear();
+    const GameModel handedOver = g.b().gs.game;
+    layTile(g.gs(), 1, 8, 8);  // as the search tries a word
     onSaveGame(g.b());
     Game next;
     next.useWords({});
     std::filesystem::copy_file(g.dir / kSavedGameFile, next.dir / kSavedGameFile);
     onLoadGame(next.b());
-    EXPECT_EQ(modelOf(next.b().gs).tiles, handedOver.tiles);
+    EXPECT_EQ(next.b().gs.game.tiles, handedOver.tiles);
 }
 
 // The rules and opponent go with the saved game in a file beside it; loading a game played
@@ -733,7 +736,7 @@ TEST(Files, AKillAtAnyStepOfAWriteLeavesTheOldPairOrTheNew) {
                 std::filesystem::copy(e.path(), next.dir / e.path().filename());
             ASSERT_TRUE(loadGameFile(next.b(), name));
             const bool isNew = steps >= 4;  // the game file is replaced at the fourth step
-            EXPECT_EQ(tileNumber(next.gs().lowerRack[1]) == 5, isNew);
+            EXPECT_EQ(next.gs().game.tileInSlot(Side::PlayerOne, 1) == 5, isNew);
             EXPECT_EQ(next.b().prefs.standardRules, isNew);
             EXPECT_EQ(
                 journal(next.b()).moveList,
@@ -765,7 +768,7 @@ TEST(Files, AWriteAfterOneCutShortKeepsTheEarlierPairWhole) {
             std::filesystem::copy(e.path(), next.dir / e.path().filename());
         ASSERT_TRUE(loadGameFile(next.b(), kSavedGameFile));
         const bool third = steps >= 4;
-        EXPECT_EQ(tileNumber(next.gs().lowerRack[2]) == 6, third);
+        EXPECT_EQ(next.gs().game.tileInSlot(Side::PlayerOne, 2) == 6, third);
         EXPECT_EQ(next.b().prefs.standardRules, !third);
         EXPECT_EQ(journal(next.b()).moveList, std::vector<std::string>{third ? "third" : "second"});
     }

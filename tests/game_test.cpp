@@ -4,6 +4,7 @@
 
 #include "core/text.h"
 #include "core/tileset.h"
+#include "core/tiletext.h"
 #include "network/messages.h"
 #include "play/blank.h"
 #include "play/commands.h"
@@ -17,6 +18,7 @@
 #include "session/savegame.h"
 #include "session/sidewindows.h"
 #include "session/startup.h"
+#include "table/record.h"
 #include "tests/fakes.h"
 
 namespace wl::test {
@@ -24,9 +26,9 @@ namespace {
 
 TEST(setUpTable, RestoresTheStartStateAfterAUsedGame) {
     Game g;
-    g.gs().premiums[1][1].clear();  // used premium
-    g.gs().boardTiles[5][5] = "A,1@1";
-    g.gs().lowerRack[3] = "E,1@20";
+    g.gs().game.premiums[1][1] = Premium::None;  // used premium
+    g.gs().game.tiles[1] = {Place::onBoard(5, 5), 0};
+    g.gs().game.tiles[20] = {Place::onRack(Side::PlayerOne, 3), 0};
     g.ui().tilePictures[4].left = squareLeft(3);
     g.ui().tilePictures[4].top = 1234;
     g.gs().game.scores[0].total = 55;
@@ -36,13 +38,13 @@ TEST(setUpTable, RestoresTheStartStateAfterAUsedGame) {
     int premiums = 0;
     for (int c = 1; c <= 15; ++c)
         for (int r = 1; r <= 15; ++r) {
-            EXPECT_EQ(g.gs().premiums[c][r], initialPremium(c, r));
+            EXPECT_EQ(g.gs().game.premiums[c][r], premiumOfCode(initialPremium(c, r)));
             premiums += !initialPremium(c, r).empty();
         }
     EXPECT_EQ(premiums, 60);
     EXPECT_EQ(initialPremium(8, 8), "");
-    EXPECT_TRUE(g.gs().boardTiles[5][5].empty());
-    EXPECT_TRUE(g.gs().lowerRack[3].empty());
+    EXPECT_TRUE((g.gs().game.tileOnBoard(5, 5) == 0));
+    EXPECT_TRUE((g.gs().game.tileInSlot(Side::PlayerOne, 3) == 0));
     EXPECT_EQ(g.ui().tilePictures[4].left, 17920);
     EXPECT_EQ(g.ui().tilePictures[4].top, 1234);
     EXPECT_TRUE(shownScore(g.b(), Side::PlayerOne, &SideScores::total).empty());
@@ -53,17 +55,17 @@ TEST(setUpTable, TileTableHas98LettersAnd2BlanksWorth187) {
     Game g;
     int letters = 0, blanks = 0, total = 0;
     for (int n = 1; n <= 100; ++n) {
-        const std::string& t = g.gs().bag[n];
-        if (t == "BLANK")
+        EXPECT_TRUE(g.gs().game.inBag(n));
+        if (tileType(n).blank)
             ++blanks;
         else
-            ++letters, total += tileValue(t);
+            ++letters, total += tileType(n).value;
     }
     EXPECT_EQ(letters, 98);
     EXPECT_EQ(blanks, 2);
     EXPECT_EQ(total, 187);
-    EXPECT_EQ(g.gs().bag[70], "Q,10");
-    EXPECT_EQ(g.gs().bag[98], "Z,10");
+    EXPECT_TRUE(g.gs().game.inBag(70));
+    EXPECT_TRUE(g.gs().game.inBag(98));
 }
 
 TEST(Geometry, SquareFromPointFollowsTheMarginRules) {
@@ -99,26 +101,26 @@ TEST(Geometry, SlotsAndTileTexts) {
     EXPECT_EQ(tileNumber("A,1@0"), 0);
     EXPECT_EQ(tileNumber("A,1@500"), 0);
     EXPECT_EQ(tileNumber("A,1@99999999999"), 0);
-    EXPECT_EQ(tileValue("Q,10@70"), 10);
-    EXPECT_EQ(tileValue("E0@99"), 0);
-    EXPECT_EQ(tileValue("BLANK@99"), 0);
+    EXPECT_EQ(wellFormedTile("E0@99"), 99);
+    EXPECT_EQ(wellFormedTile("E0@22"), 0);
+    EXPECT_EQ(rackText(70), "Q,10@70");
+    EXPECT_EQ(squareText(99, 'E'), "E0@99");
 }
 
 TEST(Draw, FillsEmptySlotsAndLaysTheRackOut) {
     Game g;
     g.b().options.automation = 0;
-    g.gs().lowerRack[2] = tileText(5);
-    g.gs().bag[5].clear();
+    g.gs().game.tiles[5] = {Place::onRack(Side::PlayerOne, 2), 0};
     g.gs().blankInUse = {true, true, false};
     drawLowerRack(g.b());
     for (int k = 1; k <= 7; ++k) {
-        int n = tileNumber(g.gs().lowerRack[k]);
+        int n = g.gs().game.tileInSlot(Side::PlayerOne, k);
         ASSERT_GT(n, 0);
         EXPECT_EQ(g.ui().tilePictures[n - 1].left, slotLeft(k));
         EXPECT_EQ(g.ui().tilePictures[n - 1].top, 9200);
-        EXPECT_TRUE(g.gs().bag[n].empty());
+        EXPECT_TRUE(!g.gs().game.inBag(n));
     }
-    EXPECT_EQ(tileNumber(g.gs().lowerRack[2]), 5);
+    EXPECT_EQ(g.gs().game.tileInSlot(Side::PlayerOne, 2), 5);
     EXPECT_FALSE(g.gs().blankInUse[0]);
     EXPECT_FALSE(g.gs().blankInUse[1]);
     expectEveryTileInOnePlace(g.b());
@@ -126,14 +128,15 @@ TEST(Draw, FillsEmptySlotsAndLaysTheRackOut) {
 
 TEST(Draw, EmptyBagAndLastTile) {
     Game g;
-    for (int n = 1; n <= 100; ++n) g.gs().bag[n].clear();
+    for (int n = 1; n <= 100; ++n) g.gs().game.tiles[n] = {Place::outOfPlay(), 0};
     drawLowerRack(g.b());
-    for (int k = 1; k <= 7; ++k) EXPECT_TRUE(g.gs().lowerRack[k].empty());
+    for (int k = 1; k <= 7; ++k) EXPECT_TRUE((g.gs().game.tileInSlot(Side::PlayerOne, k) == 0));
 
-    g.gs().bag[42] = "I,1";  // one tile left: found by the scan after 1200 misses
+    g.gs().game.tiles[42] = {Place::inBag(),
+                             0};  // one tile left: found by the scan after 1200 misses
     drawLowerRack(g.b());
-    EXPECT_EQ(g.gs().lowerRack[1], "I,1@42");
-    for (int k = 2; k <= 7; ++k) EXPECT_TRUE(g.gs().lowerRack[k].empty());
+    EXPECT_EQ(g.gs().game.tileInSlot(Side::PlayerOne, 1), 42);
+    for (int k = 2; k <= 7; ++k) EXPECT_TRUE((g.gs().game.tileInSlot(Side::PlayerOne, k) == 0));
 }
 
 TEST(Draw, TilesSlideFaceDownOntoACoveredRackAndStayUnderTheCovers) {
@@ -146,7 +149,7 @@ TEST(Draw, TilesSlideFaceDownOntoACoveredRackAndStayUnderTheCovers) {
     bool shownFaceUp = false;
     g.host.eachYield = [&] {
         for (int k = 1; k <= 7; ++k) {
-            const int n = tileNumber(g.gs().upperRack[k]);
+            const int n = g.gs().game.tileInSlot(Side::Upper, k);
             if (n == 0) continue;
             const Control& tile = g.ui().tilePictures[n - 1];
             const bool inView = tile.left < kBinLeft;
@@ -154,10 +157,10 @@ TEST(Draw, TilesSlideFaceDownOntoACoveredRackAndStayUnderTheCovers) {
         }
     };
     drawUpperRack(g.b());
-    ASSERT_EQ(tileNumber(g.gs().upperRack[1]), 5);
+    ASSERT_EQ(g.gs().game.tileInSlot(Side::Upper, 1), 5);
     EXPECT_FALSE(shownFaceUp);
     for (int k = 1; k <= 7; ++k) {
-        const Control& tile = g.ui().tilePictures[tileNumber(g.gs().upperRack[k]) - 1];
+        const Control& tile = g.ui().tilePictures[g.gs().game.tileInSlot(Side::Upper, k) - 1];
         EXPECT_FALSE(tile.faceDown);
         for (const Control& cover : g.ui().rackCovers) EXPECT_GT(cover.z, tile.z);
     }
@@ -165,7 +168,7 @@ TEST(Draw, TilesSlideFaceDownOntoACoveredRackAndStayUnderTheCovers) {
     // Onto Player One's own rack tiles slide face up.
     g.host.eachYield = [&] {
         for (int k = 1; k <= 7; ++k) {
-            const int n = tileNumber(g.gs().lowerRack[k]);
+            const int n = g.gs().game.tileInSlot(Side::PlayerOne, k);
             if (n != 0) {
                 EXPECT_FALSE(g.ui().tilePictures[n - 1].faceDown);
             }
@@ -176,11 +179,12 @@ TEST(Draw, TilesSlideFaceDownOntoACoveredRackAndStayUnderTheCovers) {
 
 TEST(Draw, UpperRackNeverTakesABlankOutsideANetworkedGame) {
     Game g;
-    for (int n = 1; n <= 98; ++n) g.gs().bag[n].clear();  // only the blanks are left
+    for (int n = 1; n <= 98; ++n)
+        g.gs().game.tiles[n] = {Place::outOfPlay(), 0};  // only the blanks are left
     drawUpperRack(g.b());
-    for (int k = 1; k <= 7; ++k) EXPECT_TRUE(g.gs().upperRack[k].empty());
+    for (int k = 1; k <= 7; ++k) EXPECT_TRUE((g.gs().game.tileInSlot(Side::Upper, k) == 0));
     drawLowerRack(g.b());
-    EXPECT_EQ(g.gs().lowerRack[1].substr(0, 5), "BLANK");
+    EXPECT_TRUE(tileType(g.gs().game.tileInSlot(Side::PlayerOne, 1)).blank);
 }
 
 TEST(Draw, NetworkedDrawAnnouncesEveryTileInOrder) {
@@ -190,11 +194,11 @@ TEST(Draw, NetworkedDrawAnnouncesEveryTileInOrder) {
     g.host.script({FakeHost::pick(7, 100)});
     for (int k = 2; k <= 7; ++k) g.toRack(false, k, 10 + k);
     drawLowerRack(g.b());
-    ASSERT_EQ(g.gs().lowerRack[1], "A,1@7");
+    ASSERT_EQ(g.gs().game.tileInSlot(Side::PlayerOne, 1), 7);
     std::vector<std::string> expected = {msg::myPieces(1, "A,1@7"), msg::clearPc(7)};
     for (int k = 1; k <= 7; ++k)
         expected.push_back(
-            msg::player1Tile(slotLeft(k), tileNumber(g.gs().lowerRack[k]) - 1, "9200"));
+            msg::player1Tile(slotLeft(k), g.gs().game.tileInSlot(Side::PlayerOne, k) - 1, "9200"));
     EXPECT_EQ(g.socket.sent, expected);
     EXPECT_EQ(g.socket.sent[0], "&MYPIECES//INDEX=1VALUE=A,1@7//END");
 }
@@ -218,20 +222,21 @@ TEST(Placement, PickThenPutRecordsTheTileAndMovesItsPicture) {
     onBoardClicked(g.b(), 720 + 565 * 6 + 5, 495 + 482 * 7 + 5);  // square (7, 8)
     showGame(g.b());
     EXPECT_FALSE(g.ui().tilePictures[19].picked);
-    EXPECT_EQ(g.gs().moveTiles[7][8], "E,1@20");
+    EXPECT_EQ(g.gs().game.tileLaid(7, 8), 20);
     EXPECT_EQ(g.ui().tilePictures[19].left, 5165);
     EXPECT_EQ(g.ui().tilePictures[19].top, 4746);
     EXPECT_EQ(g.gs().lastPlaced[1], 7);
     EXPECT_EQ(g.gs().lastPlaced[2], 8);
     EXPECT_FALSE(g.gs().tilePicked);
-    EXPECT_EQ(g.gs().lowerRack[3], "E,1@20");  // stays on the rack until the move ends
+    EXPECT_EQ(g.gs().game.tileInSlot(Side::PlayerOne, 3),
+              20);  // stays on the rack until the move ends
 
     // Clicking it again picks it, and another square moves it; the old square is emptied.
     onTileClicked(g.b(), 19);
     EXPECT_TRUE(g.host.shown.empty());
     onBoardClicked(g.b(), 720 + 565 * 8 + 5, 495 + 482 * 7 + 5);
-    EXPECT_TRUE(g.gs().moveTiles[7][8].empty());
-    EXPECT_EQ(g.gs().moveTiles[9][8], "E,1@20");
+    EXPECT_TRUE((g.gs().game.tileLaid(7, 8) == 0));
+    EXPECT_EQ(g.gs().game.tileLaid(9, 8), 20);
 }
 
 TEST(Placement, Refusals) {
@@ -276,8 +281,8 @@ TEST(Placement, ARefusedPickDoesNotCarryOver) {
     g.toBoard(5, 8, 8);      // a committed A
     g.toRack(false, 1, 20);  // E
     onTileClicked(g.b(), 19);
-    onBoardClicked(g.b(), 720 + 565 * 8 + 5, 495 + 482 * 7 + 5);  // E at (9, 8)
-    g.gs().moveTiles[9][8].clear();  // as if that move had ended, E now elsewhere
+    onBoardClicked(g.b(), 720 + 565 * 8 + 5, 495 + 482 * 7 + 5);      // E at (9, 8)
+    g.gs().game.tiles[20].place = Place::onRack(Side::PlayerOne, 1);  // as if that move had ended
     g.toBoard(20, 9, 8);
     g.toRack(false, 1, 30);
     g.host.shown.clear();
@@ -286,7 +291,7 @@ TEST(Placement, ARefusedPickDoesNotCarryOver) {
     EXPECT_TRUE(g.host.showed("You can not pick from Computer's tiles"));
     onBoardClicked(g.b(), 720 + 565 * 2 + 5, 495 + 482 * 2 + 5);
     EXPECT_TRUE(g.ui().typingCursor.visible);  // the click only put the cursor there
-    EXPECT_TRUE(g.gs().moveTiles[3][3].empty());
+    EXPECT_TRUE((g.gs().game.tileLaid(3, 3) == 0));
     EXPECT_EQ(g.ui().tilePictures[4].left, squareLeft(8));   // the A stayed
     EXPECT_EQ(g.ui().tilePictures[19].left, squareLeft(9));  // so did the E
     expectEveryTileInOnePlace(g.b());
@@ -299,7 +304,7 @@ TEST(Placement, PlayerTwoPlacesFromTheUpperRackAndTheMessagesGoOut) {
     g.toRack(true, 2, 60);
     onTileClicked(g.b(), 59);
     onBoardClicked(g.b(), 720 + 565 * 6 + 5, 495 + 482 * 7 + 5);
-    EXPECT_EQ(g.gs().moveTiles[7][8], "O,1@60");
+    EXPECT_EQ(g.gs().game.tileLaid(7, 8), 60);
     EXPECT_EQ(g.socket.sent,
               (std::vector<std::string>{"&SCOREBOARD//X=7//Y=8&VALUE=O,1@60//END",
                                         "&PLAYER1TILE//LEFT=5165PIECE=59TOP= 4746//END"}));
@@ -331,7 +336,8 @@ TEST(Blank, AnswersGiveTheLetter) {
                                       "Please enter a letter A through Z");
         EXPECT_EQ(asked, c.asked) << c.boardText;
         const bool given = c.boardText != "BLANK@99";
-        EXPECT_EQ(g.gs().moveTiles[8][8], given ? c.boardText : "") << c.boardText;
+        EXPECT_EQ(g.gs().game.tileLaid(8, 8), given ? 99 : 0) << c.boardText;
+        EXPECT_EQ(g.gs().game.tiles[99].blankLetter, given ? c.boardText[0] : 0) << c.boardText;
         if (given) {
             EXPECT_EQ(g.ui().blankBoxes[0].text, " " + c.boardText.substr(0, 1));
             EXPECT_EQ(g.ui().blankBoxes[0].left, squareLeft(8));
@@ -353,15 +359,16 @@ TEST(Keyboard, ATypedLetterTheRackLacksTakesABlankWithoutAsking) {
     placeCursor(g.b().ui, g.b().typing, {8, 8});
     onTypeLetter(g.b(), 'q');
     onTypeLetter(g.b(), 'a');
-    EXPECT_EQ(g.gs().moveTiles[8][8], "Q0@100");
-    EXPECT_EQ(g.gs().moveTiles[9][8], tileText(5));
+    EXPECT_EQ(g.gs().game.tileLaid(8, 8), 100);
+    EXPECT_EQ(g.gs().game.tiles[100].blankLetter, 'Q');
+    EXPECT_EQ(g.gs().game.tileLaid(9, 8), 5);
     EXPECT_TRUE(g.host.shown.empty());  // nobody was asked for the blank's letter
     onTurnCursor(g.b());
     EXPECT_FALSE(g.b().typing.across);
     onTypeBackspace(g.b());
-    EXPECT_TRUE(g.gs().moveTiles[9][8].empty());
+    EXPECT_TRUE((g.gs().game.tileLaid(9, 8) == 0));
     onTypeBackspace(g.b());  // the blank's letter goes with it
-    EXPECT_TRUE(g.gs().moveTiles[8][8].empty());
+    EXPECT_TRUE((g.gs().game.tileLaid(8, 8) == 0));
     EXPECT_GT(g.ui().blankBoxes[1].left, kBinLeft);
     expectEveryTileInOnePlace(g.b());
 }
@@ -373,10 +380,10 @@ TEST(Keyboard, ACoveredRackIsTypedFromOnlyOnceUncovered) {
     g.toRack(true, 1, 5);  // A, under the covers
     placeCursor(g.b().ui, g.b().typing, {8, 8});
     onTypeLetter(g.b(), 'a');
-    EXPECT_TRUE(g.gs().moveTiles[8][8].empty());
+    EXPECT_TRUE((g.gs().game.tileLaid(8, 8) == 0));
     onView(g.b());  // the covers go
     onTypeLetter(g.b(), 'a');
-    EXPECT_EQ(g.gs().moveTiles[8][8], tileText(5));
+    EXPECT_EQ(g.gs().game.tileLaid(8, 8), 5);
 }
 
 // Once a move is made, by typing or otherwise, the typing cursor goes.
@@ -407,8 +414,10 @@ TEST(Blank, EachBlankShowsItsLetterInItsOwnBox) {
     onBoardClicked(g.b(), 720 + 565 * 7 + 5, 495 + 482 * 7 + 5);
     onTileClicked(g.b(), 98);
     onBoardClicked(g.b(), 720 + 565 * 8 + 5, 495 + 482 * 7 + 5);
-    EXPECT_EQ(g.gs().moveTiles[8][8], "Q0@100");
-    EXPECT_EQ(g.gs().moveTiles[9][8], "U0@99");
+    EXPECT_EQ(g.gs().game.tileLaid(8, 8), 100);
+    EXPECT_EQ(g.gs().game.tiles[100].blankLetter, 'Q');
+    EXPECT_EQ(g.gs().game.tileLaid(9, 8), 99);
+    EXPECT_EQ(g.gs().game.tiles[99].blankLetter, 'U');
     EXPECT_EQ(g.ui().blankBoxes[1].left, squareLeft(8));
     EXPECT_EQ(g.ui().blankBoxes[0].left, squareLeft(9));
 }
@@ -459,24 +468,24 @@ TEST(RemainingTiles, ListsWhatThePlayerHasNotSeen) {
     Game h;
     h.toRack(true, 1, 99);
     h.gs().game.toMove = Side::Upper;
-    h.gs().moveTiles[8][8] = "E0@99";
+    layTile(h.gs(), 99, 8, 8, 'E');
     onTilesMenu(h.b());
     EXPECT_NE(h.ui().tilesWindow.list.find("BLANK: 1\r\n"), std::string::npos)
         << h.ui().tilesWindow.list;
 
-    for (int n = 1; n <= 100; ++n) g.gs().bag[n].clear();
-    g.gs().bag[1] = g.gs().bag[2] = g.gs().bag[3] = "A,1";
-    g.gs().bag[10] = "B,3";
-    g.gs().bag[99] = "BLANK";
+    for (int n = 1; n <= 100; ++n) g.gs().game.tiles[n] = {Place::outOfPlay(), 0};
+    for (int n : {1, 2, 3}) g.gs().game.tiles[n] = {Place::inBag(), 0};
+    g.gs().game.tiles[10] = {Place::inBag(), 0};
+    g.gs().game.tiles[99] = {Place::inBag(), 0};
     onTilesMenu(g.b());  // already open: not rebuilt
     EXPECT_EQ(g.ui().tilesWindow.list, full);
     drawLowerRack(g.b());  // a draw rebuilds it and flashes the marker
     EXPECT_TRUE(g.ui().tilesWindow.markerShown);
     EXPECT_EQ(g.ui().tilesWindow.list, "");
     closeTilesWindow(g.b());
-    g.gs().bag[1] = g.gs().bag[2] = g.gs().bag[3] = "A,1";
-    g.gs().bag[10] = "B,3";
-    g.gs().bag[99] = "BLANK";
+    for (int n : {1, 2, 3}) g.gs().game.tiles[n] = {Place::inBag(), 0};
+    g.gs().game.tiles[10] = {Place::inBag(), 0};
+    g.gs().game.tiles[99] = {Place::inBag(), 0};
     onTilesMenu(g.b());
     EXPECT_EQ(g.ui().tilesWindow.list, "A: 3\r\nB: 1\r\nBLANK: 1\r\n");
 }
@@ -626,7 +635,7 @@ TEST(NewGame, RefusalsAndNo) {
     h.host.answers = {false};
     h.toRack(false, 1, 5);
     onNewGame(h.b());
-    EXPECT_EQ(h.gs().lowerRack[1], "A,1@5");
+    EXPECT_EQ(h.gs().game.tileInSlot(Side::PlayerOne, 1), 5);
 }
 
 // A tile put in a margin of the move grid (below or right of the board) is gone after
@@ -648,10 +657,9 @@ TEST(NewGame, ClearsTheMarginsOfTheMoveGrid) {
         g.toRack(false, 1, 5);
         onTileClicked(g.b(), 4);
         onBoardClicked(g.b(), c.x, c.y);
-        ASSERT_EQ(g.gs().moveTiles[c.square.column][c.square.row], "A,1@5");
+        ASSERT_EQ(g.gs().game.tileLaid(c.square.column, c.square.row), 5);
         onNewGame(g.b());
-        for (const auto& column : g.gs().moveTiles)
-            for (const std::string& square : column) EXPECT_EQ(square, "");
+        EXPECT_EQ(g.gs().game.countIn(Place::Kind::Laid), 0);
         onSaveGame(g.b());
         onLoadGame(g.b());
         EXPECT_EQ(g.host.shown.back(), "Game Loaded. Now connect if this was a networked game");

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "core/record.h"
 #include "core/text.h"
 #include "core/tileset.h"
 #include "play/commands.h"
@@ -14,6 +13,7 @@
 #include "play/swap.h"
 #include "play/turns.h"
 #include "session/savegame.h"
+#include "table/record.h"
 #include "tests/fakes.h"
 
 namespace wl::test {
@@ -23,12 +23,12 @@ namespace {
 void drainBag(Game& g, int keep) {
     int left = 0;
     for (int n = 1; n <= kTileCount; ++n) {
-        if (g.gs().bag[n].empty()) continue;
+        if (!g.gs().game.inBag(n)) continue;
         if (left < keep) {
             ++left;
             continue;
         }
-        g.gs().bag[n].clear();
+        g.gs().game.tiles[n] = {Place::outOfPlay(), 0};
         g.ui().tilePictures[n - 1].left = kRejectParkLeft;
     }
 }
@@ -148,13 +148,13 @@ TEST(GameEnd, AfterTheEndMovesAreRefusedAndNewGameStartsAfresh) {
     g.host.shown.clear();
     onTileClicked(g.b(), 11);
     EXPECT_EQ(g.host.shown, std::vector<std::string>{refusal});
-    EXPECT_EQ(g.gs().lowerRack, over.lowerRack);
+    EXPECT_EQ(g.gs().game.rack(Side::PlayerOne), over.game.rack(Side::PlayerOne));
 
     g.host.answers = {true};
     onNewGame(g.b());
     EXPECT_FALSE(g.gs().game.gameOver);
     EXPECT_EQ(g.ui().playerOneBanner.text, kPlayerOneBanner);
-    EXPECT_EQ(tilesInBag(g.gs()), 86);
+    EXPECT_EQ(g.gs().game.tilesInBag(), 86);
 }
 
 // Whoever had the last move, a click on the board after the end says why nothing happens.
@@ -191,10 +191,10 @@ TEST(GameEnd, SwapsWithAShortBagByTheRulesInForce) {
         g.host.pump();
         EXPECT_EQ(g.host.showed("There are not enough tiles left in the bag to swap."), standard);
         if (standard) {
-            EXPECT_EQ(tileNumber(g.gs().lowerRack[1]), 12);
+            EXPECT_EQ(g.gs().game.tileInSlot(Side::PlayerOne, 1), 12);
         } else {
-            EXPECT_EQ(tilesOnRack(g.gs().lowerRack), 4);  // the rack went back first
-            EXPECT_EQ(g.gs().game.scorelessTurns, 2);     // the swap, then the computer's turn
+            EXPECT_EQ(g.gs().game.tilesOnRack(Side::PlayerOne), 4);  // the rack went back first
+            EXPECT_EQ(g.gs().game.scorelessTurns, 2);  // the swap, then the computer's turn
         }
         EXPECT_EQ(sideToMove(g.b().gs), Side::PlayerOne);
         expectEveryTileInOnePlace(g.b());
@@ -212,7 +212,7 @@ TEST(GameEnd, SwapsWithAShortBagByTheRulesInForce) {
         handTurnTo(c.b(), Side::Upper);
         c.host.pump();  // the computer moves
         EXPECT_EQ(c.host.showed("The computer passes."), standard);
-        EXPECT_EQ(tilesOnRack(c.gs().upperRack), standard ? 1 : 4);
+        EXPECT_EQ(c.gs().game.tilesOnRack(Side::Upper), standard ? 1 : 4);
         EXPECT_EQ(sideToMove(c.b().gs), Side::PlayerOne);
         expectEveryTileInOnePlace(c.b());
 
@@ -228,7 +228,7 @@ TEST(GameEnd, SwapsWithAShortBagByTheRulesInForce) {
         handTurnTo(d.b(), Side::Upper);
         d.host.pump();  // the computer moves
         EXPECT_EQ(d.host.showed("The computer passes."), standard);
-        EXPECT_EQ(tilesOnRack(d.gs().upperRack), standard ? 1 : 4);
+        EXPECT_EQ(d.gs().game.tilesOnRack(Side::Upper), standard ? 1 : 4);
         expectEveryTileInOnePlace(d.b());
     }
 }

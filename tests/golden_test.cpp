@@ -55,9 +55,9 @@ void clickSquare(Table& b, int column, int row) {
 
 // The mover lays the tiles of these rack slots from a square on, across or down.
 void lay(Game& g, std::initializer_list<int> slots, int column, int row, bool across) {
-    const Rack& rack = upperToMove(g.gs().game) ? g.gs().upperRack : g.gs().lowerRack;
+    const RackTiles rack = g.gs().game.rack(g.gs().game.toMove);
     for (int slot : slots) {
-        onTileClicked(g.b(), tileNumber(rack[slot]) - 1);
+        onTileClicked(g.b(), rack[slot] - 1);
         clickSquare(g.b(), column, row);
         (across ? column : row)++;
     }
@@ -132,11 +132,10 @@ TEST(Golden, WireTranscriptOfATwoCopyGame) {
     auto giveBoth = [&](int slot, char letter) {
         const bool upper = upperToMove(one.gs().game);
         give(one, upper, slot, letter);
-        const Rack& rack = upper ? one.gs().upperRack : one.gs().lowerRack;
-        const int n = tileNumber(rack[slot]);
-        Rack& other = upper ? two.gs().upperRack : two.gs().lowerRack;
-        if (const int old = tileNumber(other[slot])) {
-            two.gs().bag[old] = initialTileText(old);
+        const RackTiles rack = one.gs().game.rack(sideOf(upper));
+        const int n = rack[slot];
+        if (const int old = two.gs().game.tileInSlot(sideOf(upper), slot)) {
+            two.gs().game.tiles[old] = {Place::inBag(), 0};
             two.ui().tilePictures[old - 1].left = kSetupParkLeft;
         }
         two.toRack(upper, slot, n);

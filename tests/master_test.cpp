@@ -276,10 +276,10 @@ TEST(Master, NewGameEndsItsThinkingAndItsMoveIsNotPlayed) {
     EXPECT_TRUE(search->stop);
     EXPECT_FALSE(g.b().searches.background);
     g.host.pump();
-    const GameModel fresh = modelOf(g.b().gs);
+    const GameModel fresh = g.b().gs.game;
     g.host.runBackground();  // the late result of the ended search
     g.host.pump();
-    EXPECT_EQ(modelOf(g.b().gs), fresh);
+    EXPECT_EQ(g.b().gs.game, fresh);
     expectEveryTileInOnePlace(g.b());
 }
 

@@ -3,9 +3,9 @@
 #include "game/model.h"
 #include <algorithm>
 #include <tuple>
-#include "core/consistency.h"
 #include "core/text.h"
 #include "core/tileset.h"
+#include "core/tiletext.h"
 #include "game/history.h"
 #include "game/move.h"
 #include "play/commands.h"
@@ -152,8 +152,8 @@ TEST(History, TheTallyExplainsEachSideAndTheResult) {
 
 // Clicks the centre of a square with the tile of the mover's rack slot.
 void lay(Game& g, int slot, int column, int row) {
-    const Rack& rack = upperToMove(g.gs().game) ? g.gs().upperRack : g.gs().lowerRack;
-    onTileClicked(g.b(), tileNumber(rack[slot]) - 1);
+    const RackTiles rack = g.gs().game.rack(g.gs().game.toMove);
+    onTileClicked(g.b(), rack[slot] - 1);
     onBoardClicked(g.b(), 720 + 565 * (column - 1) + 280, 495 + 482 * (row - 1) + 240);
 }
 
@@ -176,8 +176,8 @@ void startGame(Game& g, bool twoPlayer, std::initializer_list<std::string> compu
 }
 
 void expectSound(Game& g) {
-    EXPECT_EQ(modelOf(g.b().gs).problem(), std::nullopt);
-    EXPECT_EQ(inconsistency(g.gs()), std::nullopt);
+    EXPECT_EQ(g.b().gs.game.problem(), std::nullopt);
+    EXPECT_EQ(g.gs().game.problem(), std::nullopt);
 }
 
 TEST(Move, ProblemsItFinds) {
@@ -222,15 +222,16 @@ TEST(Move, TheComputersRefusedMoveGoesBackThePlayersStays) {
     g.b().prefs.standardRules = true;
     const Move offCentre = [&] {
         Move m{Move::Kind::Place, Side::Upper, {}};
-        for (int k = 1; k <= 2; ++k) m.tiles.push_back({tileNumber(g.gs().upperRack[k]), k, 1, 0});
+        for (int k = 1; k <= 2; ++k)
+            m.tiles.push_back({g.gs().game.tileInSlot(Side::Upper, k), k, 1, 0});
         return m;
     }();
     EXPECT_FALSE(playMove(g.b(), offCentre)) << "not the computer's turn";
     onPass(g.b());  // the computer's move is due, and not yet begun
     ASSERT_TRUE(upperToMove(g.gs().game));
-    const GameModel before = modelOf(g.b().gs);
+    const GameModel before = g.b().gs.game;
     EXPECT_FALSE(playMove(g.b(), offCentre));
-    EXPECT_EQ(modelOf(g.b().gs), before);
+    EXPECT_EQ(g.b().gs.game, before);
     EXPECT_TRUE(upperToMove(g.gs().game));
 
     Game p;
@@ -249,10 +250,10 @@ TEST(Move, LaidAsAPlayerLaysIt) {
     Game g;
     startGame(g, true, {});
     give(g, false, 1, '?'), give(g, false, 2, 'O');
-    const Move move{
-        Move::Kind::Place,
-        Side::PlayerOne,
-        {{tileNumber(g.gs().lowerRack[1]), 8, 8, 'S'}, {tileNumber(g.gs().lowerRack[2]), 9, 8, 0}}};
+    const Move move{Move::Kind::Place,
+                    Side::PlayerOne,
+                    {{g.gs().game.tileInSlot(Side::PlayerOne, 1), 8, 8, 'S'},
+                     {g.gs().game.tileInSlot(Side::PlayerOne, 2), 9, 8, 0}}};
     ASSERT_TRUE(layMove(g.b().gs, g.b().ui, g.b().link, move));
     EXPECT_EQ(moveOnBoard(g.gs()), move);
     EXPECT_FALSE(layMove(g.b().gs, g.b().ui, g.b().link, move)) << "laid already";
@@ -329,10 +330,10 @@ TEST(Move, PlayedGivesItsEventsInOrder) {
 TEST(Move, ARejectedMovesTilesAreAllTakenFromTheRack) {
     const std::pair<const char*, std::function<void(Game&)>> rows[] = {
         {"picked, never put down",
-         [](Game& g) { onTileClicked(g.b(), tileNumber(g.gs().lowerRack[3]) - 1); }},
+         [](Game& g) { onTileClicked(g.b(), g.gs().game.tileInSlot(Side::PlayerOne, 3) - 1); }},
         {"covered by another",
          [](Game& g) {
-             onTileClicked(g.b(), tileNumber(g.gs().lowerRack[3]) - 1);
+             onTileClicked(g.b(), g.gs().game.tileInSlot(Side::PlayerOne, 3) - 1);
              onBoardClicked(g.b(), 720 + 565 * 7 + 280, 495 + 482 * 7 + 240);  // onto the Q
          }},
     };
@@ -429,15 +430,15 @@ TEST(Undo, EveryKindOfTurnTakenBackGivesTheSameGame) {
         startGame(g, row.twoPlayer, row.computerWords);
         if (row.before) row.before(g);
         onTilesMenu(g.b());
-        const GameModel model = modelOf(g.b().gs);
+        const GameModel model = g.b().gs.game;
         const std::string moves = g.ui().movesWindow.text, words = g.ui().wordsBox.text;
         const std::string tiles = g.ui().tilesWindow.total + g.ui().tilesWindow.list;
         row.turn(g);
         g.host.pump();  // the computer's reply
         expectSound(g);
-        ASSERT_NE(modelOf(g.b().gs), model);
+        ASSERT_NE(g.b().gs.game, model);
         onUndo(g.b());
-        EXPECT_EQ(modelOf(g.b().gs), model);
+        EXPECT_EQ(g.b().gs.game, model);
         EXPECT_EQ(g.ui().movesWindow.text, moves);
         EXPECT_EQ(g.ui().wordsBox.text, words);
         EXPECT_EQ(g.ui().tilesWindow.total + g.ui().tilesWindow.list, tiles);
@@ -448,18 +449,18 @@ TEST(Undo, EveryKindOfTurnTakenBackGivesTheSameGame) {
 TEST(Undo, GoesBackToTheFirstMoveAndNoFurther) {
     Game g;
     startGame(g, true, {});
-    const GameModel start = modelOf(g.b().gs);
+    const GameModel start = g.b().gs.game;
     give(g, false, 1, 'C'), give(g, false, 2, 'A'), give(g, false, 3, 'T');
     lay(g, 1, 7, 8), lay(g, 2, 8, 8), lay(g, 3, 9, 8);
     onScoreWord(g.b());
     onPass(g.b());
     onUndo(g.b());
     onUndo(g.b());
-    EXPECT_EQ(modelOf(g.b().gs), start);
+    EXPECT_EQ(g.b().gs.game, start);
     EXPECT_TRUE(g.ui().movesWindow.text.empty());
     onUndo(g.b());
     EXPECT_TRUE(g.host.showed("There is no move to undo."));
-    EXPECT_EQ(modelOf(g.b().gs), start);
+    EXPECT_EQ(g.b().gs.game, start);
 }
 
 TEST(Undo, NotOfferedInANetworkedGame) {
@@ -494,7 +495,7 @@ TEST(MoveList, AfterLoadGameShowsOnlyTheLoadedGamesMoves) {
     lay(g, 1, 7, 9);  // CO... an O below the C makes nothing the store lacks
     g.host.answers = {true};
     onScoreWord(g.b());
-    const int o = tileNumber(g.gs().boardTiles[7][9]);
+    const int o = g.gs().game.tileOnBoard(7, 9);
     ASSERT_NE(o, 0);
     EXPECT_EQ(g.ui().movesWindow.text.substr(savedMoves.size(), 16), "Player Two: CO  ");
     EXPECT_EQ(std::count(g.ui().movesWindow.text.begin(), g.ui().movesWindow.text.end(), '\n'), 2);
@@ -510,7 +511,7 @@ TEST(MoveList, TheLastMovesBlankIsOutlinedOnItsLetterBox) {
     g.host.inputs = {std::string("s")};
     lay(g, 2, 8, 8), lay(g, 1, 9, 8);
     onScoreWord(g.b());
-    const int blank = tileNumber(g.gs().boardTiles[9][8]);
+    const int blank = g.gs().game.tileOnBoard(9, 8);
     ASSERT_GE(blank, kFirstBlank);
     EXPECT_TRUE(g.ui().blankBoxes[blank - kFirstBlank].outlined);
     EXPECT_FALSE(g.ui().blankBoxes[kFirstBlank + 1 - blank].outlined);

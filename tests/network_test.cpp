@@ -2,10 +2,9 @@
 #include <chrono>
 #include <functional>
 
-#include "core/consistency.h"
-#include "core/record.h"
 #include "core/text.h"
 #include "core/tileset.h"
+#include "core/tiletext.h"
 #include "network/messages.h"
 #include "play/leave.h"
 #include "play/receive.h"
@@ -15,6 +14,7 @@
 #include "session/connection.h"
 #include "session/savegame.h"
 #include "session/sidewindows.h"
+#include "table/record.h"
 #include "tests/fakes.h"
 
 namespace wl::test {
@@ -36,7 +36,7 @@ TEST(Receive, MessagesApplyInTheOrderTheyWereSent) {
     Receiver r;
     r.arrive(msg::compFalse() + msg::myPieces(1, "A,1@5") + msg::compTrue());
     EXPECT_TRUE(upperToMove(r.gs().game));
-    EXPECT_EQ(r.gs().lowerRack[1], "A,1@5");
+    EXPECT_EQ(r.gs().game.tileInSlot(Side::PlayerOne, 1), 5);
     EXPECT_EQ(r.ui().upperBanner.text, "      PLAYER TWO");  // six blanks on the receiving copy
     r.arrive(msg::compTrue() + msg::compFalse());
     EXPECT_FALSE(upperToMove(r.gs().game));
@@ -47,15 +47,15 @@ TEST(Receive, MessagesApplyInTheOrderTheyWereSent) {
 TEST(Receive, ASwapArrivingInOneBurstLeavesTheSameBag) {
     // Tile 40 goes back to the bag from slot 2 and is drawn again into slot 1.
     Receiver r;
-    r.gs().bag[40].clear();
-    r.gs().bag[41].clear();
+    r.gs().game.tiles[40] = {Place::outOfPlay(), 0};
+    r.gs().game.tiles[41] = {Place::outOfPlay(), 0};
     std::string burst;
     burst += msg::movePiece(40) + msg::setPiece(41, "I,1") + msg::clrCompPiece(1);
     burst += msg::movePiece(39) + msg::setPiece(40, "I,1") + msg::clrCompPiece(2);
     burst += msg::compPieces(1, "I,1@40") + msg::clearPc(40) + msg::compTile(1050, 39);
     r.arrive(burst);
-    EXPECT_EQ(r.gs().bag[40], "");
-    EXPECT_EQ(r.gs().bag[41], "I,1");
+    EXPECT_FALSE(r.gs().game.inBag(40));
+    EXPECT_TRUE(r.gs().game.inBag(41));
     EXPECT_EQ(r.ui().tilePictures[39].left, 1050);
     EXPECT_EQ(r.host.yields, 1);  // one read, one cycle
 }
@@ -65,10 +65,10 @@ TEST(Receive, SplitMessageWaitsForItsEnd) {
     r.toRack(false, 1, 20);
     const std::string m = msg::scoreBoard(7, 8, "E,1@20");
     r.arrive(m.substr(0, 10));
-    EXPECT_TRUE(r.gs().moveTiles[7][8].empty());
+    EXPECT_TRUE((r.gs().game.tileLaid(7, 8) == 0));
     EXPECT_EQ(r.b().link.received, m.substr(0, 10));
     r.arrive(m.substr(10));
-    EXPECT_EQ(r.gs().moveTiles[7][8], "E,1@20");
+    EXPECT_EQ(r.gs().game.tileLaid(7, 8), 20);
     EXPECT_TRUE(r.b().link.received.empty());
 }
 
@@ -82,7 +82,7 @@ TEST(Receive, APartMessageIsDroppedWithTheConnection) {
     peerClosed(r.b());
     EXPECT_TRUE(r.b().link.received.empty());
     r.arrive(m);
-    EXPECT_EQ(r.gs().moveTiles[7][8], "E,1@20");
+    EXPECT_EQ(r.gs().game.tileLaid(7, 8), 20);
     EXPECT_TRUE(r.b().link.received.empty());
 }
 
@@ -107,23 +107,24 @@ TEST(Receive, EveryKindOfMessageApplies) {
     r.toRack(false, 2, 5);   // Player One, who has the move, holds tile 5 (A,1),
     r.toRack(false, 3, 20);  // tile 20 and the first blank
     r.toRack(false, 4, 99);
-    r.ui().tilePictures[19].left = squareLeft(2);  // tile 20 drawn where it was laid
-    r.gs().bag[41].clear();                        // tile 41 left the game
+    r.ui().tilePictures[19].left = squareLeft(2);     // tile 20 drawn where it was laid
+    r.gs().game.tiles[41] = {Place::outOfPlay(), 0};  // tile 41 left the game
     r.arrive(msg::setPiece(5, "A,1") + msg::clrMyPiece(2) + msg::compPieces(3, "Z,10@98") +
              msg::clearPc(98) + msg::boardX(1, 1) + msg::totalsC("12", "50", "112") +
              msg::totals1("3", "", "7") + msg::scoreBoard(8, 8, "BLANK@99") +
              msg::blnk0(5730, 4746, 8, 8, "E0@99") + msg::clearPiece(19, 2190, 9200) +
              msg::moveCompPieces(40) + msg::movePiece(41) + msg::chat("<b>hello</b>"));
-    EXPECT_EQ(r.gs().bag[5], "A,1");
-    EXPECT_EQ(r.gs().lowerRack[2], "");
-    EXPECT_EQ(r.gs().bag[98], "");
-    EXPECT_EQ(r.gs().premiums[1][1], "");
-    EXPECT_EQ(r.gs().upperRack[3], "Z,10@98");
+    EXPECT_TRUE(r.gs().game.inBag(5));
+    EXPECT_EQ(r.gs().game.tileInSlot(Side::PlayerOne, 2), 0);
+    EXPECT_FALSE(r.gs().game.inBag(98));
+    EXPECT_EQ(r.gs().game.premiums[1][1], Premium::None);
+    EXPECT_EQ(r.gs().game.tileInSlot(Side::Upper, 3), 98);
     EXPECT_EQ(shownScore(r.b(), Side::Upper, &SideScores::total), "112");
     EXPECT_EQ(shownScore(r.b(), Side::PlayerOne, &SideScores::bonus),
               "");  // an empty box stays empty
     EXPECT_EQ(r.ui().blankBoxes[0].text, " E");
-    EXPECT_EQ(r.gs().moveTiles[8][8], "E0@99");
+    EXPECT_EQ(r.gs().game.tileLaid(8, 8), 99);
+    EXPECT_EQ(r.gs().game.tiles[99].blankLetter, 'E');
     EXPECT_TRUE(r.gs().blankInUse[0]);
     EXPECT_EQ(r.ui().tilePictures[19].left, 2190);
     EXPECT_EQ(r.ui().tilePictures[40].left, kRejectParkLeft);
@@ -132,11 +133,13 @@ TEST(Receive, EveryKindOfMessageApplies) {
     EXPECT_EQ(r.ui().chatWindow.transcript, "<b>hello</b>\r\n");
 
     r.arrive(msg::applyScore() + msg::redoPieces(1, 1));
-    EXPECT_EQ(r.gs().boardTiles[8][8], "E0@99");
-    EXPECT_EQ(r.gs().lowerRack[4], "");  // the slot of a tile on the board for good
-    EXPECT_EQ(r.gs().premiums[1][1], "3XWS");
+    EXPECT_EQ(r.gs().game.tileOnBoard(8, 8), 99);
+    EXPECT_EQ(r.gs().game.tiles[99].blankLetter, 'E');
+    EXPECT_EQ(r.gs().game.tileInSlot(Side::PlayerOne, 4),
+              0);  // the slot of a tile on the board for good
+    EXPECT_EQ(r.gs().game.premiums[1][1], premiumOfCode("3XWS"));
     r.arrive(msg::formSetup());
-    EXPECT_EQ(r.gs().boardTiles[8][8], "");
+    EXPECT_EQ(r.gs().game.tileOnBoard(8, 8), 0);
     EXPECT_TRUE(r.socket.sent.empty());  // nothing echoed back
     EXPECT_TRUE(r.host.shown.empty());   // and nothing refused
 }
@@ -172,10 +175,10 @@ TEST(Receive, UntrustedValuesAreIgnored) {
     const Control tile2 = r.ui().tilePictures[1];
     for (const std::string& m : garbage) r.arrive(m);
     EXPECT_TRUE(r.b().link.received.empty());
-    for (int n = 1; n <= 100; ++n) EXPECT_EQ(r.gs().bag[n], initialTileText(n));
-    EXPECT_TRUE(r.gs().moveTiles[16][3].empty());
-    EXPECT_TRUE(r.gs().moveTiles[8][8].empty());
-    EXPECT_EQ(r.gs().premiums[0][1], "");
+    for (int n = 1; n <= 100; ++n) EXPECT_TRUE(r.gs().game.inBag(n));
+    EXPECT_TRUE((r.gs().game.tileLaid(16, 3) == 0));
+    EXPECT_TRUE((r.gs().game.tileLaid(8, 8) == 0));
+    EXPECT_EQ(r.gs().game.premiums[0][1], Premium::None);
     EXPECT_EQ(r.ui().tilePictures[1].left, tile2.left);
     EXPECT_EQ(r.ui().tilePictures[1].top, tile2.top);
 }
@@ -206,26 +209,26 @@ TEST(Receive, ATileThePeerCannotMoveThereIsRefused) {
         r.toRack(false, 2, 99);
         r.toRack(true, 1, 20);
         r.toBoard(46, 7, 7);
-        r.gs().moveTiles[8][8] = "A,1@5";
+        layTile(r.gs(), 5, 8, 8);
         r.gs().slotPicked[1] = true;
         const GameState before = r.gs();
         r.arrive(m);
-        EXPECT_EQ(r.gs().bag, before.bag);
-        EXPECT_EQ(r.gs().lowerRack, before.lowerRack);
-        EXPECT_EQ(r.gs().upperRack, before.upperRack);
-        EXPECT_EQ(r.gs().moveTiles, before.moveTiles);
-        EXPECT_EQ(r.gs().boardTiles, before.boardTiles);
-        EXPECT_EQ(foreignText(r.gs()), std::nullopt);
-        EXPECT_EQ(modelOf(r.b().gs).problem(), std::nullopt);
+        EXPECT_EQ(tilesIn(r.gs(), Place::Kind::InBag), tilesIn(before, Place::Kind::InBag));
+        EXPECT_EQ(r.gs().game.rack(Side::PlayerOne), before.game.rack(Side::PlayerOne));
+        EXPECT_EQ(r.gs().game.rack(Side::Upper), before.game.rack(Side::Upper));
+        EXPECT_EQ(tilesIn(r.gs(), Place::Kind::Laid), tilesIn(before, Place::Kind::Laid));
+        EXPECT_EQ(tilesIn(r.gs(), Place::Kind::OnBoard), tilesIn(before, Place::Kind::OnBoard));
+        EXPECT_EQ(r.gs().game.problem(), std::nullopt);
+        EXPECT_EQ(r.b().gs.game.problem(), std::nullopt);
     }
     Receiver r;
     r.toRack(false, 1, 5);
-    r.gs().moveTiles[16][3] = "A,1@5";  // put in the margin
+    layTile(r.gs(), 5, 16, 3);  // put in the margin
     r.gs().slotPicked[1] = true;
     r.arrive(msg::compTrue());
-    EXPECT_EQ(r.gs().moveTiles[16][3], "");
-    EXPECT_EQ(r.gs().lowerRack[1], "A,1@5");
-    EXPECT_EQ(modelOf(r.b().gs).problem(), std::nullopt);
+    EXPECT_EQ(r.gs().game.tileLaid(16, 3), 0);
+    EXPECT_EQ(r.gs().game.tileInSlot(Side::PlayerOne, 1), 5);
+    EXPECT_EQ(r.b().gs.game.problem(), std::nullopt);
 }
 
 TEST(Receive, ScoresArriveFieldByFieldAsTheSenderShowsThem) {
@@ -275,8 +278,9 @@ TEST(Receive, ACopyFollowingTheClassicMessages) {
              return m + msg::compTrue() + msg::tradedTiles();
          },
          [](Receiver& r) {
-             for (int n = 1; n <= 7; ++n) EXPECT_EQ(r.gs().bag[n], initialTileText(n)) << n;
-             for (int k = 1; k <= 7; ++k) EXPECT_EQ(tileNumber(r.gs().lowerRack[k]), 50 + k);
+             for (int n = 1; n <= 7; ++n) EXPECT_TRUE(r.gs().game.inBag(n)) << n;
+             for (int k = 1; k <= 7; ++k)
+                 EXPECT_EQ(r.gs().game.tileInSlot(Side::PlayerOne, k), 50 + k);
          }},
         {"Player Two's word declined: the slots are cleared, the tiles kept", 1,
          [](Receiver& r) {
@@ -295,9 +299,9 @@ TEST(Receive, ACopyFollowingTheClassicMessages) {
                     msg::totals1("", "", "") + msg::applyScore();
          },
          [](Receiver& r) {
-             for (int k = 1; k <= 7; ++k) EXPECT_EQ(tileNumber(r.gs().upperRack[k]), 30 + k);
-             EXPECT_TRUE(r.gs().moveTiles[8][8].empty());
-             EXPECT_TRUE(r.gs().boardTiles[8][8].empty());
+             for (int k = 1; k <= 7; ++k) EXPECT_EQ(r.gs().game.tileInSlot(Side::Upper, k), 30 + k);
+             EXPECT_TRUE((r.gs().game.tileLaid(8, 8) == 0));
+             EXPECT_TRUE((r.gs().game.tileOnBoard(8, 8) == 0));
          }},
         {"Player One shuffles a rack with empty slots", 2,
          [](Receiver& r) {
@@ -315,7 +319,8 @@ TEST(Receive, ACopyFollowingTheClassicMessages) {
          },
          [](Receiver& r) {
              const int order[] = {0, 0, 35, 31, 0, 33, 32, 34};
-             for (int k = 1; k <= 7; ++k) EXPECT_EQ(tileNumber(r.gs().lowerRack[k]), order[k]) << k;
+             for (int k = 1; k <= 7; ++k)
+                 EXPECT_EQ(r.gs().game.tileInSlot(Side::PlayerOne, k), order[k]) << k;
          }},
         {"Player One moves a tile just put down: nothing empties its first square", 2,
          [](Receiver& r) { r.toRack(false, 1, 31); },
@@ -327,8 +332,8 @@ TEST(Receive, ACopyFollowingTheClassicMessages) {
                     msg::clearPiece(30, slotLeft(1), kLowerRackTop) + msg::clrScoreBoard();
          },
          [](Receiver& r) {
-             EXPECT_TRUE(r.gs().moveTiles[8][8].empty());
-             EXPECT_EQ(tileNumber(r.gs().lowerRack[1]), 31);
+             EXPECT_TRUE((r.gs().game.tileLaid(8, 8) == 0));
+             EXPECT_EQ(r.gs().game.tileInSlot(Side::PlayerOne, 1), 31);
          }},
         {"the first blank put down shows its letter in the first box, though it is tile 100", 2,
          [](Receiver& r) { r.toRack(false, 1, 100); },
@@ -338,7 +343,8 @@ TEST(Receive, ACopyFollowingTheClassicMessages) {
                     msg::player1Tile(squareLeft(8), 99, " 4746");
          },
          [](Receiver& r) {
-             EXPECT_EQ(r.gs().moveTiles[8][8], "E0@100");  // the letter is the laid blank's
+             EXPECT_EQ(r.gs().game.tileLaid(8, 8), 100);
+             EXPECT_EQ(r.gs().game.tiles[100].blankLetter, 'E');  // the letter is the laid blank's
              EXPECT_EQ(r.ui().blankBoxes[1].text, " E");
              // Taken back, so that every tile stands on its rack for the checks below.
              r.arrive(msg::clearPiece(99, slotLeft(1), kLowerRackTop) + msg::clrScoreBoard() +
@@ -357,8 +363,8 @@ TEST(Receive, ACopyFollowingTheClassicMessages) {
              return m + msg::compFalse() + msg::tradedTiles();
          },
          [](Receiver& r) {
-             for (int k = 1; k <= 7; ++k) EXPECT_EQ(tileNumber(r.gs().upperRack[k]), 40 + k);
-             for (int n = 21; n <= 27; ++n) EXPECT_EQ(r.gs().bag[n], "") << n;
+             for (int k = 1; k <= 7; ++k) EXPECT_EQ(r.gs().game.tileInSlot(Side::Upper, k), 40 + k);
+             for (int n = 21; n <= 27; ++n) EXPECT_FALSE(r.gs().game.inBag(n)) << n;
          }},
         {"a hint laid out by the mover and scored: its slots are drawn again", 2,
          [](Receiver& r) {
@@ -376,7 +382,8 @@ TEST(Receive, ACopyFollowingTheClassicMessages) {
              return m + msg::showPieces() + msg::compTrue();
          },
          [](Receiver& r) {
-             for (int k = 1; k <= 3; ++k) EXPECT_EQ(tileNumber(r.gs().lowerRack[k]), 50 + k);
+             for (int k = 1; k <= 3; ++k)
+                 EXPECT_EQ(r.gs().game.tileInSlot(Side::PlayerOne, k), 50 + k);
              EXPECT_TRUE(upperToMove(r.gs().game));
          }},
         {"a new game after the end: its first turn comes before the table is set up", 2,
@@ -404,7 +411,7 @@ TEST(Receive, ACopyFollowingTheClassicMessages) {
          [](Receiver& r) {
              r.toRack(false, 1, 31);
              r.toRack(false, 2, 32);
-             r.gs().moveTiles[8][8] = tileText(31);
+             layTile(r.gs(), 31, 8, 8);
              r.gs().slotPicked[1] = true;
          },
          [] {
@@ -418,9 +425,10 @@ TEST(Receive, ACopyFollowingTheClassicMessages) {
              return m + msg::compTrue() + msg::tradedTiles();
          },
          [](Receiver& r) {
-             EXPECT_TRUE(r.gs().moveTiles[8][8].empty());
-             EXPECT_EQ(r.gs().bag[31], initialTileText(31));
-             for (int k = 1; k <= 7; ++k) EXPECT_EQ(tileNumber(r.gs().lowerRack[k]), 50 + k);
+             EXPECT_TRUE((r.gs().game.tileLaid(8, 8) == 0));
+             EXPECT_TRUE(r.gs().game.inBag(31));
+             for (int k = 1; k <= 7; ++k)
+                 EXPECT_EQ(r.gs().game.tileInSlot(Side::PlayerOne, k), 50 + k);
          }},
         {"totals taken back twice go below zero",
          1,
@@ -479,12 +487,11 @@ TEST(Receive, DataLeftAfterTheLastCycleIsStillHandled) {
     r.host.onYield = again;
     r.toRack(false, 1, 5);
     r.socket.inbox = "&junk";
-    r.gs().bag[5].clear();
     receiveMessages(r.b());
     r.host.pump();
     EXPECT_EQ(cycles, 100);
     EXPECT_TRUE(r.host.showed("Player Passed"));
-    EXPECT_EQ(r.gs().bag[5], "A,1");
+    EXPECT_TRUE(r.gs().game.inBag(5));
 }
 
 TEST(Receive, JunkDoesNotGrowTheBuffer) {
@@ -501,14 +508,14 @@ TEST(Receive, ABlankCancelledOnThePeerTakesTheMoveBackSilently) {
     r.toRack(true, 2, 99);
     r.toRack(true, 3, 5);
     r.gs().game.toMove = Side::Upper;
-    r.gs().moveTiles[8][8] = "BLANK@99";
-    r.gs().moveTiles[9][8] = tileText(5);
+    layTile(r.gs(), 99, 8, 8);
+    layTile(r.gs(), 5, 9, 8);
     r.ui().tilePictures[4].left = squareLeft(9);
     r.ui().tilePictures[4].top = squareTop(8);
     r.arrive(msg::blankC(8, 8));
     EXPECT_TRUE(r.host.shown.empty());  // nobody here is asked for a letter
-    EXPECT_TRUE(r.gs().moveTiles[8][8].empty());
-    EXPECT_TRUE(r.gs().moveTiles[9][8].empty());
+    EXPECT_TRUE((r.gs().game.tileLaid(8, 8) == 0));
+    EXPECT_TRUE((r.gs().game.tileLaid(9, 8) == 0));
     EXPECT_EQ(r.ui().tilePictures[4].left, slotLeft(3));
     EXPECT_TRUE(r.socket.sent.empty());  // and nothing is echoed
     expectEveryTileInOnePlace(r.b());
@@ -672,18 +679,18 @@ TEST(Receive, PeerTileTextsThatWouldBreakTheGameAreLeftOut) {
         for (size_t at = 0; at < stream.size(); at += piece) r.arrive(stream.substr(at, piece));
         EXPECT_TRUE(upperToMove(r.gs().game));  // the stream goes on behind it
         EXPECT_EQ(r.host.shown, std::vector<std::string>{told});
-        EXPECT_EQ(r.gs().bag, before.bag);
-        EXPECT_EQ(r.gs().lowerRack, before.lowerRack);
-        EXPECT_EQ(r.gs().upperRack, before.upperRack);
-        EXPECT_EQ(r.gs().boardTiles, before.boardTiles);
-        EXPECT_EQ(r.gs().moveTiles, before.moveTiles);
+        EXPECT_EQ(tilesIn(r.gs(), Place::Kind::InBag), tilesIn(before, Place::Kind::InBag));
+        EXPECT_EQ(r.gs().game.rack(Side::PlayerOne), before.game.rack(Side::PlayerOne));
+        EXPECT_EQ(r.gs().game.rack(Side::Upper), before.game.rack(Side::Upper));
+        EXPECT_EQ(tilesIn(r.gs(), Place::Kind::OnBoard), tilesIn(before, Place::Kind::OnBoard));
+        EXPECT_EQ(tilesIn(r.gs(), Place::Kind::Laid), tilesIn(before, Place::Kind::Laid));
         for (int p = 0; p < kTileCount; ++p)
             EXPECT_EQ(r.ui().tilePictures[p].left, pictures.tilePictures[p].left) << p;
         EXPECT_TRUE(r.b().link.up);
         EXPECT_LE(r.b().link.received.size(), kMaxMessageBytes);
         r.arrive(c.sent);  // told once a game
         EXPECT_EQ(r.host.shown.size(), 1u);
-        EXPECT_FALSE(inconsistency(r.gs()));
+        EXPECT_FALSE(r.gs().game.problem());
         expectEveryTileInOnePlace(r.b());
         onSaveGame(r.b());
         onLoadGame(r.b());
@@ -824,9 +831,9 @@ TEST(Receive, JunkBetweenMessagesAndRandomSplitsChangeNothing) {
             r.arrive(stream.substr(0, piece));
             stream.erase(0, std::min(piece, stream.size()));
         }
-        EXPECT_EQ(r.gs().bag, sender.gs().bag);
-        EXPECT_EQ(r.gs().lowerRack, sender.gs().lowerRack);
-        EXPECT_EQ(r.gs().upperRack, sender.gs().upperRack);
+        EXPECT_EQ(tilesIn(r.gs(), Place::Kind::InBag), tilesIn(sender.gs(), Place::Kind::InBag));
+        EXPECT_EQ(r.gs().game.rack(Side::PlayerOne), sender.gs().game.rack(Side::PlayerOne));
+        EXPECT_EQ(r.gs().game.rack(Side::Upper), sender.gs().game.rack(Side::Upper));
         EXPECT_EQ(upperToMove(r.gs().game), upperToMove(sender.gs().game));
         expectEveryTileInOnePlace(r.b());
         if (HasFailure()) return;

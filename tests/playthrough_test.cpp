@@ -25,14 +25,14 @@ bool atRest(const GameState& gs) {
         if (picked) return false;
     for (int c = 1; c <= kBoardSize; ++c)
         for (int r = 1; r <= kBoardSize; ++r)
-            if (!gs.moveTiles[c][r].empty()) return false;
+            if ((gs.game.tileLaid(c, r) != 0)) return false;
     return true;
 }
 
 // One player's action on a board; true when it may have ended or taken back the move.
 bool act(Game& g, std::mt19937& rng) {
     Table& b = g.b();
-    const Rack& rack = upperToMove(b.gs.game) ? b.gs.upperRack : b.gs.lowerRack;
+    const RackTiles rack = b.gs.game.rack(b.gs.game.toMove);
     g.host.answers = {rng() % 3 != 0, rng() % 2 == 0};
     switch (rng() % 10) {
         case 0:
@@ -40,7 +40,7 @@ bool act(Game& g, std::mt19937& rng) {
         case 2:
         case 3: {  // put a tile down
             const int slot = 1 + static_cast<int>(rng() % 7);
-            const int n = tileNumber(rack[slot]);
+            const int n = rack[slot];
             if (n == 0) return false;
             onTileClicked(b, n - 1);
             const bool cancel = rng() % 4 == 0;
@@ -118,12 +118,12 @@ TEST(Playthrough, NetworkedCopiesStayEqual) {
         if (!acted || !atRest(mover.gs())) continue;
         SCOPED_TRACE("step " + std::to_string(step));
         expectEveryTileInOnePlace(one.b());
-        EXPECT_EQ(one.gs().boardTiles, two.gs().boardTiles);
-        EXPECT_EQ(one.gs().moveTiles, two.gs().moveTiles);
-        EXPECT_EQ(one.gs().bag, two.gs().bag);
-        EXPECT_EQ(one.gs().lowerRack, two.gs().lowerRack);
-        EXPECT_EQ(one.gs().upperRack, two.gs().upperRack);
-        EXPECT_EQ(one.gs().premiums, two.gs().premiums);
+        EXPECT_EQ(tilesIn(one.gs(), Place::Kind::OnBoard), tilesIn(two.gs(), Place::Kind::OnBoard));
+        EXPECT_EQ(tilesIn(one.gs(), Place::Kind::Laid), tilesIn(two.gs(), Place::Kind::Laid));
+        EXPECT_EQ(tilesIn(one.gs(), Place::Kind::InBag), tilesIn(two.gs(), Place::Kind::InBag));
+        EXPECT_EQ(one.gs().game.rack(Side::PlayerOne), two.gs().game.rack(Side::PlayerOne));
+        EXPECT_EQ(one.gs().game.rack(Side::Upper), two.gs().game.rack(Side::Upper));
+        EXPECT_EQ(one.gs().game.premiums, two.gs().game.premiums);
         EXPECT_EQ(upperToMove(one.gs().game), upperToMove(two.gs().game));
         if (HasFailure()) return;
     }

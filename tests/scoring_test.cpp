@@ -43,8 +43,8 @@ TEST(scoreMove, AcceptedFirstMoveCountsDoubleAndPassesTheTurn) {
     EXPECT_EQ(g.ui().wordsBox.text, "\r\n2-CAT");
     EXPECT_TRUE(upperToMove(g.gs().game));
     EXPECT_EQ(g.ui().upperBanner.text, "     PLAYER TWO");
-    EXPECT_EQ(g.gs().boardTiles[8][8], "A,1@1");
-    for (int k = 1; k <= 7; ++k) EXPECT_FALSE(g.gs().lowerRack[k].empty());
+    EXPECT_EQ(g.gs().game.tileOnBoard(8, 8), 1);
+    for (int k = 1; k <= 7; ++k) EXPECT_FALSE((g.gs().game.tileInSlot(Side::PlayerOne, k) == 0));
     EXPECT_FALSE(g.gs().game.firstScoreDoubles);
     expectEveryTileInOnePlace(g.b());
 }
@@ -61,7 +61,7 @@ TEST(scoreMove, UnknownWordAddedWithYesEarnsNothingButIsAccepted) {
     EXPECT_TRUE(g.host.showed("DOG added to dictionary"));
     EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::round), "5");
     EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::total), "");  // as before the move
-    EXPECT_FALSE(g.gs().boardTiles[9][8].empty());
+    EXPECT_FALSE((g.gs().game.tileOnBoard(9, 8) == 0));
     expectEveryTileInOnePlace(g.b());
 }
 
@@ -109,7 +109,7 @@ TEST(scoreMove, ABusyStoreNeitherRefusesAWordNorCostsTheTurn) {
     EXPECT_TRUE(g.host.showed("The dictionary is in use by another program. Try again?"));
     EXPECT_FALSE(g.host.showed("CAT not found. Do you want to add it to the dictionary?"));
     EXPECT_FALSE(upperToMove(g.gs().game));
-    EXPECT_EQ(tileNumber(g.gs().moveTiles[8][8]), 1);
+    EXPECT_EQ(g.gs().game.tileLaid(8, 8), 1);
     EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::total), "");
     onScoreWord(g.b());  // the store is free again
     EXPECT_TRUE(upperToMove(g.gs().game));
@@ -137,7 +137,7 @@ TEST(scoreMove, TheComputersMoveIsNotPlayedWhenTheStoreCannotAnswer) {
     other.database().exec("ROLLBACK");
     EXPECT_TRUE(
         g.host.showed("The dictionary could not be read, so the computer's move was not played."));
-    EXPECT_TRUE(g.gs().boardTiles[10][8].empty());
+    EXPECT_TRUE((g.gs().game.tileOnBoard(10, 8) == 0));
     expectEveryTileInOnePlace(g.b());
 }
 
@@ -219,21 +219,20 @@ TEST(scoreMove, RejectedMoveByMode) {
         play(g, {{14, {8, 4}}, {60, {8, 5}}, {32, {8, 6}}});  // (8,4) is a double letter
         g.host.answers = {false};
         onScoreWord(g.b());
-        EXPECT_EQ(g.gs().premiums[8][4], "2XLS") << c.name;
+        EXPECT_EQ(g.gs().game.premiums[8][4], premiumOfCode("2XLS")) << c.name;
         EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::round), "7")
             << c.name;  // 2*2+1+2
         EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::total), "")
             << c.name;  // as before the move
         for (int n : {14, 60, 32}) {
-            const bool onRack =
-                std::any_of(g.gs().lowerRack.begin(), g.gs().lowerRack.end(),
-                            [n](const std::string& s) { return tileNumber(s) == n; });
+            const bool onRack = g.gs().game.slotOf(Side::PlayerOne, n) != 0;
             EXPECT_EQ(onRack, c.tilesReturn) << c.name << " tile " << n;
             if (!c.tilesReturn) {
                 EXPECT_EQ(g.ui().tilePictures[n - 1].left, 17720) << c.name;
             }
         }
-        for (int k = 1; k <= 7; ++k) EXPECT_FALSE(g.gs().lowerRack[k].empty()) << c.name;
+        for (int k = 1; k <= 7; ++k)
+            EXPECT_FALSE((g.gs().game.tileInSlot(Side::PlayerOne, k) == 0)) << c.name;
         if (c.networked) {
             EXPECT_TRUE(upperToMove(g.gs().game));
         }
@@ -264,7 +263,7 @@ TEST(scoreMove, MoveWithoutWordsIsAcceptedWithZero) {
     play(g, {{12, {2, 2}}});
     onScoreWord(g.b());
     EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::round), "0");
-    EXPECT_EQ(g.gs().boardTiles[2][2], "C,3@12");
+    EXPECT_EQ(g.gs().game.tileOnBoard(2, 2), 12);
     EXPECT_TRUE(upperToMove(g.gs().game));
 }
 
@@ -281,7 +280,8 @@ TEST(Commands, ScoreWordWithNothingLaidOffersAPass) {
 
     Game c;  // against the computer, during its turn
     c.gs().game.toMove = Side::Upper;
-    c.gs().moveTiles[3][3] = "A,1@1";
+    c.toRack(true, 1, 1);
+    layTile(c.gs(), 1, 3, 3);
     onScoreWord(c.b());
     onClear(c.b());
     EXPECT_EQ(c.host.shown,
@@ -298,13 +298,13 @@ TEST(takeBackLowerMove, PutsTheMoveBackKeepingGaps) {
     play(g, {{1, {8, 8}}, {81, {9, 8}}, {60, {10, 8}}});
     onClear(g.b());
     for (int k : {1, 2, 4, 6, 7}) {
-        int n = tileNumber(g.gs().lowerRack[k]);
+        int n = g.gs().game.tileInSlot(Side::PlayerOne, k);
         EXPECT_EQ(g.ui().tilePictures[n - 1].left, slotLeft(k));
         EXPECT_EQ(g.ui().tilePictures[n - 1].top, 9200);
         EXPECT_FALSE(g.gs().slotPicked[k]);
     }
     for (int c = 1; c <= 15; ++c)
-        for (int r = 1; r <= 15; ++r) EXPECT_TRUE(g.gs().moveTiles[c][r].empty());
+        for (int r = 1; r <= 15; ++r) EXPECT_TRUE((g.gs().game.tileLaid(c, r) == 0));
     expectEveryTileInOnePlace(g.b());
 
     Game u;  // the upper side's move goes back to the upper rack
@@ -327,11 +327,11 @@ TEST(restorePremium, RestoresOnlyPremiumSquares) {
     };
     for (const Case& c : cases) {
         Game g;
-        for (auto& col : g.gs().premiums)
-            for (auto& sq : col) sq.clear();
+        for (auto& col : g.gs().game.premiums)
+            for (auto& sq : col) sq = Premium::None;
         restorePremium(g.b().gs, c.c, c.r);
-        if (c.c >= 0 && c.c <= 16 && c.r >= 0 && c.r <= 16) {
-            EXPECT_EQ(g.gs().premiums[c.c][c.r], c.code);
+        if (c.c >= 1 && c.c <= 15 && c.r >= 1 && c.r <= 15) {
+            EXPECT_EQ(g.gs().game.premiums[c.c][c.r], premiumOfCode(c.code));
         }
     }
 }
@@ -341,8 +341,8 @@ TEST(showPiecesOnBoard, MarkersAndThePauseOfAutomation) {
     g.b().options.automation = 1;
     g.gs().game.toMove = Side::Upper;
     g.toRack(true, 1, 1), g.toRack(true, 2, 81);
-    g.gs().moveTiles[8][8] = g.gs().upperRack[1];
-    g.gs().moveTiles[9][8] = g.gs().upperRack[2];
+    layTile(g.gs(), g.gs().game.tileInSlot(Side::Upper, 1), 8, 8);
+    layTile(g.gs(), g.gs().game.tileInSlot(Side::Upper, 2), 9, 8);
     const double start = g.host.clock;
     showPiecesOnBoard(g.b());
     EXPECT_GE(g.host.clock - start, 2.0);

@@ -137,8 +137,8 @@ TEST(StandardRules, ARefusedPlacementKeepsTheMoveAndARejectedWordPutsEveryTileBa
     const GameState laid = g.gs();
     onScoreWord(g.b());
     EXPECT_EQ(g.host.shown.back(), "The first word must cover the centre square.");
-    EXPECT_EQ(g.gs().moveTiles, laid.moveTiles);
-    EXPECT_EQ(g.gs().premiums, laid.premiums);
+    EXPECT_EQ(tilesIn(g.gs(), Place::Kind::Laid), tilesIn(laid, Place::Kind::Laid));
+    EXPECT_EQ(g.gs().game.premiums, laid.game.premiums);
     EXPECT_EQ(sideToMove(g.b().gs), Side::PlayerOne);
     EXPECT_TRUE(g.socket.sent.empty());
 
@@ -149,7 +149,7 @@ TEST(StandardRules, ARefusedPlacementKeepsTheMoveAndARejectedWordPutsEveryTileBa
     onScoreWord(g.b());
     EXPECT_TRUE(g.host.showed("OC not found. Do you want to add it to the dictionary?"));
     EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::total), "12");
-    EXPECT_EQ(tileNumber(g.gs().lowerRack[5]), 60);  // back in the slot it came from
+    EXPECT_EQ(g.gs().game.tileInSlot(Side::PlayerOne, 5), 60);  // back in the slot it came from
     EXPECT_EQ(g.ui().tilePictures[59].left, slotLeft(5));
     EXPECT_EQ(sideToMove(g.b().gs), Side::Upper);
     expectEveryTileInOnePlace(g.b());
@@ -168,7 +168,7 @@ TEST(StandardRules, AnAddedWordCountsAndTheMoveIsScoredByEveryWord) {
     EXPECT_EQ(g.ui().wordsBox.text, "CATS");
     EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::total),
               "12");  // (3 + 1 + 1 + 1) doubled
-    EXPECT_EQ(g.gs().boardTiles[10][8], tileText(77));
+    EXPECT_EQ(g.gs().game.tileOnBoard(10, 8), 77);
     expectEveryTileInOnePlace(g.b());
 }
 
@@ -184,9 +184,9 @@ TEST(StandardRules, TheComputerOpensAcrossTheCentreFromItsRack) {
         for (int k = 1; k <= 7; ++k) g.toRack(true, k, rack[k - 1]);
         handTurnTo(g.b(), Side::Upper);
         g.host.pump();  // the computer moves
-        EXPECT_FALSE(g.gs().boardTiles[8][8].empty()) << seed;
+        EXPECT_FALSE((g.gs().game.tileOnBoard(8, 8) == 0)) << seed;
         for (int n = 1; n <= kTileCount; ++n) {  // nothing came from the bag onto the board
-            if (!g.gs().bag[n].empty()) {
+            if (g.gs().game.inBag(n)) {
                 EXPECT_GT(g.ui().tilePictures[n - 1].left, kBinLeft);
             }
         }
@@ -214,7 +214,7 @@ TEST(LiveScore, EachPlacementShowsWhatScoreWordThenGives) {
         lay(g, 12, 7, 8), lay(g, 1, 8, 8), lay(g, 81, 9, 8);
         const std::string shown = g.ui().wordsBox.text;
         const long long promised = leadingNumber(shown.substr(shown.rfind("= ") + 2));
-        EXPECT_EQ(g.gs().premiums, GameState{g.gs()}.premiums);  // nothing used up
+        EXPECT_EQ(g.gs().game.premiums, freshGame().premiums);  // nothing used up
         onScoreWord(g.b());
         EXPECT_EQ(leadingNumber(shownScore(g.b(), Side::PlayerOne, &SideScores::total)), promised)
             << shown;

@@ -29,8 +29,8 @@ enum class Mode { Computer, TwoPlayer, NetworkedOne, NetworkedTwo };
 // C A T, slots 4-6 D O G.
 void layThree(Table& b, int firstSlot) {
     for (int i = 0; i < 3; ++i) {
-        const Rack& rack = upperToMove(b.gs.game) ? b.gs.upperRack : b.gs.lowerRack;
-        const int n = tileNumber(rack[firstSlot + i]);
+        const RackTiles rack = b.gs.game.rack(b.gs.game.toMove);
+        const int n = rack[firstSlot + i];
         onTileClicked(b, n - 1);
         onBoardClicked(b, 720 + 565 * (6 + i) + 5, 495 + 482 * 7 + 5);
     }
@@ -250,7 +250,7 @@ TEST(Pick, EveryEndOfAMoveLetsThePickGo) {
         g.gs().game.toMove = Side::PlayerOne;
         g.host.shown.clear();
         onBoardClicked(g.b(), 720 + 565 * 2 + 5, 495 + 482 * 2 + 5);
-        EXPECT_EQ(g.gs().moveTiles[3][3], "");
+        EXPECT_EQ(g.gs().game.tileLaid(3, 3), 0);
         expectEveryTileInOnePlace(g.b());
     }
 }
@@ -363,9 +363,9 @@ TEST(HandOver, MoveCommandsBeforeTheFirstGameAreRefused) {
         const GameState before = g.gs();
         cmd.run(g.b());
         EXPECT_EQ(g.host.shown, std::vector<std::string>{"Press New Game to start a game."});
-        EXPECT_EQ(g.gs().upperRack, before.upperRack);
-        EXPECT_EQ(g.gs().lowerRack, before.lowerRack);
-        EXPECT_EQ(g.gs().bag, before.bag);
+        EXPECT_EQ(g.gs().game.rack(Side::Upper), before.game.rack(Side::Upper));
+        EXPECT_EQ(g.gs().game.rack(Side::PlayerOne), before.game.rack(Side::PlayerOne));
+        EXPECT_EQ(tilesIn(g.gs(), Place::Kind::InBag), tilesIn(before, Place::Kind::InBag));
         EXPECT_EQ(upperToMove(g.gs().game), upperToMove(before.game));
     }
 }
@@ -378,7 +378,8 @@ const Command kCommands[] = {
     {"Swap Tiles", onSwap},
     {"Load Game", onLoadGame},
     {"Two Player", [](Table& b) { setValue(b, Option::TwoPlayer, 1); }},
-    {"a tile", [](Table& b) { onTileClicked(b, b.gs.upperRack[1].empty() ? 0 : 40); }},
+    {"a tile",
+     [](Table& b) { onTileClicked(b, (b.gs.game.tileInSlot(Side::Upper, 1) == 0) ? 0 : 40); }},
 };
 
 TEST(Gate, CommandsArrivingDuringTheComputersSearchAreRefused) {

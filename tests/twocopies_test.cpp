@@ -57,25 +57,26 @@ struct Pair {
         const bool upper = upperToMove(one.gs().game);
         int n = 0;
         for (int t = 1; t <= kTileCount && n == 0; ++t) {
-            const std::string& entry = one.gs().bag[t];
-            if (!entry.empty() && (letter == '?' ? entry == "BLANK" : entry[0] == letter)) n = t;
+            const TileType& type = tileType(t);
+            if (one.gs().game.inBag(t) &&
+                (letter == '?' ? type.blank : !type.blank && type.letter == letter))
+                n = t;
         }
         ASSERT_NE(n, 0) << "no " << letter << " in the bag";
         for (Game* g : {&one, &two}) {
-            Rack& rack = upper ? g->gs().upperRack : g->gs().lowerRack;
-            if (const int old = tileNumber(rack[slot])) {
-                g->gs().bag[old] = initialTileText(old);
+            if (const int old = g->gs().game.tileInSlot(sideOf(upper), slot)) {
+                g->gs().game.tiles[old] = {Place::inBag(), 0};
                 g->ui().tilePictures[old - 1].left = kSetupParkLeft;
             }
-            ASSERT_FALSE(g->gs().bag[n].empty()) << "tile " << n << " is not in the bag";
+            ASSERT_FALSE(!g->gs().game.inBag(n)) << "tile " << n << " is not in the bag";
             g->toRack(upper, slot, n);
         }
     }
     // The mover lays the tile of a rack slot on a square.
     void layAt(int slot, int column, int row) {
         Game& g = mover();
-        const Rack& rack = upperToMove(g.gs().game) ? g.gs().upperRack : g.gs().lowerRack;
-        onTileClicked(g.b(), tileNumber(rack[slot]) - 1);
+        const RackTiles rack = g.gs().game.rack(g.gs().game.toMove);
+        onTileClicked(g.b(), rack[slot] - 1);
         onBoardClicked(g.b(), 720 + 565 * (column - 1) + 5, 495 + 482 * (row - 1) + 5);
         settle();
     }
@@ -89,16 +90,20 @@ struct Pair {
 void expectAgree(Pair& p) {
     const GameState& a = p.one.gs();
     const GameState& b = p.two.gs();
-    EXPECT_EQ(a.bag, b.bag);
-    EXPECT_EQ(a.lowerRack, b.lowerRack);
-    EXPECT_EQ(a.upperRack, b.upperRack);
-    EXPECT_EQ(a.boardTiles, b.boardTiles);
-    EXPECT_EQ(a.premiums, b.premiums);
+    EXPECT_EQ(tilesIn(a, Place::Kind::InBag), tilesIn(b, Place::Kind::InBag));
+    EXPECT_EQ(a.game.rack(Side::PlayerOne), b.game.rack(Side::PlayerOne));
+    EXPECT_EQ(a.game.rack(Side::Upper), b.game.rack(Side::Upper));
+    EXPECT_EQ(tilesIn(a, Place::Kind::OnBoard), tilesIn(b, Place::Kind::OnBoard));
+    EXPECT_EQ(a.game.premiums, b.game.premiums);
     EXPECT_EQ(upperToMove(a.game), upperToMove(b.game));
     EXPECT_EQ(a.game.firstScoreDoubles, b.game.firstScoreDoubles);
     EXPECT_EQ(a.game.firstWordPlayed, b.game.firstWordPlayed);
     for (int c = 1; c <= kBoardSize; ++c)
-        for (int r = 1; r <= kBoardSize; ++r) EXPECT_EQ(a.moveTiles[c][r], b.moveTiles[c][r]);
+        for (int r = 1; r <= kBoardSize; ++r) {
+            EXPECT_EQ(a.game.tileLaid(c, r), b.game.tileLaid(c, r));
+            EXPECT_EQ(a.game.tiles[a.game.tileLaid(c, r)].blankLetter,
+                      b.game.tiles[b.game.tileLaid(c, r)].blankLetter);
+        }
     const Controls& x = p.one.ui();
     const Controls& y = p.two.ui();
     for (auto box :
@@ -136,22 +141,22 @@ void hintThenMove(Pair& p, Game& asker) {
 void typeOnTheOtherMachine(Pair& p, bool playerTwoMoves) {
     p.newGame(playerTwoMoves);
     Game& other = playerTwoMoves ? p.one : p.two;
-    const Rack& rack = playerTwoMoves ? p.one.gs().upperRack : p.one.gs().lowerRack;
+    const RackTiles rack = p.one.gs().game.rack(sideOf(playerTwoMoves));
     const std::vector<std::string> refusal{playerTwoMoves ? "You are not user 2"
                                                           : "You are not user 1"};
     other.host.shown.clear();
     onBoardClicked(other.b(), 720 + 565 * 7 + 5, 495 + 482 * 7 + 5);  // the cursor on (8, 8)
-    onTypeLetter(other.b(), tileLetter(rack[1]));
+    onTypeLetter(other.b(), tileType(rack[1]).letter);
     p.settle();
     EXPECT_EQ(other.host.shown, refusal);
     EXPECT_FALSE(moveInProgress(p.one.gs()) || moveInProgress(p.two.gs()));
     p.layAt(2, 8, 8);
     other.host.shown.clear();
-    onTileClicked(other.b(), tileNumber(rack[2]) - 1);  // a drag starts with a press
+    onTileClicked(other.b(), rack[2] - 1);  // a drag starts with a press
     onBoardClicked(other.b(), 720 + 565 * 8 + 5, 495 + 482 * 8 + 5);
     p.settle();
     EXPECT_EQ(other.host.shown, refusal);
-    EXPECT_EQ(p.one.gs().moveTiles[8][8], rack[2]);
+    EXPECT_EQ(p.one.gs().game.tileLaid(8, 8), rack[2]);
     onClear(p.mover().b());
     p.settle();
 }
@@ -205,7 +210,7 @@ TEST(TwoCopies, ScenariosLeaveBothCopiesAgreeing) {
              p.lay({1});
              p.lay({2});  // no letter given: the move goes back on both copies
              EXPECT_TRUE(p.two.host.shown.empty());
-             EXPECT_EQ(p.one.gs().lowerRack[2].substr(0, 5), "BLANK");
+             EXPECT_TRUE(tileType(p.one.gs().game.tileInSlot(Side::PlayerOne, 2)).blank);
          }},
         {"Player Two cancels a blank",
          [](Pair& p) {
@@ -245,10 +250,10 @@ TEST(TwoCopies, ScenariosLeaveBothCopiesAgreeing) {
         {"Player One shuffles the rack",
          [](Pair& p) {
              p.newGame(false);
-             Rack before = p.one.gs().lowerRack;
+             RackTiles before = p.one.gs().game.rack(Side::PlayerOne);
              onShuffle(p.one.b());
              p.settle();
-             Rack after = p.one.gs().lowerRack;
+             RackTiles after = p.one.gs().game.rack(Side::PlayerOne);
              std::sort(before.begin(), before.end());
              std::sort(after.begin(), after.end());
              EXPECT_EQ(after, before);  // the same tiles, in a new order
@@ -258,9 +263,8 @@ TEST(TwoCopies, ScenariosLeaveBothCopiesAgreeing) {
              p.newGame(false);
              for (Game* g : {&p.one, &p.two})
                  for (int k : {2, 5}) {  // the bag ran short
-                     const int n = tileNumber(g->gs().lowerRack[k]);
-                     g->gs().lowerRack[k].clear();
-                     g->gs().bag[n] = initialTileText(n);
+                     const int n = g->gs().game.tileInSlot(Side::PlayerOne, k);
+                     g->gs().game.tiles[n] = {Place::inBag(), 0};
                      g->ui().tilePictures[n - 1].left = kSetupParkLeft;
                  }
              for (int round = 0; round < 5; ++round) {
@@ -285,7 +289,7 @@ TEST(TwoCopies, ScenariosLeaveBothCopiesAgreeing) {
              p.lay({1, 2, 3});
              onScoreWord(p.one.b());
              p.settle();
-             const int c = tileNumber(p.one.gs().boardTiles[8][8]);
+             const int c = p.one.gs().game.tileOnBoard(8, 8);
              EXPECT_TRUE(p.two.ui().tilePictures[c - 1].outlined);  // the last move
              onPass(p.two.b());
              p.settle();
@@ -349,11 +353,12 @@ TEST(TwoCopies, ScenariosLeaveBothCopiesAgreeing) {
                  {"Clear", onClear},
                  {"Swap Tiles", onSwap},
                  {"Shuffle", onShuffle},
-                 {"a tile", [](Table& b) { onTileClicked(b, tileNumber(b.gs.lowerRack[2]) - 1); }},
+                 {"a tile",
+                  [](Table& b) { onTileClicked(b, b.gs.game.tileInSlot(Side::PlayerOne, 2) - 1); }},
                  {"a typed letter",
                   [](Table& b) {
                       placeCursor(b.ui, b.typing, {3, 3});
-                      onTypeLetter(b, tileLetter(b.gs.lowerRack[2]));
+                      onTypeLetter(b, tileType(b.gs.game.tileInSlot(Side::PlayerOne, 2)).letter);
                   }},
              };
              for (Game* g : {&p.one, &p.two})
@@ -365,8 +370,12 @@ TEST(TwoCopies, ScenariosLeaveBothCopiesAgreeing) {
                                std::vector<std::string>{
                                    "Not connected: the other player must connect first."})
                          << name;
-                     EXPECT_EQ(g->gs().lowerRack, before.lowerRack) << name;
-                     EXPECT_EQ(g->gs().moveTiles, before.moveTiles) << name;
+                     EXPECT_EQ(g->gs().game.rack(Side::PlayerOne),
+                               before.game.rack(Side::PlayerOne))
+                         << name;
+                     EXPECT_EQ(tilesIn(g->gs(), Place::Kind::Laid),
+                               tilesIn(before, Place::Kind::Laid))
+                         << name;
                      EXPECT_EQ(upperToMove(g->gs().game), upperToMove(before.game)) << name;
                  }
              p.one.host.shown.clear();
@@ -387,7 +396,8 @@ TEST(TwoCopies, ScenariosLeaveBothCopiesAgreeing) {
              EXPECT_TRUE(isPlayerOneHere(p.one.b().options));
              // Both hold the tile laid before the break; the rest is checked once the
              // move is over.
-             EXPECT_EQ(p.one.gs().moveTiles, p.two.gs().moveTiles);
+             EXPECT_EQ(tilesIn(p.one.gs(), Place::Kind::Laid),
+                       tilesIn(p.two.gs(), Place::Kind::Laid));
              EXPECT_TRUE(moveInProgress(p.two.gs()));
              p.layAt(2, 9, 8);  // beside it
              onPass(p.mover().b());
@@ -425,9 +435,9 @@ TEST(TwoCopies, TurnsSentAfterTheEndChangeNothing) {
     EXPECT_TRUE(after.game.gameOver);
     EXPECT_EQ(upperToMove(after.game), upperToMove(before.game));
     EXPECT_EQ(after.game.scorelessTurns, before.game.scorelessTurns);
-    EXPECT_EQ(after.lowerRack, before.lowerRack);
-    EXPECT_EQ(after.upperRack, before.upperRack);
-    EXPECT_EQ(after.bag, before.bag);
+    EXPECT_EQ(after.game.rack(Side::PlayerOne), before.game.rack(Side::PlayerOne));
+    EXPECT_EQ(after.game.rack(Side::Upper), before.game.rack(Side::Upper));
+    EXPECT_EQ(tilesIn(after, Place::Kind::InBag), tilesIn(before, Place::Kind::InBag));
     EXPECT_EQ(p.two.ui().playerOneBanner.text, "Game over");
     EXPECT_FALSE(p.two.ui().upperBanner.visible);
     EXPECT_TRUE(p.two.b().link.received.empty());

@@ -24,7 +24,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/table.h"
 #include "core/text.h"
 #include "core/tileset.h"
 #include "dictionary/wordindex.h"
@@ -43,6 +42,7 @@
 #include "session/optionspanel.h"
 #include "session/sidewindows.h"
 #include "session/startup.h"
+#include "table/table.h"
 #include "ui/boardwindow.h"
 #include "ui/folderlock.h"
 #include "ui/placement.h"
@@ -182,8 +182,7 @@ TEST(Window, ControlsStandAtTheirDesignedPlacesAndClicksReachTheGame) {
         EXPECT_TRUE(window.menuAction(item)) << item;
 
     // A rack tile, then a square: the tile's widget moves onto that square.
-    board.gs.lowerRack[2] = "E,1@20";
-    board.gs.bag[20].clear();
+    board.gs.game.tiles[20] = {wl::Place::onRack(Side::PlayerOne, 2), 0};
     board.ui.tilePictures[19].left = slotLeft(2);
     board.ui.tilePictures[19].top = kLowerRackTop;
     window.sync();
@@ -193,7 +192,7 @@ TEST(Window, ControlsStandAtTheirDesignedPlacesAndClicksReachTheGame) {
     // Square (7, 8): 720 + 565*6 twips across, 495 + 482*7 down, in pixels inside the picture.
     QTest::mouseClick(picture, Qt::LeftButton, {},
                       QPoint((720 + 565 * 6) / 15 + 5, (495 + 482 * 7) / 15 + 5));
-    EXPECT_EQ(board.gs.moveTiles[7][8], "E,1@20");
+    EXPECT_EQ(board.gs.game.tileLaid(7, 8), 20);
     EXPECT_TRUE(QRectF(tile->geometry()).contains(cellOf(board, 7, 8)));
 
     // Check boxes go through the game's click handling.
@@ -234,7 +233,7 @@ TEST(Window, TwoPlayerTurnByClicks) {
     board.gs.tilePicked = false;
     QWidget* picture = window.widgetFor(board.ui.boardPicture);
     for (int k = 1; k <= 2; ++k) {
-        int n = tileNumber(board.gs.lowerRack[k]);
+        int n = board.gs.game.tileInSlot(Side::PlayerOne, k);
         QTest::mouseClick(window.widgetFor(board.ui.tilePictures[n - 1]), Qt::LeftButton);
         if (n >= 99) host.inputs.push_back("a");
         QTest::mouseClick(picture, Qt::LeftButton, {},
@@ -254,7 +253,7 @@ TEST(Window, TwoPlayerTurnByClicks) {
     undo->trigger();
     EXPECT_FALSE(upperToMove(board.gs.game));
     EXPECT_TRUE(board.ui.playerOneRound.text.empty());
-    const int first = tileNumber(board.gs.lowerRack[1]);
+    const int first = board.gs.game.tileInSlot(Side::PlayerOne, 1);
     EXPECT_EQ(window.widgetFor(board.ui.tilePictures[first - 1])->geometry().topLeft(),
               QPoint(slotLeft(1) / 15, kLowerRackTop / 15));
     // Not offered in a networked game.
@@ -277,10 +276,8 @@ TEST(Window, TheHintShortcutDoesNothingWhereTheButtonIsHidden) {
         board.gs.game.gameOn = true;
         board.gs.game.firstWordPlayed = true;
         board.lexicon.index = std::make_shared<WordIndex>(",AT,TA,");
-        board.gs.boardTiles[8][8] = "A,1@1";
-        board.gs.bag[1].clear();
-        board.gs.lowerRack[1] = "T,1@81";
-        board.gs.bag[81].clear();
+        board.gs.game.tiles[1] = {Place::onBoard(8, 8), 0};
+        board.gs.game.tiles[81] = {Place::onRack(Side::PlayerOne, 1), 0};
         static_cast<QAbstractButton*>(window.widgetFor(board.ui.*box))->click();
         ASSERT_FALSE(window.widgetFor(board.ui.hintButton)->isVisible());
         window.activateWindow();
@@ -307,13 +304,13 @@ TEST(Window, AComputerTileDrawnAfterAPlayersSwapStaysHidden) {
     board.ui.tilePictures[4].left = kSwapParkLeft;
     shown.host.randoms = {(5 - 0.5) / 98};  // the computer draws it first
     window.act(drawUpperRack);
-    ASSERT_EQ(tileNumber(board.gs.upperRack[1]), 5);
+    ASSERT_EQ(board.gs.game.tileInSlot(Side::Upper, 1), 5);
 
     // Stacking order is the order of the surface's children: later is in front.
     const QObjectList& stack = window.surface()->children();
     const auto at = [&](const Control& c) { return stack.indexOf(window.widgetFor(c)); };
     for (int k = 1; k <= 7; ++k) {
-        const Control& tile = board.ui.tilePictures[tileNumber(board.gs.upperRack[k]) - 1];
+        const Control& tile = board.ui.tilePictures[board.gs.game.tileInSlot(Side::Upper, k) - 1];
         for (const Control& cover : board.ui.rackCovers) EXPECT_GT(at(cover), at(tile)) << k;
     }
 }
@@ -390,8 +387,7 @@ TEST(Window, RemainingTilesGiveAwayNoRack) {
         GameState& gs = shown.board.gs;
         const int held[] = {blanksOnTheRack ? 99 : 1, blanksOnTheRack ? 100 : 2};
         for (int k = 0; k < 2; ++k) {
-            gs.upperRack[k + 1] = gs.bag[held[k]] + "@" + std::to_string(held[k]);
-            gs.bag[held[k]].clear();
+            gs.game.tiles[held[k]] = {Place::onRack(Side::Upper, k + 1), 0};
         }
         onTilesMenu(shown.board);
         shown.window.sync();
@@ -458,8 +454,7 @@ TEST(Comforts, DragATileToASquareAndBack) {
     BoardWindow& window = shown.window;
     board.options.automation = 0;
     board.gs.game.gameOn = true;
-    board.gs.lowerRack[2] = "E,1@20";
-    board.gs.bag[20].clear();
+    board.gs.game.tiles[20] = {Place::onRack(Side::PlayerOne, 2), 0};
     board.ui.tilePictures[19].left = slotLeft(2);
     board.ui.tilePictures[19].top = kLowerRackTop;
     window.sync();
@@ -475,10 +470,10 @@ TEST(Comforts, DragATileToASquareAndBack) {
     // Square (7, 8), in the middle.
     dragTo(picture->geometry().topLeft() +
            QPoint((720 + 565 * 6) / 15 + 18, (495 + 482 * 7) / 15 + 16));
-    EXPECT_EQ(board.gs.moveTiles[7][8], "E,1@20");
+    EXPECT_EQ(board.gs.game.tileLaid(7, 8), 20);
     EXPECT_TRUE(QRectF(tile->geometry()).contains(cellOf(board, 7, 8)));
     dragTo(QPoint(20, 660));  // off the board: back to the rack
-    EXPECT_TRUE(board.gs.moveTiles[7][8].empty());
+    EXPECT_TRUE((board.gs.game.tileLaid(7, 8) == 0));
     EXPECT_EQ(tile->geometry().topLeft(), QPoint(slotLeft(2) / 15, kLowerRackTop / 15));
 }
 
@@ -491,8 +486,7 @@ TEST(Comforts, TypedLettersLayTilesAlongARowAndBackspaceTakesOneBack) {
     board.gs.twoPlayer = true;
     const int tiles[] = {12, 1, 81};  // C A T
     for (int k = 1; k <= 3; ++k) {
-        board.gs.lowerRack[k] = initialTileText(tiles[k - 1]) + "@" + std::to_string(tiles[k - 1]);
-        board.gs.bag[tiles[k - 1]].clear();
+        board.gs.game.tiles[tiles[k - 1]] = {Place::onRack(Side::PlayerOne, k), 0};
         board.ui.tilePictures[tiles[k - 1] - 1].left = slotLeft(k);
         board.ui.tilePictures[tiles[k - 1] - 1].top = kLowerRackTop;
     }
@@ -502,15 +496,15 @@ TEST(Comforts, TypedLettersLayTilesAlongARowAndBackspaceTakesOneBack) {
                       QPoint((720 + 565 * 6) / 15 + 5, (495 + 482 * 7) / 15 + 5));  // (7, 8)
     ASSERT_TRUE(window.widgetFor(board.ui.typingCursor)->isVisible());
     QTest::keyClicks(&window, "cat");
-    EXPECT_EQ(board.gs.moveTiles[7][8], "C,3@12");
-    EXPECT_EQ(board.gs.moveTiles[8][8], "A,1@1");
-    EXPECT_EQ(board.gs.moveTiles[9][8], "T,1@81");
+    EXPECT_EQ(board.gs.game.tileLaid(7, 8), 12);
+    EXPECT_EQ(board.gs.game.tileLaid(8, 8), 1);
+    EXPECT_EQ(board.gs.game.tileLaid(9, 8), 81);
     EXPECT_NE(board.ui.wordsBox.text.find("CAT"), std::string::npos);  // the live score
     QTest::keyClick(&window, Qt::Key_Backspace);
-    EXPECT_TRUE(board.gs.moveTiles[9][8].empty());
+    EXPECT_TRUE((board.gs.game.tileLaid(9, 8) == 0));
     EXPECT_EQ(window.widgetFor(board.ui.tilePictures[80])->x(), slotLeft(3) / 15);
     QTest::keyClick(&window, Qt::Key_Escape);  // clears the move
-    EXPECT_TRUE(board.gs.moveTiles[7][8].empty());
+    EXPECT_TRUE((board.gs.game.tileLaid(7, 8) == 0));
 }
 
 // Keys typed into a field of the options panel are the field's: keyboard play takes only
@@ -528,8 +522,7 @@ TEST(Comforts, KeysTypedIntoTheOptionsPanelStayInItsFields) {
     board.gs.game.gameOn = true;
     const int tiles[] = {12, 1, 81};  // C A T
     for (int k = 1; k <= 3; ++k) {
-        board.gs.lowerRack[k] = initialTileText(tiles[k - 1]) + "@" + std::to_string(tiles[k - 1]);
-        board.gs.bag[tiles[k - 1]].clear();
+        board.gs.game.tiles[tiles[k - 1]] = {Place::onRack(Side::PlayerOne, k), 0};
         board.ui.tilePictures[tiles[k - 1] - 1].left = slotLeft(k);
         board.ui.tilePictures[tiles[k - 1] - 1].top = kLowerRackTop;
     }
@@ -562,7 +555,7 @@ TEST(Comforts, KeysTypedIntoTheOptionsPanelStayInItsFields) {
     ASSERT_FALSE(board.gs.twoPlayer);
     QTest::mouseClick(picture, Qt::LeftButton, {}, square);
     QTest::keyClicks(view, "cat");
-    EXPECT_EQ(board.gs.moveTiles[7][8], "C,3@12");
+    EXPECT_EQ(board.gs.game.tileLaid(7, 8), 12);
     EXPECT_EQ(board.gs.slotPicked, (std::array<bool, 8>{false, true, true, true}));
     EXPECT_EQ(port->text(), "7302ca");
 }
@@ -961,8 +954,8 @@ TEST(Socket, AFloodIsAppliedAndAnEndlessStreamIsCutOff) {
     peer.write(flood.data(), static_cast<qint64>(flood.size()));
     QElapsedTimer t;
     t.start();
-    while (!one.b().gs.bag[100].empty() && t.elapsed() < 10000) runEvents(10);
-    for (int n = 1; n <= 100; ++n) EXPECT_TRUE(one.b().gs.bag[n].empty()) << n;
+    while (one.b().gs.game.inBag(100) && t.elapsed() < 10000) runEvents(10);
+    for (int n = 1; n <= 100; ++n) EXPECT_TRUE(!one.b().gs.game.inBag(n)) << n;
     EXPECT_TRUE(upperToMove(one.b().gs.game));
 
     // An endless message: 32 MB are offered, the game takes no more than it needs to see
@@ -1003,7 +996,7 @@ void settle(Copy& a, Copy& b) {
 template <typename Grid>
 void expectSameTable(const Grid& a, const Grid& b, const char* what, const char* when) {
     for (size_t i = 0; i < a.size(); ++i) {
-        if constexpr (std::is_same_v<typename Grid::value_type, std::string>) {
+        if constexpr (std::is_scalar_v<typename Grid::value_type>) {
             EXPECT_EQ(a[i], b[i]) << when << ": " << what << "(" << i << ")";
         } else {
             for (size_t j = 0; j < a[i].size(); ++j)
@@ -1015,12 +1008,11 @@ void expectSameTable(const Grid& a, const Grid& b, const char* what, const char*
 void expectSameGame(Copy& one, Copy& two, const char* when) {
     const GameState& a = one.b().gs;
     const GameState& b = two.b().gs;
-    expectSameTable(a.premiums, b.premiums, "PremiumSquare", when);
-    expectSameTable(a.boardTiles, b.boardTiles, "ScoredLetters", when);
-    expectSameTable(a.moveTiles, b.moveTiles, "BoardLetters", when);
-    expectSameTable(a.bag, b.bag, "TileInfo", when);
-    expectSameTable(a.lowerRack, b.lowerRack, "MyPieces", when);
-    expectSameTable(a.upperRack, b.upperRack, "CompPieces", when);
+    expectSameTable(a.game.premiums, b.game.premiums, "PremiumSquare", when);
+    for (int n = 1; n <= kTileCount; ++n)
+        EXPECT_TRUE(a.game.tiles[n] == b.game.tiles[n]) << when << ": tile " << n;
+    expectSameTable(a.game.rack(Side::PlayerOne), b.game.rack(Side::PlayerOne), "MyPieces", when);
+    expectSameTable(a.game.rack(Side::Upper), b.game.rack(Side::Upper), "CompPieces", when);
     EXPECT_EQ(upperToMove(a.game), upperToMove(b.game)) << when;
     const Controls& x = one.b().ui;
     const Controls& y = two.b().ui;
@@ -1040,8 +1032,8 @@ void expectSameGame(Copy& one, Copy& two, const char* when) {
 void lay(Copy& c, std::initializer_list<std::pair<int, Square>> moves) {
     Table& b = c.b();
     for (auto [slot, sq] : moves) {
-        const Rack& rack = upperToMove(b.gs.game) ? b.gs.upperRack : b.gs.lowerRack;
-        const int n = tileNumber(rack[slot]);
+        const RackTiles rack = b.gs.game.rack(b.gs.game.toMove);
+        const int n = rack[slot];
         ASSERT_GT(n, 0) << "slot " << slot;
         onTileClicked(b, n - 1);
         if (n >= kFirstBlank) c.host.inputs.push_back("a");
@@ -1066,14 +1058,14 @@ void playOverTheWire(bool bursts) {
     settle(one, two);
     expectSameGame(one, two, "new game");
     ASSERT_FALSE(upperToMove(one.b().gs.game));
-    ASSERT_EQ(tileNumber(one.b().gs.lowerRack[1]), 99);
+    ASSERT_EQ(one.b().gs.game.tileInSlot(Side::PlayerOne, 1), 99);
 
     lay(one, {{1, {8, 8}}, {2, {9, 8}}});
     one.host.answers = {false};  // the word is unknown and not added
     onScoreWord(one.b());
     settle(one, two);
     expectSameGame(one, two, "rejected word");
-    EXPECT_EQ(tileNumber(one.b().gs.lowerRack[1]), 99);  // the tiles came back
+    EXPECT_EQ(one.b().gs.game.tileInSlot(Side::PlayerOne, 1), 99);  // the tiles came back
     EXPECT_TRUE(upperToMove(one.b().gs.game));
     EXPECT_NE(
         std::find(two.host.shown.begin(), two.host.shown.end(), "Word not found in the dictionary"),
@@ -1089,7 +1081,7 @@ void playOverTheWire(bool bursts) {
     onScoreWord(one.b());
     settle(one, two);
     expectSameGame(one, two, "accepted word with a blank");
-    EXPECT_FALSE(one.b().gs.boardTiles[8][8].empty());
+    EXPECT_FALSE((one.b().gs.game.tileOnBoard(8, 8) == 0));
     EXPECT_TRUE(upperToMove(two.b().gs.game));
 
     onSwap(two.b());

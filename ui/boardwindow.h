@@ -11,8 +11,8 @@
 #include <optional>
 #include <vector>
 
-#include "core/table.h"
 #include "play/gate.h"
+#include "table/table.h"
 
 class QAction;
 class QMenu;

@@ -12,12 +12,12 @@
 #include <QWindow>
 #include <functional>
 
-#include "core/table.h"
 #include "play/computerturn.h"
 #include "play/movelist.h"
 #include "session/editor.h"
 #include "session/sidewindows.h"
 #include "session/startup.h"
+#include "table/table.h"
 #include "ui/boardwindow.h"
 #include "ui/placement.h"
 #include "ui/qttext.h"

@@ -1,7 +1,7 @@
-// Counts and facts read off the game record.
+// The game's end shown, and the turns counted afresh.
 #pragma once
 
-#include "core/state.h"
+#include "table/state.h"
 
 namespace wl {
 
@@ -9,13 +9,9 @@ struct Table;
 struct GameState;
 struct Controls;
 
-int tilesInBag(const GameState& gs);
-int tilesOnBoard(const GameState& gs);
-int tilesOnRack(const Rack& rack);
-bool rackEmpty(const Rack& rack);
-// The sum of the tile values on a rack.
-int rackValue(const Rack& rack);
-
+// Every tile in the bag, every premium unused, the scores emptied; every tile picture
+// parked in the storage bin, both blank boxes put away.
+void setUpTable(GameState& gs, Controls& ui);
 // The game has ended: the banner area says so.
 void showGameOver(GameState& gs, Controls& ui);
 // Forgets the turns counted so far: the next hand-over of the turn is a game's first.

@@ -1,4 +1,4 @@
-#include "core/table.h"
+#include "table/table.h"
 
 namespace wl {
 
@@ -9,10 +9,6 @@ Table::Table(Host& h, Socket& s, std::filesystem::path dir)
 }
 
 Table::~Table() = default;
-
-bool inBag(const GameState& gs, int n) {
-    return n >= 1 && n <= kTileCount && !gs.bag[n].empty();
-}
 
 void endBackgroundSearch(Searches& searches) {
     if (!searches.background) return;

@@ -1,4 +1,4 @@
-#include "core/controls.h"
+#include "table/controls.h"
 
 namespace wl {
 

@@ -10,13 +10,13 @@
 #include <utility>
 #include <vector>
 
-#include "core/controls.h"
-#include "core/event.h"
 #include "core/host.h"
-#include "core/options.h"
-#include "core/preferences.h"
 #include "core/socket.h"
-#include "core/state.h"
+#include "table/controls.h"
+#include "table/event.h"
+#include "table/options.h"
+#include "table/preferences.h"
+#include "table/state.h"
 
 namespace wl {
 
@@ -176,8 +176,6 @@ inline bool rackCovered(const Covers& covers, bool upper) {
 inline bool pictureOutOfPlay(const Controls& ui, int tile) {
     return ui.tilePictures[tile - 1].left > kBinLeft;
 }
-// A tile is in the bag while its bag entry is filled.
-bool inBag(const GameState& gs, int tile);
 
 // Ends the search beside the window, the computer's or a hint's, at once: its late result
 // is dropped.
