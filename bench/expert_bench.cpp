@@ -82,11 +82,11 @@ struct Sample {
 // Player One's move: the expert's, or the classic search on its own rack.
 bool playerOneMoves(wl::Table& b, bool expert) {
     if (expert) return wl::layExpertMove(b, false).has_value();
-    if (b.gs.game.tilesOnBoard() == 0)
+    if (b.play.game.tilesOnBoard() == 0)
         return false;  // the classic search opens only as the computer
-    b.gs.lowerRackSaved = b.gs.game.rack(wl::Side::PlayerOne);
+    b.play.lowerRackSaved = b.play.game.rack(wl::Side::PlayerOne);
     if (!wl::classicSearch(b, true)) return false;
-    wl::layOutAsPlayersMove(b.gs, false);
+    wl::layOutAsPlayersMove(b.play, false);
     return true;
 }
 
@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
     for (int game = 0; game < games; ++game) {
         host.rng.seed(firstSeed + game);
         const bool expertUpper = game % 2 == 0;  // the expert takes each seat in turn
-        b.gs = wl::GameState{};
+        b.play = wl::GameInPlay{};
         wl::designLayout(b.ui);
         b.options.automation = 0;
         b.options.computerStarts = expertUpper ? 1 : 0;
@@ -130,11 +130,11 @@ int main(int argc, char** argv) {
         // The computer's turn runs inside Player One's hand-over: it is the upper seat.
         b.prefs.expertOpponent = expertUpper;
         wl::onNewGame(b);
-        for (int step = 0; step < 400 && !b.gs.game.gameOver; ++step) {
-            const bool upper = upperToMove(b.gs.game);
+        for (int step = 0; step < 400 && !b.play.game.gameOver; ++step) {
+            const bool upper = upperToMove(b.play.game);
             const bool expert = upper == expertUpper;
             if (expert && step % 3 == 0) {
-                const wl::GameModel& model = b.gs.game;
+                const wl::GameModel& model = b.play.game;
                 const wl::Side side = upper ? wl::Side::Upper : wl::Side::PlayerOne;
                 samples.push_back({wl::rulesBoardOf(model), wl::rackCounts(model, side),
                                    model.tileInSlot(side, 1)});
@@ -148,7 +148,7 @@ int main(int argc, char** argv) {
                     wl::takeBack(b);
                     wl::onPass(b);
                 }
-            } else if (b.gs.game.tilesInBag() >= wl::kRackSlots) {
+            } else if (b.play.game.tilesInBag() >= wl::kRackSlots) {
                 wl::onSwap(b);
             } else {
                 wl::onPass(b);
@@ -156,8 +156,8 @@ int main(int argc, char** argv) {
             if (expert) expertMs += msSince(t), ++expertMoves;
             host.runDue();
         }
-        const long upperTotal = static_cast<long>(wl::valueOf(b.gs.game.scores[1].total));
-        const long lowerTotal = static_cast<long>(wl::valueOf(b.gs.game.scores[0].total));
+        const long upperTotal = static_cast<long>(wl::valueOf(b.play.game.scores[1].total));
+        const long lowerTotal = static_cast<long>(wl::valueOf(b.play.game.scores[0].total));
         const long expertScore = expertUpper ? upperTotal : lowerTotal;
         const long classicScore = expertUpper ? lowerTotal : upperTotal;
         expertPoints += expertScore;

@@ -144,11 +144,11 @@ void run(const Flood& flood, int count, int argc, char** argv) {
     wl::Table board(host, socket, "/tmp");
     wl::BoardWindow window(board, host);
     host.setRender([&window] { window.sync(); });
-    wl::setUpTable(board.gs, board.ui);
+    wl::setUpTable(board.play, board.ui);
     board.options.networked = 1;
     board.link.up = true;
-    board.gs.twoPlayer = true;
-    board.gs.game.gameOn = true;
+    board.play.twoPlayer = true;
+    board.play.game.gameOn = true;
     board.ui.movesWindow.visible = true;
     window.show();
     window.sync();
@@ -157,7 +157,7 @@ void run(const Flood& flood, int count, int argc, char** argv) {
         socket.inbox = turnsAfterTheEnd(10);
         wl::receiveMessages(board);
         QApplication::processEvents();
-        if (!board.gs.game.gameOver) std::printf("  (the game did not end)\n");
+        if (!board.play.game.gameOver) std::printf("  (the game did not end)\n");
     }
     QApplication::processEvents();
 

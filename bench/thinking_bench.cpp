@@ -78,13 +78,13 @@ int main(int argc, char** argv) {
     tick.start(1);
 
     auto waitForPlayerOne = [&] {
-        while (upperToMove(board.gs.game) || board.searches.background ||
+        while (upperToMove(board.play.game) || board.searches.background ||
                board.searches.computerMoveDue)
             QApplication::processEvents(QEventLoop::AllEvents, 5);
     };
     qint64 worst = 0;
     window.act(wl::onNewGame, wl::Entry::Restart);
-    for (int move = 0; move < moves && !board.gs.game.gameOver; ++move) {
+    for (int move = 0; move < moves && !board.play.game.gameOver; ++move) {
         last = clock.nsecsElapsed();
         longest = 0;
         const qint64 start = last;

@@ -61,19 +61,19 @@ void busyBoard(wl::Table& b) {
             if ((c + 2 * r) % 5 == 0) {
                 while (letters.find(wl::tileType(++n).letter) == std::string_view::npos) {
                 }
-                b.gs.game.tiles[n].place = wl::Place::onBoard(c, r);
+                b.play.game.tiles[n].place = wl::Place::onBoard(c, r);
                 ++placed;
             }
-    b.gs.game.firstWordPlayed = true;
+    b.play.game.firstWordPlayed = true;
 }
 
 double computerSearch(wl::Table& b) {
     for (int k = 1; k <= 7; ++k)
-        b.gs.game.tiles[kRack[k - 1]].place = wl::Place::onRack(wl::Side::Upper, k);
+        b.play.game.tiles[kRack[k - 1]].place = wl::Place::onRack(wl::Side::Upper, k);
     auto t = Clock::now();
     wl::playComputerMove(b);
     const double ms = msSince(t);
-    if (b.gs.game.tilesOnBoard() != 40)
+    if (b.play.game.tilesOnBoard() != 40)
         std::printf("  (the computer played a word: the timing is not of a full search)\n");
     return ms;
 }
@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
     std::printf("membership lookup, substring search:         %8.0f ns  (%.0fx slower)\n", bySearch,
                 bySearch / byIndex);
 
-    wl::setUpTable(board.gs, board.ui);
+    wl::setUpTable(board.play, board.ui);
     busyBoard(board);
     const double searchIndexed = median(5, [&] { return computerSearch(board); });
     board.lexicon.index->setUseIndex(false);

@@ -78,7 +78,7 @@ Copy::Copy(int player, const std::filesystem::path& folder) : board(host, socket
     b.options.networked = 1;
     b.options.twoPlayer = 1;
     b.options.allowHints = 0;  // as checking Networked turns it off
-    b.gs.twoPlayer = true;
+    b.play.twoPlayer = true;
     b.options.role[0] = player == 1;
     b.options.role[1] = player == 2;
     b.link.up = true;
@@ -111,7 +111,7 @@ std::filesystem::path scratch(const std::string& name) {
 }
 
 void checkGame(const Table& b, const std::string& where) {
-    const GameState& gs = b.gs;
+    const GameInPlay& gs = b.play;
     if (std::optional<std::string> problem = gs.game.problem()) fail(where + ": " + *problem);
     require(b.link.received.size() <= kMaxChatMessageBytes,
             where + ": the receive buffer grew to " + std::to_string(b.link.received.size()));
@@ -134,11 +134,11 @@ void act(Table& b, bool command, const std::function<void(Table&)>& handler) {
 }
 
 void deal(Table& b, bool upperToMove) {
-    startAfresh(b.gs, b.ui, b.options, b.link);
+    startAfresh(b.play, b.ui, b.options, b.link);
     drawLowerRack(b);
     drawUpperRack(b);
-    b.gs.game.toMove = sideOf(upperToMove);
-    showSideToMove(b.ui, b.gs);
+    b.play.game.toMove = sideOf(upperToMove);
+    showSideToMove(b.ui, b.play);
     startJournal(b);
     static_cast<Host&>(b.host).pump();
 }

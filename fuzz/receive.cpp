@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     }
     deliver();
     // A sound game saves and loads again.
-    if (!b.gs.game.problem()) {
+    if (!b.play.game.problem()) {
         act(b, false, wl::onSaveGame);
         act(b, true, wl::onLoadGame);
         require(

@@ -44,10 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     TrialTable trial(folder);
     wl::Table& b = trial.board;
     const std::vector<std::string> before = savedGameLines(b);
-    const wl::GameModel modelBefore = b.gs.game;
+    const wl::GameModel modelBefore = b.play.game;
     wl::onLoadGame(b);
     if (!wasLoaded(trial.host.last)) {
-        require(savedGameLines(b) == before && b.gs.game == modelBefore,
+        require(savedGameLines(b) == before && b.play.game == modelBefore,
                 "a refused file changed the game: " + trial.host.last);
         return 0;
     }

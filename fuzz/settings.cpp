@@ -26,7 +26,7 @@ void writeFile(const std::filesystem::path& path, std::string_view bytes) {
 void checkOptions(const Table& b) {
     const Controls& ui = b.ui;
     const Options& o = b.options;
-    require(b.gs.twoPlayer == o.twoPlayer, "Two Player and its flag differ");
+    require(b.play.twoPlayer == o.twoPlayer, "Two Player and its flag differ");
     require(!o.networked || o.twoPlayer, "Networked without Two Player");
     require(!(o.playerStarts && o.computerStarts), "both sides always start");
     require(!(o.twoPlayer && o.allowHints), "hints in a two-player game");

@@ -53,7 +53,7 @@ struct Link {
 // Each tile's place, a tile put in a margin counted on its rack: the board's margins are
 // no squares, and the peer never hears of them.
 std::array<TileState, kTileCount + 1> placesOf(const Table& b) {
-    GameModel m = b.gs.game;
+    GameModel m = b.play.game;
     for (TileState& t : m.tiles)
         if (t.place.kind == Place::Kind::Laid && !onBoard(t.place.column, t.place.row)) {
             t.place = {Place::Kind::OnRack, t.place.side, t.place.slot, 0, 0};
@@ -63,8 +63,8 @@ std::array<TileState, kTileCount + 1> placesOf(const Table& b) {
 }
 
 void expectAgree(const Table& a, const Table& b) {
-    const GameState& x = a.gs;
-    const GameState& y = b.gs;
+    const GameInPlay& x = a.play;
+    const GameInPlay& y = b.play;
     require(x.game.premiums == y.game.premiums, "the premiums differ");
     require(x.game.toMove == y.game.toMove, "the copies differ on whose move it is");
     require(x.game.scores == y.game.scores, "the scores differ");
@@ -74,12 +74,12 @@ void expectAgree(const Table& a, const Table& b) {
 
 // A copy's game, saved, loads back as it was.
 void savesAndLoads(Copy& c, const std::string& who) {
-    const GameModel before = c.board.gs.game;
+    const GameModel before = c.board.play.game;
     act(c.board, false, onSaveGame);
     act(c.board, true, onLoadGame);
     require(c.host.last.rfind("Game Loaded. Now connect if this was a networked game", 0) == 0,
             who + "'s saved game does not load: " + c.host.last);
-    require(c.board.gs.game.tiles == before.tiles, who + "'s saved game loads otherwise");
+    require(c.board.play.game.tiles == before.tiles, who + "'s saved game loads otherwise");
 }
 
 }  // namespace

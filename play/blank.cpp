@@ -9,7 +9,7 @@ namespace wl {
 void askBlankLetter(Table& b, int x, int y, int column, int row, int tile) {
     // A typed blank comes with its letter: nothing to ask.
     if (b.typing.blankLetter) {
-        giveBlankLetter(b.gs, b.ui, b.link, x, y, column, row, tile, *b.typing.blankLetter);
+        giveBlankLetter(b.play, b.ui, b.link, x, y, column, row, tile, *b.typing.blankLetter);
         return;
     }
     // Only a letter can stand on the board: anything else is asked again, and no answer
@@ -19,13 +19,13 @@ void askBlankLetter(Table& b, int x, int y, int column, int row, int tile) {
         if (!answer || answer->empty()) return;
         const char letter = upperChar((*answer)[0]);
         if (letter >= 'A' && letter <= 'Z') {
-            giveBlankLetter(b.gs, b.ui, b.link, x, y, column, row, tile, letter);
+            giveBlankLetter(b.play, b.ui, b.link, x, y, column, row, tile, letter);
             return;
         }
     }
 }
 
-void giveBlankLetter(GameState& gs, Controls& ui, Link& link, int x, int y, int column, int row,
+void giveBlankLetter(GameInPlay& gs, Controls& ui, Link& link, int x, int y, int column, int row,
                      int tile, char letter) {
     if (!inGrid(column, row)) return;
     if (tile != kFirstBlank && tile != kFirstBlank + 1) return;
@@ -43,14 +43,14 @@ void giveBlankLetter(GameState& gs, Controls& ui, Link& link, int x, int y, int 
 
 namespace {
 
-bool onASquare(const GameState& gs, int tile) {
+bool onASquare(const GameInPlay& gs, int tile) {
     const Place::Kind kind = gs.game.tiles[tile].place.kind;
     return kind == Place::Kind::Laid || kind == Place::Kind::OnBoard;
 }
 
 }  // namespace
 
-void putAwayBlankLetters(const GameState& gs, Controls& ui, Link& link) {
+void putAwayBlankLetters(const GameInPlay& gs, Controls& ui, Link& link) {
     for (int box = 0; box < 2; ++box) {
         if (!onASquare(gs, kFirstBlank + box)) {
             ui.blankBoxes[box].left = kFarParkLeft;

@@ -13,7 +13,7 @@
 namespace wl {
 
 void takeBack(Table& b, bool upper, bool tellPeer) {
-    GameState& gs = b.gs;
+    GameInPlay& gs = b.play;
     GameModel& game = gs.game;
     const Side side = sideOf(upper);
     // A hint's search emptied the slots it used; they are refilled from its copy.
@@ -49,29 +49,29 @@ void takeBack(Table& b, bool upper, bool tellPeer) {
 }
 
 void takeBack(Table& b) {
-    takeBack(b, upperToMove(b.gs.game));
+    takeBack(b, upperToMove(b.play.game));
 }
 
-bool moveInProgress(const GameState& gs) {
+bool moveInProgress(const GameInPlay& gs) {
     return gs.game.moveOnBoard();
 }
 
 void takeBackMove(Table& b) {
     // A tile put in the margin is picked but not on the board: it comes back too.
-    const auto& picked = b.gs.slotPicked;
-    if (!moveInProgress(b.gs) && std::find(picked.begin(), picked.end(), true) == picked.end())
+    const auto& picked = b.play.slotPicked;
+    if (!moveInProgress(b.play) && std::find(picked.begin(), picked.end(), true) == picked.end())
         return;
     takeBack(b);
 }
 
-void restorePremium(GameState& gs, long column, long row) {
+void restorePremium(GameInPlay& gs, long column, long row) {
     if (column < 1 || column > kBoardSize || row < 1 || row > kBoardSize) return;
     const std::string& code = initialPremium(static_cast<int>(column), static_cast<int>(row));
     if (!code.empty()) gs.game.premiums[column][row] = premiumOfCode(code);
 }
 
 void showPiecesOnBoard(Table& b, bool tellPeer) {
-    GameState& gs = b.gs;
+    GameInPlay& gs = b.play;
     std::vector<int> onBoard;
     for (int c = 1; c <= kBoardSize; ++c)
         for (int r = 1; r <= kBoardSize; ++r)

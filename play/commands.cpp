@@ -11,8 +11,9 @@
 namespace wl {
 
 void onScoreWord(Table& b) {
-    GameState& gs = b.gs;
-    if (refusedBeforeAGame(b.gs, b.host) || refusedOnThisMachine(b.gs, b.options, b.host, b.link))
+    GameInPlay& gs = b.play;
+    if (refusedBeforeAGame(b.play, b.host) ||
+        refusedOnThisMachine(b.play, b.options, b.host, b.link))
         return;
     if (!moveInProgress(gs)) {
         if (b.host.ask("You have not placed a piece. Do you want to pass?")) onPass(b);
@@ -22,17 +23,17 @@ void onScoreWord(Table& b) {
     gs.hintShown = false;
     if (!upperToMove(gs.game) || gs.twoPlayer) {
         playMove(b, moveOnBoard(gs));
-        putAwayBlankLetters(b.gs, b.ui, b.link);
+        putAwayBlankLetters(b.play, b.ui, b.link);
     } else {
         b.host.message("Computer is thinking");
     }
 }
 
 void onClear(Table& b) {
-    if (refusedOnThisMachine(b.gs, b.options, b.host, b.link)) return;
-    if (!upperToMove(b.gs.game) || b.gs.twoPlayer) {
+    if (refusedOnThisMachine(b.play, b.options, b.host, b.link)) return;
+    if (!upperToMove(b.play.game) || b.play.twoPlayer) {
         takeBack(b);
-        putAwayBlankLetters(b.gs, b.ui, b.link);
+        putAwayBlankLetters(b.play, b.ui, b.link);
     } else {
         b.host.message("Computer is thinking");
     }
@@ -43,11 +44,11 @@ void onUndo(Table& b) {
         b.host.message("Undo is not offered in a networked game.");
         return;
     }
-    if (!b.gs.game.gameOn) {
+    if (!b.play.game.gameOn) {
         b.host.message("Press New Game to start a game.");
         return;
     }
-    if (computerToMove(b.gs)) {
+    if (computerToMove(b.play)) {
         b.host.message("Computer is thinking");
         return;
     }
@@ -55,7 +56,7 @@ void onUndo(Table& b) {
         b.host.message("There is no move to undo.");
         return;
     }
-    coverRacksBetweenTurns(b.gs, b.ui, b.options);  // the player to move shows their own tiles
+    coverRacksBetweenTurns(b.play, b.ui, b.options);  // the player to move shows their own tiles
 }
 
 }  // namespace wl

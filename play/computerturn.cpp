@@ -33,7 +33,7 @@ namespace wl {
 // The slots of the tiles the search laid are marked picked, as a player's move marks them
 // until it ends. So a hint or the computer's word is scored, cleared or rejected exactly as
 // the same move laid by hand.
-void layOutAsPlayersMove(GameState& gs, bool upper) {
+void layOutAsPlayersMove(GameInPlay& gs, bool upper) {
     const RackTiles rack = gs.game.rack(sideOf(upper));
     for (int k = 1; k <= kRackSlots; ++k) {
         const Place& p = gs.game.tiles[rack[k]].place;
@@ -76,7 +76,7 @@ std::function<int(const ExpertMove&)> classicScorer(const GameModel& game,
 
 // A generated move as a move of the side's rack: each letter from the first slot that
 // holds it, each blank from the first blank. Nothing when the rack does not hold its tiles.
-std::optional<Move> moveOfRack(const GameState& gs, Side side, const ExpertMove& chosen) {
+std::optional<Move> moveOfRack(const GameInPlay& gs, Side side, const ExpertMove& chosen) {
     const RackTiles rack = gs.game.rack(side);
     Move move{Move::Kind::Place, side, {}};
     std::array<bool, kRackSlots + 1> used{};
@@ -97,7 +97,7 @@ std::optional<Move> moveOfRack(const GameState& gs, Side side, const ExpertMove&
 
 // A generated move laid out as a player lays one, its word shown in the search display.
 // Gives the word it makes; nothing when the rack does not hold its tiles.
-std::optional<std::string> layChoice(GameState& gs, Controls& ui, Link& link, Side side,
+std::optional<std::string> layChoice(GameInPlay& gs, Controls& ui, Link& link, Side side,
                                      const ExpertMove& chosen) {
     const std::optional<Move> move = moveOfRack(gs, side, chosen);
     if (!move || !layMove(gs, ui, link, *move)) return std::nullopt;
@@ -109,7 +109,7 @@ std::optional<std::string> layChoice(GameState& gs, Controls& ui, Link& link, Si
 
 // The computer plays a generated move; false when it cannot, or the rules refuse it.
 bool playChoice(Table& b, const ExpertMove& chosen) {
-    return layChoice(b.gs, b.ui, b.link, Side::Upper, chosen) && playMove(b, moveOnBoard(b.gs));
+    return layChoice(b.play, b.ui, b.link, Side::Upper, chosen) && playMove(b, moveOnBoard(b.play));
 }
 
 // The position as the master sees it from a side: its rack, and the bag and the other
@@ -133,22 +133,22 @@ MasterInput masterInput(const GameModel& game, bool upper) {
 
 std::optional<std::string> classicSearch(Table& b, bool hint) {
     // The list stays for the search: the gate refuses an import while a handler runs.
-    SearchContext context{b.gs.game,
-                          b.gs.centreSeeded,
-                          b.gs.stopHintRequested,
+    SearchContext context{b.play.game,
+                          b.play.centreSeeded,
+                          b.play.stopHintRequested,
                           b.lexicon.index.get(),
                           b.host,
                           b.options.quickSearch,
                           b.prefs.standardRules,
                           b.ui.triedWord.text,
                           b.ui.foundWord.text,
-                          [&b](int n) { placePictures(b.ui, b.gs, {n}); }};
+                          [&b](int n) { placePictures(b.ui, b.play, {n}); }};
     return searchRack(context, hint);
 }
 
 namespace {
 
-std::optional<ExpertMove> expertChoice(GameState& gs, Preferences& prefs, Lexicon& lexicon,
+std::optional<ExpertMove> expertChoice(GameInPlay& gs, Preferences& prefs, Lexicon& lexicon,
                                        bool upper) {
     expertGraph(lexicon);
     const GameModel& game = gs.game;
@@ -165,19 +165,19 @@ std::optional<ExpertMove> expertChoice(GameState& gs, Preferences& prefs, Lexico
 // move: its tiles stay in their slots, marked picked, until the move ends. Gives the word
 // it makes; nothing when there is no move.
 std::optional<std::string> layExpertMove(Table& b, bool upper) {
-    const std::optional<ExpertMove> best = expertChoice(b.gs, b.prefs, b.lexicon, upper);
+    const std::optional<ExpertMove> best = expertChoice(b.play, b.prefs, b.lexicon, upper);
     if (!best) return std::nullopt;
-    return layChoice(b.gs, b.ui, b.link, upper ? Side::Upper : Side::PlayerOne, *best);
+    return layChoice(b.play, b.ui, b.link, upper ? Side::Upper : Side::PlayerOne, *best);
 }
 
 namespace {
 
-void afterSearch(GameState& gs, Controls& ui) {
+void afterSearch(GameInPlay& gs, Controls& ui) {
     ui.upperBanner.text = kComputerBanner;
     gs.game.firstWordPlayed = true;
 }
 
-void startBanner(GameState& gs, Controls& ui) {
+void startBanner(GameInPlay& gs, Controls& ui) {
     gs.tilePicked = false;
     gs.bannerLeft = 3960;
     ui.upperBanner.left = 3960;
@@ -198,7 +198,7 @@ bool rackHasVowel(const GameModel& game, Side side) {
 // A hint shows what it would score: This Round and the words box, with no premium used up
 // and no total or bonus changed. Clear puts both back.
 void showHintScore(Table& b) {
-    GameState& gs = b.gs;
+    GameInPlay& gs = b.play;
     const RulesBoard board = rulesBoardOf(gs.game);
     const long long round =
         b.prefs.standardRules ? standardMove(board, gs.game.tilesOnRack(Side::PlayerOne)).wordsScore
@@ -215,7 +215,7 @@ constexpr const char* kHintBanner = "            HINT";
 // search first; a hint's search is over either way.
 void thinkBeside(Table& b, bool upper,
                  const std::function<void(Table&, const MasterResult&)>& done) {
-    const GameState& gs = b.gs;
+    const GameInPlay& gs = b.play;
     auto search = std::make_shared<Searches::Background>();
     b.searches.background = search;
     auto graph = std::make_shared<std::shared_ptr<WordGraph>>(b.lexicon.graph);
@@ -247,7 +247,7 @@ void thinkBeside(Table& b, bool upper,
 
 // The word a generated hint laid out, shown with what it would score, or none found.
 void offerHint(Table& b, const std::optional<std::string>& word) {
-    b.gs.hintShown = word.has_value();
+    b.play.hintShown = word.has_value();
     if (!word) {
         b.host.message("Hint not found");
         return;
@@ -262,35 +262,35 @@ void offerHint(Table& b, const std::optional<std::string>& word) {
 // out on Player One's rack, or its best word when it would rather swap.
 void finishMasterHint(Table& b, const MasterResult& result) {
     b.ui.upperBanner.visible = false;
-    showSideToMove(b.ui, b.gs);
-    GameState& gs = b.gs;
+    showSideToMove(b.ui, b.play);
+    GameInPlay& gs = b.play;
     if (!gs.game.gameOn || gs.game.gameOver || upperToMove(gs.game)) return;
     std::optional<std::string> word;
     if (result.chosen.kind == MasterCandidate::Kind::Place)
-        word = layChoice(b.gs, b.ui, b.link, Side::PlayerOne, result.chosen.move);
+        word = layChoice(b.play, b.ui, b.link, Side::PlayerOne, result.chosen.move);
     for (const MasterCandidate& c : result.ranked) {
         if (word) break;
         if (c.kind == MasterCandidate::Kind::Place)
-            word = layChoice(b.gs, b.ui, b.link, Side::PlayerOne, c.move);
+            word = layChoice(b.play, b.ui, b.link, Side::PlayerOne, c.move);
     }
     offerHint(b, word);
 }
 
 void startMasterHint(Table& b) {
-    GameState& gs = b.gs;
+    GameInPlay& gs = b.play;
     takeBackMove(b);
     for (int k = 1; k <= kRackSlots; ++k)
         gs.lowerRackSaved[k] = gs.game.tileInSlot(Side::PlayerOne, k);
     b.searches.hintRunning = true;
     gs.stopHintRequested = false;
-    startBanner(b.gs, b.ui);
+    startBanner(b.play, b.ui);
     b.ui.upperBanner.text = kHintBanner;
     b.ui.upperBanner.visible = true;
     thinkBeside(b, false, finishMasterHint);
 }
 
 void runHint(Table& b) {
-    GameState& gs = b.gs;
+    GameInPlay& gs = b.play;
     Controls& ui = b.ui;
     if (b.prefs.masterOpponent) return startMasterHint(b);
     if (b.prefs.expertOpponent) {
@@ -318,7 +318,7 @@ void runHint(Table& b) {
     gs.stopHintRequested = false;
     gs.tilePicked = false;
     gs.hintShown = true;
-    startBanner(b.gs, b.ui);
+    startBanner(b.play, b.ui);
     ui.upperBanner.text = kHintBanner;
     ui.upperBanner.visible = true;
     gs.blankInUse[0] = gs.blankInUse[1] = false;
@@ -332,7 +332,7 @@ void runHint(Table& b) {
     if (found) {
         layOutAsPlayersMove(gs, false);
         showPiecesOnBoard(b);
-        afterSearch(b.gs, b.ui);
+        afterSearch(b.play, b.ui);
         showHintScore(b);
         b.host.message("'" + *word +
                        "' found. Now either touch the score button or touch the clear button");
@@ -340,7 +340,7 @@ void runHint(Table& b) {
         gs.stopHintRequested = true;
         gs.hintShown = false;
         b.host.message("Hint not found");
-        afterSearch(b.gs, b.ui);
+        afterSearch(b.play, b.ui);
     }
     gs.stopHintRequested = false;
 }
@@ -349,9 +349,9 @@ void runHint(Table& b) {
 
 // The expert's turn: its best move, or a swap of the whole rack, or a pass.
 void playExpertMove(Table& b) {
-    GameState& gs = b.gs;
+    GameInPlay& gs = b.play;
     for (int k = 1; k <= kRackSlots; ++k) gs.upperRackSaved[k] = gs.game.tileInSlot(Side::Upper, k);
-    const std::optional<ExpertMove> best = expertChoice(b.gs, b.prefs, b.lexicon, true);
+    const std::optional<ExpertMove> best = expertChoice(b.play, b.prefs, b.lexicon, true);
     if (best && playChoice(b, *best)) return;
     const bool swap = gs.game.tilesInBag() >= kRackSlots;
     playMove(b, {swap ? Move::Kind::Swap : Move::Kind::Pass, Side::Upper, {}});
@@ -359,7 +359,7 @@ void playExpertMove(Table& b) {
 
 // The master's choice, back on the window's thread: played as the expert's would be.
 void finishMasterMove(Table& b, const MasterResult& result) {
-    GameState& gs = b.gs;
+    GameInPlay& gs = b.play;
     if (!gs.game.gameOn || gs.game.gameOver || !upperToMove(gs.game) || gs.twoPlayer) return;
     b.searches.analysis = std::make_shared<MasterResult>(result);
     const MasterCandidate& c = result.chosen;
@@ -374,29 +374,29 @@ void finishMasterMove(Table& b, const MasterResult& result) {
 // The master thinks beside the window, on its own copy of the position, and plays when
 // it is done, unless New Game or the close of the window has ended it first.
 void startMasterMove(Table& b) {
-    GameState& gs = b.gs;
+    GameInPlay& gs = b.play;
     for (int k = 1; k <= kRackSlots; ++k) gs.upperRackSaved[k] = gs.game.tileInSlot(Side::Upper, k);
     thinkBeside(b, true, finishMasterMove);
 }
 
 void playComputerMove(Table& b) {
-    GameState& gs = b.gs;
+    GameInPlay& gs = b.play;
     Controls& ui = b.ui;
     if (b.prefs.masterOpponent) {
-        startBanner(b.gs, b.ui);
+        startBanner(b.play, b.ui);
         ui.wordsBox.text.clear();
         ui.upperBanner.text = kComputerBanner;
         startMasterMove(b);
         return;
     }
     if (b.prefs.expertOpponent) {
-        startBanner(b.gs, b.ui);
+        startBanner(b.play, b.ui);
         ui.wordsBox.text.clear();
         playExpertMove(b);
         ui.upperBanner.text = kComputerBanner;
         return;
     }
-    startBanner(b.gs, b.ui);
+    startBanner(b.play, b.ui);
     ui.wordsBox.text.clear();
     gs.blankInUse[0] = gs.blankInUse[1] = false;
     for (int k = 1; k <= kRackSlots; ++k) gs.upperRackSaved[k] = gs.game.tileInSlot(Side::Upper, k);
@@ -415,13 +415,13 @@ void playComputerMove(Table& b) {
     } else {
         playMove(b, {canSwap ? Move::Kind::Trade : Move::Kind::Pass, Side::Upper, {}});
     }
-    afterSearch(b.gs, b.ui);
+    afterSearch(b.play, b.ui);
 }
 
 void onHint(Table& b) {
-    if (refusedBeforeAGame(b.gs, b.host)) return;
+    if (refusedBeforeAGame(b.play, b.host)) return;
     // The Hint button is hidden then; its shortcut must not reach round it.
-    if (b.gs.twoPlayer) {
+    if (b.play.twoPlayer) {
         b.host.message("Hints are not offered in a two-player game.");
         return;
     }
@@ -429,7 +429,7 @@ void onHint(Table& b) {
         b.host.message("Hints are turned off: check Allow Hints under Setup.");
         return;
     }
-    if (upperToMove(b.gs.game)) {
+    if (upperToMove(b.play.game)) {
         b.host.message("Computer is thinking");
         return;
     }
@@ -438,7 +438,8 @@ void onHint(Table& b) {
 }
 
 void coachTurn(Table& b, const GameModel& before, const Turn& turn) {
-    if (!b.prefs.coach || b.gs.twoPlayer || isNetworked(b.options) || turn.mover != Side::PlayerOne)
+    if (!b.prefs.coach || b.play.twoPlayer || isNetworked(b.options) ||
+        turn.mover != Side::PlayerOne)
         return;
     if (turn.kind == TurnKind::Tally) return;
     const WordGraph& graph = expertGraph(b.lexicon);
@@ -474,14 +475,14 @@ namespace {
 
 // The rack in hand: this machine's player's on a network, the side to move's at one machine,
 // otherwise Player One's.
-bool analysedRack(const GameState& gs, const Options& options) {
+bool analysedRack(const GameInPlay& gs, const Options& options) {
     if (isNetworked(options)) return isPlayerTwoHere(options);
     return gs.twoPlayer && upperToMove(gs.game);
 }
 
 // What the analysis depends on: the board, the racks, whose move it is and the rules.
 // Tiles laid this move are still their rack's, so laying one changes nothing.
-size_t analysedPosition(const GameState& gs, const Controls& ui, const Options& options,
+size_t analysedPosition(const GameInPlay& gs, const Controls& ui, const Options& options,
                         const Preferences& prefs) {
     std::string key;
     for (int n = 1; n <= kTileCount; ++n) {
@@ -501,8 +502,8 @@ size_t analysedPosition(const GameState& gs, const Controls& ui, const Options& 
 }
 
 void fillAnalysis(Table& b) {
-    const GameState& gs = b.gs;
-    const bool upper = analysedRack(b.gs, b.options);
+    const GameInPlay& gs = b.play;
+    const bool upper = analysedRack(b.play, b.options);
     std::string text = "The master's ten best for ";
     text += upper ? "Player Two" : "Player One";
     text += ":\r\n";
@@ -530,7 +531,7 @@ void fillAnalysis(Table& b) {
         if (ranked.empty()) text += "No move.\r\n";
     }
     b.ui.analysisWindow.text = text;
-    b.searches.analysedPosition = analysedPosition(b.gs, b.ui, b.options, b.prefs);
+    b.searches.analysedPosition = analysedPosition(b.play, b.ui, b.options, b.prefs);
 }
 
 }  // namespace
@@ -543,7 +544,7 @@ void onAnalysisMenu(Table& b) {
 
 void refreshAnalysis(Table& b) {
     if (b.ui.analysisWindow.visible &&
-        analysedPosition(b.gs, b.ui, b.options, b.prefs) != b.searches.analysedPosition)
+        analysedPosition(b.play, b.ui, b.options, b.prefs) != b.searches.analysedPosition)
         fillAnalysis(b);
 }
 
@@ -559,13 +560,13 @@ void onStopHint(Table& b) {
     }
     // The player's move is still being played out (its tiles slide in, say): Stop is for
     // the master's move that follows.
-    if (b.prefs.masterOpponent && !b.gs.twoPlayer &&
+    if (b.prefs.masterOpponent && !b.play.twoPlayer &&
         (b.searches.computerMoveDue || b.run.handlersRunning > 1))
         b.searches.stopComing = true;
     // A hint already laid out stays recoverable: "Clear" still refills its rack slots.
-    const bool laidOut = b.gs.hintShown && !b.searches.hintRunning && moveInProgress(b.gs);
-    if (!laidOut) b.gs.hintShown = false;
-    if (!upperToMove(b.gs.game)) b.gs.stopHintRequested = true;
+    const bool laidOut = b.play.hintShown && !b.searches.hintRunning && moveInProgress(b.play);
+    if (!laidOut) b.play.hintShown = false;
+    if (!upperToMove(b.play.game)) b.play.stopHintRequested = true;
 }
 
 }  // namespace wl

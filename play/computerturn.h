@@ -8,7 +8,7 @@ namespace wl {
 
 struct Table;
 struct GameModel;
-struct GameState;
+struct GameInPlay;
 struct Turn;
 
 // Plays the computer's move: searches, then plays, swaps or trades, and hands the move
@@ -17,7 +17,7 @@ void playComputerMove(Table& b);
 
 // A move the search laid out, made a player's move: the tiles back in their slots,
 // marked picked, until the move ends.
-void layOutAsPlayersMove(GameState& gs, bool upperRack);
+void layOutAsPlayersMove(GameInPlay& gs, bool upperRack);
 // The classic computer's search on the game, for its move or Player One's hint, shown in
 // the window's search display: the word it laid out, or nothing.
 std::optional<std::string> classicSearch(Table& b, bool hint);

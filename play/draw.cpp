@@ -27,7 +27,7 @@ int drawFromBag(const GameModel& game, Host& host, int limit) {
 }
 
 void fillRack(Table& b, const RackSide& side) {
-    GameState& gs = b.gs;
+    GameInPlay& gs = b.play;
     const Side rackSide = sideOf(side.upper);
     b.host.randomize();
     gs.blankInUse[0] = false;
@@ -60,7 +60,7 @@ void fillRack(Table& b, const RackSide& side) {
     keepCoversOnTop(b.ui);
     if (b.ui.tilesWindow.visible) {
         b.ui.tilesWindow.markerShown = true;
-        listRemainingTiles(b.gs, b.options, b.ui);
+        listRemainingTiles(b.play, b.options, b.ui);
     }
 }
 

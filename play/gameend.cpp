@@ -18,22 +18,22 @@ namespace {
 
 // Each side loses what is left on its rack; a side that went out gains the other's.
 void tally(Table& b, const Side* wentOut) {
-    const GameModel start = b.gs.game;
+    const GameModel start = b.play.game;
     const int lowerLeft = start.rackValue(Side::PlayerOne),
               upperLeft = start.rackValue(Side::Upper);
     const std::array<int, 2> change =
         tallyChanges({lowerLeft, upperLeft}, wentOut ? std::optional(*wentOut) : std::nullopt);
     for (int side : {0, 1}) {
-        SideScores& scores = b.gs.game.scores[side];
+        SideScores& scores = b.play.game.scores[side];
         const long long before = valueOf(scores.total);
         const long long after = totalAfterTally(before, change[side]);
         scores.round = after - before;
         scores.total = after;
     }
-    showGameOver(b.gs, b.ui);
-    const Turn turn = tallyBetween(start, b.gs.game, {lowerLeft, upperLeft}, wentOut);
+    showGameOver(b.play, b.ui);
+    const Turn turn = tallyBetween(start, b.play.game, {lowerLeft, upperLeft}, wentOut);
     appendTurn(b, turn);
-    const std::string name = upperSideName(b.gs);
+    const std::string name = upperSideName(b.play);
     const std::string over = gameOverLine(turn, name);
     recordLine(b, over);
     happened(b, {.kind = Event::Kind::GameOver, .text = over});
@@ -44,7 +44,7 @@ void tally(Table& b, const Side* wentOut) {
 }  // namespace
 
 bool gameEndsAfter(Table& b, Side mover) {
-    GameState& gs = b.gs;
+    GameInPlay& gs = b.play;
     if (gs.game.gameOver || !gs.game.gameOn) return gs.game.gameOver;
     const int tiles = gs.game.tilesOnBoard();
     if (gs.game.tilesAtHandOver < 0) {  // the hand-over that opens a game

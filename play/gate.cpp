@@ -10,11 +10,11 @@ namespace wl {
 
 namespace {
 
-bool computerMoving(const GameState& gs, const Searches& searches) {
+bool computerMoving(const GameInPlay& gs, const Searches& searches) {
     return upperToMove(gs.game) && !gs.twoPlayer && !searches.hintRunning;
 }
 
-const char* waitMessage(const GameState& gs, const Searches& searches) {
+const char* waitMessage(const GameInPlay& gs, const Searches& searches) {
     if (searches.hintRunning) return "Please wait: the hint search is running";
     if (computerMoving(gs, searches)) return "Computer is thinking";
     return "Please wait: the game is busy";
@@ -36,9 +36,9 @@ void enter(Table& b, Entry kind, const std::function<void(Table&)>& handler) {
     const bool restartOverSearch = kind == Entry::Restart && b.run.handlersRunning == 0;
     const bool busy = b.run.handlersRunning > 0 || (b.searches.background && !restartOverSearch);
     const bool refused = kind == Entry::Command || kind == Entry::Restart ||
-                         (kind == Entry::Play && !computerMoving(b.gs, b.searches));
+                         (kind == Entry::Play && !computerMoving(b.play, b.searches));
     if (busy && refused) {
-        b.host.message(waitMessage(b.gs, b.searches));
+        b.host.message(waitMessage(b.play, b.searches));
         return;
     }
     Running running(b);

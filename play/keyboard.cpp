@@ -10,7 +10,7 @@ namespace wl {
 
 namespace {
 
-bool filled(const GameState& gs, int c, int r) {
+bool filled(const GameInPlay& gs, int c, int r) {
     return onBoard(c, r) && (gs.game.tileOnBoard(c, r) || gs.game.tileLaid(c, r));
 }
 
@@ -75,16 +75,16 @@ void onMoveCursor(Table& b, int columns, int rows) {
 }
 
 void onTypeLetter(Table& b, char typed) {
-    GameState& gs = b.gs;
+    GameInPlay& gs = b.play;
     if (!b.typing.shown) return;
     const char letter = upperChar(typed);
     if (letter < 'A' || letter > 'Z') return;
     // As for clicks: only the mover's machine lays, and a covered rack cannot be reached.
-    if (refusedOnThisMachine(b.gs, b.options, b.host, b.link) ||
+    if (refusedOnThisMachine(b.play, b.options, b.host, b.link) ||
         rackCovered(b.ui.covers, upperToMove(gs.game)))
         return;
     const int dc = b.typing.across ? 1 : 0, dr = b.typing.across ? 0 : 1;
-    while (filled(b.gs, b.typing.cursor.column,
+    while (filled(b.play, b.typing.cursor.column,
                   b.typing.cursor.row)) {  // over the letters already there
         b.typing.cursor.column += dc;
         b.typing.cursor.row += dr;
@@ -114,10 +114,10 @@ void onTypeLetter(Table& b, char typed) {
 }
 
 void onTypeBackspace(Table& b) {
-    if (b.typing.tiles.empty() || refusedOnThisMachine(b.gs, b.options, b.host, b.link)) return;
+    if (b.typing.tiles.empty() || refusedOnThisMachine(b.play, b.options, b.host, b.link)) return;
     const int tile = b.typing.tiles.back();
     b.typing.tiles.pop_back();
-    if (const Place& p = b.gs.game.tiles[tile].place;
+    if (const Place& p = b.play.game.tiles[tile].place;
         p.kind == Place::Kind::Laid && onBoard(p.column, p.row))
         b.typing.cursor = {p.column, p.row};
     onTileBackToRack(b, tile - 1);

@@ -12,7 +12,7 @@ namespace {
 // A game at one machine loaded with the computer to move: nothing else would ever start
 // its move, and every command would answer that the computer is thinking.
 void playOn(Table& b) {
-    if (computerToMove(b.gs)) scheduleComputerMove(b);
+    if (computerToMove(b.play)) scheduleComputerMove(b);
 }
 
 // A left game that cannot be continued is kept under a name of its own, so that leaving the

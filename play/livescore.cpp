@@ -10,7 +10,7 @@ namespace wl {
 
 namespace {
 
-std::string preview(const GameState& gs, const Preferences& prefs) {
+std::string preview(const GameInPlay& gs, const Preferences& prefs) {
     const GameModel& game = gs.game;
     if (prefs.standardRules) {
         const StandardMove m = standardMove(rulesBoardOf(game), game.tilesOnRack(game.toMove));
@@ -31,13 +31,13 @@ std::string preview(const GameState& gs, const Preferences& prefs) {
 }  // namespace
 
 void showLiveScore(Table& b) {
-    if (!moveInProgress(b.gs)) {
+    if (!moveInProgress(b.play)) {
         if (b.wordsBeforeMove) b.ui.wordsBox.text = *b.wordsBeforeMove;
         b.wordsBeforeMove.reset();
         return;
     }
     if (!b.wordsBeforeMove) b.wordsBeforeMove = b.ui.wordsBox.text;
-    b.ui.wordsBox.text = preview(b.gs, b.prefs);
+    b.ui.wordsBox.text = preview(b.play, b.prefs);
 }
 
 void endLiveScore(Table& b) {

@@ -41,7 +41,7 @@ void keepOpenState(Table& b, bool open) {
 }  // namespace
 
 void noteRejectedMove(Table& b) {
-    const GameModel& now = b.gs.game;
+    const GameModel& now = b.play.game;
     std::vector<int> laid;
     for (int n = 1; n <= kTileCount; ++n)
         if (const Place& p = now.tiles[n].place;
@@ -59,12 +59,12 @@ void noteTrade(Table& b) {
 }
 
 void recordTurn(Table& b, Side mover) {
-    if (b.gs.game.tilesAtHandOver < 0) {  // a game begins
+    if (b.play.game.tilesAtHandOver < 0) {  // a game begins
         startJournal(b);
         return;
     }
     Journal& j = journal(b);
-    const GameModel& now = b.gs.game;
+    const GameModel& now = b.play.game;
     const Turn turn =
         turnBetween(j.atHandOver, now, mover, j.note,
                     [&b](const GameModel& before, const std::vector<int>& laid,

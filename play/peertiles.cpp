@@ -32,7 +32,7 @@ bool keepIfSound(GameModel& game, const std::function<bool(GameModel&)>& change)
 
 // A tile off the board: a blank's letter goes, and the picture stands where its place
 // says (out of play, so that a game saved now loads, or parked in the bag).
-void putAway(GameState& gs, Controls& ui, int n) {
+void putAway(GameInPlay& gs, Controls& ui, int n) {
     const Kind kind = gs.game.tiles[n].place.kind;
     if (n >= kFirstBlank && kind != Kind::Laid && kind != Kind::OnBoard)
         gs.blankInUse[n - kFirstBlank] = false;
@@ -40,14 +40,14 @@ void putAway(GameState& gs, Controls& ui, int n) {
 }
 
 // A tile the peer's message took out of the game.
-void leftTheGame(GameState& gs, Controls& ui, int n) {
+void leftTheGame(GameInPlay& gs, Controls& ui, int n) {
     if (n == 0 || gs.game.tiles[n].place.kind != Kind::OutOfPlay) return;
     putAway(gs, ui, n);
 }
 
 }  // namespace
 
-bool peerFillsSlot(GameState& gs, Controls& ui, bool upper, long slot, const std::string& text) {
+bool peerFillsSlot(GameInPlay& gs, Controls& ui, bool upper, long slot, const std::string& text) {
     const int n = tileOfRackText(text);
     if (slot < 1 || slot > kRackSlots || n == 0) return false;
     const int k = static_cast<int>(slot);
@@ -75,7 +75,7 @@ bool peerFillsSlot(GameState& gs, Controls& ui, bool upper, long slot, const std
     return kept;
 }
 
-void peerEmptiesSlot(GameState& gs, Controls& ui, bool upper, long slot) {
+void peerEmptiesSlot(GameInPlay& gs, Controls& ui, bool upper, long slot) {
     if (slot < 1 || slot > kRackSlots) return;
     const int n = gs.game.tileInSlot(sideOf(upper), static_cast<int>(slot));
     if (n == 0 || gs.game.tiles[n].place.kind == Kind::Laid) return;
@@ -83,7 +83,7 @@ void peerEmptiesSlot(GameState& gs, Controls& ui, bool upper, long slot) {
     leftTheGame(gs, ui, n);
 }
 
-bool peerReturnsToBag(GameState& gs, Controls& ui, long tile, const std::string& entry) {
+bool peerReturnsToBag(GameInPlay& gs, Controls& ui, long tile, const std::string& entry) {
     if (!tileInRange(tile) || entry != initialTileText(static_cast<int>(tile))) return false;
     const int n = static_cast<int>(tile);
     if (gs.game.inBag(n)) return true;
@@ -98,11 +98,11 @@ bool peerReturnsToBag(GameState& gs, Controls& ui, long tile, const std::string&
     return true;
 }
 
-bool peerDrewFromBag(const GameState& gs, long tile) {
+bool peerDrewFromBag(const GameInPlay& gs, long tile) {
     return tileInRange(tile) && !gs.game.inBag(static_cast<int>(tile));
 }
 
-bool peerLays(GameState& gs, long column, long row, const std::string& text) {
+bool peerLays(GameInPlay& gs, long column, long row, const std::string& text) {
     const int c = static_cast<int>(column), r = static_cast<int>(row);
     if (!onBoard(c, r)) return false;
     GameModel& game = gs.game;
@@ -129,7 +129,7 @@ bool peerLays(GameState& gs, long column, long row, const std::string& text) {
     });
 }
 
-bool peerNamesBlank(GameState& gs, Controls& ui, long column, long row, const std::string& text) {
+bool peerNamesBlank(GameInPlay& gs, Controls& ui, long column, long row, const std::string& text) {
     const int c = static_cast<int>(column), r = static_cast<int>(row);
     if (!onBoard(c, r)) return false;
     // The letter belongs to the blank laid there, whichever box the peer showed it in.
@@ -147,15 +147,15 @@ bool peerNamesBlank(GameState& gs, Controls& ui, long column, long row, const st
     return true;
 }
 
-void peerCommits(GameState& gs) {
+void peerCommits(GameInPlay& gs) {
     commitMove(gs);
 }
 
-void peerTakesMoveBack(GameState& gs) {
+void peerTakesMoveBack(GameInPlay& gs) {
     gs.game = withLaidTilesBack(gs.game);
 }
 
-bool peerMovesPicture(const GameState& gs, Controls& ui, long picture, long left, long top) {
+bool peerMovesPicture(const GameInPlay& gs, Controls& ui, long picture, long left, long top) {
     if (picture < 0 || picture >= kTileCount) return false;
     const int n = static_cast<int>(picture) + 1;
     const int x = static_cast<int>(std::min(left, 100000L)),
@@ -170,7 +170,7 @@ bool peerMovesPicture(const GameState& gs, Controls& ui, long picture, long left
             if (squareTop(i) == y) r = i;
         }
         if (c == 0 || r == 0) return false;
-        // A tile of the mover's rack may stand on a square the record has not got: a copy
+        // A tile of the mover's rack may stand on a square the game has not got: a copy
         // that lays in the margin, or puts down a blank left without a letter.
         if (gs.game.tileLaid(c, r) != n && gs.game.tileOnBoard(c, r) != n &&
             !gs.game.slotOf(gs.game.toMove, n))
@@ -183,7 +183,7 @@ bool peerMovesPicture(const GameState& gs, Controls& ui, long picture, long left
     return true;
 }
 
-void peerHidesPicture(GameState& gs, Controls& ui, long picture) {
+void peerHidesPicture(GameInPlay& gs, Controls& ui, long picture) {
     if (picture < 0 || picture >= kTileCount) return;
     leftTheGame(gs, ui, static_cast<int>(picture) + 1);
 }

@@ -9,7 +9,7 @@
 namespace wl {
 
 struct Table;
-struct GameState;
+struct GameInPlay;
 struct Controls;
 class Host;
 struct Link;
@@ -18,27 +18,27 @@ struct Link;
 // same rack (a shuffle), or one whose slot a shuffle emptied a moment ago; never with or
 // over a tile laid this move. A tile the slot held and that has no other place leaves the
 // game, as it has on the peer.
-bool peerFillsSlot(GameState& gs, Controls& ui, bool upper, long slot, const std::string& text);
+bool peerFillsSlot(GameInPlay& gs, Controls& ui, bool upper, long slot, const std::string& text);
 // A rack slot emptied (CLRMYPIECE, CLRCOMPPIECE, SETPIECE with no value). A tile laid
 // this move stays: a copy that declined its word keeps it, though it clears the slot.
-void peerEmptiesSlot(GameState& gs, Controls& ui, bool upper, long slot);
+void peerEmptiesSlot(GameInPlay& gs, Controls& ui, bool upper, long slot);
 // A tile of the mover's rack given back to the bag (SETPIECE), off its square if laid.
-bool peerReturnsToBag(GameState& gs, Controls& ui, long tile, const std::string& entry);
+bool peerReturnsToBag(GameInPlay& gs, Controls& ui, long tile, const std::string& entry);
 // A tile gone from the bag (CLEARPC): the rack message before it has drawn it already.
-bool peerDrewFromBag(const GameState& gs, long tile);
+bool peerDrewFromBag(const GameInPlay& gs, long tile);
 // A tile of the mover's rack laid on a square, or the square emptied (SCOREBOARD).
-bool peerLays(GameState& gs, long column, long row, const std::string& text);
+bool peerLays(GameInPlay& gs, long column, long row, const std::string& text);
 // The letter of the blank laid on a square (BLNK0, BLNK1), shown in that blank's own box.
-bool peerNamesBlank(GameState& gs, Controls& ui, long column, long row, const std::string& text);
+bool peerNamesBlank(GameInPlay& gs, Controls& ui, long column, long row, const std::string& text);
 // The move's tiles on the board for good (APPLYSCORE); their rack slots are empty.
-void peerCommits(GameState& gs);
+void peerCommits(GameInPlay& gs);
 // The move's tiles back on their rack slots (CLRSCOREBOARD).
-void peerTakesMoveBack(GameState& gs);
+void peerTakesMoveBack(GameInPlay& gs);
 // A tile's picture moved (PLAYER1TILE, COMPTILE, CLEARPIECE): only to where the game has
 // the tile, or onto a square for a tile of the mover's rack being laid.
-bool peerMovesPicture(const GameState& gs, Controls& ui, long picture, long left, long top);
+bool peerMovesPicture(const GameInPlay& gs, Controls& ui, long picture, long left, long top);
 // A picture put out of sight (MOVECOMPPIECES): only that of a tile out of the game.
-void peerHidesPicture(GameState& gs, Controls& ui, long picture);
+void peerHidesPicture(GameInPlay& gs, Controls& ui, long picture);
 
 // A message from the peer that this game cannot apply is left out; the player hears of
 // it once a game.

@@ -17,7 +17,7 @@ namespace {
 
 // Takes a tile of the move off the square it was laid on, here and on the peer: it is on
 // its rack slot again, a blank without its letter.
-void liftFromSquare(GameState& gs, Link& link, int tile) {
+void liftFromSquare(GameInPlay& gs, Link& link, int tile) {
     TileState& t = gs.game.tiles[tile];
     if (t.place.kind != Place::Kind::Laid) return;
     // The peer recorded the tile there too; an empty value takes it off.
@@ -28,7 +28,7 @@ void liftFromSquare(GameState& gs, Link& link, int tile) {
 }  // namespace
 
 void onTileBackToRack(Table& b, int index) {
-    GameState& gs = b.gs;
+    GameInPlay& gs = b.play;
     if (index < 0 || index >= kTileCount || gs.game.gameOver) return;
     if (upperToMove(gs.game) && !gs.twoPlayer) return;
     // In a networked game only the mover's own machine takes its tiles back, and only
@@ -41,7 +41,7 @@ void onTileBackToRack(Table& b, int index) {
     const int slot = gs.game.slotOf(moverSide(gs), tile);
     const bool laid = gs.game.tiles[tile].place.kind == Place::Kind::Laid;
     if (slot == 0 || !laid) return;
-    liftFromSquare(b.gs, b.link, tile);
+    liftFromSquare(b.play, b.link, tile);
     gs.slotPicked[slot] = false;
     gs.tilePicked = false;
     if (tile >= kFirstBlank) gs.blankInUse[tile - kFirstBlank] = false;  // its letter goes too
@@ -55,10 +55,10 @@ void onTileBackToRack(Table& b, int index) {
 
 void onTileClicked(Table& b, int index) {
     if (index < 0 || index >= kTileCount) return;
-    GameState& gs = b.gs;
+    GameInPlay& gs = b.play;
     gs.tilePicked = false;  // a refused pick leaves nothing picked
     if (gs.game.gameOver) {
-        refusedBeforeAGame(b.gs, b.host);
+        refusedBeforeAGame(b.play, b.host);
         return;
     }
     if (upperToMove(gs.game) && !gs.twoPlayer) return;
@@ -72,7 +72,7 @@ void onTileClicked(Table& b, int index) {
         return;
     }
     // Only the mover's machine picks, whether by a click, a drag or a typed letter.
-    if (refusedOnThisMachine(b.gs, b.options, b.host, b.link)) return;
+    if (refusedOnThisMachine(b.play, b.options, b.host, b.link)) return;
     gs.tilePicked = true;
     gs.slotPicked[slot] = true;
     gs.pickedSlot = slot;
@@ -82,9 +82,9 @@ void onTileClicked(Table& b, int index) {
 }
 
 void onBoardClicked(Table& b, int x, int y) {
-    GameState& gs = b.gs;
+    GameInPlay& gs = b.play;
     if (gs.game.gameOver) {
-        refusedBeforeAGame(b.gs, b.host);  // says the game is over, whoever had the last move
+        refusedBeforeAGame(b.play, b.host);  // says the game is over, whoever had the last move
         return;
     }
     if (upperToMove(gs.game) && !gs.twoPlayer) {
@@ -101,12 +101,12 @@ void onBoardClicked(Table& b, int x, int y) {
         placeCursor(b.ui, b.typing, squareFromPoint(x, y));
         return;
     }
-    if (refusedOnThisMachine(b.gs, b.options, b.host,
+    if (refusedOnThisMachine(b.play, b.options, b.host,
                              b.link)) {  // picked before the turn went to the other machine
         gs.tilePicked = false;
         return;
     }
-    liftFromSquare(b.gs, b.link, tile);
+    liftFromSquare(b.play, b.link, tile);
 
     const Square sq = squareFromPoint(x, y);
     const int c = sq.column, r = sq.row;

@@ -20,12 +20,12 @@ namespace wl {
 
 namespace {
 
-bool isComputer(const GameState& gs, Side side) {
+bool isComputer(const GameInPlay& gs, Side side) {
     return side == Side::Upper && !gs.twoPlayer;
 }
 
 // Each of the move's tiles lies laid on its square, and no other.
-bool laidAlready(const GameState& gs, const Move& move) {
+bool laidAlready(const GameInPlay& gs, const Move& move) {
     int laid = 0;
     for (const TileState& t : gs.game.tiles)
         laid += t.place.kind == Place::Kind::Laid && onBoard(t.place.column, t.place.row);
@@ -36,9 +36,9 @@ bool laidAlready(const GameState& gs, const Move& move) {
 }
 
 bool placeTiles(Table& b, const Move& move) {
-    const bool computer = isComputer(b.gs, move.side);
-    const bool laidHere = !laidAlready(b.gs, move);
-    if (laidHere && !layMove(b.gs, b.ui, b.link, move)) return false;
+    const bool computer = isComputer(b.play, move.side);
+    const bool laidHere = !laidAlready(b.play, move);
+    if (laidHere && !layMove(b.play, b.ui, b.link, move)) return false;
     if (computer) showPiecesOnBoard(b);
     if (scoreMove(b)) return true;
     if (computer || laidHere) takeBack(b);
@@ -46,14 +46,14 @@ bool placeTiles(Table& b, const Move& move) {
 }
 
 void pass(Table& b, const Move& move) {
-    if (isComputer(b.gs, move.side)) {
+    if (isComputer(b.play, move.side)) {
         happened(b, {.kind = Event::Kind::Passed, .upper = true, .computer = true});
         b.ui.upperBanner.text = kComputerBanner;
     } else {
         // Tiles put down this turn go back to the passing player's rack: left on the board
         // they would be scored as the next player's move.
         takeBackMove(b);
-        b.gs.hintShown = false;
+        b.play.hintShown = false;
         // The peer hears of the pass before the hand-over, which may end the game there.
         happened(b, {.kind = Event::Kind::Passed, .upper = move.side == Side::Upper});
     }
@@ -61,10 +61,10 @@ void pass(Table& b, const Move& move) {
 }
 
 void swap(Table& b, const Move& move) {
-    GameState& gs = b.gs;
-    if (isComputer(b.gs, move.side)) {
+    GameInPlay& gs = b.play;
+    if (isComputer(b.play, move.side)) {
         b.ui.upperBanner.text = "    Swaping tiles";
-        emptyUpperRack(b.gs, b.ui);
+        emptyUpperRack(b.play, b.ui);
         // The classic computer's empty rack shows longer.
         pause(b.host, b.prefs.expertOpponent || b.prefs.masterOpponent ? 2 : 4);
         drawUpperRack(b);
@@ -92,17 +92,17 @@ void trade(Table& b) {
     noteTrade(b);
     b.ui.upperBanner.text = "   Traded Tiles";
     happened(b, {.kind = Event::Kind::TilesChanged});
-    emptyUpperRack(b.gs, b.ui);
+    emptyUpperRack(b.play, b.ui);
     drawUpperRack(b);
     pause(b.host, 2);
     handTurnTo(b, Side::PlayerOne);
 }
 
 bool apply(Table& b, const Move& move) {
-    const GameState& gs = b.gs;
+    const GameInPlay& gs = b.play;
     if (!gs.game.gameOn || gs.game.gameOver || move.side != sideToMove(gs)) return false;
     if (move.kind == Move::Kind::Place) return placeTiles(b, move);
-    if (moveProblem(b.gs.game, move)) return false;
+    if (moveProblem(b.play.game, move)) return false;
     switch (move.kind) {
         case Move::Kind::Pass:
             pass(b, move);
@@ -111,7 +111,7 @@ bool apply(Table& b, const Move& move) {
             swap(b, move);
             return true;
         case Move::Kind::Trade:
-            if (!isComputer(b.gs, move.side)) return false;
+            if (!isComputer(b.play, move.side)) return false;
             trade(b);
             return true;
         case Move::Kind::Place:
@@ -140,7 +140,7 @@ Played playMove(Table& b, const Move& move) {
     return result;
 }
 
-bool layMove(GameState& gs, Controls& ui, Link& link, const Move& move) {
+bool layMove(GameInPlay& gs, Controls& ui, Link& link, const Move& move) {
     if (move.kind != Move::Kind::Place || moveInProgress(gs) || moveProblem(gs.game, move))
         return false;
     for (const MoveTile& t : move.tiles) {
@@ -157,7 +157,7 @@ bool layMove(GameState& gs, Controls& ui, Link& link, const Move& move) {
     return true;
 }
 
-Move moveOnBoard(const GameState& gs) {
+Move moveOnBoard(const GameInPlay& gs) {
     Move move;
     move.kind = Move::Kind::Place;
     move.side = sideToMove(gs);

@@ -11,7 +11,7 @@
 namespace wl {
 
 struct Table;
-struct GameState;
+struct GameInPlay;
 struct Controls;
 struct Link;
 
@@ -36,9 +36,9 @@ Played playMove(Table& b, const Move& move);
 // Lays a move's tiles as a player lays them: they stay in their slots, marked picked, and
 // each blank is given its letter. False, laying nothing, when a tile is not on the move's
 // side's rack, a square cannot take it, or other tiles are laid already.
-bool layMove(GameState& gs, Controls& ui, Link& link, const Move& move);
+bool layMove(GameInPlay& gs, Controls& ui, Link& link, const Move& move);
 
 // The tiles laid this turn, as a move of the side to move.
-Move moveOnBoard(const GameState& gs);
+Move moveOnBoard(const GameInPlay& gs);
 
 }  // namespace wl

@@ -65,14 +65,14 @@ struct Handler {
 void rackEntry(Reader& in, bool upper) {
     auto s = in.whole("INDEX=", 3);
     auto v = in.text("VALUE=");
-    if (!s || !v || !peerFillsSlot(in.b.gs, in.b.ui, upper, *s, *v))
+    if (!s || !v || !peerFillsSlot(in.b.play, in.b.ui, upper, *s, *v))
         ignorePeerMove(in.b.host, in.b.link);
 }
 
 void clearRackSlot(Reader& in, bool upper) {
     auto s = in.num("PIECE=", 3);
     if (!s || !slot(*s)) return ignorePeerMove(in.b.host, in.b.link);
-    peerEmptiesSlot(in.b.gs, in.b.ui, upper, *s);
+    peerEmptiesSlot(in.b.play, in.b.ui, upper, *s);
 }
 
 // A score field as the sender's box shows it, read field by field as its number: blanks
@@ -95,7 +95,7 @@ void scores(Reader& in, SideScores& scores, const char* side) {
 
 void tilePlaced(Reader& in) {
     auto x = in.whole("//LEFT=", 5), p = in.whole("PIECE=", 5), y = in.whole("TOP=", 8);
-    if (!x || !p || !y || !peerMovesPicture(in.b.gs, in.b.ui, *p, *x, *y))
+    if (!x || !p || !y || !peerMovesPicture(in.b.play, in.b.ui, *p, *x, *y))
         ignorePeerMove(in.b.host, in.b.link);
 }
 
@@ -104,7 +104,7 @@ void blankLetter(Reader& in) {
          r = in.whole("//SCY=", 5);
     auto txt = in.text("//TXT=");
     if (c && r && margin(*c, *r)) return;
-    if (!x || !y || !c || !r || !txt || !peerNamesBlank(in.b.gs, in.b.ui, *c, *r, *txt))
+    if (!x || !y || !c || !r || !txt || !peerNamesBlank(in.b.play, in.b.ui, *c, *r, *txt))
         ignorePeerMove(in.b.host, in.b.link);
 }
 
@@ -120,7 +120,7 @@ void blankCancelled(Reader& in, bool upper) {
 // turns change nothing here and add nothing to the move list. The last is kept for a new
 // game, whose first turn such a copy announces before it sets the table up.
 void turnFromPeer(Reader& in, Side side) {
-    if (in.b.gs.game.gameOver)
+    if (in.b.play.game.gameOver)
         in.b.link.upperToMoveAfterEnd = side == Side::Upper;
     else
         showTurnFromPeer(in.b, side);
@@ -128,7 +128,7 @@ void turnFromPeer(Reader& in, Side side) {
 
 void newGameFromPeer(Reader& in) {
     const std::optional<bool> upperToMove = in.b.link.upperToMoveAfterEnd;
-    startAfresh(in.b.gs, in.b.ui, in.b.options, in.b.link);
+    startAfresh(in.b.play, in.b.ui, in.b.options, in.b.link);
     if (upperToMove) showTurnFromPeer(in.b, *upperToMove ? Side::Upper : Side::PlayerOne);
 }
 
@@ -145,7 +145,7 @@ const Handler kHandlers[] = {
      [](Reader& in) {
          auto c = in.num("//X=", 3), r = in.num("//Y=", 3);
          if (!c || !r) return;
-         restorePremium(in.b.gs, *c, *r);
+         restorePremium(in.b.play, *c, *r);
      }},
     {"&SETPIECE//",
      [](Reader& in) {
@@ -156,50 +156,50 @@ const Handler kHandlers[] = {
          // the bag keeps its tiles.
          if (t->empty()) {
              if (!slot(*n)) return ignorePeerMove(in.b.host, in.b.link);
-             return peerEmptiesSlot(in.b.gs, in.b.ui, upperToMove(in.b.gs.game), *n);
+             return peerEmptiesSlot(in.b.play, in.b.ui, upperToMove(in.b.play.game), *n);
          }
-         if (!peerReturnsToBag(in.b.gs, in.b.ui, *n, *t)) ignorePeerMove(in.b.host, in.b.link);
+         if (!peerReturnsToBag(in.b.play, in.b.ui, *n, *t)) ignorePeerMove(in.b.host, in.b.link);
      }},
     {"&APPLYSCORE//",
      [](Reader& in) {
-         peerCommits(in.b.gs);
-         in.b.gs.game.firstScoreDoubles = false;  // the game's first scored move is behind us
-         for (int c = 1; c <= kBoardSize; ++c)    // as the mover marks it
-             if (in.b.gs.game.tileOnBoard(c, kCentre)) in.b.gs.game.firstWordPlayed = true;
+         peerCommits(in.b.play);
+         in.b.play.game.firstScoreDoubles = false;  // the game's first scored move is behind us
+         for (int c = 1; c <= kBoardSize; ++c)      // as the mover marks it
+             if (in.b.play.game.tileOnBoard(c, kCentre)) in.b.play.game.firstWordPlayed = true;
      }},
     {"&TRADEDTILES//",
      [](Reader& in) {
-         if (in.b.gs.game.gameOver) return;
+         if (in.b.play.game.gameOver) return;
          // A player's swap is told after its hand-over, which listed it already; only a
          // trade told before the hand-over is the turn still ending.
          const Side here = isPlayerOneHere(in.b.options) ? Side::PlayerOne : Side::Upper;
-         if (sideToMove(in.b.gs) != here) noteTrade(in.b);
+         if (sideToMove(in.b.play) != here) noteTrade(in.b);
          in.b.host.message("Traded Tiles");
      }},
     {"&PASS//",
      [](Reader& in) {
-         if (!in.b.gs.game.gameOver) in.b.host.message("Player Passed");
+         if (!in.b.play.game.gameOver) in.b.host.message("Player Passed");
      }},
-    {"&CLRSCOREBOARD//", [](Reader& in) { peerTakesMoveBack(in.b.gs); }},
+    {"&CLRSCOREBOARD//", [](Reader& in) { peerTakesMoveBack(in.b.play); }},
     {"&SHOWPIECES//", [](Reader& in) { showPiecesOnBoard(in.b, false); }},
     {"&BOARDX//X=",
      [](Reader& in) {
          long c = msg::numberAfterKey(in.buf, in.m, "&BOARDX//X=", 3);
          auto r = in.num("//Y=", 3);
          if (!r || !square(c, *r)) return ignorePeerMove(in.b.host, in.b.link);
-         in.b.gs.game.premiums[c][*r] = Premium::None;
+         in.b.play.game.premiums[c][*r] = Premium::None;
      }},
     {"&MOVECOMPPIECES//INDEX=",
      [](Reader& in) {
          auto p = in.num("INDEX=", 4);
          if (!p || !picture(*p)) return ignorePeerMove(in.b.host, in.b.link);
-         peerHidesPicture(in.b.gs, in.b.ui, *p);
+         peerHidesPicture(in.b.play, in.b.ui, *p);
      }},
     {"&COMP=FALSE//", [](Reader& in) { turnFromPeer(in, Side::PlayerOne); }},
     {"&FORMSETUP//", newGameFromPeer},
     {"&CLEARPC//",
      [](Reader& in) {
-         if (!peerDrewFromBag(in.b.gs, msg::numberAfterKey(in.buf, in.m, "&CLEARPC//", 3)))
+         if (!peerDrewFromBag(in.b.play, msg::numberAfterKey(in.buf, in.m, "&CLEARPC//", 3)))
              ignorePeerMove(in.b.host, in.b.link);
      }},
     {"&SENDMSG//",
@@ -212,22 +212,23 @@ const Handler kHandlers[] = {
     {"&CLEARPIECE//",
      [](Reader& in) {
          auto p = in.whole("PIECE=", 5), x = in.whole("LEFT=", 5), y = in.whole("//TOP=", 5);
-         if (!p || !x || !y || !peerMovesPicture(in.b.gs, in.b.ui, *p, *x, *y))
+         if (!p || !x || !y || !peerMovesPicture(in.b.play, in.b.ui, *p, *x, *y))
              ignorePeerMove(in.b.host, in.b.link);
      }},
     {"&BLNK0//", blankLetter},
     {"&BLNK1//", blankLetter},
     {"&CLRCOMPPIECE", [](Reader& in) { clearRackSlot(in, true); }},
     {"&CLRMYPIECE", [](Reader& in) { clearRackSlot(in, false); }},
-    {"&TOTALSC", [](Reader& in) { scores(in, in.b.gs.game.scores[1], "C"); }},
-    {"&TOTALS1", [](Reader& in) { scores(in, in.b.gs.game.scores[0], "1"); }},
+    {"&TOTALSC", [](Reader& in) { scores(in, in.b.play.game.scores[1], "C"); }},
+    {"&TOTALS1", [](Reader& in) { scores(in, in.b.play.game.scores[0], "1"); }},
     {"&MYPIECES//INDEX", [](Reader& in) { rackEntry(in, false); }},
     {"&SCOREBOARD",
      [](Reader& in) {
          auto c = in.whole("//X=", 2), r = in.whole("//Y=", 2);
          auto e = in.text("&VALUE=");
          if (c && r && margin(*c, *r)) return;
-         if (!c || !r || !e || !peerLays(in.b.gs, *c, *r, *e)) ignorePeerMove(in.b.host, in.b.link);
+         if (!c || !r || !e || !peerLays(in.b.play, *c, *r, *e))
+             ignorePeerMove(in.b.host, in.b.link);
      }},
     {"&COMPPIECES//INDEX", [](Reader& in) { rackEntry(in, true); }},
     {"&PLAYER1TILE//", tilePlaced},
@@ -368,7 +369,7 @@ std::bitset<kTileCount + 1> bagOf(const GameModel& game) {
 }  // namespace
 
 void receiveMessages(Table& b) {
-    GameState& gs = b.gs;
+    GameInPlay& gs = b.play;
     Link& link = b.link;
     if (link.receiving) return;
     const auto bagBefore = bagOf(gs.game);
@@ -391,7 +392,7 @@ void receiveMessages(Table& b) {
     // The peer's draws and swaps show in the list here as they do there.
     if (bagOf(gs.game) != bagBefore && b.ui.tilesWindow.visible) {
         b.ui.tilesWindow.markerShown = true;
-        listRemainingTiles(b.gs, b.options, b.ui);
+        listRemainingTiles(b.play, b.options, b.ui);
     }
     // Bytes that came while a message box held the last cycle, or messages left after
     // the last cycle, are handled without waiting for more data to arrive.

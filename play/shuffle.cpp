@@ -12,8 +12,9 @@
 namespace wl {
 
 void onShuffle(Table& b) {
-    GameState& gs = b.gs;
-    if (refusedBeforeAGame(b.gs, b.host) || refusedOnThisMachine(b.gs, b.options, b.host, b.link))
+    GameInPlay& gs = b.play;
+    if (refusedBeforeAGame(b.play, b.host) ||
+        refusedOnThisMachine(b.play, b.options, b.host, b.link))
         return;
     if (upperToMove(gs.game) && !gs.twoPlayer) {
         b.host.message("Computer is thinking");

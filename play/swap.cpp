@@ -17,7 +17,7 @@ namespace {
 
 // Puts the tile of a rack slot back into the bag, which empties the slot. Gives the tile,
 // or 0 for an empty slot.
-int returnTileToBag(GameState& gs, Controls& ui, Side side, int slot) {
+int returnTileToBag(GameInPlay& gs, Controls& ui, Side side, int slot) {
     const int n = gs.game.tileInSlot(side, slot);
     if (n == 0) return 0;
     gs.game.tiles[n] = {Place::inBag(), 0};
@@ -32,7 +32,7 @@ int returnTileToBag(GameState& gs, Controls& ui, Side side, int slot) {
 void returnRackToBag(Table& b, Side side) {
     const bool upper = side == Side::Upper;
     for (int slot = 1; slot <= kRackSlots; ++slot) {
-        const int n = returnTileToBag(b.gs, b.ui, side, slot);
+        const int n = returnTileToBag(b.play, b.ui, side, slot);
         if (n) happened(b, {.kind = Event::Kind::TileToBag, .tile = n});
         happened(b, {.kind = Event::Kind::SlotEmptied, .upper = upper, .slot = slot});
         if (b.link.up) pause(b.host, 0.05);
@@ -40,9 +40,9 @@ void returnRackToBag(Table& b, Side side) {
 }
 
 void onSwap(Table& b) {
-    GameState& gs = b.gs;
-    if (refusedBeforeAGame(b.gs, b.host)) return;
-    if (refusedOnThisMachine(b.gs, b.options, b.host, b.link)) {
+    GameInPlay& gs = b.play;
+    if (refusedBeforeAGame(b.play, b.host)) return;
+    if (refusedOnThisMachine(b.play, b.options, b.host, b.link)) {
         gs.hintShown = false;
         return;
     }
@@ -56,15 +56,15 @@ void onSwap(Table& b) {
         b.host.message("There are not enough tiles left in the bag to swap.");
         return;
     }
-    playMove(b, {Move::Kind::Swap, sideToMove(b.gs), {}});
+    playMove(b, {Move::Kind::Swap, sideToMove(b.play), {}});
 }
 
-void emptyUpperRack(GameState& gs, Controls& ui) {
+void emptyUpperRack(GameInPlay& gs, Controls& ui) {
     for (int slot = 1; slot <= kRackSlots; ++slot) returnTileToBag(gs, ui, Side::Upper, slot);
 }
 
 void computerTrades(Table& b) {
-    emptyUpperRack(b.gs, b.ui);
+    emptyUpperRack(b.play, b.ui);
     drawUpperRack(b);
 }
 

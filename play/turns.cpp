@@ -22,7 +22,7 @@ namespace wl {
 
 namespace {
 
-void showTurn(GameState& gs, Controls& ui, Typing& typing, Options& options, Side side) {
+void showTurn(GameInPlay& gs, Controls& ui, Typing& typing, Options& options, Side side) {
     endPick(gs);
     gs.game.toMove = sideOf(side == Side::Upper);
     showSideToMove(ui, gs);
@@ -34,21 +34,21 @@ void showTurn(GameState& gs, Controls& ui, Typing& typing, Options& options, Sid
 
 }  // namespace
 
-Side sideToMove(const GameState& gs) {
+Side sideToMove(const GameInPlay& gs) {
     return upperToMove(gs.game) ? Side::Upper : Side::PlayerOne;
 }
 
-void announceNextSide(GameState& gs, Controls& ui, Options& options) {
+void announceNextSide(GameInPlay& gs, Controls& ui, Options& options) {
     showBannerOf(ui, gs, !upperToMove(gs.game));
     coverRacksBetweenTurns(gs, ui, options);
 }
 
 void handTurnTo(Table& b, Side side) {
-    showTurn(b.gs, b.ui, b.typing, b.options, side);
+    showTurn(b.play, b.ui, b.typing, b.options, side);
     happened(b, {.kind = Event::Kind::TurnHandedOver, .upper = side == Side::Upper});
     recordTurn(b, other(side));
     const bool over = gameEndsAfter(b, other(side));
-    if (!over && side == Side::Upper && !b.gs.twoPlayer) {
+    if (!over && side == Side::Upper && !b.play.twoPlayer) {
         scheduleComputerMove(b);  // its own hand-over keeps the position that follows
         return;
     }
@@ -60,7 +60,7 @@ void scheduleComputerMove(Table& b) {
     b.searches.computerMoveDue = true;
     b.host.later([&b] {
         enter(b, Entry::Always, [](Table& board) {
-            const GameState& gs = board.gs;
+            const GameInPlay& gs = board.play;
             if (!board.searches.computerMoveDue) return;
             board.searches.computerMoveDue = false;
             if (gs.game.gameOn && !gs.game.gameOver && upperToMove(gs.game) && !gs.twoPlayer)
@@ -72,8 +72,8 @@ void scheduleComputerMove(Table& b) {
 void showTurnFromPeer(Table& b, Side side) {
     // A move this copy still holds, in the margins too, ends with the hand-over, as it does
     // on a copy that hands over: left laid, it would be taken for the next side's.
-    if (b.gs.game.countIn(Place::Kind::Laid) > 0) takeBack(b, upperToMove(b.gs.game), false);
-    showTurn(b.gs, b.ui, b.typing, b.options, side);
+    if (b.play.game.countIn(Place::Kind::Laid) > 0) takeBack(b, upperToMove(b.play.game), false);
+    showTurn(b.play, b.ui, b.typing, b.options, side);
     // The receiving copy's caption has one blank more, as a copy that follows the classic
     // program shows it.
     if (side == Side::Upper) b.ui.upperBanner.text = "      PLAYER TWO";
@@ -81,7 +81,7 @@ void showTurnFromPeer(Table& b, Side side) {
     gameEndsAfter(b, other(side));
 }
 
-bool refusedBeforeAGame(const GameState& gs, Host& host) {
+bool refusedBeforeAGame(const GameInPlay& gs, Host& host) {
     if (!gs.game.gameOn) {
         host.message("Press New Game to start a game.");
         return true;
@@ -100,7 +100,7 @@ bool refusedWhileUnlinked(const Options& options, Host& host, Link& link) {
     return true;
 }
 
-bool refusedOnThisMachine(const GameState& gs, const Options& options, Host& host, Link& link) {
+bool refusedOnThisMachine(const GameInPlay& gs, const Options& options, Host& host, Link& link) {
     if (!isNetworked(options)) return false;
     if (refusedWhileUnlinked(options, host, link)) return true;
     if (sideToMove(gs) == Side::PlayerOne && !isPlayerOneHere(options)) {
@@ -114,7 +114,7 @@ bool refusedOnThisMachine(const GameState& gs, const Options& options, Host& hos
     return false;
 }
 
-void startAfresh(GameState& gs, Controls& ui, Options& options, Link& link) {
+void startAfresh(GameInPlay& gs, Controls& ui, Options& options, Link& link) {
     setUpTable(gs, ui);
     gs.game.gameOn = true;
     startCountingTurns(gs);
@@ -133,7 +133,7 @@ void startAfresh(GameState& gs, Controls& ui, Options& options, Link& link) {
 }
 
 void onNewGame(Table& b) {
-    GameState& gs = b.gs;
+    GameInPlay& gs = b.play;
     Controls& ui = b.ui;
     if (isNetworked(b.options) && !isPlayerOneHere(b.options)) {
         b.host.message("Only Player One can start a new game in network mode");
@@ -149,10 +149,10 @@ void onNewGame(Table& b) {
     if (gs.twoPlayer && toss == 1) upperStarts = false;
     if (b.options.playerStarts) upperStarts = false;
 
-    startAfresh(b.gs, b.ui, b.options, b.link);
+    startAfresh(b.play, b.ui, b.options, b.link);
     // The new game's starter is named at once: a search ended by the new game leaves
     // "Computer is thinking" up while the racks are drawn.
-    showBannerOf(b.ui, b.gs, upperStarts);
+    showBannerOf(b.ui, b.play, upperStarts);
     send(b.link, msg::formSetup());
     drawLowerRack(b);
     drawUpperRack(b);
@@ -164,14 +164,15 @@ void onNewGame(Table& b) {
 }
 
 void onPass(Table& b) {
-    GameState& gs = b.gs;
-    if (refusedBeforeAGame(b.gs, b.host) || refusedOnThisMachine(b.gs, b.options, b.host, b.link))
+    GameInPlay& gs = b.play;
+    if (refusedBeforeAGame(b.play, b.host) ||
+        refusedOnThisMachine(b.play, b.options, b.host, b.link))
         return;
     if (upperToMove(gs.game) && !gs.twoPlayer) {
         b.host.message("Not your turn");
         return;
     }
-    playMove(b, {Move::Kind::Pass, sideToMove(b.gs), {}});
+    playMove(b, {Move::Kind::Pass, sideToMove(b.play), {}});
 }
 
 }  // namespace wl

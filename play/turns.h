@@ -7,7 +7,7 @@
 namespace wl {
 
 struct Table;
-struct GameState;
+struct GameInPlay;
 struct Controls;
 class Host;
 struct Link;
@@ -22,10 +22,10 @@ void scheduleComputerMove(Table& b);
 // The same for a hand-over the peer made: nothing is sent and nothing started.
 void showTurnFromPeer(Table& b, Side side);
 // The side that has the move, and the other one.
-Side sideToMove(const GameState& gs);
+Side sideToMove(const GameInPlay& gs);
 // A move is decided: the banner names the side the move goes to, and at one machine the
 // mover's rack is covered, before the refill and redraw that end the move.
-void announceNextSide(GameState& gs, Controls& ui, Options& options);
+void announceNextSide(GameInPlay& gs, Controls& ui, Options& options);
 
 // In a networked game without a connection, refuses (with its message) a command that
 // changes the game.
@@ -33,15 +33,15 @@ bool refusedWhileUnlinked(const Options& options, Host& host, Link& link);
 // In a networked game, refuses (with its message) a command for the side that does not
 // play on this machine, and any while there is no connection. Used by every command that
 // changes the move: Score Word, Clear, Swap Tiles, Pass, Shuffle, picking a tile, typing.
-bool refusedOnThisMachine(const GameState& gs, const Options& options, Host& host, Link& link);
+bool refusedOnThisMachine(const GameInPlay& gs, const Options& options, Host& host, Link& link);
 // Before the first New Game or Load Game, or once the game is over, refuses a move
 // command with its message.
-bool refusedBeforeAGame(const GameState& gs, Host& host);
+bool refusedBeforeAGame(const GameInPlay& gs, Host& host);
 
 // What a new game starts from, alike on the copy whose player started it and on the
 // copy that hears of it: the table set up, the flags and the words box of the last game
 // gone.
-void startAfresh(GameState& gs, Controls& ui, Options& options, Link& link);
+void startAfresh(GameInPlay& gs, Controls& ui, Options& options, Link& link);
 void onNewGame(Table& b);
 void onPass(Table& b);
 

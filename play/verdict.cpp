@@ -23,7 +23,7 @@ void addTo(ScoreBox& box, long long amount) {
     box = valueOf(box) + amount;
 }
 
-SideScores& scoresOf(GameState& gs, bool upper) {
+SideScores& scoresOf(GameInPlay& gs, bool upper) {
     return gs.game.scores[upper ? 1 : 0];
 }
 
@@ -67,7 +67,7 @@ Judgement judge(Table& b, const std::vector<std::string>& words, bool untilRefus
 
 // A move whose words the store could not answer for is not played: its tiles stay laid.
 bool notJudged(Table& b) {
-    b.host.message(computerToMove(b.gs)
+    b.host.message(computerToMove(b.play)
                        ? "The dictionary could not be read, so the computer's move was not played."
                        : "The move is kept on the board: score it again once the dictionary can "
                          "be read.");
@@ -76,14 +76,14 @@ bool notJudged(Table& b) {
 
 // The player said No to a word: the peer hears of it where the verdict meets it.
 void refuseWord(Table& b) {
-    b.gs.wordRejected = true;
+    b.play.wordRejected = true;
     happened(b, {.kind = Kind::WordRefused});
 }
 
 // The tiles of a rejected move leave the game, except where the player who declined the
 // word keeps them.
 void takeRejectedTiles(Table& b) {
-    GameState& gs = b.gs;
+    GameInPlay& gs = b.play;
     // The computer's word refused by the player: the computer keeps its tiles, and
     // Player One's rack is none of this move's business.
     if (!gs.twoPlayer && upperToMove(gs.game)) return;
@@ -110,7 +110,7 @@ void takeRejectedTiles(Table& b) {
 
 // The move's remaining tiles back to the mover's rack, and the rack filled from the bag.
 void takeBackAndRefill(Table& b) {
-    if (upperToMove(b.gs.game)) {
+    if (upperToMove(b.play.game)) {
         takeBack(b);
         drawUpperRack(b);
     } else {
@@ -120,24 +120,24 @@ void takeBackAndRefill(Table& b) {
 }
 
 void reject(Table& b, const MoveWords& w) {
-    GameState& gs = b.gs;
-    announceNextSide(b.gs, b.ui, b.options);
+    GameInPlay& gs = b.play;
+    announceNextSide(b.play, b.ui, b.options);
     takeRejectedTiles(b);
     takeBackAndRefill(b);
     if (!upperToMove(gs.game) || gs.twoPlayer)
         for (const Square& sq :
              {w.tripleWordSquare, w.doubleWordSquare, w.tripleLetterSquare, w.doubleLetterSquare})
             if (sq.column != 0) {
-                restorePremium(b.gs, sq.column, sq.row);
+                restorePremium(b.play, sq.column, sq.row);
                 happened(b, {.kind = Kind::PremiumRestored, .column = sq.column, .row = sq.row});
             }
-    happened(b, {.kind = Kind::ScoresSet, .scores = b.gs.game.scores});
+    happened(b, {.kind = Kind::ScoresSet, .scores = b.play.game.scores});
     handTurnTo(b, upperToMove(gs.game) ? Side::PlayerOne : Side::Upper);
 }
 
 void accept(Table& b) {
-    GameState& gs = b.gs;
-    announceNextSide(b.gs, b.ui, b.options);
+    GameInPlay& gs = b.play;
+    announceNextSide(b.play, b.ui, b.options);
     happened(b, {.kind = Kind::MoveCommitted});
     const RackTiles rack = gs.game.rack(moverSide(gs));
     const std::bitset<kTileCount + 1> committed = commitMove(gs);
@@ -150,7 +150,7 @@ void accept(Table& b) {
     takeBackAndRefill(b);
     showPiecesOnBoard(b);
     gs.wordRejected = false;
-    happened(b, {.kind = Kind::ScoresSet, .scores = b.gs.game.scores});
+    happened(b, {.kind = Kind::ScoresSet, .scores = b.play.game.scores});
     handTurnTo(b, upperToMove(gs.game) ? Side::PlayerOne : Side::Upper);
 }
 
@@ -158,7 +158,7 @@ void accept(Table& b) {
 void usePremiums(Table& b, const Square* squares, int count) {
     for (int i = 0; i < count; ++i) {
         const Square sq = squares[i];
-        b.gs.game.premiums[sq.column][sq.row] = Premium::None;
+        b.play.game.premiums[sq.column][sq.row] = Premium::None;
         happened(b, {.kind = Kind::PremiumUsed, .column = sq.column, .row = sq.row});
     }
 }
@@ -166,7 +166,7 @@ void usePremiums(Table& b, const Square* squares, int count) {
 // Standard rules: a placement that breaks a rule is refused and the player keeps the move;
 // every word is checked, an added word counts, and a rejected move goes back to the rack.
 bool scoreStandardMove(Table& b) {
-    GameState& gs = b.gs;
+    GameInPlay& gs = b.play;
     Controls& ui = b.ui;
     const bool upper = upperToMove(gs.game);
     const StandardMove m = standardMove(rulesBoardOf(gs.game), gs.game.tilesOnRack(moverSide(gs)));
@@ -204,7 +204,7 @@ bool scoreStandardMove(Table& b) {
         scores.bonus = before.bonus;
         takeBack(b);
         gs.wordRejected = false;
-        happened(b, {.kind = Kind::ScoresSet, .scores = b.gs.game.scores});
+        happened(b, {.kind = Kind::ScoresSet, .scores = b.play.game.scores});
         handTurnTo(b, upper ? Side::PlayerOne : Side::Upper);
         return true;
     }
@@ -216,7 +216,7 @@ bool scoreStandardMove(Table& b) {
 
 }  // namespace
 
-std::bitset<kTileCount + 1> commitMove(GameState& gs) {
+std::bitset<kTileCount + 1> commitMove(GameInPlay& gs) {
     GameModel& game = gs.game;
     std::bitset<kTileCount + 1> committed;
     for (int n = 1; n <= kTileCount; ++n) {
@@ -235,7 +235,7 @@ std::bitset<kTileCount + 1> commitMove(GameState& gs) {
 bool scoreMove(Table& b) {
     // A refused placement keeps the move, and with it the live score.
     if (b.prefs.standardRules) return scoreStandardMove(b);
-    GameState& gs = b.gs;
+    GameInPlay& gs = b.play;
     Controls& ui = b.ui;
     const MoveWords w = classicWords(rulesBoardOf(gs.game));
     // Both words are asked about, even after the first was refused.

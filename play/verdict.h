@@ -4,7 +4,7 @@
 #include <bitset>
 #include <string>
 
-#include "table/state.h"
+#include "table/gameinplay.h"
 
 namespace wl {
 
@@ -15,8 +15,9 @@ struct Table;
 // laid out and the mover keeps the turn.
 bool scoreMove(Table& b);
 
-// Makes the move's tiles permanent: moveTiles into boardTiles, except on squares
-// that hold a letter already. Returns the tile numbers that went onto the board.
-std::bitset<kTileCount + 1> commitMove(GameState& gs);
+// Makes the move's tiles permanent, except on squares that hold a letter already: those
+// go back to their slots, as do tiles laid in the margin. Returns the tiles that went
+// onto the board.
+std::bitset<kTileCount + 1> commitMove(GameInPlay& gs);
 
 }  // namespace wl

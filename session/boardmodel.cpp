@@ -7,7 +7,7 @@ namespace wl {
 
 using Kind = Place::Kind;
 
-void showModel(GameState& gs, Controls& ui, const GameModel& m) {
+void showModel(GameInPlay& gs, Controls& ui, const GameModel& m) {
     gs.game = m;
     gs.slotPicked = {};
     for (const TileState& t : m.tiles)
@@ -81,7 +81,7 @@ void placeTilePictures(Controls& ui, const GameModel& m) {
     keepCoversOnTop(ui);
 }
 
-void placePictures(Controls& ui, const GameState& gs, const std::vector<int>& tiles) {
+void placePictures(Controls& ui, const GameInPlay& gs, const std::vector<int>& tiles) {
     const GameModel& m = gs.game;
     for (int n : tiles)
         if (n >= 1 && n <= kTileCount) placePicture(ui, m.tiles[n], n, false);

@@ -8,13 +8,13 @@
 namespace wl {
 
 struct Table;
-struct GameState;
+struct GameInPlay;
 struct Controls;
 
 // The game as the model says, the move in progress ended; every tile picture, the blank letters,
 // the score boxes and the banners as the model says. Pictures already where their place is drawn
 // are left alone.
-void showModel(GameState& gs, Controls& ui, const GameModel& m);
+void showModel(GameInPlay& gs, Controls& ui, const GameModel& m);
 // Every tile picture and blank letter where the model places it. Handlers change the
 // game and draw the tiles it moved from it; only the wire's picture messages, the
 // saved-game file and a tile's slide place a tile picture themselves.
@@ -23,6 +23,6 @@ void placeTilePictures(Controls& ui, const GameModel& m);
 // without reading the game back.
 void placeTile(Controls& ui, int tile, const TileState& state);
 // The same for the given tiles, where the game places them.
-void placePictures(Controls& ui, const GameState& gs, const std::vector<int>& tiles);
+void placePictures(Controls& ui, const GameInPlay& gs, const std::vector<int>& tiles);
 
 }  // namespace wl

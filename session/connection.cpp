@@ -128,7 +128,7 @@ void onConnectMenu(Table& b) {
         b.host.message("Unable to connect");
         return;
     }
-    b.gs.connectRequested = true;
+    b.play.connectRequested = true;
     b.link.up = b.link.connectedFromHere = true;
 }
 

@@ -13,7 +13,7 @@ Journal& journal(Table& b) {
     return *b.journal;
 }
 
-std::string upperSideName(const GameState& gs) {
+std::string upperSideName(const GameInPlay& gs) {
     return gs.twoPlayer ? "Player Two" : "Computer";
 }
 
@@ -39,18 +39,18 @@ void showMoveList(Controls& ui, const Journal& j) {
 void startJournal(Table& b) {
     Journal& j = journal(b);
     j = Journal{};
-    j.atHandOver = b.gs.game;
+    j.atHandOver = b.play.game;
     showMoveList(b.ui, j);
     b.ui.wordsBox.text.clear();
     b.wordsBeforeMove.reset();
     outline(b.ui, {});
-    relistTilesIfOpen(b.gs, b.options, b.ui);
+    relistTilesIfOpen(b.play, b.options, b.ui);
 }
 
 void appendTurn(Table& b, const Turn& turn) {
     Journal& j = journal(b);
     j.turns.push_back(turn);
-    recordLine(b, describe(turn, upperSideName(b.gs)));
+    recordLine(b, describe(turn, upperSideName(b.play)));
     if (turn.kind != TurnKind::Tally) outline(b.ui, turn.tiles);
 }
 
@@ -68,7 +68,7 @@ void restoreMoveList(Table& b, std::vector<std::string> lines) {
 
 void keepUndoPoint(Table& b) {
     Journal& j = journal(b);
-    j.points.push_back({b.gs.game, j.turns.size(), j.moveList.size(), b.ui.wordsBox.text});
+    j.points.push_back({b.play.game, j.turns.size(), j.moveList.size(), b.ui.wordsBox.text});
 }
 
 bool restorePreviousPoint(Table& b) {
@@ -76,7 +76,7 @@ bool restorePreviousPoint(Table& b) {
     if (j.points.size() < 2) return false;
     j.points.pop_back();
     const Journal::Point& p = j.points.back();
-    showModel(b.gs, b.ui, p.model);
+    showModel(b.play, b.ui, p.model);
     j.turns.resize(p.turns);
     j.atHandOver = p.model;
     j.note = {};
@@ -93,7 +93,7 @@ bool restorePreviousPoint(Table& b) {
             break;
         }
     outline(b.ui, last);
-    relistTilesIfOpen(b.gs, b.options, b.ui);
+    relistTilesIfOpen(b.play, b.options, b.ui);
     return true;
 }
 

@@ -11,7 +11,7 @@
 namespace wl {
 
 struct Table;
-struct GameState;
+struct GameInPlay;
 
 struct Journal {
     GameModel atHandOver;  // the game at the last hand-over of the turn
@@ -42,7 +42,7 @@ void recordLine(Table& b, const std::string& line);
 // The move list of a game loaded or continued, as it was kept beside it.
 void restoreMoveList(Table& b, std::vector<std::string> lines);
 // The name the move list gives the upper side.
-std::string upperSideName(const GameState& gs);
+std::string upperSideName(const GameInPlay& gs);
 
 // Keeps the position a player at this machine now has the move in.
 void keepUndoPoint(Table& b);

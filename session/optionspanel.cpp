@@ -104,7 +104,7 @@ void onShowWordSearchClicked(Table& b) {
 // display go away.
 void twoPlayerOn(Table& b) {
     Controls& ui = b.ui;
-    b.gs.twoPlayer = true;
+    b.play.twoPlayer = true;
     setValue(b, Option::ShowWordSearch, 0);
     setValue(b, Option::AllowHints, 0);
     ui.hintButton.visible = false;
@@ -125,11 +125,11 @@ void onTwoPlayerClicked(Table& b) {
     Controls& ui = b.ui;
     if (b.options.twoPlayer) {
         twoPlayerOn(b);
-        coverRacksBetweenTurns(b.gs, b.ui, b.options);
+        coverRacksBetweenTurns(b.play, b.ui, b.options);
     } else {
         ui.roleButtons[0].visible = false;
         ui.roleButtons[1].visible = false;
-        b.gs.twoPlayer = false;
+        b.play.twoPlayer = false;
         ui.upperName.text = "Computer";
         uncoverPlayerOne(b.ui);
     }
@@ -140,7 +140,7 @@ void onNetworkedClicked(Table& b) {
     if (isNetworked(b.options)) {
         networkedOn(b);
     } else {
-        coverRacksBetweenTurns(b.gs, b.ui, b.options);
+        coverRacksBetweenTurns(b.play, b.ui, b.options);
         ui.viewButton.visible = true;
         for (Control* c : {&ui.addressCaption, &ui.portCaption, &ui.addressField, &ui.portField,
                            &ui.connectButton})
@@ -155,7 +155,7 @@ void keepPreferences(Table& b) {
 
 // A player's choice of rules: asked first in a game in play, kept when taken.
 void chooseRules(Table& b, bool standard) {
-    if (b.gs.game.gameOn && !b.gs.game.gameOver &&
+    if (b.play.game.gameOn && !b.play.game.gameOver &&
         !b.host.ask("Change the rules for the rest of this game?"))
         return;
     b.prefs.standardRules = standard;
@@ -239,16 +239,16 @@ void onRoleChosen(Table& b, int /*index*/) {
     }
 }
 
-void coverRacksBetweenTurns(GameState& gs, Controls& ui, Options& options) {
+void coverRacksBetweenTurns(GameInPlay& gs, Controls& ui, Options& options) {
     if (!sharedMachine(gs, options)) return;
     ui.covers = {.shown = true, .overLower = false, .lowerShown = true};
     showCovers(ui);
 }
 
 void onView(Table& b) {
-    if (sharedMachine(b.gs, b.options)) {
+    if (sharedMachine(b.play, b.options)) {
         // Each player shows or hides only their own rack; the other's stays covered.
-        const bool upper = upperToMove(b.gs.game);
+        const bool upper = upperToMove(b.play.game);
         Covers& covers = b.ui.covers;
         const bool show = rackCovered(covers, upper);
         if (upper)
@@ -256,7 +256,7 @@ void onView(Table& b) {
         else
             covers.lowerShown = !show;
         showCovers(b.ui);
-        relistTilesIfOpen(b.gs, b.options, b.ui);
+        relistTilesIfOpen(b.play, b.options, b.ui);
         return;
     }
     b.ui.covers.shown = !b.ui.covers.shown;
@@ -268,11 +268,11 @@ void onSetup(Table& b) {
 }
 
 void onTimer(Table& b) {
-    if (b.options.floatingBanner && upperToMove(b.gs.game)) floatBanner(b.gs, b.ui);
+    if (b.options.floatingBanner && upperToMove(b.play.game)) floatBanner(b.play, b.ui);
     if (b.ui.tilesWindow.visible) b.ui.tilesWindow.markerShown = false;
 }
 
-void floatBanner(GameState& gs, Controls& ui) {
+void floatBanner(GameInPlay& gs, Controls& ui) {
     int old = gs.bannerLeft == 0 ? 3960 : gs.bannerLeft;
     int next = old > 5600 ? 1000 : old + 400;
     gs.bannerLeft = next;
@@ -287,7 +287,7 @@ void afterTwoPlayerRestored(Table& b) {
     if (b.options.twoPlayer) twoPlayerOn(b);
 }
 
-void afterPlayerTwoRestored(GameState& gs, Controls& ui) {
+void afterPlayerTwoRestored(GameInPlay& gs, Controls& ui) {
     if (!gs.twoPlayer) {
         ui.covers.overLower = false;
         showCovers(ui);

@@ -4,7 +4,7 @@
 namespace wl {
 
 struct Table;
-struct GameState;
+struct GameInPlay;
 struct Controls;
 struct Options;
 struct Preferences;
@@ -43,15 +43,15 @@ void onRoleChosen(Table& b, int index);
 void onView(Table& b);  // "View"; "Show my tiles" / "Hide my tiles" at one machine
 // Two people at one machine: both racks covered, until the player to move shows theirs.
 // Elsewhere nothing changes.
-void coverRacksBetweenTurns(GameState& gs, Controls& ui, Options& options);
+void coverRacksBetweenTurns(GameInPlay& gs, Controls& ui, Options& options);
 void onSetup(Table& b);  // menu "Setup": show or hide the options panel
 void onTimer(Table& b);
-void floatBanner(GameState& gs, Controls& ui);
+void floatBanner(GameInPlay& gs, Controls& ui);
 
 // What start-up and Load Game do after restoring particular options.
 void afterViewWordSearchRestored(Controls& ui, Options& options);
 void afterTwoPlayerRestored(Table& b);
-void afterPlayerTwoRestored(GameState& gs, Controls& ui);
+void afterPlayerTwoRestored(GameInPlay& gs, Controls& ui);
 void afterNetworkedRestored(Table& b);
 
 // A loaded game's rules come into force, without the question a click asks.

@@ -146,7 +146,7 @@ std::string rackEntry(int n) {
     return n ? rackText(n) : std::string();
 }
 
-FileTiles fileTilesOf(const GameState& gs) {
+FileTiles fileTilesOf(const GameInPlay& gs) {
     const GameModel& m = gs.game;
     FileTiles f;
     for (int n = 1; n <= kTileCount; ++n) {
@@ -170,7 +170,7 @@ FileTiles fileTilesOf(const GameState& gs) {
 
 // The tiles the file names, into the game: each where its texts put it, a tile in none of
 // them out of play.
-void readTiles(const FileTiles& f, GameState& gs) {
+void readTiles(const FileTiles& f, GameInPlay& gs) {
     using Kind = Place::Kind;
     GameModel& m = gs.game;
     for (int n = 1; n <= kTileCount; ++n)
@@ -275,7 +275,7 @@ void columnsOf(Codec& io, Grid& grid, int lastRow) {
 }
 
 void transfer(Table& b, Codec& io, FileTiles& tiles) {
-    GameState& gs = b.gs;
+    GameInPlay& gs = b.play;
     Controls& ui = b.ui;
     columnsOf(io, tiles.premiums, kBoardSize);
     for (std::string& entry : tiles.bag) io.text(entry);
@@ -363,7 +363,7 @@ void transfer(Table& b, Codec& io, FileTiles& tiles) {
 
 std::vector<std::string> savedGameLines(Table& b) {
     Codec io(b);
-    FileTiles tiles = fileTilesOf(b.gs);
+    FileTiles tiles = fileTilesOf(b.play);
     transfer(b, io, tiles);
     return std::move(io.lines());
 }
@@ -372,7 +372,7 @@ namespace {
 
 // A hint laid out by a copy that takes its tiles out of their slots: the slots hold them
 // again, marked picked, as a hint is laid out here.
-void adoptLaidOutHint(FileTiles& f, GameState& gs) {
+void adoptLaidOutHint(FileTiles& f, GameInPlay& gs) {
     if (!gs.hintShown) return;
     for (int k = 1; k <= kRackSlots; ++k) {
         const int n = tileNumber(f.lowerRackSaved[k]);
@@ -390,13 +390,13 @@ void adoptLaidOutHint(FileTiles& f, GameState& gs) {
 // short leaves what its missing lines hold as it was.
 FileTiles applyLines(Table& b, const std::vector<std::string>& lines) {
     Codec io(b, lines);
-    FileTiles tiles = fileTilesOf(b.gs);
+    FileTiles tiles = fileTilesOf(b.play);
     transfer(b, io, tiles);
     // The file keeps the covers as pictures: where the first stands is where they all do.
     b.ui.covers.shown = b.ui.rackCovers[0].visible;
     b.ui.covers.overLower = b.ui.rackCovers[0].top == kLowerRackTop;
-    adoptLaidOutHint(tiles, b.gs);
-    readTiles(tiles, b.gs);
+    adoptLaidOutHint(tiles, b.play);
+    readTiles(tiles, b.play);
     return tiles;
 }
 
@@ -431,7 +431,7 @@ constexpr ReadLimits kSavedGameLimits{1 << 20, 4096, 4096};
 // on a platform that shows and sends nothing.
 struct GameCopy {
     explicit GameCopy(const Table& b) : board(host, socket, b.folder) {
-        board.gs = b.gs;
+        board.play = b.play;
         board.ui = b.ui;
         board.options = b.options;
         board.prefs = b.prefs;
@@ -447,7 +447,7 @@ std::vector<std::string> linesAtHandOver(const Table& b) {
     GameCopy copy(b);
     Table& trial = copy.board;
     trial.link.up = b.link.up;
-    if (b.journal) showModel(trial.gs, trial.ui, b.journal->atHandOver);
+    if (b.journal) showModel(trial.play, trial.ui, b.journal->atHandOver);
     for (Control& marker : trial.ui.moveMarkers) marker.visible = false;
     return savedGameLines(trial);
 }
@@ -625,12 +625,12 @@ std::optional<std::vector<std::string>> readGameFile(const std::filesystem::path
 std::vector<std::string> drawnGameLines(const Table& b) {
     GameCopy copy(b);
     Table& drawn = copy.board;
-    placeTilePictures(drawn.ui, drawn.gs.game);
+    placeTilePictures(drawn.ui, drawn.play.game);
     return savedGameLines(drawn);
 }
 
 bool searchInProgress(const Table& b) {
-    return (upperToMove(b.gs.game) && !b.gs.twoPlayer) || b.searches.hintRunning;
+    return (upperToMove(b.play.game) && !b.play.twoPlayer) || b.searches.hintRunning;
 }
 
 void onSaveGame(Table& b) {
@@ -694,15 +694,15 @@ std::optional<std::string> loadGameFile(Table& b, const char* name) {
         before[i] = optionField(b.options, b.prefs, kGameOptions[i]);
     applySavedGame(b, lines);
     // Loading ends the pick as every end of a move does, whatever pick the file recorded.
-    endPick(b.gs);
+    endPick(b.play);
     // The pictures the file placed are drawn again from its game, so what the player sees
     // is the game that was loaded.
-    placeTilePictures(b.ui, b.gs.game);
-    b.gs.game.gameOn = true;
-    showSideToMove(b.ui, b.gs);
-    coverRacksBetweenTurns(b.gs, b.ui,
+    placeTilePictures(b.ui, b.play.game);
+    b.play.game.gameOn = true;
+    showSideToMove(b.ui, b.play);
+    coverRacksBetweenTurns(b.play, b.ui,
                            b.options);  // at one machine the player to move shows their own tiles
-    settleLoadedGame(b.gs, b.ui);
+    settleLoadedGame(b.play, b.ui);
     // The loaded game's history starts here: nothing of the game it replaced is shown, and
     // its own move list comes back when it was kept beside it.
     startJournal(b);
@@ -712,7 +712,7 @@ std::optional<std::string> loadGameFile(Table& b, const char* name) {
     b.link.upperToMoveAfterEnd.reset();
     // Undo goes back to positions a player at this machine had the move in: one loaded
     // with the computer to move is left behind once the computer has moved.
-    if (!isNetworked(b.options) && !computerToMove(b.gs)) keepUndoPoint(b);
+    if (!isNetworked(b.options) && !computerToMove(b.play)) keepUndoPoint(b);
 
     std::string changes;
     if (const std::optional<Preferences> played =

@@ -48,7 +48,7 @@ bool applySettings(Table& b, const std::vector<std::string>& lines) {
             if (i == 6) afterTwoPlayerRestored(b);
         } else if (i == 7 || i == 8) {
             setPlayer(b, static_cast<int>(i - 7), leadingNumber(line) != 0);
-            if (i == 8) afterPlayerTwoRestored(b.gs, b.ui);
+            if (i == 8) afterPlayerTwoRestored(b.play, b.ui);
         } else if (i == 9) {
             setValue(b, Option::Networked, checkValue(line));
             afterNetworkedRestored(b);

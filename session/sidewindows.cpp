@@ -16,7 +16,7 @@ void onTilesMenu(Table& b) {
     if (!w.loaded) {
         w = TilesWindow{};
         w.loaded = true;
-        listRemainingTiles(b.gs, b.options, b.ui);
+        listRemainingTiles(b.play, b.options, b.ui);
     }
     w.visible = true;
     b.ui.raise(w);
@@ -49,7 +49,7 @@ void count(std::array<int, 27>& counts, int n) {
 
 }  // namespace
 
-void listRemainingTiles(const GameState& gs, const Options& options, Controls& ui) {
+void listRemainingTiles(const GameInPlay& gs, const Options& options, Controls& ui) {
     TilesWindow& w = ui.tilesWindow;
     // The bag alone would give away the other rack: the tile set less the board, the
     // player's own rack and the bag is exactly that rack. Tiles laid on the board are seen.
@@ -75,7 +75,7 @@ void listRemainingTiles(const GameState& gs, const Options& options, Controls& u
     countLines(unseen, w.list);
 }
 
-void relistTilesIfOpen(const GameState& gs, const Options& options, Controls& ui) {
+void relistTilesIfOpen(const GameInPlay& gs, const Options& options, Controls& ui) {
     if (ui.tilesWindow.loaded) listRemainingTiles(gs, options, ui);
 }
 

@@ -9,16 +9,16 @@
 namespace wl {
 
 struct Table;
-struct GameState;
+struct GameInPlay;
 struct Controls;
 struct Options;
 
 // Remaining tiles: the tiles the player at this window has not seen (the bag and the other
 // side's rack, less what it has laid), and how many are in the bag.
 void onTilesMenu(Table& b);
-void listRemainingTiles(const GameState& gs, const Options& options, Controls& ui);
+void listRemainingTiles(const GameInPlay& gs, const Options& options, Controls& ui);
 // The same when the window is open: the game it lists has changed at once.
-void relistTilesIfOpen(const GameState& gs, const Options& options, Controls& ui);
+void relistTilesIfOpen(const GameInPlay& gs, const Options& options, Controls& ui);
 void closeTilesWindow(Table& b);
 
 // Chat.

@@ -34,7 +34,7 @@ void removeAbandonedTemps(const std::filesystem::path& folder) {
 
 void onStartUp(Table& b) {
     removeAbandonedTemps(b.folder);
-    setUpTable(b.gs, b.ui);
+    setUpTable(b.play, b.ui);
     loadComputerWords(b.ui, b.lexicon, b.host, b.folder);
     b.ui.covers.shown = true;
     showCovers(b.ui);
@@ -56,7 +56,7 @@ namespace {
 // A game in play is kept for the next start, in a file of its own; one that has ended, or
 // none, leaves nothing to come back to.
 void keepLeftGame(Table& b) {
-    const GameState& gs = b.gs;
+    const GameInPlay& gs = b.play;
     if (b.leftGameFileKept) {
         if (gs.game.gameOn && !gs.game.gameOver)
             b.host.message(std::string("The game in play could not be kept: ") + kLeftGameFile +

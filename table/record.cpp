@@ -4,7 +4,7 @@
 
 namespace wl {
 
-void setUpTable(GameState& gs, Controls& ui) {
+void setUpTable(GameInPlay& gs, Controls& ui) {
     const GameModel fresh = freshGame();
     gs.game.tiles = fresh.tiles;
     gs.game.premiums = fresh.premiums;
@@ -14,20 +14,20 @@ void setUpTable(GameState& gs, Controls& ui) {
     ui.blankBoxes[1].left = kBlankRestLeft;
 }
 
-void showGameOver(GameState& gs, Controls& ui) {
+void showGameOver(GameInPlay& gs, Controls& ui) {
     gs.game.gameOver = true;
     ui.upperBanner.visible = false;
     ui.playerOneBanner.text = "Game over";
     ui.playerOneBanner.visible = true;
 }
 
-void startCountingTurns(GameState& gs) {
+void startCountingTurns(GameInPlay& gs) {
     gs.game.scorelessTurns = 0;
     gs.game.tilesAtHandOver = -1;
     gs.game.gameOver = false;
 }
 
-void settleLoadedGame(GameState& gs, Controls& ui) {
+void settleLoadedGame(GameInPlay& gs, Controls& ui) {
     startCountingTurns(gs);
     GameModel& g = gs.game;
     g.tilesAtHandOver = g.tilesOnBoard();

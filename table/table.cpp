@@ -39,9 +39,9 @@ void showGame(Table& b) {
     showOptions(b.ui, b.options, b.prefs);
     Controls& ui = b.ui;
     for (int i = 0; i < kTileCount; ++i)
-        ui.tilePictures[i].picked = b.gs.tilePicked && i == b.gs.pickedTile;
-    const SideScores& lower = b.gs.game.scores[0];
-    const SideScores& upper = b.gs.game.scores[1];
+        ui.tilePictures[i].picked = b.play.tilePicked && i == b.play.pickedTile;
+    const SideScores& lower = b.play.game.scores[0];
+    const SideScores& upper = b.play.game.scores[1];
     ui.playerOneRound.text = boxText(lower.round);
     ui.playerOneBonus.text = boxText(lower.bonus);
     ui.playerOneTotal.text = boxText(lower.total);
@@ -53,8 +53,8 @@ void showGame(Table& b) {
     // At one machine "View" is each player's own: it stands by the rack of the side to
     // move and says what it does to it.
     Control& view = ui.viewButton;
-    if (sharedMachine(b.gs, b.options)) {
-        const bool upperMoves = upperToMove(b.gs.game);
+    if (sharedMachine(b.play, b.options)) {
+        const bool upperMoves = upperToMove(b.play.game);
         view.text = rackCovered(b.ui.covers, upperMoves) ? "Show my tiles" : "Hide my tiles";
         view.left = upperMoves ? 6360 : 5220;
         view.top = upperMoves ? 240 : 9300;
@@ -67,11 +67,11 @@ void showGame(Table& b) {
     }
 }
 
-void showSideToMove(Controls& ui, const GameState& gs) {
+void showSideToMove(Controls& ui, const GameInPlay& gs) {
     showBannerOf(ui, gs, upperToMove(gs.game));
 }
 
-void showBannerOf(Controls& ui, const GameState& gs, bool upper) {
+void showBannerOf(Controls& ui, const GameInPlay& gs, bool upper) {
     ui.playerOneBanner.text = kPlayerOneBanner;
     ui.upperBanner.text = gs.twoPlayer ? "     PLAYER TWO" : "Computer is thinking";
     ui.upperBanner.visible = upper;

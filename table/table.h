@@ -14,9 +14,9 @@
 #include "core/socket.h"
 #include "table/controls.h"
 #include "table/event.h"
+#include "table/gameinplay.h"
 #include "table/options.h"
 #include "table/preferences.h"
-#include "table/state.h"
 
 namespace wl {
 
@@ -118,7 +118,7 @@ struct Table {
     Table(const Table&) = delete;
     Table& operator=(const Table&) = delete;
 
-    GameState gs;
+    GameInPlay play;
     Controls ui;
     Options options;
     Preferences prefs;
@@ -165,7 +165,7 @@ inline bool automationOn(const Options& o) {
     return o.automation;
 }
 // Two people take turns at this one machine: each rack is hidden while the other plays.
-inline bool sharedMachine(const GameState& gs, const Options& o) {
+inline bool sharedMachine(const GameInPlay& gs, const Options& o) {
     return gs.twoPlayer && !isNetworked(o);
 }
 // The covers stand over a rack: its tiles show their backs and cannot be clicked.
@@ -181,17 +181,17 @@ inline bool pictureOutOfPlay(const Controls& ui, int tile) {
 // is dropped.
 void endBackgroundSearch(Searches& searches);
 
-// The controls set from the game record, the options and the link: the window calls it
+// The controls set from the game in play, the options and the link: the window calls it
 // before each repaint.
 void showGame(Table& b);
 // The check boxes and player buttons set from the options and preferences.
 void showOptions(Controls& ui, const Options& options, const Preferences& prefs);
 
 // Shows the one banner of the side that has the move, with its caption.
-void showSideToMove(Controls& ui, const GameState& gs);
+void showSideToMove(Controls& ui, const GameInPlay& gs);
 // The same for the side the move is about to go to: a decided move's refill and showing
 // take a while, and the banner must not keep naming the side that has finished.
-void showBannerOf(Controls& ui, const GameState& gs, bool upper);
+void showBannerOf(Controls& ui, const GameInPlay& gs, bool upper);
 // Puts the rack covers, when shown, above every tile: a tile that comes onto the covered
 // rack must never show through.
 void keepCoversOnTop(Controls& ui);

@@ -12,7 +12,7 @@
 namespace wl::test {
 namespace {
 
-int scoredCount(const GameState& gs) {
+int scoredCount(const GameInPlay& gs) {
     int n = 0;
     for (int c = 1; c <= 15; ++c)
         for (int r = 1; r <= 15; ++r) n += (gs.game.tileOnBoard(c, r) != 0);
@@ -20,7 +20,7 @@ int scoredCount(const GameState& gs) {
 }
 
 // The new tiles lie in one line through exactly one earlier tile and touch no other.
-void expectWordMeetsBoardOnlyAtItsAnchor(const GameState& before, const GameState& after,
+void expectWordMeetsBoardOnlyAtItsAnchor(const GameInPlay& before, const GameInPlay& after,
                                          const RackTiles& rackBefore) {
     std::vector<Square> added;
     for (int c = 1; c <= 15; ++c)
@@ -65,16 +65,16 @@ TEST(Computer, OpensTheGameThroughTheCentreSeed) {
                       "IT", "TI", "ET", "TE", "EH", "HE", "EL", "LI", "HI", "IC"});
         int rack[] = {1, 2, 18, 19, 37, 38, 4};  // A A E E I I A
         for (int k = 1; k <= 7; ++k) g.toRack(true, k, rack[k - 1]);
-        const GameState before = g.gs();
+        const GameInPlay before = g.play();
         handTurnTo(g.b(), Side::Upper);
         g.host.pump();  // the computer moves
-        EXPECT_FALSE(upperToMove(g.gs().game));
-        EXPECT_TRUE(g.gs().game.firstWordPlayed);
-        EXPECT_FALSE((g.gs().game.tileOnBoard(8, 8) == 0));
-        GameState seeded = before;
-        const int seed = g.gs().game.tileOnBoard(8, 8);
-        seeded.game.tiles[seed] = g.gs().game.tiles[seed];
-        expectWordMeetsBoardOnlyAtItsAnchor(seeded, g.gs(), before.game.rack(Side::Upper));
+        EXPECT_FALSE(upperToMove(g.play().game));
+        EXPECT_TRUE(g.play().game.firstWordPlayed);
+        EXPECT_FALSE((g.play().game.tileOnBoard(8, 8) == 0));
+        GameInPlay seeded = before;
+        const int seed = g.play().game.tileOnBoard(8, 8);
+        seeded.game.tiles[seed] = g.play().game.tiles[seed];
+        expectWordMeetsBoardOnlyAtItsAnchor(seeded, g.play(), before.game.rack(Side::Upper));
         EXPECT_NE(shownScore(g.b(), Side::Upper, &SideScores::total), "");
         expectEveryTileInOnePlace(g.b());
     }
@@ -85,7 +85,7 @@ TEST(Computer, PlaysOnABusyBoardTouchingOnlyItsAnchor) {
         Game g;
         g.host.seed(round);
         g.b().options.automation = 0;
-        g.gs().game.firstWordPlayed = true;
+        g.play().game.firstWordPlayed = true;
         g.useWords({"CAT", "ACT", "TEA", "EAT", "ATE", "TOE", "DOE", "ODE", "NOTE", "TONE", "DOT",
                     "TOD", "NOD", "DON", "END", "TEN", "NET", "DEN"});
         g.toBoard(81, 8, 8);                       // T
@@ -94,11 +94,11 @@ TEST(Computer, PlaysOnABusyBoardTouchingOnlyItsAnchor) {
         g.toBoard(18, 11, 8);                      // E
         int rack[] = {1, 19, 14, 55, 61, 82, 12};  // A E D N O T C
         for (int k = 1; k <= 7; ++k) g.toRack(true, k, rack[k - 1]);
-        const GameState before = g.gs();
+        const GameInPlay before = g.play();
         handTurnTo(g.b(), Side::Upper);
         g.host.pump();  // the computer moves
-        ASSERT_GT(scoredCount(g.gs()), 4) << "round " << round << ": the computer played no word";
-        expectWordMeetsBoardOnlyAtItsAnchor(before, g.gs(), before.game.rack(Side::Upper));
+        ASSERT_GT(scoredCount(g.play()), 4) << "round " << round << ": the computer played no word";
+        expectWordMeetsBoardOnlyAtItsAnchor(before, g.play(), before.game.rack(Side::Upper));
         expectEveryTileInOnePlace(g.b());
     }
 }
@@ -119,17 +119,17 @@ TEST(Computer, FitRefusesWordsThatWouldTouchTheBoardElsewhere) {
     for (const Case& c : cases) {
         Game g;
         g.b().options.automation = 0;
-        g.gs().game.firstWordPlayed = true;
+        g.play().game.firstWordPlayed = true;
         g.useWords({"EA"});
         g.toBoard(1, c.anchor.column, c.anchor.row);  // A
         int q = 70;                                   // Q blocks and makes no word
         for (Square s : c.blockers) g.toBoard(q, s.column, s.row), q = 98;
         for (int k = 1; k <= 7; ++k) g.toRack(true, k, 17 + k);  // E tiles
-        const int before = scoredCount(g.gs());
+        const int before = scoredCount(g.play());
         handTurnTo(g.b(), Side::Upper);
         g.host.pump();  // the computer moves
-        EXPECT_EQ(scoredCount(g.gs()) > before, c.plays) << c.name;
-        EXPECT_FALSE(upperToMove(g.gs().game)) << c.name;
+        EXPECT_EQ(scoredCount(g.play()) > before, c.plays) << c.name;
+        EXPECT_FALSE(upperToMove(g.play().game)) << c.name;
         expectEveryTileInOnePlace(g.b());
     }
 }
@@ -137,22 +137,22 @@ TEST(Computer, FitRefusesWordsThatWouldTouchTheBoardElsewhere) {
 TEST(Computer, AWordThePlayerRefusesToAddLeavesNoGhostTiles) {
     Game g;
     g.b().options.automation = 0;
-    g.gs().game.firstWordPlayed = true;
+    g.play().game.firstWordPlayed = true;
     g.useWords({"AT", "TA"});  // the computer's list has them, the store does not
     g.toBoard(1, 8, 8);
     for (int k = 1; k <= 7; ++k) g.toRack(true, k, 80 + k);   // T tiles
     for (int k = 1; k <= 7; ++k) g.toRack(false, k, 20 + k);  // Player One's E tiles
-    const RackTiles lower = g.gs().game.rack(Side::PlayerOne),
-                    upper = g.gs().game.rack(Side::Upper);
+    const RackTiles lower = g.play().game.rack(Side::PlayerOne),
+                    upper = g.play().game.rack(Side::Upper);
     g.host.defaultAnswer = false;  // do not add the word: the move is rejected
     handTurnTo(g.b(), Side::Upper);
     g.host.pump();  // the computer moves
     EXPECT_TRUE(g.host.showed("AT not found. Do you want to add it to the dictionary?") ||
                 g.host.showed("TA not found. Do you want to add it to the dictionary?"));
-    EXPECT_EQ(sideToMove(g.b().gs), Side::PlayerOne);
+    EXPECT_EQ(sideToMove(g.b().play), Side::PlayerOne);
     // Neither rack loses a tile: the computer takes its word back.
-    EXPECT_EQ(g.gs().game.rack(Side::PlayerOne), lower);
-    EXPECT_EQ(g.gs().game.rack(Side::Upper), upper);
+    EXPECT_EQ(g.play().game.rack(Side::PlayerOne), lower);
+    EXPECT_EQ(g.play().game.rack(Side::Upper), upper);
     expectEveryTileInOnePlace(g.b());
 }
 
@@ -185,23 +185,23 @@ TEST(Computer, RackWithoutVowelsIsSwappedAtOnce) {
     EXPECT_GE(g.host.clock - start, 4.0);
     EXPECT_EQ(g.ui().upperBanner.text, "Computer is thinking");
     EXPECT_FALSE(g.ui().upperBanner.visible);
-    EXPECT_FALSE(upperToMove(g.gs().game));
-    EXPECT_FALSE(g.gs().game.firstWordPlayed);
-    for (int k = 1; k <= 7; ++k) EXPECT_FALSE((g.gs().game.tileInSlot(Side::Upper, k) == 0));
+    EXPECT_FALSE(upperToMove(g.play().game));
+    EXPECT_FALSE(g.play().game.firstWordPlayed);
+    for (int k = 1; k <= 7; ++k) EXPECT_FALSE((g.play().game.tileInSlot(Side::Upper, k) == 0));
     expectEveryTileInOnePlace(g.b());
 }
 
 TEST(Computer, TradesWhenNothingFits) {
     Game g;
     g.b().options.automation = 0;
-    g.gs().game.firstWordPlayed = true;
+    g.play().game.firstWordPlayed = true;
     g.useWords({});
     g.toBoard(1, 8, 8);
     for (int k = 1; k <= 7; ++k) g.toRack(true, k, 17 + k);
     handTurnTo(g.b(), Side::Upper);
     g.host.pump();  // the computer moves
-    EXPECT_EQ(scoredCount(g.gs()), 1);
-    EXPECT_FALSE(upperToMove(g.gs().game));
+    EXPECT_EQ(scoredCount(g.play()), 1);
+    EXPECT_FALSE(upperToMove(g.play().game));
     expectEveryTileInOnePlace(g.b());
 }
 
@@ -210,7 +210,7 @@ TEST(Computer, TwoPlayerOnlyAnnouncesPlayerTwo) {
     g.networked(1);
     handTurnTo(g.b(), Side::Upper);
     g.host.pump();  // the computer moves
-    EXPECT_TRUE(upperToMove(g.gs().game));
+    EXPECT_TRUE(upperToMove(g.play().game));
     EXPECT_EQ(g.ui().upperBanner.text, "     PLAYER TWO");
     EXPECT_EQ(g.socket.sent, std::vector<std::string>{"&COMP=TRUE////END"});
 }
@@ -223,17 +223,17 @@ TEST(Swap, PlayerOneSwapsAndTheComputerMoves) {
     g.toRack(false, 3, 5);
     onSwap(g.b());
     g.host.pump();
-    EXPECT_TRUE(g.gs().game.inBag(99));
-    EXPECT_EQ(g.gs().game.inBag(5), g.gs().game.tileInSlot(Side::PlayerOne, 1) != 5);
-    for (int k = 1; k <= 7; ++k) EXPECT_FALSE((g.gs().game.tileInSlot(Side::PlayerOne, k) == 0));
-    EXPECT_FALSE(upperToMove(g.gs().game));  // the computer has had its turn
+    EXPECT_TRUE(g.play().game.inBag(99));
+    EXPECT_EQ(g.play().game.inBag(5), g.play().game.tileInSlot(Side::PlayerOne, 1) != 5);
+    for (int k = 1; k <= 7; ++k) EXPECT_FALSE((g.play().game.tileInSlot(Side::PlayerOne, k) == 0));
+    EXPECT_FALSE(upperToMove(g.play().game));  // the computer has had its turn
     expectEveryTileInOnePlace(g.b());
 }
 
 TEST(Swap, NetworkedSwapNeverEmptiesBagEntriesOnThePeer) {
     Game g;
     g.networked(2);
-    g.gs().game.toMove = Side::Upper;
+    g.play().game.toMove = Side::Upper;
     g.ui().upperBanner.visible = true;
     g.ui().playerOneBanner.visible = false;
     g.b().options.automation = 0;
@@ -243,7 +243,7 @@ TEST(Swap, NetworkedSwapNeverEmptiesBagEntriesOnThePeer) {
         EXPECT_EQ(m.find("//VALUE=//END"), std::string::npos) << m;
     EXPECT_EQ(
         std::count(g.socket.sent.begin(), g.socket.sent.end(), "&CLRCOMPPIECE//PIECE= 1//END"), 1);
-    EXPECT_FALSE(upperToMove(g.gs().game));
+    EXPECT_FALSE(upperToMove(g.play().game));
     expectEveryTileInOnePlace(g.b());
 }
 
@@ -257,14 +257,14 @@ TEST(Swap, TakesBackTilesLaidThisTurnFirst) {
     onBoardClicked(g.b(), 4000, 4000);
     onSwap(g.b());
     for (int c = 1; c <= 15; ++c)
-        for (int r = 1; r <= 15; ++r) EXPECT_TRUE((g.gs().game.tileLaid(c, r) == 0));
+        for (int r = 1; r <= 15; ++r) EXPECT_TRUE((g.play().game.tileLaid(c, r) == 0));
     expectEveryTileInOnePlace(g.b());
 }
 
 // A board where the hint finds a word: an earlier A, a rack with T.
 void hintGame(Game& g) {
     g.b().options.automation = 0;
-    g.gs().game.firstWordPlayed = true;
+    g.play().game.firstWordPlayed = true;
     g.useWords({"AT"});
     g.toBoard(1, 8, 8);
     g.toRack(false, 1, 81);
@@ -274,10 +274,10 @@ void hintGame(Game& g) {
 TEST(runHint, Refusals) {
     Game g;
     onHint(g.b());
-    g.gs().game.firstWordPlayed = true;
+    g.play().game.firstWordPlayed = true;
     g.toRack(false, 1, 100);
     onHint(g.b());
-    g.gs().game.toMove = Side::Upper;
+    g.play().game.toMove = Side::Upper;
     onHint(g.b());
     EXPECT_EQ(g.host.shown, (std::vector<std::string>{"Can't give a hint on the first move",
                                                       "Can't give a hint when a tile is blank",
@@ -288,18 +288,18 @@ TEST(runHint, AHintShownAndClearedChangesNothingAndPlayedScoresAsByHand) {
     // An A on (3, 8): the T of "AT" lands on a double letter either way.
     auto setUp = [](Game& g) {
         g.b().options.automation = 0;
-        g.gs().game.firstWordPlayed = true;
+        g.play().game.firstWordPlayed = true;
         g.useWords({"AT"});
         g.storeWords({"at"});
         g.toBoard(1, 3, 8);
         g.toRack(false, 1, 81);  // T
         g.toRack(false, 2, 48);  // L
         g.ui().wordsBox.text = "EARLIER";
-        g.gs().game.scores[0].total = 10;
+        g.play().game.scores[0].total = 10;
     };
     Game g;
     setUp(g);
-    const GameState before = g.gs();
+    const GameInPlay before = g.play();
     bool bannerWhileSearching = false;
     g.host.eachYield = [&] {
         bannerWhileSearching =
@@ -313,13 +313,13 @@ TEST(runHint, AHintShownAndClearedChangesNothingAndPlayedScoresAsByHand) {
     EXPECT_EQ(g.host.shown.back(),
               "'AT' found. Now either touch the score button or touch the clear button");
     // What it would score, shown, with nothing used up or added.
-    EXPECT_EQ(g.gs().game.premiums, before.game.premiums);
+    EXPECT_EQ(g.play().game.premiums, before.game.premiums);
     EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::round), "3");
     EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::total), "10");
     EXPECT_EQ(g.ui().wordsBox.text, "AT\r\n= 3");
     onClear(g.b());
-    EXPECT_EQ(g.gs().game.premiums, before.game.premiums);
-    EXPECT_EQ(g.gs().game.rack(Side::PlayerOne), before.game.rack(Side::PlayerOne));
+    EXPECT_EQ(g.play().game.premiums, before.game.premiums);
+    EXPECT_EQ(g.play().game.rack(Side::PlayerOne), before.game.rack(Side::PlayerOne));
     EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::round), "");
     EXPECT_EQ(g.ui().wordsBox.text, "EARLIER");
     expectEveryTileInOnePlace(g.b());
@@ -334,9 +334,9 @@ TEST(runHint, AHintShownAndClearedChangesNothingAndPlayedScoresAsByHand) {
 TEST(runHint, ARejectedHintLeavesNoGhostTiles) {
     Game g;
     hintGame(g);
-    g.gs().twoPlayer = false;  // "AT" is not in the store: the player refuses to add it
+    g.play().twoPlayer = false;  // "AT" is not in the store: the player refuses to add it
     onHint(g.b());
-    ASSERT_TRUE(g.gs().hintShown);
+    ASSERT_TRUE(g.play().hintShown);
     g.host.answers = {false};
     onScoreWord(g.b());
     EXPECT_TRUE(g.host.showed("AT not found. Do you want to add it to the dictionary?"));
@@ -347,17 +347,17 @@ TEST(runHint, ClearAfterStopHintStillRestoresTheRack) {
     Game g;
     hintGame(g);
     onHint(g.b());
-    ASSERT_TRUE(g.gs().hintShown);
+    ASSERT_TRUE(g.play().hintShown);
     onStopHint(g.b());
     onClear(g.b());
-    EXPECT_EQ(g.gs().game.tileInSlot(Side::PlayerOne, 1), 81);
+    EXPECT_EQ(g.play().game.tileInSlot(Side::PlayerOne, 1), 81);
     expectEveryTileInOnePlace(g.b());
 }
 
 TEST(runHint, StopDuringTheSearchLeavesEverythingAsItWas) {
     Game g;
     g.b().options.automation = 0;
-    g.gs().game.firstWordPlayed = true;
+    g.play().game.firstWordPlayed = true;
     g.useWords({});
     g.toBoard(1, 8, 8);
     g.toRack(false, 1, 81);
@@ -367,7 +367,7 @@ TEST(runHint, StopDuringTheSearchLeavesEverythingAsItWas) {
     };
     onHint(g.b());
     EXPECT_EQ(std::count(g.host.shown.begin(), g.host.shown.end(), "Hint not found"), 1);
-    EXPECT_EQ(g.gs().game.tileInSlot(Side::PlayerOne, 1), 81);
+    EXPECT_EQ(g.play().game.tileInSlot(Side::PlayerOne, 1), 81);
     expectEveryTileInOnePlace(g.b());
 }
 

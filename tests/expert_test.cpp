@@ -277,7 +277,7 @@ TEST(Expert, PlaysItsBestMoveAndHintsOnTheSameGenerator) {
         g.b().options.automation = 0;
         g.b().prefs.expertOpponent = true;
         g.b().prefs.standardRules = standard;
-        g.gs().game.firstWordPlayed = true;
+        g.play().game.firstWordPlayed = true;
         g.storeWords({"CAT", "CATS", "AT", "TA", "SAT", "ACTS", "SCAT", "TACT"});
         g.b().lexicon.expertWords = std::make_shared<std::vector<std::string>>(
             std::vector<std::string>{"CAT", "CATS", "AT", "TA", "SAT", "ACTS", "SCAT", "TACT"});
@@ -286,7 +286,7 @@ TEST(Expert, PlaysItsBestMoveAndHintsOnTheSameGenerator) {
         for (int k = 1; k <= 7; ++k) g.toRack(true, k, rack[k - 1]);
         handTurnTo(g.b(), Side::Upper);
         g.host.pump();  // the computer moves
-        EXPECT_EQ(sideToMove(g.b().gs), Side::PlayerOne);
+        EXPECT_EQ(sideToMove(g.b().play), Side::PlayerOne);
         EXPECT_GT(leadingNumber(shownScore(g.b(), Side::Upper, &SideScores::total)), 5);
         expectEveryTileInOnePlace(g.b());
 
@@ -321,7 +321,7 @@ TEST(Expert, HintsOnTheFirstMoveAsTheRulesSay) {
         onHint(g.b());
         ASSERT_FALSE(g.host.shown.empty());
         EXPECT_EQ(g.host.shown.back().rfind(c.answer, 0), 0u) << g.host.shown.back();
-        EXPECT_EQ(moveInProgress(g.gs()), c.expert);
+        EXPECT_EQ(moveInProgress(g.play()), c.expert);
         EXPECT_NE(rulesText().find(c.rules), std::string::npos);
     }
 }
@@ -335,19 +335,19 @@ TEST(Expert, AHintQuotesTheWholeWordAndShowsItsScore) {
         g.b().options.automation = 0;
         g.b().prefs.expertOpponent = true;
         g.b().prefs.standardRules = standard;
-        g.gs().game.firstWordPlayed = true;
+        g.play().game.firstWordPlayed = true;
         g.b().lexicon.expertWords =
             std::make_shared<std::vector<std::string>>(std::vector<std::string>{"CAT", "CATS"});
         g.toBoard(12, 7, 8), g.toBoard(1, 8, 8), g.toBoard(81, 9, 8);  // C A T
         g.toRack(false, 1, 77);                                        // S
-        g.gs().game.scores[0].total = 20;
-        const auto premiums = g.gs().game.premiums;
+        g.play().game.scores[0].total = 20;
+        const auto premiums = g.play().game.premiums;
         onHint(g.b());
         EXPECT_EQ(g.host.shown.back(),
                   "'CATS' found. Now either touch the score button or touch the clear button");
         EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::round), "6");
         EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::total), "20");
-        EXPECT_EQ(g.gs().game.premiums, premiums);
+        EXPECT_EQ(g.play().game.premiums, premiums);
         onClear(g.b());
         EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::round), "");
     }

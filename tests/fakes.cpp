@@ -118,9 +118,9 @@ Game::Game() {
     dir = mkdtemp(tmpl);
     board = std::make_unique<Table>(host, socket, dir);
     board->lexicon.systemWordList = dir / "no-such-word-list";
-    setUpTable((*board).gs, (*board).ui);
-    board->gs.game.gameOn = true;  // a game in progress, unless a test says otherwise
-    board->gs.game.tilesAtHandOver = 0;
+    setUpTable((*board).play, (*board).ui);
+    board->play.game.gameOn = true;  // a game in progress, unless a test says otherwise
+    board->play.game.tilesAtHandOver = 0;
 }
 
 Game::~Game() {
@@ -141,7 +141,7 @@ void Game::storeWords(std::initializer_list<std::string> words) {
 }
 
 std::string shownScore(const Table& b, Side side, ScoreBox SideScores::*box) {
-    return boxText(b.gs.game.scores[index(side)].*box);
+    return boxText(b.play.game.scores[index(side)].*box);
 }
 
 ScoreBox scoreBox(const std::string& text) {
@@ -154,7 +154,7 @@ std::string tileText(int n) {
 }
 
 void Game::toRack(bool upper, int slot, int n) {
-    gs().game.tiles[n] = {Place::onRack(sideOf(upper), slot), 0};
+    play().game.tiles[n] = {Place::onRack(sideOf(upper), slot), 0};
     ui().tilePictures[n - 1].left = slotLeft(slot);
     ui().tilePictures[n - 1].top = upper ? kUpperRackTop : kLowerRackTop;
 }
@@ -163,36 +163,36 @@ void Game::giveFromBag(bool upper, int slot, char letter) {
     int n = 0;
     for (int t = 1; t <= kTileCount && n == 0; ++t) {
         const TileType& type = tileType(t);
-        if (gs().game.inBag(t) &&
+        if (play().game.inBag(t) &&
             (letter == '?' ? type.blank : !type.blank && type.letter == letter))
             n = t;
     }
     ASSERT_NE(n, 0) << "no " << letter << " in the bag";
-    if (const int old = gs().game.tileInSlot(sideOf(upper), slot)) {
-        gs().game.tiles[old] = {Place::inBag(), 0};
+    if (const int old = play().game.tileInSlot(sideOf(upper), slot)) {
+        play().game.tiles[old] = {Place::inBag(), 0};
         ui().tilePictures[old - 1].left = kSetupParkLeft;
     }
     toRack(upper, slot, n);
 }
 
 void Game::toBoard(int n, int column, int row, char blankLetter) {
-    gs().game.tiles[n] = {Place::onBoard(column, row), blankLetter};
+    play().game.tiles[n] = {Place::onBoard(column, row), blankLetter};
     ui().tilePictures[n - 1].left = squareLeft(column);
     ui().tilePictures[n - 1].top = squareTop(row);
 }
 
 void Game::lay(int n, int column, int row, char blankLetter) {
-    layTile(gs(), n, column, row, blankLetter);
+    layTile(play(), n, column, row, blankLetter);
 }
 
-std::map<int, TileState> tilesIn(const GameState& gs, Place::Kind kind) {
+std::map<int, TileState> tilesIn(const GameInPlay& gs, Place::Kind kind) {
     std::map<int, TileState> found;
     for (int n = 1; n <= kTileCount; ++n)
         if (gs.game.tiles[n].place.kind == kind) found[n] = gs.game.tiles[n];
     return found;
 }
 
-void layTile(GameState& gs, int n, int column, int row, char blankLetter) {
+void layTile(GameInPlay& gs, int n, int column, int row, char blankLetter) {
     ASSERT_TRUE(n >= 1 && n <= kTileCount) << "no tile " << n;
     const Place p = gs.game.tiles[n].place;
     ASSERT_TRUE(p.held()) << "tile " << n << " is on no rack";
@@ -203,7 +203,7 @@ void Game::networked(int player) {
     b().options.networked = 1;
     b().options.twoPlayer = 1;
     b().options.allowHints = 0;  // as checking Networked turns it off
-    gs().twoPlayer = true;
+    play().twoPlayer = true;
     b().options.role[0] = player == 1;
     b().options.role[1] = player == 2;
     board->link.up = true;
@@ -211,7 +211,7 @@ void Game::networked(int player) {
 }
 
 void expectEveryTileInOnePlace(const Table& b) {
-    const GameModel& game = b.gs.game;
+    const GameModel& game = b.play.game;
     EXPECT_EQ(game.problem(), std::nullopt);
     for (int n = 1; n <= kTileCount; ++n) {
         const Control& pic = b.ui.tilePictures[n - 1];

@@ -136,7 +136,7 @@ struct Game {
     std::filesystem::path dir;
     std::unique_ptr<Table> board;
     Table& b() { return *board; }
-    GameState& gs() { return board->gs; }
+    GameInPlay& play() { return board->play; }
     Controls& ui() { return board->ui; }
 
     // Words for the computer (its in-memory list) and for the players (the store).
@@ -150,17 +150,17 @@ struct Game {
     // Puts tile n on the board as a scored letter, a blank with its letter.
     void toBoard(int n, int column, int row, char blankLetter = 0);
     // The tiles in one kind of place, each with its state, by number.
-    std::map<int, TileState> tilesIn(const GameState& gs, Place::Kind kind);
+    std::map<int, TileState> tilesIn(const GameInPlay& gs, Place::Kind kind);
 
     // Lays tile n from its rack slot on a square this move, a blank with its letter.
     void lay(int n, int column, int row, char blankLetter = 0);
     // The tile on a rack slot, laid or not; on a square for good; laid there this move.
     int rackTile(bool upper, int slot) const {
-        return board->gs.game.tileInSlot(sideOf(upper), slot);
+        return board->play.game.tileInSlot(sideOf(upper), slot);
     }
-    int boardTile(int column, int row) const { return board->gs.game.tileOnBoard(column, row); }
-    int laidTile(int column, int row) const { return board->gs.game.tileLaid(column, row); }
-    bool inBag(int n) const { return board->gs.game.inBag(n); }
+    int boardTile(int column, int row) const { return board->play.game.tileOnBoard(column, row); }
+    int laidTile(int column, int row) const { return board->play.game.tileLaid(column, row); }
+    bool inBag(int n) const { return board->play.game.inBag(n); }
     // Turns networking on with a connected socket, as Player 1 or 2.
     void networked(int player);
 };
@@ -174,10 +174,10 @@ std::string shownScore(const Table& b, Side side, ScoreBox SideScores::*box);
 ScoreBox scoreBox(const std::string& text);
 
 // The tiles in one kind of place, each with its state, by number.
-std::map<int, TileState> tilesIn(const GameState& gs, Place::Kind kind);
+std::map<int, TileState> tilesIn(const GameInPlay& gs, Place::Kind kind);
 
 // Lays tile n from its rack slot on a square this move, a blank with its letter.
-void layTile(GameState& gs, int n, int column, int row, char blankLetter = 0);
+void layTile(GameInPlay& gs, int n, int column, int row, char blankLetter = 0);
 
 // Tile n's text on a rack and on the wire.
 std::string tileText(int n);

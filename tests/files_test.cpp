@@ -54,7 +54,7 @@ TEST(Options, Interactions) {
     setValue(g.b(), Option::ShowWordSearch, 1);
     EXPECT_TRUE(ui.foundWord.visible && ui.foundCaption.visible);
     setValue(g.b(), Option::TwoPlayer, 1);
-    EXPECT_TRUE(g.gs().twoPlayer);
+    EXPECT_TRUE(g.play().twoPlayer);
     EXPECT_EQ(ui.allowHintsBox.value, 0);
     EXPECT_EQ(ui.showWordSearchBox.value, 0);
     EXPECT_FALSE(ui.hintButton.visible || ui.stopHintButton.visible || ui.foundWord.visible);
@@ -65,14 +65,14 @@ TEST(Options, Interactions) {
     EXPECT_EQ(ui.allowHintsBox.value, 0);
     EXPECT_EQ(ui.showWordSearchBox.value, 0);
     setValue(g.b(), Option::TwoPlayer, 0);
-    EXPECT_FALSE(g.gs().twoPlayer);
+    EXPECT_FALSE(g.play().twoPlayer);
     EXPECT_EQ(ui.upperName.text, "Computer");
     setValue(g.b(), Option::AllowHints, 1);
     EXPECT_TRUE(ui.hintButton.visible);
 
     setValue(g.b(), Option::Networked, 1);
     EXPECT_EQ(ui.twoPlayerBox.value, 1);
-    EXPECT_TRUE(g.gs().twoPlayer);
+    EXPECT_TRUE(g.play().twoPlayer);
     EXPECT_TRUE(ui.addressField.visible && ui.portField.visible && ui.addressCaption.visible);
     EXPECT_FALSE(ui.viewButton.visible);
     setPlayer(g.b(), 1, true);
@@ -103,7 +103,7 @@ TEST(Options, BoxesAreDrawnFromTheOptions) {
     EXPECT_EQ(g.ui().expertOpponentBox.value, 0);
     EXPECT_EQ(g.ui().masterOpponentBox.value, 1);
 
-    g.gs().game.gameOn = true;
+    g.play().game.gameOn = true;
     g.host.answers.push_back(false);  // "Change the rules for the rest of this game?"
     setValue(g.b(), Option::StandardRules, 1);
     EXPECT_FALSE(g.b().prefs.standardRules);
@@ -126,18 +126,18 @@ TEST(Options, ViewAndSetup) {
 
 TEST(Options, FloatingBanner) {
     Game g;
-    g.gs().game.toMove = Side::Upper;
-    g.gs().bannerLeft = 3960;
+    g.play().game.toMove = Side::Upper;
+    g.play().bannerLeft = 3960;
     const int expected[] = {4360, 4760, 5160, 5560, 5960, 1000, 1400, 1800, 2200, 2600, 3000, 3400};
     for (int left : expected) {
         onTimer(g.b());
         EXPECT_EQ(g.ui().upperBanner.left, left);
     }
-    g.gs().game.toMove = Side::PlayerOne;
+    g.play().game.toMove = Side::PlayerOne;
     onTimer(g.b());
     EXPECT_EQ(g.ui().upperBanner.left, 3400);
-    g.gs().bannerLeft = 0;
-    floatBanner(g.b().gs, g.b().ui);
+    g.play().bannerLeft = 0;
+    floatBanner(g.b().play, g.b().ui);
     EXPECT_EQ(g.ui().upperBanner.left, 4360);
 }
 
@@ -165,7 +165,7 @@ TEST(Settings, RoundTripAndShortFiles) {
     std::filesystem::copy_file(g.dir / "Wordlark.ini", h.dir / "Wordlark.ini");
     EXPECT_TRUE(readSettings(h.b()));
     EXPECT_EQ(settingsLines(h.b().ui, h.b().options), settingsLines(g.b().ui, g.b().options));
-    EXPECT_TRUE(h.gs().twoPlayer);
+    EXPECT_TRUE(h.play().twoPlayer);
     // A networked Player 2 sees its own rack: the covers hide Player One's, and Connect shows.
     for (const Control& cover : h.ui().rackCovers) EXPECT_EQ(cover.top, kLowerRackTop);
     EXPECT_TRUE(h.ui().connectButton.visible);
@@ -220,22 +220,22 @@ TEST(SavedGame, RoundTripRestoresEveryField) {
     g.toRack(false, 1, 5);
     g.toRack(true, 2, 99);
     g.toBoard(20, 8, 8);
-    layTile(g.gs(), 5, 3, 16);  // laid in the margin this move
+    layTile(g.play(), 5, 3, 16);  // laid in the margin this move
     g.ui().tilePictures[4].left = squareLeft(3);
     g.ui().tilePictures[4].top = squareTop(16);
-    g.gs().game.premiums[1][1] = Premium::None;
-    g.gs().game.toMove = Side::Upper;
-    g.gs().slotPicked[3] = true;
-    g.gs().pickedTile = 4;
-    g.gs().lastPlaced = {0, 4, 9};
-    g.gs().bannerLeft = 4760;
-    g.gs().game.scores[1].total = 31;
+    g.play().game.premiums[1][1] = Premium::None;
+    g.play().game.toMove = Side::Upper;
+    g.play().slotPicked[3] = true;
+    g.play().pickedTile = 4;
+    g.play().lastPlaced = {0, 4, 9};
+    g.play().bannerLeft = 4760;
+    g.play().game.scores[1].total = 31;
     g.ui().upperBanner.visible = true;
     g.ui().upperBanner.text = "     PLAYER TWO";
     g.ui().playerOneBanner.visible = false;
     g.ui().moveMarkers[2].visible = true;
     g.toBoard(100, 4, 4);
-    g.gs().game.tiles[100] = {Place::onBoard(4, 4), 'Q'};
+    g.play().game.tiles[100] = {Place::onBoard(4, 4), 'Q'};
     g.ui().blankBoxes[1].text = " Q";
     g.ui().blankBoxes[1].left = squareLeft(4);
     g.ui().blankBoxes[1].top = squareTop(4);
@@ -257,14 +257,14 @@ TEST(SavedGame, RoundTripRestoresEveryField) {
               "changed: Allow Hints (off), Automation (off), Two Player (on).");
     const std::vector<std::string> again = savedGameLines(h.b());
     for (size_t i = 0; i < saved.size(); ++i) EXPECT_EQ(again[i], saved[i]) << "line " << i + 1;
-    EXPECT_TRUE(upperToMove(h.gs().game));
+    EXPECT_TRUE(upperToMove(h.play().game));
     EXPECT_EQ(h.ui().tilePictures[19].left, squareLeft(8));
-    EXPECT_EQ(h.gs().game.tileLaid(3, 16), 5);
+    EXPECT_EQ(h.play().game.tileLaid(3, 16), 5);
 }
 
 TEST(SavedGame, WrittenByteForByte) {
     Game g;
-    g.gs().game.scores[0].total = 17;
+    g.play().game.scores[0].total = 17;
     g.toRack(false, 1, 1);
     onSaveGame(g.b());
     const std::string raw = readRaw(g.dir / "WordlarkSaved.ini");
@@ -299,13 +299,13 @@ TEST(SavedGame, ReadingRules) {
     lines[890] = "-1";  // upperBanner visible, as a number
     Game h;
     applySavedGame(h.b(), lines);
-    EXPECT_TRUE(upperToMove(h.gs().game));
-    EXPECT_TRUE(h.gs().slotPicked[0]);
+    EXPECT_TRUE(upperToMove(h.play().game));
+    EXPECT_TRUE(h.play().slotPicked[0]);
     EXPECT_TRUE(h.ui().upperBanner.visible);
 
     lines[356] = "yes";
     applySavedGame(h.b(), lines);
-    EXPECT_FALSE(upperToMove(h.gs().game));
+    EXPECT_FALSE(upperToMove(h.play().game));
 }
 
 std::string joined(const std::vector<std::string>& lines) {
@@ -320,7 +320,7 @@ TEST(SavedGame, DamagedFilesAreRefusedAndTheGameStaysAsItWas) {
     source.toRack(true, 2, 99);
     source.toBoard(20, 8, 8);
     const std::vector<std::string> good = savedGameLines(source.b());
-    ASSERT_FALSE(source.gs().game.problem());
+    ASSERT_FALSE(source.play().game.problem());
     auto with = [&](std::initializer_list<std::pair<int, std::string>> changes) {
         std::vector<std::string> lines = good;
         for (const auto& [line, text] : changes) lines[line - 1] = text;
@@ -409,24 +409,24 @@ TEST(SavedGame, StatesAClassicCopySavesLoadAndShortFilesAreRefused) {
         {"a hint laid out with its tiles out of their slots",
          [](Game& g) {
              g.toRack(false, 1, 81), g.toRack(false, 2, 48);
-             g.gs().lowerRackSaved = g.gs().game.rack(Side::PlayerOne);
-             layTile(g.gs(), 81, 4, 8);
+             g.play().lowerRackSaved = g.play().game.rack(Side::PlayerOne);
+             layTile(g.play(), 81, 4, 8);
              g.ui().tilePictures[80].left = squareLeft(4);
              g.ui().tilePictures[80].top = squareTop(8);
-             g.gs().hintShown = true;
+             g.play().hintShown = true;
          },
          1151, loaded,
          [](Game& g) {
-             EXPECT_EQ(g.gs().game.tileInSlot(Side::PlayerOne, 1), 81);
+             EXPECT_EQ(g.play().game.tileInSlot(Side::PlayerOne, 1), 81);
              onClear(g.b());
-             EXPECT_TRUE((g.gs().game.tileLaid(4, 8) == 0));
+             EXPECT_TRUE((g.play().game.tileLaid(4, 8) == 0));
              EXPECT_EQ(g.ui().tilePictures[80].left, slotLeft(1));
          },
          // The first slot of Player One's rack, after the premiums and the bag, is empty.
          [](std::vector<std::string>& lines) { lines.at(225 + 101).clear(); }},
         {"a seed on the centre square, its picture still in the bin",
          [](Game& g) {
-             g.gs().game.tiles[81] = {Place::onBoard(8, 8), 0};
+             g.play().game.tiles[81] = {Place::onBoard(8, 8), 0};
          },
          1151, loaded, [](Game& g) { EXPECT_EQ(g.ui().tilePictures[80].left, squareLeft(8)); }},
         {"a file that ends before the pictures",
@@ -444,12 +444,12 @@ TEST(SavedGame, StatesAClassicCopySavesLoadAndShortFilesAreRefused) {
          {}},
         {"a tile out of play whose picture was not parked where such tiles go",
          [](Game& g) {
-             g.gs().game.tiles[30] = {Place::outOfPlay(), 0};
+             g.play().game.tiles[30] = {Place::outOfPlay(), 0};
              g.ui().tilePictures[29].left = 15000;
          },
          1151, loaded,
          [](Game& g) {
-             EXPECT_EQ(g.gs().game.tiles[30].place.kind, Place::Kind::OutOfPlay);
+             EXPECT_EQ(g.play().game.tiles[30].place.kind, Place::Kind::OutOfPlay);
              EXPECT_EQ(g.ui().tilePictures[29].left, kRejectParkLeft);
          }},
         {"the network lines apply, the role stays this machine's",
@@ -461,7 +461,7 @@ TEST(SavedGame, StatesAClassicCopySavesLoadAndShortFilesAreRefused) {
          1151, loaded,
          [](Game& g) {
              EXPECT_EQ(g.ui().networkedBox.value, 1);
-             EXPECT_TRUE(g.gs().twoPlayer);
+             EXPECT_TRUE(g.play().twoPlayer);
              EXPECT_EQ(g.ui().addressField.text, "127.0.0.9");
              EXPECT_EQ(g.ui().portField.text, "4321");
              EXPECT_EQ(g.ui().roleButtons[0].value, 0);
@@ -490,7 +490,7 @@ TEST(SavedGame, StatesAClassicCopySavesLoadAndShortFilesAreRefused) {
             EXPECT_EQ(savedGameLines(g.b()), before);
         }
         if (c.check) c.check(g);
-        EXPECT_EQ(g.gs().game.problem(), std::nullopt);
+        EXPECT_EQ(g.play().game.problem(), std::nullopt);
         expectEveryTileInOnePlace(g.b());
     }
 }
@@ -506,9 +506,9 @@ TEST(LeftGame, LeavingKeepsTheGameAndTheNextStartOffersIt) {
         g.b().prefs.standardRules = true;
         g.toRack(false, 1, 12), g.toRack(true, 1, 1);
         g.toBoard(20, 8, 8);
-        g.gs().game.scores[0].total = 14;
+        g.play().game.scores[0].total = 14;
         writeRaw(g.dir / "WordlarkSaved.ini", "the player's own save\r\n");
-        const GameModel played = g.b().gs.game;
+        const GameModel played = g.b().play.game;
         leave(g.b());
         EXPECT_EQ(readRaw(g.dir / "WordlarkSaved.ini"), "the player's own save\r\n");
         const auto left = readGameFile(g.b().folder, kLeftGameFile);
@@ -520,15 +520,15 @@ TEST(LeftGame, LeavingKeepsTheGameAndTheNextStartOffersIt) {
             Game next;
             std::filesystem::copy_file(g.dir / "WordlarkLeft.ini", next.dir / "WordlarkLeft.ini");
             std::filesystem::copy_file(g.dir / "WordlarkLeft.conf", next.dir / "WordlarkLeft.conf");
-            next.gs().game.gameOn = false;
+            next.play().game.gameOn = false;
             next.host.answers = {yes};
             offerLeftGame(next.b());
             ASSERT_FALSE(next.host.shown.empty());
             EXPECT_EQ(next.host.shown.front(), "Continue the game you left?");
-            EXPECT_EQ(next.gs().game.gameOn, yes);
+            EXPECT_EQ(next.play().game.gameOn, yes);
             if (yes) {
-                EXPECT_EQ(next.b().gs.game.tiles, played.tiles);
-                EXPECT_EQ(next.b().gs.game.scores, played.scores);
+                EXPECT_EQ(next.b().play.game.tiles, played.tiles);
+                EXPECT_EQ(next.b().play.game.scores, played.scores);
                 EXPECT_TRUE(next.b().prefs.standardRules);
                 EXPECT_EQ(next.host.shown.back(),
                           "This game was played under the standard rules: they are in force now.");
@@ -546,8 +546,8 @@ TEST(LeftGame, OnlyAGameInPlayIsKeptAndANetworkedOneWaitsForLoadGame) {
     // Ended, or never started: nothing is kept, and an older left game goes.
     for (bool started : {false, true}) {
         Game g;
-        g.gs().game.gameOn = started;
-        g.gs().game.gameOver = started;
+        g.play().game.gameOn = started;
+        g.play().game.gameOver = started;
         writeRaw(g.dir / "WordlarkLeft.ini", "an older game\r\n");
         closeDown(g.b());
         EXPECT_FALSE(std::filesystem::exists(g.dir / "WordlarkLeft.ini"));
@@ -567,7 +567,7 @@ TEST(LeftGame, OnlyAGameInPlayIsKeptAndANetworkedOneWaitsForLoadGame) {
     EXPECT_EQ(next.host.shown.front(),
               "Load the networked game you left? No loads the saved game.");
     EXPECT_EQ(next.host.shown.back().rfind("Game Loaded.", 0), 0u);
-    EXPECT_EQ(next.gs().game.tileInSlot(Side::PlayerOne, 1), 12);
+    EXPECT_EQ(next.play().game.tileInSlot(Side::PlayerOne, 1), 12);
 }
 
 // Left during the computer's move: the position it got the move in is kept, and it moves
@@ -580,8 +580,8 @@ TEST(LeftGame, LeftWhileTheComputerMovesItMovesOnContinuing) {
     const int rack[] = {1, 18, 81, 82, 19, 60, 44};
     for (int k = 1; k <= 7; ++k) g.toRack(true, k, rack[k - 1]);
     handTurnTo(g.b(), Side::Upper);  // scheduled, not yet started
-    const GameModel handedOver = g.b().gs.game;
-    layTile(g.gs(), g.gs().game.tileInSlot(Side::Upper, 1), 8,
+    const GameModel handedOver = g.b().play.game;
+    layTile(g.play(), g.play().game.tileInSlot(Side::Upper, 1), 8,
             8);  // as if the search were trying a word
     closeDown(g.b());
     Game next;
@@ -589,24 +589,24 @@ TEST(LeftGame, LeftWhileTheComputerMovesItMovesOnContinuing) {
     next.b().options.automation = 0;
     std::filesystem::copy_file(g.dir / "WordlarkLeft.ini", next.dir / "WordlarkLeft.ini");
     offerLeftGame(next.b());
-    EXPECT_EQ(next.b().gs.game.tiles, handedOver.tiles);
-    EXPECT_TRUE(upperToMove(next.gs().game));
+    EXPECT_EQ(next.b().play.game.tiles, handedOver.tiles);
+    EXPECT_TRUE(upperToMove(next.play().game));
     next.host.pump();  // the computer's move, which hands the move back
-    EXPECT_FALSE(upperToMove(next.gs().game));
+    EXPECT_FALSE(upperToMove(next.play().game));
 
     // Left while a hint searches: the position before it.
     Game h;
     h.toRack(false, 1, 12), h.toRack(false, 2, 1);
     h.toRack(true, 1, 81);
     startJournal(h.b());
-    const GameModel before = h.b().gs.game;
+    const GameModel before = h.b().play.game;
     h.b().searches.hintRunning = true;
-    layTile(h.gs(), h.gs().game.tileInSlot(Side::PlayerOne, 1), 8, 8);
+    layTile(h.play(), h.play().game.tileInSlot(Side::PlayerOne, 1), 8, 8);
     closeDown(h.b());
     Game again;
     std::filesystem::copy_file(h.dir / "WordlarkLeft.ini", again.dir / "WordlarkLeft.ini");
     offerLeftGame(again.b());
-    EXPECT_EQ(again.b().gs.game.tiles, before.tiles);
+    EXPECT_EQ(again.b().play.game.tiles, before.tiles);
 }
 
 // Save Game while the computer searches keeps the position it was given the move in: the
@@ -618,14 +618,14 @@ TEST(SavedGame, SavedWhileTheComputerSearchesItIsThePositionBeforeIt) {
     const int rack[] = {1, 18, 81, 82, 19, 60, 44};
     for (int k = 1; k <= 7; ++k) g.toRack(true, k, rack[k - 1]);
     handTurnTo(g.b(), Side::Upper);
-    const GameModel handedOver = g.b().gs.game;
-    layTile(g.gs(), 1, 8, 8);  // as the search tries a word
+    const GameModel handedOver = g.b().play.game;
+    layTile(g.play(), 1, 8, 8);  // as the search tries a word
     onSaveGame(g.b());
     Game next;
     next.useWords({});
     std::filesystem::copy_file(g.dir / kSavedGameFile, next.dir / kSavedGameFile);
     onLoadGame(next.b());
-    EXPECT_EQ(next.b().gs.game.tiles, handedOver.tiles);
+    EXPECT_EQ(next.b().play.game.tiles, handedOver.tiles);
 }
 
 // The rules and opponent go with the saved game in a file beside it; loading a game played
@@ -682,8 +682,8 @@ TEST(SavedGame, NumbersOutOfRangeInASoundFileAreLeftAlone) {
     writeRaw(d.dir / "WordlarkSaved.ini", joined(lines));
     onLoadGame(d.b());
     EXPECT_EQ(d.host.shown.back(), "Game Loaded. Now connect if this was a networked game");
-    EXPECT_EQ(d.gs().pickedTile, 0);
-    EXPECT_EQ(d.gs().pickedSlot, 0);
+    EXPECT_EQ(d.play().pickedTile, 0);
+    EXPECT_EQ(d.play().pickedSlot, 0);
     EXPECT_EQ(d.ui().tilePictures[0].left, 17920);
     EXPECT_EQ(d.ui().tilePictures[0].top, 0);
 }
@@ -736,7 +736,7 @@ TEST(Files, AKillAtAnyStepOfAWriteLeavesTheOldPairOrTheNew) {
                 std::filesystem::copy(e.path(), next.dir / e.path().filename());
             ASSERT_TRUE(loadGameFile(next.b(), name));
             const bool isNew = steps >= 4;  // the game file is replaced at the fourth step
-            EXPECT_EQ(next.gs().game.tileInSlot(Side::PlayerOne, 1) == 5, isNew);
+            EXPECT_EQ(next.play().game.tileInSlot(Side::PlayerOne, 1) == 5, isNew);
             EXPECT_EQ(next.b().prefs.standardRules, isNew);
             EXPECT_EQ(
                 journal(next.b()).moveList,
@@ -768,7 +768,7 @@ TEST(Files, AWriteAfterOneCutShortKeepsTheEarlierPairWhole) {
             std::filesystem::copy(e.path(), next.dir / e.path().filename());
         ASSERT_TRUE(loadGameFile(next.b(), kSavedGameFile));
         const bool third = steps >= 4;
-        EXPECT_EQ(next.gs().game.tileInSlot(Side::PlayerOne, 2) == 6, third);
+        EXPECT_EQ(next.play().game.tileInSlot(Side::PlayerOne, 2) == 6, third);
         EXPECT_EQ(next.b().prefs.standardRules, !third);
         EXPECT_EQ(journal(next.b()).moveList, std::vector<std::string>{third ? "third" : "second"});
     }

@@ -26,25 +26,25 @@ namespace {
 
 TEST(setUpTable, RestoresTheStartStateAfterAUsedGame) {
     Game g;
-    g.gs().game.premiums[1][1] = Premium::None;  // used premium
-    g.gs().game.tiles[1] = {Place::onBoard(5, 5), 0};
-    g.gs().game.tiles[20] = {Place::onRack(Side::PlayerOne, 3), 0};
+    g.play().game.premiums[1][1] = Premium::None;  // used premium
+    g.play().game.tiles[1] = {Place::onBoard(5, 5), 0};
+    g.play().game.tiles[20] = {Place::onRack(Side::PlayerOne, 3), 0};
     g.ui().tilePictures[4].left = squareLeft(3);
     g.ui().tilePictures[4].top = 1234;
-    g.gs().game.scores[0].total = 55;
+    g.play().game.scores[0].total = 55;
     g.ui().blankBoxes[1].left = 4000;
-    setUpTable(g.b().gs, g.b().ui);
+    setUpTable(g.b().play, g.b().ui);
 
     int premiums = 0;
     for (int c = 1; c <= 15; ++c)
         for (int r = 1; r <= 15; ++r) {
-            EXPECT_EQ(g.gs().game.premiums[c][r], premiumOfCode(initialPremium(c, r)));
+            EXPECT_EQ(g.play().game.premiums[c][r], premiumOfCode(initialPremium(c, r)));
             premiums += !initialPremium(c, r).empty();
         }
     EXPECT_EQ(premiums, 60);
     EXPECT_EQ(initialPremium(8, 8), "");
-    EXPECT_TRUE((g.gs().game.tileOnBoard(5, 5) == 0));
-    EXPECT_TRUE((g.gs().game.tileInSlot(Side::PlayerOne, 3) == 0));
+    EXPECT_TRUE((g.play().game.tileOnBoard(5, 5) == 0));
+    EXPECT_TRUE((g.play().game.tileInSlot(Side::PlayerOne, 3) == 0));
     EXPECT_EQ(g.ui().tilePictures[4].left, 17920);
     EXPECT_EQ(g.ui().tilePictures[4].top, 1234);
     EXPECT_TRUE(shownScore(g.b(), Side::PlayerOne, &SideScores::total).empty());
@@ -55,7 +55,7 @@ TEST(setUpTable, TileTableHas98LettersAnd2BlanksWorth187) {
     Game g;
     int letters = 0, blanks = 0, total = 0;
     for (int n = 1; n <= 100; ++n) {
-        EXPECT_TRUE(g.gs().game.inBag(n));
+        EXPECT_TRUE(g.play().game.inBag(n));
         if (tileType(n).blank)
             ++blanks;
         else
@@ -64,8 +64,8 @@ TEST(setUpTable, TileTableHas98LettersAnd2BlanksWorth187) {
     EXPECT_EQ(letters, 98);
     EXPECT_EQ(blanks, 2);
     EXPECT_EQ(total, 187);
-    EXPECT_TRUE(g.gs().game.inBag(70));
-    EXPECT_TRUE(g.gs().game.inBag(98));
+    EXPECT_TRUE(g.play().game.inBag(70));
+    EXPECT_TRUE(g.play().game.inBag(98));
 }
 
 TEST(Geometry, SquareFromPointFollowsTheMarginRules) {
@@ -110,33 +110,33 @@ TEST(Geometry, SlotsAndTileTexts) {
 TEST(Draw, FillsEmptySlotsAndLaysTheRackOut) {
     Game g;
     g.b().options.automation = 0;
-    g.gs().game.tiles[5] = {Place::onRack(Side::PlayerOne, 2), 0};
-    g.gs().blankInUse = {true, true, false};
+    g.play().game.tiles[5] = {Place::onRack(Side::PlayerOne, 2), 0};
+    g.play().blankInUse = {true, true, false};
     drawLowerRack(g.b());
     for (int k = 1; k <= 7; ++k) {
-        int n = g.gs().game.tileInSlot(Side::PlayerOne, k);
+        int n = g.play().game.tileInSlot(Side::PlayerOne, k);
         ASSERT_GT(n, 0);
         EXPECT_EQ(g.ui().tilePictures[n - 1].left, slotLeft(k));
         EXPECT_EQ(g.ui().tilePictures[n - 1].top, 9200);
-        EXPECT_TRUE(!g.gs().game.inBag(n));
+        EXPECT_TRUE(!g.play().game.inBag(n));
     }
-    EXPECT_EQ(g.gs().game.tileInSlot(Side::PlayerOne, 2), 5);
-    EXPECT_FALSE(g.gs().blankInUse[0]);
-    EXPECT_FALSE(g.gs().blankInUse[1]);
+    EXPECT_EQ(g.play().game.tileInSlot(Side::PlayerOne, 2), 5);
+    EXPECT_FALSE(g.play().blankInUse[0]);
+    EXPECT_FALSE(g.play().blankInUse[1]);
     expectEveryTileInOnePlace(g.b());
 }
 
 TEST(Draw, EmptyBagAndLastTile) {
     Game g;
-    for (int n = 1; n <= 100; ++n) g.gs().game.tiles[n] = {Place::outOfPlay(), 0};
+    for (int n = 1; n <= 100; ++n) g.play().game.tiles[n] = {Place::outOfPlay(), 0};
     drawLowerRack(g.b());
-    for (int k = 1; k <= 7; ++k) EXPECT_TRUE((g.gs().game.tileInSlot(Side::PlayerOne, k) == 0));
+    for (int k = 1; k <= 7; ++k) EXPECT_TRUE((g.play().game.tileInSlot(Side::PlayerOne, k) == 0));
 
-    g.gs().game.tiles[42] = {Place::inBag(),
-                             0};  // one tile left: found by the scan after 1200 misses
+    g.play().game.tiles[42] = {Place::inBag(),
+                               0};  // one tile left: found by the scan after 1200 misses
     drawLowerRack(g.b());
-    EXPECT_EQ(g.gs().game.tileInSlot(Side::PlayerOne, 1), 42);
-    for (int k = 2; k <= 7; ++k) EXPECT_TRUE((g.gs().game.tileInSlot(Side::PlayerOne, k) == 0));
+    EXPECT_EQ(g.play().game.tileInSlot(Side::PlayerOne, 1), 42);
+    for (int k = 2; k <= 7; ++k) EXPECT_TRUE((g.play().game.tileInSlot(Side::PlayerOne, k) == 0));
 }
 
 TEST(Draw, TilesSlideFaceDownOntoACoveredRackAndStayUnderTheCovers) {
@@ -149,7 +149,7 @@ TEST(Draw, TilesSlideFaceDownOntoACoveredRackAndStayUnderTheCovers) {
     bool shownFaceUp = false;
     g.host.eachYield = [&] {
         for (int k = 1; k <= 7; ++k) {
-            const int n = g.gs().game.tileInSlot(Side::Upper, k);
+            const int n = g.play().game.tileInSlot(Side::Upper, k);
             if (n == 0) continue;
             const Control& tile = g.ui().tilePictures[n - 1];
             const bool inView = tile.left < kBinLeft;
@@ -157,10 +157,10 @@ TEST(Draw, TilesSlideFaceDownOntoACoveredRackAndStayUnderTheCovers) {
         }
     };
     drawUpperRack(g.b());
-    ASSERT_EQ(g.gs().game.tileInSlot(Side::Upper, 1), 5);
+    ASSERT_EQ(g.play().game.tileInSlot(Side::Upper, 1), 5);
     EXPECT_FALSE(shownFaceUp);
     for (int k = 1; k <= 7; ++k) {
-        const Control& tile = g.ui().tilePictures[g.gs().game.tileInSlot(Side::Upper, k) - 1];
+        const Control& tile = g.ui().tilePictures[g.play().game.tileInSlot(Side::Upper, k) - 1];
         EXPECT_FALSE(tile.faceDown);
         for (const Control& cover : g.ui().rackCovers) EXPECT_GT(cover.z, tile.z);
     }
@@ -168,7 +168,7 @@ TEST(Draw, TilesSlideFaceDownOntoACoveredRackAndStayUnderTheCovers) {
     // Onto Player One's own rack tiles slide face up.
     g.host.eachYield = [&] {
         for (int k = 1; k <= 7; ++k) {
-            const int n = g.gs().game.tileInSlot(Side::PlayerOne, k);
+            const int n = g.play().game.tileInSlot(Side::PlayerOne, k);
             if (n != 0) {
                 EXPECT_FALSE(g.ui().tilePictures[n - 1].faceDown);
             }
@@ -180,11 +180,11 @@ TEST(Draw, TilesSlideFaceDownOntoACoveredRackAndStayUnderTheCovers) {
 TEST(Draw, UpperRackNeverTakesABlankOutsideANetworkedGame) {
     Game g;
     for (int n = 1; n <= 98; ++n)
-        g.gs().game.tiles[n] = {Place::outOfPlay(), 0};  // only the blanks are left
+        g.play().game.tiles[n] = {Place::outOfPlay(), 0};  // only the blanks are left
     drawUpperRack(g.b());
-    for (int k = 1; k <= 7; ++k) EXPECT_TRUE((g.gs().game.tileInSlot(Side::Upper, k) == 0));
+    for (int k = 1; k <= 7; ++k) EXPECT_TRUE((g.play().game.tileInSlot(Side::Upper, k) == 0));
     drawLowerRack(g.b());
-    EXPECT_TRUE(tileType(g.gs().game.tileInSlot(Side::PlayerOne, 1)).blank);
+    EXPECT_TRUE(tileType(g.play().game.tileInSlot(Side::PlayerOne, 1)).blank);
 }
 
 TEST(Draw, NetworkedDrawAnnouncesEveryTileInOrder) {
@@ -194,11 +194,11 @@ TEST(Draw, NetworkedDrawAnnouncesEveryTileInOrder) {
     g.host.script({FakeHost::pick(7, 100)});
     for (int k = 2; k <= 7; ++k) g.toRack(false, k, 10 + k);
     drawLowerRack(g.b());
-    ASSERT_EQ(g.gs().game.tileInSlot(Side::PlayerOne, 1), 7);
+    ASSERT_EQ(g.play().game.tileInSlot(Side::PlayerOne, 1), 7);
     std::vector<std::string> expected = {msg::myPieces(1, "A,1@7"), msg::clearPc(7)};
     for (int k = 1; k <= 7; ++k)
-        expected.push_back(
-            msg::player1Tile(slotLeft(k), g.gs().game.tileInSlot(Side::PlayerOne, k) - 1, "9200"));
+        expected.push_back(msg::player1Tile(
+            slotLeft(k), g.play().game.tileInSlot(Side::PlayerOne, k) - 1, "9200"));
     EXPECT_EQ(g.socket.sent, expected);
     EXPECT_EQ(g.socket.sent[0], "&MYPIECES//INDEX=1VALUE=A,1@7//END");
 }
@@ -215,28 +215,28 @@ TEST(Placement, PickThenPutRecordsTheTileAndMovesItsPicture) {
     Game g;
     g.toRack(false, 3, 20);
     onTileClicked(g.b(), 19);
-    EXPECT_TRUE(g.gs().slotPicked[3]);
-    EXPECT_EQ(g.gs().pickedSlot, 3);
+    EXPECT_TRUE(g.play().slotPicked[3]);
+    EXPECT_EQ(g.play().pickedSlot, 3);
     showGame(g.b());
     EXPECT_TRUE(g.ui().tilePictures[19].picked);                  // marked on screen while it waits
     onBoardClicked(g.b(), 720 + 565 * 6 + 5, 495 + 482 * 7 + 5);  // square (7, 8)
     showGame(g.b());
     EXPECT_FALSE(g.ui().tilePictures[19].picked);
-    EXPECT_EQ(g.gs().game.tileLaid(7, 8), 20);
+    EXPECT_EQ(g.play().game.tileLaid(7, 8), 20);
     EXPECT_EQ(g.ui().tilePictures[19].left, 5165);
     EXPECT_EQ(g.ui().tilePictures[19].top, 4746);
-    EXPECT_EQ(g.gs().lastPlaced[1], 7);
-    EXPECT_EQ(g.gs().lastPlaced[2], 8);
-    EXPECT_FALSE(g.gs().tilePicked);
-    EXPECT_EQ(g.gs().game.tileInSlot(Side::PlayerOne, 3),
+    EXPECT_EQ(g.play().lastPlaced[1], 7);
+    EXPECT_EQ(g.play().lastPlaced[2], 8);
+    EXPECT_FALSE(g.play().tilePicked);
+    EXPECT_EQ(g.play().game.tileInSlot(Side::PlayerOne, 3),
               20);  // stays on the rack until the move ends
 
     // Clicking it again picks it, and another square moves it; the old square is emptied.
     onTileClicked(g.b(), 19);
     EXPECT_TRUE(g.host.shown.empty());
     onBoardClicked(g.b(), 720 + 565 * 8 + 5, 495 + 482 * 7 + 5);
-    EXPECT_TRUE((g.gs().game.tileLaid(7, 8) == 0));
-    EXPECT_EQ(g.gs().game.tileLaid(9, 8), 20);
+    EXPECT_TRUE((g.play().game.tileLaid(7, 8) == 0));
+    EXPECT_EQ(g.play().game.tileLaid(9, 8), 20);
 }
 
 TEST(Placement, Refusals) {
@@ -253,12 +253,12 @@ TEST(Placement, Refusals) {
     };
     for (const Case& c : cases) {
         Game g;
-        g.gs().twoPlayer = c.twoPlayer;
-        g.gs().game.toMove = sideOf(c.compTurn);
+        g.play().twoPlayer = c.twoPlayer;
+        g.play().game.toMove = sideOf(c.compTurn);
         g.toRack(c.upperTile, 1, 30);
         onTileClicked(g.b(), 29);
         const bool accepted = c.twoPlayer && c.compTurn && c.upperTile;
-        EXPECT_EQ(g.gs().tilePicked, accepted);
+        EXPECT_EQ(g.play().tilePicked, accepted);
         if (*c.message) {
             EXPECT_EQ(g.host.shown, std::vector<std::string>{c.message});
         } else {
@@ -270,7 +270,7 @@ TEST(Placement, Refusals) {
     EXPECT_TRUE(g.host.shown.empty());
     EXPECT_TRUE(g.ui().typingCursor.visible);
     EXPECT_EQ(g.b().typing.cursor, (Square{1, 1}));
-    g.gs().game.toMove = Side::Upper;
+    g.play().game.toMove = Side::Upper;
     onBoardClicked(g.b(), 100, 100);
     EXPECT_TRUE(g.host.showed("Not your turn"));
 }
@@ -281,8 +281,8 @@ TEST(Placement, ARefusedPickDoesNotCarryOver) {
     g.toBoard(5, 8, 8);      // a committed A
     g.toRack(false, 1, 20);  // E
     onTileClicked(g.b(), 19);
-    onBoardClicked(g.b(), 720 + 565 * 8 + 5, 495 + 482 * 7 + 5);      // E at (9, 8)
-    g.gs().game.tiles[20].place = Place::onRack(Side::PlayerOne, 1);  // as if that move had ended
+    onBoardClicked(g.b(), 720 + 565 * 8 + 5, 495 + 482 * 7 + 5);        // E at (9, 8)
+    g.play().game.tiles[20].place = Place::onRack(Side::PlayerOne, 1);  // as if that move had ended
     g.toBoard(20, 9, 8);
     g.toRack(false, 1, 30);
     g.host.shown.clear();
@@ -291,7 +291,7 @@ TEST(Placement, ARefusedPickDoesNotCarryOver) {
     EXPECT_TRUE(g.host.showed("You can not pick from Computer's tiles"));
     onBoardClicked(g.b(), 720 + 565 * 2 + 5, 495 + 482 * 2 + 5);
     EXPECT_TRUE(g.ui().typingCursor.visible);  // the click only put the cursor there
-    EXPECT_TRUE((g.gs().game.tileLaid(3, 3) == 0));
+    EXPECT_TRUE((g.play().game.tileLaid(3, 3) == 0));
     EXPECT_EQ(g.ui().tilePictures[4].left, squareLeft(8));   // the A stayed
     EXPECT_EQ(g.ui().tilePictures[19].left, squareLeft(9));  // so did the E
     expectEveryTileInOnePlace(g.b());
@@ -300,11 +300,11 @@ TEST(Placement, ARefusedPickDoesNotCarryOver) {
 TEST(Placement, PlayerTwoPlacesFromTheUpperRackAndTheMessagesGoOut) {
     Game g;
     g.networked(2);
-    g.gs().game.toMove = Side::Upper;
+    g.play().game.toMove = Side::Upper;
     g.toRack(true, 2, 60);
     onTileClicked(g.b(), 59);
     onBoardClicked(g.b(), 720 + 565 * 6 + 5, 495 + 482 * 7 + 5);
-    EXPECT_EQ(g.gs().game.tileLaid(7, 8), 60);
+    EXPECT_EQ(g.play().game.tileLaid(7, 8), 60);
     EXPECT_EQ(g.socket.sent,
               (std::vector<std::string>{"&SCOREBOARD//X=7//Y=8&VALUE=O,1@60//END",
                                         "&PLAYER1TILE//LEFT=5165PIECE=59TOP= 4746//END"}));
@@ -336,15 +336,15 @@ TEST(Blank, AnswersGiveTheLetter) {
                                       "Please enter a letter A through Z");
         EXPECT_EQ(asked, c.asked) << c.boardText;
         const bool given = c.boardText != "BLANK@99";
-        EXPECT_EQ(g.gs().game.tileLaid(8, 8), given ? 99 : 0) << c.boardText;
-        EXPECT_EQ(g.gs().game.tiles[99].blankLetter, given ? c.boardText[0] : 0) << c.boardText;
+        EXPECT_EQ(g.play().game.tileLaid(8, 8), given ? 99 : 0) << c.boardText;
+        EXPECT_EQ(g.play().game.tiles[99].blankLetter, given ? c.boardText[0] : 0) << c.boardText;
         if (given) {
             EXPECT_EQ(g.ui().blankBoxes[0].text, " " + c.boardText.substr(0, 1));
             EXPECT_EQ(g.ui().blankBoxes[0].left, squareLeft(8));
-            EXPECT_TRUE(g.gs().blankInUse[0]);
+            EXPECT_TRUE(g.play().blankInUse[0]);
         } else {
             // The move went back to the rack, the blank with it, at once.
-            EXPECT_FALSE(g.gs().slotPicked[1]);
+            EXPECT_FALSE(g.play().slotPicked[1]);
             EXPECT_EQ(g.ui().tilePictures[98].left, slotLeft(1));
             EXPECT_EQ(g.ui().tilePictures[98].top, kLowerRackTop);
             expectEveryTileInOnePlace(g.b());
@@ -359,31 +359,31 @@ TEST(Keyboard, ATypedLetterTheRackLacksTakesABlankWithoutAsking) {
     placeCursor(g.b().ui, g.b().typing, {8, 8});
     onTypeLetter(g.b(), 'q');
     onTypeLetter(g.b(), 'a');
-    EXPECT_EQ(g.gs().game.tileLaid(8, 8), 100);
-    EXPECT_EQ(g.gs().game.tiles[100].blankLetter, 'Q');
-    EXPECT_EQ(g.gs().game.tileLaid(9, 8), 5);
+    EXPECT_EQ(g.play().game.tileLaid(8, 8), 100);
+    EXPECT_EQ(g.play().game.tiles[100].blankLetter, 'Q');
+    EXPECT_EQ(g.play().game.tileLaid(9, 8), 5);
     EXPECT_TRUE(g.host.shown.empty());  // nobody was asked for the blank's letter
     onTurnCursor(g.b());
     EXPECT_FALSE(g.b().typing.across);
     onTypeBackspace(g.b());
-    EXPECT_TRUE((g.gs().game.tileLaid(9, 8) == 0));
+    EXPECT_TRUE((g.play().game.tileLaid(9, 8) == 0));
     onTypeBackspace(g.b());  // the blank's letter goes with it
-    EXPECT_TRUE((g.gs().game.tileLaid(8, 8) == 0));
+    EXPECT_TRUE((g.play().game.tileLaid(8, 8) == 0));
     EXPECT_GT(g.ui().blankBoxes[1].left, kBinLeft);
     expectEveryTileInOnePlace(g.b());
 }
 
 TEST(Keyboard, ACoveredRackIsTypedFromOnlyOnceUncovered) {
     Game g;
-    g.gs().twoPlayer = true;
-    g.gs().game.toMove = Side::Upper;
+    g.play().twoPlayer = true;
+    g.play().game.toMove = Side::Upper;
     g.toRack(true, 1, 5);  // A, under the covers
     placeCursor(g.b().ui, g.b().typing, {8, 8});
     onTypeLetter(g.b(), 'a');
-    EXPECT_TRUE((g.gs().game.tileLaid(8, 8) == 0));
+    EXPECT_TRUE((g.play().game.tileLaid(8, 8) == 0));
     onView(g.b());  // the covers go
     onTypeLetter(g.b(), 'a');
-    EXPECT_EQ(g.gs().game.tileLaid(8, 8), 5);
+    EXPECT_EQ(g.play().game.tileLaid(8, 8), 5);
 }
 
 // Once a move is made, by typing or otherwise, the typing cursor goes.
@@ -391,7 +391,7 @@ TEST(Keyboard, TheCursorGoesOnceAMoveIsMade) {
     for (auto move : {onScoreWord, onPass, onSwap}) {
         Game g;
         g.b().options.automation = 0;
-        g.gs().twoPlayer = true;
+        g.play().twoPlayer = true;
         g.storeWords({"AT"});
         g.toRack(false, 1, 5), g.toRack(false, 2, 81);  // A T
         placeCursor(g.b().ui, g.b().typing, {8, 8});
@@ -399,7 +399,7 @@ TEST(Keyboard, TheCursorGoesOnceAMoveIsMade) {
         onTypeLetter(g.b(), 't');
         EXPECT_TRUE(g.ui().typingCursor.visible);
         move(g.b());
-        EXPECT_TRUE(upperToMove(g.gs().game));
+        EXPECT_TRUE(upperToMove(g.play().game));
         EXPECT_FALSE(g.ui().typingCursor.visible);
         EXPECT_TRUE(g.b().typing.tiles.empty());
     }
@@ -414,10 +414,10 @@ TEST(Blank, EachBlankShowsItsLetterInItsOwnBox) {
     onBoardClicked(g.b(), 720 + 565 * 7 + 5, 495 + 482 * 7 + 5);
     onTileClicked(g.b(), 98);
     onBoardClicked(g.b(), 720 + 565 * 8 + 5, 495 + 482 * 7 + 5);
-    EXPECT_EQ(g.gs().game.tileLaid(8, 8), 100);
-    EXPECT_EQ(g.gs().game.tiles[100].blankLetter, 'Q');
-    EXPECT_EQ(g.gs().game.tileLaid(9, 8), 99);
-    EXPECT_EQ(g.gs().game.tiles[99].blankLetter, 'U');
+    EXPECT_EQ(g.play().game.tileLaid(8, 8), 100);
+    EXPECT_EQ(g.play().game.tiles[100].blankLetter, 'Q');
+    EXPECT_EQ(g.play().game.tileLaid(9, 8), 99);
+    EXPECT_EQ(g.play().game.tiles[99].blankLetter, 'U');
     EXPECT_EQ(g.ui().blankBoxes[1].left, squareLeft(8));
     EXPECT_EQ(g.ui().blankBoxes[0].left, squareLeft(9));
 }
@@ -428,7 +428,7 @@ TEST(Blank, ClearBlnkParksBoxesOfBlanksOffTheBoard) {
     g.ui().blankBoxes[0].left = squareLeft(3);
     g.ui().blankBoxes[1].left = squareLeft(4);
     g.toBoard(99, 3, 3);  // tile 100 stays in the bag
-    putAwayBlankLetters(g.b().gs, g.b().ui, g.b().link);
+    putAwayBlankLetters(g.b().play, g.b().ui, g.b().link);
     EXPECT_EQ(g.ui().blankBoxes[0].left, squareLeft(3));
     EXPECT_EQ(g.ui().blankBoxes[1].left, 17000);
     EXPECT_EQ(g.socket.sent, std::vector<std::string>{"&CLEARBLNK1////END"});
@@ -467,25 +467,25 @@ TEST(RemainingTiles, ListsWhatThePlayerHasNotSeen) {
     // A tile the other side has laid on the board is seen, a blank with its letter too.
     Game h;
     h.toRack(true, 1, 99);
-    h.gs().game.toMove = Side::Upper;
-    layTile(h.gs(), 99, 8, 8, 'E');
+    h.play().game.toMove = Side::Upper;
+    layTile(h.play(), 99, 8, 8, 'E');
     onTilesMenu(h.b());
     EXPECT_NE(h.ui().tilesWindow.list.find("BLANK: 1\r\n"), std::string::npos)
         << h.ui().tilesWindow.list;
 
-    for (int n = 1; n <= 100; ++n) g.gs().game.tiles[n] = {Place::outOfPlay(), 0};
-    for (int n : {1, 2, 3}) g.gs().game.tiles[n] = {Place::inBag(), 0};
-    g.gs().game.tiles[10] = {Place::inBag(), 0};
-    g.gs().game.tiles[99] = {Place::inBag(), 0};
+    for (int n = 1; n <= 100; ++n) g.play().game.tiles[n] = {Place::outOfPlay(), 0};
+    for (int n : {1, 2, 3}) g.play().game.tiles[n] = {Place::inBag(), 0};
+    g.play().game.tiles[10] = {Place::inBag(), 0};
+    g.play().game.tiles[99] = {Place::inBag(), 0};
     onTilesMenu(g.b());  // already open: not rebuilt
     EXPECT_EQ(g.ui().tilesWindow.list, full);
     drawLowerRack(g.b());  // a draw rebuilds it and flashes the marker
     EXPECT_TRUE(g.ui().tilesWindow.markerShown);
     EXPECT_EQ(g.ui().tilesWindow.list, "");
     closeTilesWindow(g.b());
-    for (int n : {1, 2, 3}) g.gs().game.tiles[n] = {Place::inBag(), 0};
-    g.gs().game.tiles[10] = {Place::inBag(), 0};
-    g.gs().game.tiles[99] = {Place::inBag(), 0};
+    for (int n : {1, 2, 3}) g.play().game.tiles[n] = {Place::inBag(), 0};
+    g.play().game.tiles[10] = {Place::inBag(), 0};
+    g.play().game.tiles[99] = {Place::inBag(), 0};
     onTilesMenu(g.b());
     EXPECT_EQ(g.ui().tilesWindow.list, "A: 3\r\nB: 1\r\nBLANK: 1\r\n");
 }
@@ -603,7 +603,7 @@ TEST(NewGame, WhoStarts) {
     for (const Case& c : cases) {
         Game g;
         g.b().options.automation = 0;
-        g.gs().twoPlayer = c.twoPlayer;
+        g.play().twoPlayer = c.twoPlayer;
         g.b().options.playerStarts = c.playerAlways;
         g.b().options.computerStarts = c.compAlways;
         g.useWords({});
@@ -611,15 +611,15 @@ TEST(NewGame, WhoStarts) {
         onNewGame(g.b());
         EXPECT_EQ(g.host.shown.front(), "Start a new game?");
         if (c.twoPlayer) {
-            EXPECT_EQ(upperToMove(g.gs().game), c.compStarts) << c.toss;
+            EXPECT_EQ(upperToMove(g.play().game), c.compStarts) << c.toss;
         } else {
             // Against the computer its turn follows once New Game is done.
-            EXPECT_EQ(upperToMove(g.gs().game), c.compStarts);
+            EXPECT_EQ(upperToMove(g.play().game), c.compStarts);
             g.host.pump();
-            EXPECT_FALSE(upperToMove(g.gs().game));
-            EXPECT_EQ(g.gs().game.firstWordPlayed, c.compStarts);
+            EXPECT_FALSE(upperToMove(g.play().game));
+            EXPECT_EQ(g.play().game.firstWordPlayed, c.compStarts);
         }
-        EXPECT_TRUE(g.gs().game.firstScoreDoubles || c.compStarts);
+        EXPECT_TRUE(g.play().game.firstScoreDoubles || c.compStarts);
         expectEveryTileInOnePlace(g.b());
     }
 }
@@ -630,12 +630,12 @@ TEST(NewGame, RefusalsAndNo) {
     onNewGame(g.b());
     EXPECT_EQ(g.host.shown,
               std::vector<std::string>{"Only Player One can start a new game in network mode"});
-    EXPECT_FALSE(g.gs().game.firstScoreDoubles);  // a refused New Game changes nothing
+    EXPECT_FALSE(g.play().game.firstScoreDoubles);  // a refused New Game changes nothing
     Game h;
     h.host.answers = {false};
     h.toRack(false, 1, 5);
     onNewGame(h.b());
-    EXPECT_EQ(h.gs().game.tileInSlot(Side::PlayerOne, 1), 5);
+    EXPECT_EQ(h.play().game.tileInSlot(Side::PlayerOne, 1), 5);
 }
 
 // A tile put in a margin of the move grid (below or right of the board) is gone after
@@ -657,9 +657,9 @@ TEST(NewGame, ClearsTheMarginsOfTheMoveGrid) {
         g.toRack(false, 1, 5);
         onTileClicked(g.b(), 4);
         onBoardClicked(g.b(), c.x, c.y);
-        ASSERT_EQ(g.gs().game.tileLaid(c.square.column, c.square.row), 5);
+        ASSERT_EQ(g.play().game.tileLaid(c.square.column, c.square.row), 5);
         onNewGame(g.b());
-        EXPECT_EQ(g.gs().game.countIn(Place::Kind::Laid), 0);
+        EXPECT_EQ(g.play().game.countIn(Place::Kind::Laid), 0);
         onSaveGame(g.b());
         onLoadGame(g.b());
         EXPECT_EQ(g.host.shown.back(), "Game Loaded. Now connect if this was a networked game");
@@ -682,18 +682,18 @@ TEST(NewGame, NetworkedMessagesComeInOrder) {
 
 TEST(Pass, GuardsAndTurns) {
     Game g;
-    g.gs().game.toMove = Side::Upper;
+    g.play().game.toMove = Side::Upper;
     onPass(g.b());
     EXPECT_EQ(g.host.shown, std::vector<std::string>{"Not your turn"});
 
     Game t;
-    t.gs().twoPlayer = true;
-    t.gs().game.toMove = Side::Upper;
+    t.play().twoPlayer = true;
+    t.play().game.toMove = Side::Upper;
     onPass(t.b());
-    EXPECT_FALSE(upperToMove(t.gs().game));
+    EXPECT_FALSE(upperToMove(t.play().game));
     EXPECT_TRUE(t.ui().playerOneBanner.visible);
     onPass(t.b());
-    EXPECT_TRUE(upperToMove(t.gs().game));
+    EXPECT_TRUE(upperToMove(t.play().game));
     EXPECT_EQ(t.ui().upperBanner.text, "     PLAYER TWO");
 
     Game n;
@@ -703,7 +703,7 @@ TEST(Pass, GuardsAndTurns) {
     EXPECT_EQ(n.host.shown, std::vector<std::string>{"You are not user 1"});
     Game m;
     m.networked(1);
-    m.gs().game.toMove = Side::Upper;
+    m.play().game.toMove = Side::Upper;
     onPass(m.b());
     EXPECT_EQ(m.host.shown, std::vector<std::string>{"You are not user 2"});
     EXPECT_TRUE(m.socket.sent.empty());

@@ -23,12 +23,12 @@ namespace {
 void drainBag(Game& g, int keep) {
     int left = 0;
     for (int n = 1; n <= kTileCount; ++n) {
-        if (!g.gs().game.inBag(n)) continue;
+        if (!g.play().game.inBag(n)) continue;
         if (left < keep) {
             ++left;
             continue;
         }
-        g.gs().game.tiles[n] = {Place::outOfPlay(), 0};
+        g.play().game.tiles[n] = {Place::outOfPlay(), 0};
         g.ui().tilePictures[n - 1].left = kRejectParkLeft;
     }
 }
@@ -64,8 +64,8 @@ TEST(GameEnd, Endings) {
          [](Game& g) {
              g.toRack(false, 1, 12);  // C: 3 left on Player One's rack
              g.toRack(true, 1, 70);   // Q: 10 on Player Two's
-             g.gs().game.scores[0].total = 20;
-             g.gs().game.scores[1].total = 40;
+             g.play().game.scores[0].total = 20;
+             g.play().game.scores[1].total = 40;
              for (int i = 0; i < 4; ++i) onPass(g.b());
          },
          "17", "30",
@@ -92,11 +92,11 @@ TEST(GameEnd, Endings) {
         SCOPED_TRACE(c.name);
         Game g;
         g.b().options.automation = 0;
-        g.gs().twoPlayer = true;
+        g.play().twoPlayer = true;
         g.storeWords({"CAT"});
         drainBag(g, 0);
         c.play(g);
-        EXPECT_TRUE(g.gs().game.gameOver);
+        EXPECT_TRUE(g.play().game.gameOver);
         EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::total), c.lowerTotal);
         EXPECT_EQ(shownScore(g.b(), Side::Upper, &SideScores::total), c.upperTotal);
         EXPECT_EQ(g.host.shown.back(), c.dialog);
@@ -125,20 +125,20 @@ TEST(GameEnd, Endings) {
 
 TEST(GameEnd, ThreeTurnsWithoutATileAreNotYetTheEnd) {
     Game g;
-    g.gs().twoPlayer = true;
+    g.play().twoPlayer = true;
     g.toRack(false, 1, 12);
     for (int i = 0; i < 3; ++i) onPass(g.b());
-    EXPECT_FALSE(g.gs().game.gameOver);
+    EXPECT_FALSE(g.play().game.gameOver);
 }
 
 TEST(GameEnd, AfterTheEndMovesAreRefusedAndNewGameStartsAfresh) {
     Game g;
     g.b().options.automation = 0;
-    g.gs().twoPlayer = true;
+    g.play().twoPlayer = true;
     g.toRack(false, 1, 12);
     for (int i = 0; i < 4; ++i) onPass(g.b());
-    ASSERT_TRUE(g.gs().game.gameOver);
-    const GameState over = g.gs();
+    ASSERT_TRUE(g.play().game.gameOver);
+    const GameInPlay over = g.play();
     const std::string refusal = "The game is over. Press New Game to play again.";
     for (auto command : {onPass, onScoreWord, onSwap, onHint}) {
         g.host.shown.clear();
@@ -148,13 +148,13 @@ TEST(GameEnd, AfterTheEndMovesAreRefusedAndNewGameStartsAfresh) {
     g.host.shown.clear();
     onTileClicked(g.b(), 11);
     EXPECT_EQ(g.host.shown, std::vector<std::string>{refusal});
-    EXPECT_EQ(g.gs().game.rack(Side::PlayerOne), over.game.rack(Side::PlayerOne));
+    EXPECT_EQ(g.play().game.rack(Side::PlayerOne), over.game.rack(Side::PlayerOne));
 
     g.host.answers = {true};
     onNewGame(g.b());
-    EXPECT_FALSE(g.gs().game.gameOver);
+    EXPECT_FALSE(g.play().game.gameOver);
     EXPECT_EQ(g.ui().playerOneBanner.text, kPlayerOneBanner);
-    EXPECT_EQ(g.gs().game.tilesInBag(), 86);
+    EXPECT_EQ(g.play().game.tilesInBag(), 86);
 }
 
 // Whoever had the last move, a click on the board after the end says why nothing happens.
@@ -164,9 +164,9 @@ TEST(GameEnd, AClickOnTheBoardAfterTheEndSaysTheGameIsOver) {
             SCOPED_TRACE(std::string(twoPlayer ? "two players" : "the computer") +
                          (upperLast ? ", upper side to move" : ", Player One to move"));
             Game g;
-            g.gs().twoPlayer = twoPlayer;
-            g.gs().game.toMove = sideOf(upperLast);
-            showGameOver(g.b().gs, g.b().ui);
+            g.play().twoPlayer = twoPlayer;
+            g.play().game.toMove = sideOf(upperLast);
+            showGameOver(g.b().play, g.b().ui);
             g.host.shown.clear();
             onBoardClicked(g.b(), 720 + 565 * 7 + 5, 495 + 482 * 7 + 5);
             EXPECT_EQ(g.host.shown,
@@ -191,12 +191,12 @@ TEST(GameEnd, SwapsWithAShortBagByTheRulesInForce) {
         g.host.pump();
         EXPECT_EQ(g.host.showed("There are not enough tiles left in the bag to swap."), standard);
         if (standard) {
-            EXPECT_EQ(g.gs().game.tileInSlot(Side::PlayerOne, 1), 12);
+            EXPECT_EQ(g.play().game.tileInSlot(Side::PlayerOne, 1), 12);
         } else {
-            EXPECT_EQ(g.gs().game.tilesOnRack(Side::PlayerOne), 4);  // the rack went back first
-            EXPECT_EQ(g.gs().game.scorelessTurns, 2);  // the swap, then the computer's turn
+            EXPECT_EQ(g.play().game.tilesOnRack(Side::PlayerOne), 4);  // the rack went back first
+            EXPECT_EQ(g.play().game.scorelessTurns, 2);  // the swap, then the computer's turn
         }
-        EXPECT_EQ(sideToMove(g.b().gs), Side::PlayerOne);
+        EXPECT_EQ(sideToMove(g.b().play), Side::PlayerOne);
         expectEveryTileInOnePlace(g.b());
 
         // The computer holding one V, no vowel, on a bag of three: classic swaps, standard passes.
@@ -204,7 +204,7 @@ TEST(GameEnd, SwapsWithAShortBagByTheRulesInForce) {
         c.b().prefs.standardRules = standard;
         c.b().options.automation = 0;
         c.useWords({});
-        c.gs().game.firstWordPlayed = true;
+        c.play().game.firstWordPlayed = true;
         c.toBoard(1, 8, 8);
         c.toRack(true, 1, 91);   // V: no vowel
         c.toRack(false, 1, 18);  // E
@@ -212,8 +212,8 @@ TEST(GameEnd, SwapsWithAShortBagByTheRulesInForce) {
         handTurnTo(c.b(), Side::Upper);
         c.host.pump();  // the computer moves
         EXPECT_EQ(c.host.showed("The computer passes."), standard);
-        EXPECT_EQ(c.gs().game.tilesOnRack(Side::Upper), standard ? 1 : 4);
-        EXPECT_EQ(sideToMove(c.b().gs), Side::PlayerOne);
+        EXPECT_EQ(c.play().game.tilesOnRack(Side::Upper), standard ? 1 : 4);
+        EXPECT_EQ(sideToMove(c.b().play), Side::PlayerOne);
         expectEveryTileInOnePlace(c.b());
 
         // With a vowel and nothing to play: classic trades, standard passes.
@@ -221,14 +221,14 @@ TEST(GameEnd, SwapsWithAShortBagByTheRulesInForce) {
         d.b().prefs.standardRules = standard;
         d.b().options.automation = 0;
         d.useWords({});
-        d.gs().game.firstWordPlayed = true;
+        d.play().game.firstWordPlayed = true;
         d.toBoard(1, 8, 8);
         d.toRack(true, 1, 18);
         drainBag(d, 3);
         handTurnTo(d.b(), Side::Upper);
         d.host.pump();  // the computer moves
         EXPECT_EQ(d.host.showed("The computer passes."), standard);
-        EXPECT_EQ(d.gs().game.tilesOnRack(Side::Upper), standard ? 1 : 4);
+        EXPECT_EQ(d.play().game.tilesOnRack(Side::Upper), standard ? 1 : 4);
         expectEveryTileInOnePlace(d.b());
     }
 }
@@ -251,11 +251,11 @@ TEST(GameEnd, NetworkedCopiesReachTheSameTally) {
     };
     settle();
     for (int i = 0; i < 4; ++i) {
-        onPass(upperToMove(one.gs().game) ? two.b() : one.b());
+        onPass(upperToMove(one.play().game) ? two.b() : one.b());
         settle();
     }
     for (Game* g : {&one, &two}) {
-        EXPECT_TRUE(g->gs().game.gameOver);
+        EXPECT_TRUE(g->play().game.gameOver);
         EXPECT_TRUE(g->host.shown.back().rfind("Game over: Player One 0, Player Two 0.", 0) == 0)
             << g->host.shown.back();
     }
@@ -275,28 +275,28 @@ TEST(GameEnd, NetworkedCopiesReachTheSameTally) {
 TEST(GameEnd, AFinishedGameSavedAndLoadedStaysFinished) {
     Game g;
     g.b().options.automation = 0;
-    g.gs().twoPlayer = true;
+    g.play().twoPlayer = true;
     g.storeWords({"CAT"});
     drainBag(g, 0);
     g.toRack(false, 1, 12), g.toRack(false, 2, 1), g.toRack(false, 3, 81);
     g.toRack(true, 1, 70);
     layAcross(g, {12, 1, 81}, 7, 8);
     onScoreWord(g.b());
-    ASSERT_TRUE(g.gs().game.gameOver);
+    ASSERT_TRUE(g.play().game.gameOver);
     onSaveGame(g.b());
 
     Game h;
     std::filesystem::copy_file(g.dir / "WordlarkSaved.ini", h.dir / "WordlarkSaved.ini");
-    h.gs().game.gameOn = false;
+    h.play().game.gameOn = false;
     onLoadGame(h.b());
-    EXPECT_TRUE(h.gs().game.gameOver);
+    EXPECT_TRUE(h.play().game.gameOver);
     EXPECT_EQ(h.ui().playerOneBanner.text, "Game over");
     EXPECT_EQ(shownScore(h.b(), Side::PlayerOne, &SideScores::total),
               shownScore(g.b(), Side::PlayerOne, &SideScores::total));
     h.host.shown.clear();
     onPass(h.b());
     EXPECT_EQ(h.host.shown.back(), "The game is over. Press New Game to play again.");
-    EXPECT_EQ(h.gs().game.scorelessTurns, 0);
+    EXPECT_EQ(h.play().game.scorelessTurns, 0);
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ void clickSquare(Table& b, int column, int row) {
 
 // The mover lays the tiles of these rack slots from a square on, across or down.
 void lay(Game& g, std::initializer_list<int> slots, int column, int row, bool across) {
-    const RackTiles rack = g.gs().game.rack(g.gs().game.toMove);
+    const RackTiles rack = g.play().game.rack(g.play().game.toMove);
     for (int slot : slots) {
         onTileClicked(g.b(), rack[slot] - 1);
         clickSquare(g.b(), column, row);
@@ -71,21 +71,21 @@ TEST(Golden, SavedGameAfterAScriptedGame) {
     Game g;
     g.b().options.automation = 0;
     g.host.clock = 66000;
-    g.gs().game.gameOn = false;
+    g.play().game.gameOn = false;
     g.useWords({"AT",  "TA",  "TO",  "ON",  "NO",  "IN",  "IT",  "EAT", "TEA", "NET", "TEN", "ONE",
                 "TOE", "ANT", "TAN", "RAT", "ART", "TAR", "EAR", "ERA", "ARE", "SEA", "SET"});
     g.host.script({FakeHost::pick(1, 2)});  // Player One starts
     g.host.answers = {true};
     onNewGame(g.b());
     g.host.pump();
-    ASSERT_FALSE(upperToMove(g.gs().game));
+    ASSERT_FALSE(upperToMove(g.play().game));
 
     // A first word across the centre: every word is added as it is played.
     give(g, false, 1, 'C'), give(g, false, 2, 'A'), give(g, false, 3, 'T');
     lay(g, {1, 2, 3}, 7, 8, true);
     onScoreWord(g.b());
     g.host.pump();
-    ASSERT_FALSE(upperToMove(g.gs().game));  // the computer has answered
+    ASSERT_FALSE(upperToMove(g.play().game));  // the computer has answered
 
     // A blank played as S at the end of a word down from the C.
     give(g, false, 1, 'O'), give(g, false, 2, '?');
@@ -93,12 +93,12 @@ TEST(Golden, SavedGameAfterAScriptedGame) {
     lay(g, {1, 2}, 7, 9, false);
     onScoreWord(g.b());
     g.host.pump();
-    ASSERT_FALSE(upperToMove(g.gs().game));
+    ASSERT_FALSE(upperToMove(g.play().game));
 
     // A swap of the whole rack.
     onSwap(g.b());
     g.host.pump();
-    ASSERT_FALSE(upperToMove(g.gs().game));
+    ASSERT_FALSE(upperToMove(g.play().game));
 
     // A word the player declines to add: the move is rejected.
     give(g, false, 1, 'Q'), give(g, false, 2, 'Z');
@@ -106,7 +106,7 @@ TEST(Golden, SavedGameAfterAScriptedGame) {
     g.host.answers = {false};
     onScoreWord(g.b());
     g.host.pump();
-    ASSERT_FALSE(upperToMove(g.gs().game));
+    ASSERT_FALSE(upperToMove(g.play().game));
 
     std::string text;
     for (const std::string& line : savedGameLines(g.b())) text += line + "\r\n";
@@ -123,24 +123,24 @@ TEST(Golden, WireTranscriptOfATwoCopyGame) {
         g->b().options.automation = 0;
         g->host.clock = 66000;
         g->storeWords({"CAT", "AT", "TA", "ACT", "COT", "TO"});
-        g->gs().game.gameOn = false;
+        g->play().game.gameOn = false;
     }
     auto settle = [&] {
         for (int i = 0; i < 4; ++i) one.host.pump(), two.host.pump();
     };
     // Gives the side to move a tile of this letter on both copies alike.
     auto giveBoth = [&](int slot, char letter) {
-        const bool upper = upperToMove(one.gs().game);
+        const bool upper = upperToMove(one.play().game);
         give(one, upper, slot, letter);
-        const RackTiles rack = one.gs().game.rack(sideOf(upper));
+        const RackTiles rack = one.play().game.rack(sideOf(upper));
         const int n = rack[slot];
-        if (const int old = two.gs().game.tileInSlot(sideOf(upper), slot)) {
-            two.gs().game.tiles[old] = {Place::inBag(), 0};
+        if (const int old = two.play().game.tileInSlot(sideOf(upper), slot)) {
+            two.play().game.tiles[old] = {Place::inBag(), 0};
             two.ui().tilePictures[old - 1].left = kSetupParkLeft;
         }
         two.toRack(upper, slot, n);
     };
-    auto mover = [&]() -> Game& { return upperToMove(one.gs().game) ? two : one; };
+    auto mover = [&]() -> Game& { return upperToMove(one.play().game) ? two : one; };
 
     one.host.answers = {true};
     one.host.script({FakeHost::pick(1, 2)});
@@ -153,7 +153,7 @@ TEST(Golden, WireTranscriptOfATwoCopyGame) {
     settle();
     onScoreWord(one.b());
     settle();
-    ASSERT_TRUE(upperToMove(one.gs().game));
+    ASSERT_TRUE(upperToMove(one.play().game));
 
     // Player Two: a blank as O below the C, then T: COT down.
     giveBoth(1, '?'), giveBoth(2, 'T');
@@ -162,7 +162,7 @@ TEST(Golden, WireTranscriptOfATwoCopyGame) {
     settle();
     onScoreWord(two.b());
     settle();
-    ASSERT_FALSE(upperToMove(one.gs().game));
+    ASSERT_FALSE(upperToMove(one.play().game));
 
     // Player One: a word the player declines to add.
     giveBoth(1, 'Q'), giveBoth(2, 'Z');
@@ -171,7 +171,7 @@ TEST(Golden, WireTranscriptOfATwoCopyGame) {
     one.host.answers = {false};
     onScoreWord(one.b());
     settle();
-    ASSERT_TRUE(upperToMove(one.gs().game));
+    ASSERT_TRUE(upperToMove(one.play().game));
 
     // Player Two swaps, Player One passes.
     onSwap(mover().b());

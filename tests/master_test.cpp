@@ -161,7 +161,7 @@ struct MasterGame : Game {
         b().options.automation = 0;
         b().prefs.masterOpponent = true;
         b().prefs.thinkSeconds = 0.1;
-        gs().game.firstWordPlayed = true;
+        play().game.firstWordPlayed = true;
         const std::vector<std::string> words = {"CAT", "CATS", "AT",   "TA",
                                                 "SAT", "ACTS", "SCAT", "TACT"};
         storeWords({"CAT", "CATS", "AT", "TA", "SAT", "ACTS", "SCAT", "TACT"});
@@ -193,8 +193,8 @@ TEST(Master, PlaysItsMoveWhenItsThinkingIsDone) {
         g.host.runBackground();
         g.host.pump();
         EXPECT_FALSE(g.b().searches.background);
-        EXPECT_EQ(sideToMove(g.b().gs), Side::PlayerOne);
-        EXPECT_GT(valueOf(g.gs().game.scores[1].total), 0);
+        EXPECT_EQ(sideToMove(g.b().play), Side::PlayerOne);
+        EXPECT_GT(valueOf(g.play().game.scores[1].total), 0);
         ASSERT_TRUE(g.b().searches.analysis);
         EXPECT_FALSE(g.b().searches.analysis->ranked.empty());
         expectEveryTileInOnePlace(g.b());
@@ -214,7 +214,7 @@ TEST(Master, PlaysItsMoveWhenItsThinkingIsDone) {
         EXPECT_FALSE(g.b().searches.hintRunning || g.b().searches.background);
         EXPECT_FALSE(g.ui().upperBanner.visible);
         EXPECT_NE(g.host.shown.back().find("found"), std::string::npos) << g.host.shown.back();
-        EXPECT_TRUE(moveInProgress(g.gs()));
+        EXPECT_TRUE(moveInProgress(g.play()));
         onClear(g.b());
         expectEveryTileInOnePlace(g.b());
     }
@@ -232,7 +232,7 @@ TEST(Master, StopBeforeTheSearchBeginsEndsItAtOnce) {
     EXPECT_TRUE(g.b().searches.background->stop);
     g.host.runBackground();
     g.host.pump();
-    EXPECT_EQ(sideToMove(g.b().gs), Side::PlayerOne);
+    EXPECT_EQ(sideToMove(g.b().play), Side::PlayerOne);
     // The next search is not stopped by the same press, nor by one pressed while a move
     // that hands the turn to nobody was played out.
     enter(g.b(), Entry::Command, [](Table& b) { enter(b, Entry::Always, onStopHint); });
@@ -255,8 +255,8 @@ TEST(Master, NewGameRefusedLeavesItThinking) {
     EXPECT_FALSE(g.b().searches.background->stop);
     g.host.runBackground();
     g.host.pump();
-    EXPECT_EQ(sideToMove(g.b().gs), Side::PlayerOne);
-    EXPECT_GT(valueOf(g.gs().game.scores[1].total), 0);
+    EXPECT_EQ(sideToMove(g.b().play), Side::PlayerOne);
+    EXPECT_GT(valueOf(g.play().game.scores[1].total), 0);
 }
 
 TEST(Master, NewGameEndsItsThinkingAndItsMoveIsNotPlayed) {
@@ -276,10 +276,10 @@ TEST(Master, NewGameEndsItsThinkingAndItsMoveIsNotPlayed) {
     EXPECT_TRUE(search->stop);
     EXPECT_FALSE(g.b().searches.background);
     g.host.pump();
-    const GameModel fresh = g.b().gs.game;
+    const GameModel fresh = g.b().play.game;
     g.host.runBackground();  // the late result of the ended search
     g.host.pump();
-    EXPECT_EQ(g.b().gs.game, fresh);
+    EXPECT_EQ(g.b().play.game, fresh);
     expectEveryTileInOnePlace(g.b());
 }
 
@@ -307,9 +307,9 @@ TEST(Coach, NamesTheBestMoveAfterPlayerOnesTurn) {
         MasterGame g;
         g.b().prefs.masterOpponent = false;  // the classic computer answers
         g.b().prefs.coach = c.coach;
-        g.gs().twoPlayer = c.twoPlayer;
-        g.gs().game.gameOn = true;
-        g.gs().game.tilesAtHandOver = 3;
+        g.play().twoPlayer = c.twoPlayer;
+        g.play().game.gameOn = true;
+        g.play().game.tilesAtHandOver = 3;
         startJournal(g.b());
         onPass(g.b());
         const std::string& moves = g.ui().movesWindow.text;
@@ -334,12 +334,12 @@ TEST(Coach, TheBestMoveGivesUpNothing) {
         const std::string word = standard ? "RETAINS" : "RETAINED";
         g.storeWords({word});
         g.b().lexicon.expertWords = std::make_shared<std::vector<std::string>>(1, word);
-        g.gs().game.gameOn = true;
-        g.gs().game.firstWordPlayed = true;
+        g.play().game.gameOn = true;
+        g.play().game.firstWordPlayed = true;
         if (!standard) g.toBoard(14, 8, 8);  // a D
         for (int k = 1; k <= 7; ++k) g.giveFromBag(false, k, "RETAINE"[k - 1]);
         if (standard) g.giveFromBag(false, 7, 'S');
-        g.gs().game.tilesAtHandOver = standard ? 0 : 1;
+        g.play().game.tilesAtHandOver = standard ? 0 : 1;
         startJournal(g.b());
         ASSERT_TRUE(layExpertMove(g.b(), false));
         onScoreWord(g.b());
@@ -362,7 +362,7 @@ TEST(Analysis, NamesAMoveWithItsBlank) {
 
 TEST(Analysis, ListsTheTenBestForTheRackInHand) {
     MasterGame g;
-    g.gs().game.gameOn = true;
+    g.play().game.gameOn = true;
     onAnalysisMenu(g.b());
     const AnalysisWindow& w = g.ui().analysisWindow;
     EXPECT_TRUE(w.visible);
@@ -381,8 +381,8 @@ TEST(Analysis, ListsTheTenBestForTheRackInHand) {
 TEST(Analysis, FollowsTheGame) {
     MasterGame g;
     g.b().prefs.masterOpponent = false;  // the classic computer answers
-    g.gs().game.gameOn = true;
-    g.gs().game.tilesAtHandOver = 3;
+    g.play().game.gameOn = true;
+    g.play().game.tilesAtHandOver = 3;
     startJournal(g.b());
     onAnalysisMenu(g.b());
     const std::string before = g.ui().analysisWindow.text;
@@ -393,8 +393,8 @@ TEST(Analysis, FollowsTheGame) {
     EXPECT_NE(followed, before);
 
     // Two at one machine: a covered rack is not shown through the analysis.
-    g.gs().twoPlayer = true;
-    coverRacksBetweenTurns(g.b().gs, g.b().ui, g.b().options);
+    g.play().twoPlayer = true;
+    coverRacksBetweenTurns(g.b().play, g.b().ui, g.b().options);
     enter(g.b(), Entry::Look, [](Table&) {});
     EXPECT_NE(g.ui().analysisWindow.text.find("The rack is covered"), std::string::npos)
         << g.ui().analysisWindow.text;

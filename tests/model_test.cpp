@@ -152,7 +152,7 @@ TEST(History, TheTallyExplainsEachSideAndTheResult) {
 
 // Clicks the centre of a square with the tile of the mover's rack slot.
 void lay(Game& g, int slot, int column, int row) {
-    const RackTiles rack = g.gs().game.rack(g.gs().game.toMove);
+    const RackTiles rack = g.play().game.rack(g.play().game.toMove);
     onTileClicked(g.b(), rack[slot] - 1);
     onBoardClicked(g.b(), 720 + 565 * (column - 1) + 280, 495 + 482 * (row - 1) + 240);
 }
@@ -165,8 +165,8 @@ void give(Game& g, bool upper, int slot, char letter) {
 void startGame(Game& g, bool twoPlayer, std::initializer_list<std::string> computerWords) {
     g.b().options.automation = 0;
     g.host.clock = 66000;
-    g.gs().game.gameOn = false;
-    g.gs().twoPlayer = twoPlayer;
+    g.play().game.gameOn = false;
+    g.play().twoPlayer = twoPlayer;
     g.useWords(computerWords);
     g.storeWords({"CAT", "AT", "TA", "SO", "OS"});
     g.host.script({FakeHost::pick(1, 2)});
@@ -176,8 +176,8 @@ void startGame(Game& g, bool twoPlayer, std::initializer_list<std::string> compu
 }
 
 void expectSound(Game& g) {
-    EXPECT_EQ(g.b().gs.game.problem(), std::nullopt);
-    EXPECT_EQ(g.gs().game.problem(), std::nullopt);
+    EXPECT_EQ(g.b().play.game.problem(), std::nullopt);
+    EXPECT_EQ(g.play().game.problem(), std::nullopt);
 }
 
 TEST(Move, ProblemsItFinds) {
@@ -223,26 +223,26 @@ TEST(Move, TheComputersRefusedMoveGoesBackThePlayersStays) {
     const Move offCentre = [&] {
         Move m{Move::Kind::Place, Side::Upper, {}};
         for (int k = 1; k <= 2; ++k)
-            m.tiles.push_back({g.gs().game.tileInSlot(Side::Upper, k), k, 1, 0});
+            m.tiles.push_back({g.play().game.tileInSlot(Side::Upper, k), k, 1, 0});
         return m;
     }();
     EXPECT_FALSE(playMove(g.b(), offCentre)) << "not the computer's turn";
     onPass(g.b());  // the computer's move is due, and not yet begun
-    ASSERT_TRUE(upperToMove(g.gs().game));
-    const GameModel before = g.b().gs.game;
+    ASSERT_TRUE(upperToMove(g.play().game));
+    const GameModel before = g.b().play.game;
     EXPECT_FALSE(playMove(g.b(), offCentre));
-    EXPECT_EQ(g.b().gs.game, before);
-    EXPECT_TRUE(upperToMove(g.gs().game));
+    EXPECT_EQ(g.b().play.game, before);
+    EXPECT_TRUE(upperToMove(g.play().game));
 
     Game p;
     startGame(p, true, {});
     p.b().prefs.standardRules = true;
     lay(p, 1, 1, 1), lay(p, 2, 2, 1);
-    const Move laid = moveOnBoard(p.gs());
+    const Move laid = moveOnBoard(p.play());
     ASSERT_EQ(laid.tiles.size(), 2u);
     EXPECT_FALSE(playMove(p.b(), laid));
-    EXPECT_EQ(moveOnBoard(p.gs()), laid);
-    EXPECT_FALSE(upperToMove(p.gs().game));
+    EXPECT_EQ(moveOnBoard(p.play()), laid);
+    EXPECT_FALSE(upperToMove(p.play().game));
 }
 
 // A chosen move, blank and all, lies on the board as the same move a player would lay.
@@ -252,13 +252,13 @@ TEST(Move, LaidAsAPlayerLaysIt) {
     give(g, false, 1, '?'), give(g, false, 2, 'O');
     const Move move{Move::Kind::Place,
                     Side::PlayerOne,
-                    {{g.gs().game.tileInSlot(Side::PlayerOne, 1), 8, 8, 'S'},
-                     {g.gs().game.tileInSlot(Side::PlayerOne, 2), 9, 8, 0}}};
-    ASSERT_TRUE(layMove(g.b().gs, g.b().ui, g.b().link, move));
-    EXPECT_EQ(moveOnBoard(g.gs()), move);
-    EXPECT_FALSE(layMove(g.b().gs, g.b().ui, g.b().link, move)) << "laid already";
+                    {{g.play().game.tileInSlot(Side::PlayerOne, 1), 8, 8, 'S'},
+                     {g.play().game.tileInSlot(Side::PlayerOne, 2), 9, 8, 0}}};
+    ASSERT_TRUE(layMove(g.b().play, g.b().ui, g.b().link, move));
+    EXPECT_EQ(moveOnBoard(g.play()), move);
+    EXPECT_FALSE(layMove(g.b().play, g.b().ui, g.b().link, move)) << "laid already";
     EXPECT_TRUE(playMove(g.b(), move));
-    EXPECT_TRUE(upperToMove(g.gs().game));
+    EXPECT_TRUE(upperToMove(g.play().game));
     expectSound(g);
 }
 
@@ -288,7 +288,7 @@ TEST(Move, PlayedGivesItsEventsInOrder) {
     startGame(g, true, {});
     give(g, false, 1, 'C'), give(g, false, 2, 'A'), give(g, false, 3, 'T');
     lay(g, 1, 7, 8), lay(g, 2, 8, 8), lay(g, 3, 9, 8);
-    const std::vector<E> word = kinds(playMove(g.b(), moveOnBoard(g.gs())));
+    const std::vector<E> word = kinds(playMove(g.b(), moveOnBoard(g.play())));
     EXPECT_TRUE(inOrder(word, {E::MoveCommitted, E::SlotEmptied, E::TileDrawn, E::TileInSlot,
                                E::PiecesShown, E::ScoresSet, E::TurnHandedOver}));
     EXPECT_EQ(count(word, E::SlotEmptied), 3);
@@ -308,18 +308,18 @@ TEST(Move, PlayedGivesItsEventsInOrder) {
     give(g, true, 1, 'E'), give(g, true, 2, 'E');
     lay(g, 1, 8, 7), lay(g, 2, 8, 9);
     g.host.answers = {false};
-    const std::vector<E> rejected = kinds(playMove(g.b(), moveOnBoard(g.gs())));
+    const std::vector<E> rejected = kinds(playMove(g.b(), moveOnBoard(g.play())));
     EXPECT_TRUE(inOrder(rejected, {E::WordRefused, E::TileLeftGame, E::TileLeftGame, E::ScoresSet,
                                    E::TurnHandedOver}));
     EXPECT_EQ(count(rejected, E::MoveCommitted), 0);
 
     std::vector<E> last;  // scoreless turns end the game
-    for (int i = 0; i < 4 && !g.gs().game.gameOver; ++i)
-        last = kinds(playMove(g.b(), {Move::Kind::Pass, sideToMove(g.gs()), {}}));
-    ASSERT_TRUE(g.gs().game.gameOver);
+    for (int i = 0; i < 4 && !g.play().game.gameOver; ++i)
+        last = kinds(playMove(g.b(), {Move::Kind::Pass, sideToMove(g.play()), {}}));
+    ASSERT_TRUE(g.play().game.gameOver);
     EXPECT_TRUE(inOrder(last, {E::Passed, E::TurnHandedOver, E::GameOver}));
 
-    const Played late = playMove(g.b(), {Move::Kind::Pass, sideToMove(g.gs()), {}});
+    const Played late = playMove(g.b(), {Move::Kind::Pass, sideToMove(g.play()), {}});
     EXPECT_FALSE(late.made);
     EXPECT_TRUE(late.events.empty());
     expectSound(g);
@@ -330,10 +330,10 @@ TEST(Move, PlayedGivesItsEventsInOrder) {
 TEST(Move, ARejectedMovesTilesAreAllTakenFromTheRack) {
     const std::pair<const char*, std::function<void(Game&)>> rows[] = {
         {"picked, never put down",
-         [](Game& g) { onTileClicked(g.b(), g.gs().game.tileInSlot(Side::PlayerOne, 3) - 1); }},
+         [](Game& g) { onTileClicked(g.b(), g.play().game.tileInSlot(Side::PlayerOne, 3) - 1); }},
         {"covered by another",
          [](Game& g) {
-             onTileClicked(g.b(), g.gs().game.tileInSlot(Side::PlayerOne, 3) - 1);
+             onTileClicked(g.b(), g.play().game.tileInSlot(Side::PlayerOne, 3) - 1);
              onBoardClicked(g.b(), 720 + 565 * 7 + 280, 495 + 482 * 7 + 240);  // onto the Q
          }},
     };
@@ -346,7 +346,7 @@ TEST(Move, ARejectedMovesTilesAreAllTakenFromTheRack) {
         extra(g);
         g.host.answers = {false};
         onScoreWord(g.b());
-        ASSERT_TRUE(upperToMove(g.gs().game)) << "the move was played and refused";
+        ASSERT_TRUE(upperToMove(g.play().game)) << "the move was played and refused";
         expectEveryTileInOnePlace(g.b());
     }
 }
@@ -362,14 +362,14 @@ TEST(Load, TheComputerMovesInAGameSavedOnItsTurnAndUndoStopsAfterIt) {
     std::filesystem::copy_file(g.dir / "WordlarkSaved.ini", h.dir / "WordlarkSaved.ini");
     h.useWords({"AT", "TA", "CAT", "ACT", "TO", "OAT"});
     onLoadGame(h.b());
-    ASSERT_TRUE(upperToMove(h.gs().game));
+    ASSERT_TRUE(upperToMove(h.play().game));
     h.host.pump();
-    EXPECT_FALSE(upperToMove(h.gs().game));
+    EXPECT_FALSE(upperToMove(h.play().game));
     expectSound(h);
     // The loaded position was never the player's to move in: Undo does not go back to it.
     onUndo(h.b());
     EXPECT_EQ(h.host.shown.back(), "There is no move to undo.");
-    EXPECT_FALSE(upperToMove(h.gs().game));
+    EXPECT_FALSE(upperToMove(h.play().game));
 }
 
 TEST(Undo, EveryKindOfTurnTakenBackGivesTheSameGame) {
@@ -421,7 +421,7 @@ TEST(Undo, EveryKindOfTurnTakenBackGivesTheSameGame) {
          },
          [](Game& g) {
              onPass(g.b());
-             ASSERT_TRUE(g.gs().game.gameOver);
+             ASSERT_TRUE(g.play().game.gameOver);
          }},
     };
     for (const Row& row : rows) {
@@ -430,15 +430,15 @@ TEST(Undo, EveryKindOfTurnTakenBackGivesTheSameGame) {
         startGame(g, row.twoPlayer, row.computerWords);
         if (row.before) row.before(g);
         onTilesMenu(g.b());
-        const GameModel model = g.b().gs.game;
+        const GameModel model = g.b().play.game;
         const std::string moves = g.ui().movesWindow.text, words = g.ui().wordsBox.text;
         const std::string tiles = g.ui().tilesWindow.total + g.ui().tilesWindow.list;
         row.turn(g);
         g.host.pump();  // the computer's reply
         expectSound(g);
-        ASSERT_NE(g.b().gs.game, model);
+        ASSERT_NE(g.b().play.game, model);
         onUndo(g.b());
-        EXPECT_EQ(g.b().gs.game, model);
+        EXPECT_EQ(g.b().play.game, model);
         EXPECT_EQ(g.ui().movesWindow.text, moves);
         EXPECT_EQ(g.ui().wordsBox.text, words);
         EXPECT_EQ(g.ui().tilesWindow.total + g.ui().tilesWindow.list, tiles);
@@ -449,18 +449,18 @@ TEST(Undo, EveryKindOfTurnTakenBackGivesTheSameGame) {
 TEST(Undo, GoesBackToTheFirstMoveAndNoFurther) {
     Game g;
     startGame(g, true, {});
-    const GameModel start = g.b().gs.game;
+    const GameModel start = g.b().play.game;
     give(g, false, 1, 'C'), give(g, false, 2, 'A'), give(g, false, 3, 'T');
     lay(g, 1, 7, 8), lay(g, 2, 8, 8), lay(g, 3, 9, 8);
     onScoreWord(g.b());
     onPass(g.b());
     onUndo(g.b());
     onUndo(g.b());
-    EXPECT_EQ(g.b().gs.game, start);
+    EXPECT_EQ(g.b().play.game, start);
     EXPECT_TRUE(g.ui().movesWindow.text.empty());
     onUndo(g.b());
     EXPECT_TRUE(g.host.showed("There is no move to undo."));
-    EXPECT_EQ(g.b().gs.game, start);
+    EXPECT_EQ(g.b().play.game, start);
 }
 
 TEST(Undo, NotOfferedInANetworkedGame) {
@@ -495,7 +495,7 @@ TEST(MoveList, AfterLoadGameShowsOnlyTheLoadedGamesMoves) {
     lay(g, 1, 7, 9);  // CO... an O below the C makes nothing the store lacks
     g.host.answers = {true};
     onScoreWord(g.b());
-    const int o = g.gs().game.tileOnBoard(7, 9);
+    const int o = g.play().game.tileOnBoard(7, 9);
     ASSERT_NE(o, 0);
     EXPECT_EQ(g.ui().movesWindow.text.substr(savedMoves.size(), 16), "Player Two: CO  ");
     EXPECT_EQ(std::count(g.ui().movesWindow.text.begin(), g.ui().movesWindow.text.end(), '\n'), 2);
@@ -511,7 +511,7 @@ TEST(MoveList, TheLastMovesBlankIsOutlinedOnItsLetterBox) {
     g.host.inputs = {std::string("s")};
     lay(g, 2, 8, 8), lay(g, 1, 9, 8);
     onScoreWord(g.b());
-    const int blank = g.gs().game.tileOnBoard(9, 8);
+    const int blank = g.play().game.tileOnBoard(9, 8);
     ASSERT_GE(blank, kFirstBlank);
     EXPECT_TRUE(g.ui().blankBoxes[blank - kFirstBlank].outlined);
     EXPECT_FALSE(g.ui().blankBoxes[kFirstBlank + 1 - blank].outlined);

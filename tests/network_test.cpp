@@ -35,11 +35,11 @@ struct Receiver : Game {
 TEST(Receive, MessagesApplyInTheOrderTheyWereSent) {
     Receiver r;
     r.arrive(msg::compFalse() + msg::myPieces(1, "A,1@5") + msg::compTrue());
-    EXPECT_TRUE(upperToMove(r.gs().game));
-    EXPECT_EQ(r.gs().game.tileInSlot(Side::PlayerOne, 1), 5);
+    EXPECT_TRUE(upperToMove(r.play().game));
+    EXPECT_EQ(r.play().game.tileInSlot(Side::PlayerOne, 1), 5);
     EXPECT_EQ(r.ui().upperBanner.text, "      PLAYER TWO");  // six blanks on the receiving copy
     r.arrive(msg::compTrue() + msg::compFalse());
-    EXPECT_FALSE(upperToMove(r.gs().game));
+    EXPECT_FALSE(upperToMove(r.play().game));
     EXPECT_TRUE(r.b().link.received.empty());
     EXPECT_FALSE(r.b().link.receiving);
 }
@@ -47,15 +47,15 @@ TEST(Receive, MessagesApplyInTheOrderTheyWereSent) {
 TEST(Receive, ASwapArrivingInOneBurstLeavesTheSameBag) {
     // Tile 40 goes back to the bag from slot 2 and is drawn again into slot 1.
     Receiver r;
-    r.gs().game.tiles[40] = {Place::outOfPlay(), 0};
-    r.gs().game.tiles[41] = {Place::outOfPlay(), 0};
+    r.play().game.tiles[40] = {Place::outOfPlay(), 0};
+    r.play().game.tiles[41] = {Place::outOfPlay(), 0};
     std::string burst;
     burst += msg::movePiece(40) + msg::setPiece(41, "I,1") + msg::clrCompPiece(1);
     burst += msg::movePiece(39) + msg::setPiece(40, "I,1") + msg::clrCompPiece(2);
     burst += msg::compPieces(1, "I,1@40") + msg::clearPc(40) + msg::compTile(1050, 39);
     r.arrive(burst);
-    EXPECT_FALSE(r.gs().game.inBag(40));
-    EXPECT_TRUE(r.gs().game.inBag(41));
+    EXPECT_FALSE(r.play().game.inBag(40));
+    EXPECT_TRUE(r.play().game.inBag(41));
     EXPECT_EQ(r.ui().tilePictures[39].left, 1050);
     EXPECT_EQ(r.host.yields, 1);  // one read, one cycle
 }
@@ -65,10 +65,10 @@ TEST(Receive, SplitMessageWaitsForItsEnd) {
     r.toRack(false, 1, 20);
     const std::string m = msg::scoreBoard(7, 8, "E,1@20");
     r.arrive(m.substr(0, 10));
-    EXPECT_TRUE((r.gs().game.tileLaid(7, 8) == 0));
+    EXPECT_TRUE((r.play().game.tileLaid(7, 8) == 0));
     EXPECT_EQ(r.b().link.received, m.substr(0, 10));
     r.arrive(m.substr(10));
-    EXPECT_EQ(r.gs().game.tileLaid(7, 8), 20);
+    EXPECT_EQ(r.play().game.tileLaid(7, 8), 20);
     EXPECT_TRUE(r.b().link.received.empty());
 }
 
@@ -82,7 +82,7 @@ TEST(Receive, APartMessageIsDroppedWithTheConnection) {
     peerClosed(r.b());
     EXPECT_TRUE(r.b().link.received.empty());
     r.arrive(m);
-    EXPECT_EQ(r.gs().game.tileLaid(7, 8), 20);
+    EXPECT_EQ(r.play().game.tileLaid(7, 8), 20);
     EXPECT_TRUE(r.b().link.received.empty());
 }
 
@@ -98,7 +98,7 @@ TEST(Receive, DataArrivingDuringTheHandlerIsAppliedByIt) {
     r.host.pump();
     EXPECT_TRUE(nested);
     EXPECT_TRUE(r.host.showed("Player Passed"));
-    EXPECT_TRUE(upperToMove(r.gs().game));
+    EXPECT_TRUE(upperToMove(r.play().game));
     EXPECT_FALSE(r.b().link.receiving);
 }
 
@@ -107,25 +107,25 @@ TEST(Receive, EveryKindOfMessageApplies) {
     r.toRack(false, 2, 5);   // Player One, who has the move, holds tile 5 (A,1),
     r.toRack(false, 3, 20);  // tile 20 and the first blank
     r.toRack(false, 4, 99);
-    r.ui().tilePictures[19].left = squareLeft(2);     // tile 20 drawn where it was laid
-    r.gs().game.tiles[41] = {Place::outOfPlay(), 0};  // tile 41 left the game
+    r.ui().tilePictures[19].left = squareLeft(2);       // tile 20 drawn where it was laid
+    r.play().game.tiles[41] = {Place::outOfPlay(), 0};  // tile 41 left the game
     r.arrive(msg::setPiece(5, "A,1") + msg::clrMyPiece(2) + msg::compPieces(3, "Z,10@98") +
              msg::clearPc(98) + msg::boardX(1, 1) + msg::totalsC("12", "50", "112") +
              msg::totals1("3", "", "7") + msg::scoreBoard(8, 8, "BLANK@99") +
              msg::blnk0(5730, 4746, 8, 8, "E0@99") + msg::clearPiece(19, 2190, 9200) +
              msg::moveCompPieces(40) + msg::movePiece(41) + msg::chat("<b>hello</b>"));
-    EXPECT_TRUE(r.gs().game.inBag(5));
-    EXPECT_EQ(r.gs().game.tileInSlot(Side::PlayerOne, 2), 0);
-    EXPECT_FALSE(r.gs().game.inBag(98));
-    EXPECT_EQ(r.gs().game.premiums[1][1], Premium::None);
-    EXPECT_EQ(r.gs().game.tileInSlot(Side::Upper, 3), 98);
+    EXPECT_TRUE(r.play().game.inBag(5));
+    EXPECT_EQ(r.play().game.tileInSlot(Side::PlayerOne, 2), 0);
+    EXPECT_FALSE(r.play().game.inBag(98));
+    EXPECT_EQ(r.play().game.premiums[1][1], Premium::None);
+    EXPECT_EQ(r.play().game.tileInSlot(Side::Upper, 3), 98);
     EXPECT_EQ(shownScore(r.b(), Side::Upper, &SideScores::total), "112");
     EXPECT_EQ(shownScore(r.b(), Side::PlayerOne, &SideScores::bonus),
               "");  // an empty box stays empty
     EXPECT_EQ(r.ui().blankBoxes[0].text, " E");
-    EXPECT_EQ(r.gs().game.tileLaid(8, 8), 99);
-    EXPECT_EQ(r.gs().game.tiles[99].blankLetter, 'E');
-    EXPECT_TRUE(r.gs().blankInUse[0]);
+    EXPECT_EQ(r.play().game.tileLaid(8, 8), 99);
+    EXPECT_EQ(r.play().game.tiles[99].blankLetter, 'E');
+    EXPECT_TRUE(r.play().blankInUse[0]);
     EXPECT_EQ(r.ui().tilePictures[19].left, 2190);
     EXPECT_EQ(r.ui().tilePictures[40].left, kRejectParkLeft);
     EXPECT_EQ(r.ui().tilePictures[41].left, 15720);
@@ -133,13 +133,13 @@ TEST(Receive, EveryKindOfMessageApplies) {
     EXPECT_EQ(r.ui().chatWindow.transcript, "<b>hello</b>\r\n");
 
     r.arrive(msg::applyScore() + msg::redoPieces(1, 1));
-    EXPECT_EQ(r.gs().game.tileOnBoard(8, 8), 99);
-    EXPECT_EQ(r.gs().game.tiles[99].blankLetter, 'E');
-    EXPECT_EQ(r.gs().game.tileInSlot(Side::PlayerOne, 4),
+    EXPECT_EQ(r.play().game.tileOnBoard(8, 8), 99);
+    EXPECT_EQ(r.play().game.tiles[99].blankLetter, 'E');
+    EXPECT_EQ(r.play().game.tileInSlot(Side::PlayerOne, 4),
               0);  // the slot of a tile on the board for good
-    EXPECT_EQ(r.gs().game.premiums[1][1], premiumOfCode("3XWS"));
+    EXPECT_EQ(r.play().game.premiums[1][1], premiumOfCode("3XWS"));
     r.arrive(msg::formSetup());
-    EXPECT_EQ(r.gs().game.tileOnBoard(8, 8), 0);
+    EXPECT_EQ(r.play().game.tileOnBoard(8, 8), 0);
     EXPECT_TRUE(r.socket.sent.empty());  // nothing echoed back
     EXPECT_TRUE(r.host.shown.empty());   // and nothing refused
 }
@@ -175,10 +175,10 @@ TEST(Receive, UntrustedValuesAreIgnored) {
     const Control tile2 = r.ui().tilePictures[1];
     for (const std::string& m : garbage) r.arrive(m);
     EXPECT_TRUE(r.b().link.received.empty());
-    for (int n = 1; n <= 100; ++n) EXPECT_TRUE(r.gs().game.inBag(n));
-    EXPECT_TRUE((r.gs().game.tileLaid(16, 3) == 0));
-    EXPECT_TRUE((r.gs().game.tileLaid(8, 8) == 0));
-    EXPECT_EQ(r.gs().game.premiums[0][1], Premium::None);
+    for (int n = 1; n <= 100; ++n) EXPECT_TRUE(r.play().game.inBag(n));
+    EXPECT_TRUE((r.play().game.tileLaid(16, 3) == 0));
+    EXPECT_TRUE((r.play().game.tileLaid(8, 8) == 0));
+    EXPECT_EQ(r.play().game.premiums[0][1], Premium::None);
     EXPECT_EQ(r.ui().tilePictures[1].left, tile2.left);
     EXPECT_EQ(r.ui().tilePictures[1].top, tile2.top);
 }
@@ -209,26 +209,26 @@ TEST(Receive, ATileThePeerCannotMoveThereIsRefused) {
         r.toRack(false, 2, 99);
         r.toRack(true, 1, 20);
         r.toBoard(46, 7, 7);
-        layTile(r.gs(), 5, 8, 8);
-        r.gs().slotPicked[1] = true;
-        const GameState before = r.gs();
+        layTile(r.play(), 5, 8, 8);
+        r.play().slotPicked[1] = true;
+        const GameInPlay before = r.play();
         r.arrive(m);
-        EXPECT_EQ(tilesIn(r.gs(), Place::Kind::InBag), tilesIn(before, Place::Kind::InBag));
-        EXPECT_EQ(r.gs().game.rack(Side::PlayerOne), before.game.rack(Side::PlayerOne));
-        EXPECT_EQ(r.gs().game.rack(Side::Upper), before.game.rack(Side::Upper));
-        EXPECT_EQ(tilesIn(r.gs(), Place::Kind::Laid), tilesIn(before, Place::Kind::Laid));
-        EXPECT_EQ(tilesIn(r.gs(), Place::Kind::OnBoard), tilesIn(before, Place::Kind::OnBoard));
-        EXPECT_EQ(r.gs().game.problem(), std::nullopt);
-        EXPECT_EQ(r.b().gs.game.problem(), std::nullopt);
+        EXPECT_EQ(tilesIn(r.play(), Place::Kind::InBag), tilesIn(before, Place::Kind::InBag));
+        EXPECT_EQ(r.play().game.rack(Side::PlayerOne), before.game.rack(Side::PlayerOne));
+        EXPECT_EQ(r.play().game.rack(Side::Upper), before.game.rack(Side::Upper));
+        EXPECT_EQ(tilesIn(r.play(), Place::Kind::Laid), tilesIn(before, Place::Kind::Laid));
+        EXPECT_EQ(tilesIn(r.play(), Place::Kind::OnBoard), tilesIn(before, Place::Kind::OnBoard));
+        EXPECT_EQ(r.play().game.problem(), std::nullopt);
+        EXPECT_EQ(r.b().play.game.problem(), std::nullopt);
     }
     Receiver r;
     r.toRack(false, 1, 5);
-    layTile(r.gs(), 5, 16, 3);  // put in the margin
-    r.gs().slotPicked[1] = true;
+    layTile(r.play(), 5, 16, 3);  // put in the margin
+    r.play().slotPicked[1] = true;
     r.arrive(msg::compTrue());
-    EXPECT_EQ(r.gs().game.tileLaid(16, 3), 0);
-    EXPECT_EQ(r.gs().game.tileInSlot(Side::PlayerOne, 1), 5);
-    EXPECT_EQ(r.b().gs.game.problem(), std::nullopt);
+    EXPECT_EQ(r.play().game.tileLaid(16, 3), 0);
+    EXPECT_EQ(r.play().game.tileInSlot(Side::PlayerOne, 1), 5);
+    EXPECT_EQ(r.b().play.game.problem(), std::nullopt);
 }
 
 TEST(Receive, ScoresArriveFieldByFieldAsTheSenderShowsThem) {
@@ -243,7 +243,7 @@ TEST(Receive, ScoresArriveFieldByFieldAsTheSenderShowsThem) {
     };
     for (const Case& c : cases) {
         Receiver r;
-        r.gs().game.scores[1].total = 777;
+        r.play().game.scores[1].total = 777;
         r.arrive(msg::totalsC(c.round, c.bonus, c.total));
         EXPECT_EQ(shownScore(r.b(), Side::Upper, &SideScores::total), c.shownTotal) << c.total;
         EXPECT_EQ(shownScore(r.b(), Side::Upper, &SideScores::round), c.shownRound) << c.total;
@@ -278,13 +278,13 @@ TEST(Receive, ACopyFollowingTheClassicMessages) {
              return m + msg::compTrue() + msg::tradedTiles();
          },
          [](Receiver& r) {
-             for (int n = 1; n <= 7; ++n) EXPECT_TRUE(r.gs().game.inBag(n)) << n;
+             for (int n = 1; n <= 7; ++n) EXPECT_TRUE(r.play().game.inBag(n)) << n;
              for (int k = 1; k <= 7; ++k)
-                 EXPECT_EQ(r.gs().game.tileInSlot(Side::PlayerOne, k), 50 + k);
+                 EXPECT_EQ(r.play().game.tileInSlot(Side::PlayerOne, k), 50 + k);
          }},
         {"Player Two's word declined: the slots are cleared, the tiles kept", 1,
          [](Receiver& r) {
-             r.gs().game.toMove = Side::Upper;
+             r.play().game.toMove = Side::Upper;
              for (int k = 1; k <= 7; ++k) r.toRack(true, k, 30 + k);
          },
          [] {
@@ -299,9 +299,10 @@ TEST(Receive, ACopyFollowingTheClassicMessages) {
                     msg::totals1("", "", "") + msg::applyScore();
          },
          [](Receiver& r) {
-             for (int k = 1; k <= 7; ++k) EXPECT_EQ(r.gs().game.tileInSlot(Side::Upper, k), 30 + k);
-             EXPECT_TRUE((r.gs().game.tileLaid(8, 8) == 0));
-             EXPECT_TRUE((r.gs().game.tileOnBoard(8, 8) == 0));
+             for (int k = 1; k <= 7; ++k)
+                 EXPECT_EQ(r.play().game.tileInSlot(Side::Upper, k), 30 + k);
+             EXPECT_TRUE((r.play().game.tileLaid(8, 8) == 0));
+             EXPECT_TRUE((r.play().game.tileOnBoard(8, 8) == 0));
          }},
         {"Player One shuffles a rack with empty slots", 2,
          [](Receiver& r) {
@@ -320,7 +321,7 @@ TEST(Receive, ACopyFollowingTheClassicMessages) {
          [](Receiver& r) {
              const int order[] = {0, 0, 35, 31, 0, 33, 32, 34};
              for (int k = 1; k <= 7; ++k)
-                 EXPECT_EQ(r.gs().game.tileInSlot(Side::PlayerOne, k), order[k]) << k;
+                 EXPECT_EQ(r.play().game.tileInSlot(Side::PlayerOne, k), order[k]) << k;
          }},
         {"Player One moves a tile just put down: nothing empties its first square", 2,
          [](Receiver& r) { r.toRack(false, 1, 31); },
@@ -332,8 +333,8 @@ TEST(Receive, ACopyFollowingTheClassicMessages) {
                     msg::clearPiece(30, slotLeft(1), kLowerRackTop) + msg::clrScoreBoard();
          },
          [](Receiver& r) {
-             EXPECT_TRUE((r.gs().game.tileLaid(8, 8) == 0));
-             EXPECT_EQ(r.gs().game.tileInSlot(Side::PlayerOne, 1), 31);
+             EXPECT_TRUE((r.play().game.tileLaid(8, 8) == 0));
+             EXPECT_EQ(r.play().game.tileInSlot(Side::PlayerOne, 1), 31);
          }},
         {"the first blank put down shows its letter in the first box, though it is tile 100", 2,
          [](Receiver& r) { r.toRack(false, 1, 100); },
@@ -343,8 +344,9 @@ TEST(Receive, ACopyFollowingTheClassicMessages) {
                     msg::player1Tile(squareLeft(8), 99, " 4746");
          },
          [](Receiver& r) {
-             EXPECT_EQ(r.gs().game.tileLaid(8, 8), 100);
-             EXPECT_EQ(r.gs().game.tiles[100].blankLetter, 'E');  // the letter is the laid blank's
+             EXPECT_EQ(r.play().game.tileLaid(8, 8), 100);
+             EXPECT_EQ(r.play().game.tiles[100].blankLetter,
+                       'E');  // the letter is the laid blank's
              EXPECT_EQ(r.ui().blankBoxes[1].text, " E");
              // Taken back, so that every tile stands on its rack for the checks below.
              r.arrive(msg::clearPiece(99, slotLeft(1), kLowerRackTop) + msg::clrScoreBoard() +
@@ -352,7 +354,7 @@ TEST(Receive, ACopyFollowingTheClassicMessages) {
          }},
         {"the computer trades: new tiles are drawn over the old", 1,
          [](Receiver& r) {
-             r.gs().game.toMove = Side::Upper;
+             r.play().game.toMove = Side::Upper;
              for (int k = 1; k <= 7; ++k) r.toRack(true, k, 20 + k);
          },
          [] {
@@ -363,8 +365,9 @@ TEST(Receive, ACopyFollowingTheClassicMessages) {
              return m + msg::compFalse() + msg::tradedTiles();
          },
          [](Receiver& r) {
-             for (int k = 1; k <= 7; ++k) EXPECT_EQ(r.gs().game.tileInSlot(Side::Upper, k), 40 + k);
-             for (int n = 21; n <= 27; ++n) EXPECT_FALSE(r.gs().game.inBag(n)) << n;
+             for (int k = 1; k <= 7; ++k)
+                 EXPECT_EQ(r.play().game.tileInSlot(Side::Upper, k), 40 + k);
+             for (int n = 21; n <= 27; ++n) EXPECT_FALSE(r.play().game.inBag(n)) << n;
          }},
         {"a hint laid out by the mover and scored: its slots are drawn again", 2,
          [](Receiver& r) {
@@ -383,12 +386,12 @@ TEST(Receive, ACopyFollowingTheClassicMessages) {
          },
          [](Receiver& r) {
              for (int k = 1; k <= 3; ++k)
-                 EXPECT_EQ(r.gs().game.tileInSlot(Side::PlayerOne, k), 50 + k);
-             EXPECT_TRUE(upperToMove(r.gs().game));
+                 EXPECT_EQ(r.play().game.tileInSlot(Side::PlayerOne, k), 50 + k);
+             EXPECT_TRUE(upperToMove(r.play().game));
          }},
         {"a new game after the end: its first turn comes before the table is set up", 2,
          [](Receiver& r) {
-             showGameOver(r.b().gs, r.b().ui);
+             showGameOver(r.b().play, r.b().ui);
              r.arrive(msg::compFalse() + msg::pass());  // the other copy played on
          },
          [] {
@@ -401,8 +404,8 @@ TEST(Receive, ACopyFollowingTheClassicMessages) {
              return m + msg::clearBlnk0() + msg::clearBlnk1();
          },
          [](Receiver& r) {
-             EXPECT_FALSE(r.gs().game.gameOver);
-             EXPECT_TRUE(upperToMove(r.gs().game));
+             EXPECT_FALSE(r.play().game.gameOver);
+             EXPECT_TRUE(upperToMove(r.play().game));
              EXPECT_TRUE(r.ui().upperBanner.visible);
              EXPECT_FALSE(r.ui().playerOneBanner.visible);
              EXPECT_FALSE(r.host.showed("Player Passed"));
@@ -411,8 +414,8 @@ TEST(Receive, ACopyFollowingTheClassicMessages) {
          [](Receiver& r) {
              r.toRack(false, 1, 31);
              r.toRack(false, 2, 32);
-             layTile(r.gs(), 31, 8, 8);
-             r.gs().slotPicked[1] = true;
+             layTile(r.play(), 31, 8, 8);
+             r.play().slotPicked[1] = true;
          },
          [] {
              std::string m;
@@ -425,10 +428,10 @@ TEST(Receive, ACopyFollowingTheClassicMessages) {
              return m + msg::compTrue() + msg::tradedTiles();
          },
          [](Receiver& r) {
-             EXPECT_TRUE((r.gs().game.tileLaid(8, 8) == 0));
-             EXPECT_TRUE(r.gs().game.inBag(31));
+             EXPECT_TRUE((r.play().game.tileLaid(8, 8) == 0));
+             EXPECT_TRUE(r.play().game.inBag(31));
              for (int k = 1; k <= 7; ++k)
-                 EXPECT_EQ(r.gs().game.tileInSlot(Side::PlayerOne, k), 50 + k);
+                 EXPECT_EQ(r.play().game.tileInSlot(Side::PlayerOne, k), 50 + k);
          }},
         {"totals taken back twice go below zero",
          1,
@@ -491,7 +494,7 @@ TEST(Receive, DataLeftAfterTheLastCycleIsStillHandled) {
     r.host.pump();
     EXPECT_EQ(cycles, 100);
     EXPECT_TRUE(r.host.showed("Player Passed"));
-    EXPECT_TRUE(r.gs().game.inBag(5));
+    EXPECT_TRUE(r.play().game.inBag(5));
 }
 
 TEST(Receive, JunkDoesNotGrowTheBuffer) {
@@ -500,22 +503,22 @@ TEST(Receive, JunkDoesNotGrowTheBuffer) {
     for (int i = 0; i < 4; ++i) r.arrive(junk);
     EXPECT_LE(r.b().link.received.size(), kMaxMessageBytes);
     r.arrive(msg::compTrue());
-    EXPECT_TRUE(upperToMove(r.gs().game));
+    EXPECT_TRUE(upperToMove(r.play().game));
 }
 
 TEST(Receive, ABlankCancelledOnThePeerTakesTheMoveBackSilently) {
     Receiver r;
     r.toRack(true, 2, 99);
     r.toRack(true, 3, 5);
-    r.gs().game.toMove = Side::Upper;
-    layTile(r.gs(), 99, 8, 8);
-    layTile(r.gs(), 5, 9, 8);
+    r.play().game.toMove = Side::Upper;
+    layTile(r.play(), 99, 8, 8);
+    layTile(r.play(), 5, 9, 8);
     r.ui().tilePictures[4].left = squareLeft(9);
     r.ui().tilePictures[4].top = squareTop(8);
     r.arrive(msg::blankC(8, 8));
     EXPECT_TRUE(r.host.shown.empty());  // nobody here is asked for a letter
-    EXPECT_TRUE((r.gs().game.tileLaid(8, 8) == 0));
-    EXPECT_TRUE((r.gs().game.tileLaid(9, 8) == 0));
+    EXPECT_TRUE((r.play().game.tileLaid(8, 8) == 0));
+    EXPECT_TRUE((r.play().game.tileLaid(9, 8) == 0));
     EXPECT_EQ(r.ui().tilePictures[4].left, slotLeft(3));
     EXPECT_TRUE(r.socket.sent.empty());  // and nothing is echoed
     expectEveryTileInOnePlace(r.b());
@@ -546,7 +549,7 @@ TEST(Connection, ConnectWaitsAndReports) {
     onConnectMenu(g.b());
     EXPECT_TRUE(g.b().link.up);
     EXPECT_EQ(std::string(connectCaption(g.b().link)), "Disconnect");
-    EXPECT_TRUE(g.gs().connectRequested);
+    EXPECT_TRUE(g.play().connectRequested);
     onConnectMenu(g.b());
     EXPECT_FALSE(g.b().link.up);
     EXPECT_EQ(std::string(connectCaption(g.b().link)), "Connect");
@@ -672,25 +675,25 @@ TEST(Receive, PeerTileTextsThatWouldBreakTheGameAreLeftOut) {
         for (int k = 1; k <= 7; ++k) r.toRack(true, k, 20 + k);
         r.toBoard(30, 8, 8);
         r.toBoard(31, 9, 8);
-        const GameState before = r.gs();
+        const GameInPlay before = r.play();
         const Controls pictures = r.ui();
         const std::string stream = c.sent + msg::compTrue();
         const size_t piece = stream.size() / static_cast<size_t>(c.reads) + 1;
         for (size_t at = 0; at < stream.size(); at += piece) r.arrive(stream.substr(at, piece));
-        EXPECT_TRUE(upperToMove(r.gs().game));  // the stream goes on behind it
+        EXPECT_TRUE(upperToMove(r.play().game));  // the stream goes on behind it
         EXPECT_EQ(r.host.shown, std::vector<std::string>{told});
-        EXPECT_EQ(tilesIn(r.gs(), Place::Kind::InBag), tilesIn(before, Place::Kind::InBag));
-        EXPECT_EQ(r.gs().game.rack(Side::PlayerOne), before.game.rack(Side::PlayerOne));
-        EXPECT_EQ(r.gs().game.rack(Side::Upper), before.game.rack(Side::Upper));
-        EXPECT_EQ(tilesIn(r.gs(), Place::Kind::OnBoard), tilesIn(before, Place::Kind::OnBoard));
-        EXPECT_EQ(tilesIn(r.gs(), Place::Kind::Laid), tilesIn(before, Place::Kind::Laid));
+        EXPECT_EQ(tilesIn(r.play(), Place::Kind::InBag), tilesIn(before, Place::Kind::InBag));
+        EXPECT_EQ(r.play().game.rack(Side::PlayerOne), before.game.rack(Side::PlayerOne));
+        EXPECT_EQ(r.play().game.rack(Side::Upper), before.game.rack(Side::Upper));
+        EXPECT_EQ(tilesIn(r.play(), Place::Kind::OnBoard), tilesIn(before, Place::Kind::OnBoard));
+        EXPECT_EQ(tilesIn(r.play(), Place::Kind::Laid), tilesIn(before, Place::Kind::Laid));
         for (int p = 0; p < kTileCount; ++p)
             EXPECT_EQ(r.ui().tilePictures[p].left, pictures.tilePictures[p].left) << p;
         EXPECT_TRUE(r.b().link.up);
         EXPECT_LE(r.b().link.received.size(), kMaxMessageBytes);
         r.arrive(c.sent);  // told once a game
         EXPECT_EQ(r.host.shown.size(), 1u);
-        EXPECT_FALSE(r.gs().game.problem());
+        EXPECT_FALSE(r.play().game.problem());
         expectEveryTileInOnePlace(r.b());
         onSaveGame(r.b());
         onLoadGame(r.b());
@@ -709,7 +712,7 @@ TEST(Receive, LongMessagesAreLeftOutAndEndlessOnesCutTheLink) {
         const std::string stream = m + msg::chat("after") + msg::compTrue();
         for (size_t at = 0; at < stream.size(); at += piece) r.arrive(stream.substr(at, piece));
         EXPECT_EQ(r.ui().chatWindow.transcript, "after\r\n") << piece;
-        EXPECT_TRUE(upperToMove(r.gs().game)) << piece;
+        EXPECT_TRUE(upperToMove(r.play().game)) << piece;
         EXPECT_TRUE(r.b().link.up) << piece;
         EXPECT_TRUE(r.host.shown.empty()) << piece;
         EXPECT_TRUE(r.b().link.received.empty()) << piece;
@@ -831,10 +834,11 @@ TEST(Receive, JunkBetweenMessagesAndRandomSplitsChangeNothing) {
             r.arrive(stream.substr(0, piece));
             stream.erase(0, std::min(piece, stream.size()));
         }
-        EXPECT_EQ(tilesIn(r.gs(), Place::Kind::InBag), tilesIn(sender.gs(), Place::Kind::InBag));
-        EXPECT_EQ(r.gs().game.rack(Side::PlayerOne), sender.gs().game.rack(Side::PlayerOne));
-        EXPECT_EQ(r.gs().game.rack(Side::Upper), sender.gs().game.rack(Side::Upper));
-        EXPECT_EQ(upperToMove(r.gs().game), upperToMove(sender.gs().game));
+        EXPECT_EQ(tilesIn(r.play(), Place::Kind::InBag),
+                  tilesIn(sender.play(), Place::Kind::InBag));
+        EXPECT_EQ(r.play().game.rack(Side::PlayerOne), sender.play().game.rack(Side::PlayerOne));
+        EXPECT_EQ(r.play().game.rack(Side::Upper), sender.play().game.rack(Side::Upper));
+        EXPECT_EQ(upperToMove(r.play().game), upperToMove(sender.play().game));
         expectEveryTileInOnePlace(r.b());
         if (HasFailure()) return;
     }

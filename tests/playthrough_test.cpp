@@ -20,7 +20,7 @@ const std::initializer_list<std::string> kWords = {
     "ONE", "NOTE", "TONE", "RAT", "TAR", "ART", "SET", "SEA", "EARN", "NEAR"};
 
 // No move in progress: nothing picked, nothing put down.
-bool atRest(const GameState& gs) {
+bool atRest(const GameInPlay& gs) {
     for (bool picked : gs.slotPicked)
         if (picked) return false;
     for (int c = 1; c <= kBoardSize; ++c)
@@ -32,7 +32,7 @@ bool atRest(const GameState& gs) {
 // One player's action on a board; true when it may have ended or taken back the move.
 bool act(Game& g, std::mt19937& rng) {
     Table& b = g.b();
-    const RackTiles rack = b.gs.game.rack(b.gs.game.toMove);
+    const RackTiles rack = b.play.game.rack(b.play.game.toMove);
     g.host.answers = {rng() % 3 != 0, rng() % 2 == 0};
     switch (rng() % 10) {
         case 0:
@@ -52,7 +52,7 @@ bool act(Game& g, std::mt19937& rng) {
             onBoardClicked(b, x, y);
             // A blank left without a letter still lands on the square; the player clears it.
             if (g.host.shown.size() > shown &&
-                g.host.shown.back() == "Please enter a letter A through Z" && atRest(b.gs))
+                g.host.shown.back() == "Please enter a letter A through Z" && atRest(b.play))
                 onClear(b);
             return false;
         }
@@ -70,7 +70,7 @@ bool act(Game& g, std::mt19937& rng) {
             onSwap(b);
             return true;
         default:
-            if (!b.gs.twoPlayer) onHint(b);
+            if (!b.play.twoPlayer) onHint(b);
             return false;
     }
 }
@@ -80,13 +80,13 @@ TEST(Playthrough, AgainstTheComputerAndTwoPlayers) {
         Game g;
         std::mt19937 rng(twoPlayer ? 11 : 7);
         g.b().options.automation = 0;
-        g.gs().twoPlayer = twoPlayer;
+        g.play().twoPlayer = twoPlayer;
         g.useWords(kWords);
         g.storeWords(kWords);
         g.host.answers = {true};
         onNewGame(g.b());
         for (int step = 0; step < 400; ++step) {
-            if (act(g, rng) && atRest(g.gs())) {
+            if (act(g, rng) && atRest(g.play())) {
                 SCOPED_TRACE("step " + std::to_string(step));
                 expectEveryTileInOnePlace(g.b());
                 if (HasFailure()) return;
@@ -112,19 +112,20 @@ TEST(Playthrough, NetworkedCopiesStayEqual) {
     onNewGame(one.b());
     two.host.pump();
     for (int step = 0; step < 400; ++step) {
-        Game& mover = upperToMove(one.gs().game) ? two : one;
+        Game& mover = upperToMove(one.play().game) ? two : one;
         const bool acted = act(mover, rng);
         for (int i = 0; i < 3; ++i) one.host.pump(), two.host.pump();
-        if (!acted || !atRest(mover.gs())) continue;
+        if (!acted || !atRest(mover.play())) continue;
         SCOPED_TRACE("step " + std::to_string(step));
         expectEveryTileInOnePlace(one.b());
-        EXPECT_EQ(tilesIn(one.gs(), Place::Kind::OnBoard), tilesIn(two.gs(), Place::Kind::OnBoard));
-        EXPECT_EQ(tilesIn(one.gs(), Place::Kind::Laid), tilesIn(two.gs(), Place::Kind::Laid));
-        EXPECT_EQ(tilesIn(one.gs(), Place::Kind::InBag), tilesIn(two.gs(), Place::Kind::InBag));
-        EXPECT_EQ(one.gs().game.rack(Side::PlayerOne), two.gs().game.rack(Side::PlayerOne));
-        EXPECT_EQ(one.gs().game.rack(Side::Upper), two.gs().game.rack(Side::Upper));
-        EXPECT_EQ(one.gs().game.premiums, two.gs().game.premiums);
-        EXPECT_EQ(upperToMove(one.gs().game), upperToMove(two.gs().game));
+        EXPECT_EQ(tilesIn(one.play(), Place::Kind::OnBoard),
+                  tilesIn(two.play(), Place::Kind::OnBoard));
+        EXPECT_EQ(tilesIn(one.play(), Place::Kind::Laid), tilesIn(two.play(), Place::Kind::Laid));
+        EXPECT_EQ(tilesIn(one.play(), Place::Kind::InBag), tilesIn(two.play(), Place::Kind::InBag));
+        EXPECT_EQ(one.play().game.rack(Side::PlayerOne), two.play().game.rack(Side::PlayerOne));
+        EXPECT_EQ(one.play().game.rack(Side::Upper), two.play().game.rack(Side::Upper));
+        EXPECT_EQ(one.play().game.premiums, two.play().game.premiums);
+        EXPECT_EQ(upperToMove(one.play().game), upperToMove(two.play().game));
         if (HasFailure()) return;
     }
 }

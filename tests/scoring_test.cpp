@@ -32,8 +32,8 @@ void deal(Game& g, bool upper = false) {
 TEST(scoreMove, AcceptedFirstMoveCountsDoubleAndPassesTheTurn) {
     Game g;
     g.b().options.automation = 0;
-    g.gs().twoPlayer = true;
-    g.gs().game.firstScoreDoubles = true;
+    g.play().twoPlayer = true;
+    g.play().game.firstScoreDoubles = true;
     g.storeWords({"cat"});
     deal(g);
     play(g, {{12, {7, 8}}, {1, {8, 8}}, {81, {9, 8}}});
@@ -41,18 +41,18 @@ TEST(scoreMove, AcceptedFirstMoveCountsDoubleAndPassesTheTurn) {
     EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::round), "5");
     EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::total), "10");
     EXPECT_EQ(g.ui().wordsBox.text, "\r\n2-CAT");
-    EXPECT_TRUE(upperToMove(g.gs().game));
+    EXPECT_TRUE(upperToMove(g.play().game));
     EXPECT_EQ(g.ui().upperBanner.text, "     PLAYER TWO");
-    EXPECT_EQ(g.gs().game.tileOnBoard(8, 8), 1);
-    for (int k = 1; k <= 7; ++k) EXPECT_FALSE((g.gs().game.tileInSlot(Side::PlayerOne, k) == 0));
-    EXPECT_FALSE(g.gs().game.firstScoreDoubles);
+    EXPECT_EQ(g.play().game.tileOnBoard(8, 8), 1);
+    for (int k = 1; k <= 7; ++k) EXPECT_FALSE((g.play().game.tileInSlot(Side::PlayerOne, k) == 0));
+    EXPECT_FALSE(g.play().game.firstScoreDoubles);
     expectEveryTileInOnePlace(g.b());
 }
 
 TEST(scoreMove, UnknownWordAddedWithYesEarnsNothingButIsAccepted) {
     Game g;
     g.b().options.automation = 0;
-    g.gs().twoPlayer = true;
+    g.play().twoPlayer = true;
     deal(g);
     play(g, {{14, {8, 8}}, {60, {9, 8}}, {32, {10, 8}}});
     g.host.answers = {true};
@@ -61,7 +61,7 @@ TEST(scoreMove, UnknownWordAddedWithYesEarnsNothingButIsAccepted) {
     EXPECT_TRUE(g.host.showed("DOG added to dictionary"));
     EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::round), "5");
     EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::total), "");  // as before the move
-    EXPECT_FALSE((g.gs().game.tileOnBoard(9, 8) == 0));
+    EXPECT_FALSE((g.play().game.tileOnBoard(9, 8) == 0));
     expectEveryTileInOnePlace(g.b());
 }
 
@@ -72,21 +72,21 @@ TEST(scoreMove, QuestionsComeBeforeTheMoveIsPlayed) {
         Game g;
         g.b().options.automation = 0;
         g.b().prefs.standardRules = standard;
-        g.gs().twoPlayer = true;
-        g.gs().game.firstScoreDoubles = true;
+        g.play().twoPlayer = true;
+        g.play().game.firstScoreDoubles = true;
         deal(g);
         play(g, {{14, {8, 8}}, {60, {9, 8}}, {32, {10, 8}}});
         bool asked = false;
         g.host.onAsk = [&] {
             asked = true;
             EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::total), "") << standard;
-            EXPECT_TRUE(g.gs().game.firstScoreDoubles) << standard;
-            EXPECT_FALSE(upperToMove(g.gs().game)) << standard;
+            EXPECT_TRUE(g.play().game.firstScoreDoubles) << standard;
+            EXPECT_FALSE(upperToMove(g.play().game)) << standard;
         };
         g.host.answers = {true};
         onScoreWord(g.b());
         EXPECT_TRUE(asked) << standard;
-        EXPECT_TRUE(upperToMove(g.gs().game)) << standard;
+        EXPECT_TRUE(upperToMove(g.play().game)) << standard;
     }
 }
 
@@ -95,7 +95,7 @@ TEST(scoreMove, QuestionsComeBeforeTheMoveIsPlayed) {
 TEST(scoreMove, ABusyStoreNeitherRefusesAWordNorCostsTheTurn) {
     Game g;
     g.b().options.automation = 0;
-    g.gs().twoPlayer = true;
+    g.play().twoPlayer = true;
     g.storeWords({"cat"});
     deal(g);
     play(g, {{12, {7, 8}}, {1, {8, 8}}, {81, {9, 8}}});
@@ -108,11 +108,11 @@ TEST(scoreMove, ABusyStoreNeitherRefusesAWordNorCostsTheTurn) {
     }
     EXPECT_TRUE(g.host.showed("The dictionary is in use by another program. Try again?"));
     EXPECT_FALSE(g.host.showed("CAT not found. Do you want to add it to the dictionary?"));
-    EXPECT_FALSE(upperToMove(g.gs().game));
-    EXPECT_EQ(g.gs().game.tileLaid(8, 8), 1);
+    EXPECT_FALSE(upperToMove(g.play().game));
+    EXPECT_EQ(g.play().game.tileLaid(8, 8), 1);
     EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::total), "");
     onScoreWord(g.b());  // the store is free again
-    EXPECT_TRUE(upperToMove(g.gs().game));
+    EXPECT_TRUE(upperToMove(g.play().game));
     EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::total), "5");
     expectEveryTileInOnePlace(g.b());
 }
@@ -123,7 +123,7 @@ TEST(scoreMove, TheComputersMoveIsNotPlayedWhenTheStoreCannotAnswer) {
     Game g;
     g.b().options.automation = 0;
     g.b().prefs.expertOpponent = true;
-    g.gs().game.firstWordPlayed = true;
+    g.play().game.firstWordPlayed = true;
     g.storeWords({"CAT", "CATS"});
     g.b().lexicon.expertWords =
         std::make_shared<std::vector<std::string>>(std::vector<std::string>{"CAT", "CATS"});
@@ -137,7 +137,7 @@ TEST(scoreMove, TheComputersMoveIsNotPlayedWhenTheStoreCannotAnswer) {
     other.database().exec("ROLLBACK");
     EXPECT_TRUE(
         g.host.showed("The dictionary could not be read, so the computer's move was not played."));
-    EXPECT_TRUE((g.gs().game.tileOnBoard(10, 8) == 0));
+    EXPECT_TRUE((g.play().game.tileOnBoard(10, 8) == 0));
     expectEveryTileInOnePlace(g.b());
 }
 
@@ -156,8 +156,8 @@ TEST(scoreMove, TheRulesWindowsExamplesScoreAsTheGameScores) {
     for (const Case& c : cases) {
         Game g;
         g.b().options.automation = 0;
-        g.gs().twoPlayer = true;
-        g.gs().game.firstScoreDoubles = c.firstMove;
+        g.play().twoPlayer = true;
+        g.play().game.firstScoreDoubles = c.firstMove;
         g.storeWords({c.word});
         int k = 1;
         for (auto [n, sq] : c.tiles) g.toRack(false, k++, n);
@@ -183,9 +183,9 @@ TEST(scoreMove, ARejectedMoveLeavesTheTotalsAsTheyWere) {
     for (const Case& c : cases) {
         Game g;
         g.b().options.automation = 0;
-        g.gs().twoPlayer = true;
-        g.gs().game.scores[0].total = scoreBox(c.totalBefore);
-        g.gs().game.scores[0].bonus = std::nullopt;
+        g.play().twoPlayer = true;
+        g.play().game.scores[0].total = scoreBox(c.totalBefore);
+        g.play().game.scores[0].bonus = std::nullopt;
         g.toBoard(20, 9, 7);  // E above the second tile: "DE" down, "DOG" across
         deal(g);
         play(g, {{14, {8, 8}}, {60, {9, 8}}, {32, {10, 8}}});
@@ -193,7 +193,7 @@ TEST(scoreMove, ARejectedMoveLeavesTheTotalsAsTheyWere) {
         onScoreWord(g.b());
         EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::total), c.totalBefore) << c.name;
         EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::bonus), "") << c.name;
-        EXPECT_TRUE(upperToMove(g.gs().game)) << c.name;
+        EXPECT_TRUE(upperToMove(g.play().game)) << c.name;
         expectEveryTileInOnePlace(g.b());
     }
 }
@@ -212,29 +212,29 @@ TEST(scoreMove, RejectedMoveByMode) {
         Game g;
         g.b().options.automation = 0;
         g.useWords({});
-        g.gs().twoPlayer = c.twoPlayer;
+        g.play().twoPlayer = c.twoPlayer;
         if (c.networked) g.networked(1);
-        g.gs().game.firstScoreDoubles = true;
+        g.play().game.firstScoreDoubles = true;
         deal(g);
         play(g, {{14, {8, 4}}, {60, {8, 5}}, {32, {8, 6}}});  // (8,4) is a double letter
         g.host.answers = {false};
         onScoreWord(g.b());
-        EXPECT_EQ(g.gs().game.premiums[8][4], premiumOfCode("2XLS")) << c.name;
+        EXPECT_EQ(g.play().game.premiums[8][4], premiumOfCode("2XLS")) << c.name;
         EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::round), "7")
             << c.name;  // 2*2+1+2
         EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::total), "")
             << c.name;  // as before the move
         for (int n : {14, 60, 32}) {
-            const bool onRack = g.gs().game.slotOf(Side::PlayerOne, n) != 0;
+            const bool onRack = g.play().game.slotOf(Side::PlayerOne, n) != 0;
             EXPECT_EQ(onRack, c.tilesReturn) << c.name << " tile " << n;
             if (!c.tilesReturn) {
                 EXPECT_EQ(g.ui().tilePictures[n - 1].left, 17720) << c.name;
             }
         }
         for (int k = 1; k <= 7; ++k)
-            EXPECT_FALSE((g.gs().game.tileInSlot(Side::PlayerOne, k) == 0)) << c.name;
+            EXPECT_FALSE((g.play().game.tileInSlot(Side::PlayerOne, k) == 0)) << c.name;
         if (c.networked) {
-            EXPECT_TRUE(upperToMove(g.gs().game));
+            EXPECT_TRUE(upperToMove(g.play().game));
         }
         expectEveryTileInOnePlace(g.b());
     }
@@ -243,7 +243,7 @@ TEST(scoreMove, RejectedMoveByMode) {
 TEST(scoreMove, EightLetterWordEarnsTheBonusWithOneTile) {
     Game g;
     g.b().options.automation = 0;
-    g.gs().twoPlayer = true;
+    g.play().twoPlayer = true;
     g.storeWords({"tortoise"});
     int tiles[] = {81, 60, 71, 82, 61, 37, 77};
     for (int i = 0; i < 7; ++i) g.toBoard(tiles[i], 3 + i, 5);
@@ -258,30 +258,30 @@ TEST(scoreMove, EightLetterWordEarnsTheBonusWithOneTile) {
 TEST(scoreMove, MoveWithoutWordsIsAcceptedWithZero) {
     Game g;
     g.b().options.automation = 0;
-    g.gs().twoPlayer = true;
+    g.play().twoPlayer = true;
     deal(g);
     play(g, {{12, {2, 2}}});
     onScoreWord(g.b());
     EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::round), "0");
-    EXPECT_EQ(g.gs().game.tileOnBoard(2, 2), 12);
-    EXPECT_TRUE(upperToMove(g.gs().game));
+    EXPECT_EQ(g.play().game.tileOnBoard(2, 2), 12);
+    EXPECT_TRUE(upperToMove(g.play().game));
 }
 
 TEST(Commands, ScoreWordWithNothingLaidOffersAPass) {
     Game g;
-    g.gs().twoPlayer = true;
+    g.play().twoPlayer = true;
     g.host.answers = {false, true};
     onScoreWord(g.b());
     EXPECT_EQ(g.host.shown,
               std::vector<std::string>{"You have not placed a piece. Do you want to pass?"});
-    EXPECT_FALSE(upperToMove(g.gs().game));
+    EXPECT_FALSE(upperToMove(g.play().game));
     onScoreWord(g.b());
-    EXPECT_TRUE(upperToMove(g.gs().game));
+    EXPECT_TRUE(upperToMove(g.play().game));
 
     Game c;  // against the computer, during its turn
-    c.gs().game.toMove = Side::Upper;
+    c.play().game.toMove = Side::Upper;
     c.toRack(true, 1, 1);
-    layTile(c.gs(), 1, 3, 3);
+    layTile(c.play(), 1, 3, 3);
     onScoreWord(c.b());
     onClear(c.b());
     EXPECT_EQ(c.host.shown,
@@ -298,18 +298,18 @@ TEST(takeBackLowerMove, PutsTheMoveBackKeepingGaps) {
     play(g, {{1, {8, 8}}, {81, {9, 8}}, {60, {10, 8}}});
     onClear(g.b());
     for (int k : {1, 2, 4, 6, 7}) {
-        int n = g.gs().game.tileInSlot(Side::PlayerOne, k);
+        int n = g.play().game.tileInSlot(Side::PlayerOne, k);
         EXPECT_EQ(g.ui().tilePictures[n - 1].left, slotLeft(k));
         EXPECT_EQ(g.ui().tilePictures[n - 1].top, 9200);
-        EXPECT_FALSE(g.gs().slotPicked[k]);
+        EXPECT_FALSE(g.play().slotPicked[k]);
     }
     for (int c = 1; c <= 15; ++c)
-        for (int r = 1; r <= 15; ++r) EXPECT_TRUE((g.gs().game.tileLaid(c, r) == 0));
+        for (int r = 1; r <= 15; ++r) EXPECT_TRUE((g.play().game.tileLaid(c, r) == 0));
     expectEveryTileInOnePlace(g.b());
 
     Game u;  // the upper side's move goes back to the upper rack
-    u.gs().twoPlayer = true;
-    u.gs().game.toMove = Side::Upper;
+    u.play().twoPlayer = true;
+    u.play().game.toMove = Side::Upper;
     deal(u, true);
     onTileClicked(u.b(), 0);
     onBoardClicked(u.b(), 3000, 3000);
@@ -327,11 +327,11 @@ TEST(restorePremium, RestoresOnlyPremiumSquares) {
     };
     for (const Case& c : cases) {
         Game g;
-        for (auto& col : g.gs().game.premiums)
+        for (auto& col : g.play().game.premiums)
             for (auto& sq : col) sq = Premium::None;
-        restorePremium(g.b().gs, c.c, c.r);
+        restorePremium(g.b().play, c.c, c.r);
         if (c.c >= 1 && c.c <= 15 && c.r >= 1 && c.r <= 15) {
-            EXPECT_EQ(g.gs().game.premiums[c.c][c.r], premiumOfCode(c.code));
+            EXPECT_EQ(g.play().game.premiums[c.c][c.r], premiumOfCode(c.code));
         }
     }
 }
@@ -339,10 +339,10 @@ TEST(restorePremium, RestoresOnlyPremiumSquares) {
 TEST(showPiecesOnBoard, MarkersAndThePauseOfAutomation) {
     Game g;
     g.b().options.automation = 1;
-    g.gs().game.toMove = Side::Upper;
+    g.play().game.toMove = Side::Upper;
     g.toRack(true, 1, 1), g.toRack(true, 2, 81);
-    layTile(g.gs(), g.gs().game.tileInSlot(Side::Upper, 1), 8, 8);
-    layTile(g.gs(), g.gs().game.tileInSlot(Side::Upper, 2), 9, 8);
+    layTile(g.play(), g.play().game.tileInSlot(Side::Upper, 1), 8, 8);
+    layTile(g.play(), g.play().game.tileInSlot(Side::Upper, 2), 9, 8);
     const double start = g.host.clock;
     showPiecesOnBoard(g.b());
     EXPECT_GE(g.host.clock - start, 2.0);

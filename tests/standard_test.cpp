@@ -130,35 +130,35 @@ void lay(Game& g, int tile, int c, int r) {
 TEST(StandardRules, ARefusedPlacementKeepsTheMoveAndARejectedWordPutsEveryTileBack) {
     Game g;
     g.b().options.automation = 0;
-    g.gs().twoPlayer = true;
+    g.play().twoPlayer = true;
     g.b().prefs.standardRules = true;
     deal(g);
     lay(g, 12, 1, 1), lay(g, 1, 2, 1);  // far from the centre
-    const GameState laid = g.gs();
+    const GameInPlay laid = g.play();
     onScoreWord(g.b());
     EXPECT_EQ(g.host.shown.back(), "The first word must cover the centre square.");
-    EXPECT_EQ(tilesIn(g.gs(), Place::Kind::Laid), tilesIn(laid, Place::Kind::Laid));
-    EXPECT_EQ(g.gs().game.premiums, laid.game.premiums);
-    EXPECT_EQ(sideToMove(g.b().gs), Side::PlayerOne);
+    EXPECT_EQ(tilesIn(g.play(), Place::Kind::Laid), tilesIn(laid, Place::Kind::Laid));
+    EXPECT_EQ(g.play().game.premiums, laid.game.premiums);
+    EXPECT_EQ(sideToMove(g.b().play), Side::PlayerOne);
     EXPECT_TRUE(g.socket.sent.empty());
 
     onClear(g.b());
     lay(g, 60, 8, 8), lay(g, 12, 9, 8);  // "OC" is no word, and the player will not add it
-    g.gs().game.scores[0].total = 12;
+    g.play().game.scores[0].total = 12;
     g.host.answers = {false};
     onScoreWord(g.b());
     EXPECT_TRUE(g.host.showed("OC not found. Do you want to add it to the dictionary?"));
     EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::total), "12");
-    EXPECT_EQ(g.gs().game.tileInSlot(Side::PlayerOne, 5), 60);  // back in the slot it came from
+    EXPECT_EQ(g.play().game.tileInSlot(Side::PlayerOne, 5), 60);  // back in the slot it came from
     EXPECT_EQ(g.ui().tilePictures[59].left, slotLeft(5));
-    EXPECT_EQ(sideToMove(g.b().gs), Side::Upper);
+    EXPECT_EQ(sideToMove(g.b().play), Side::Upper);
     expectEveryTileInOnePlace(g.b());
 }
 
 TEST(StandardRules, AnAddedWordCountsAndTheMoveIsScoredByEveryWord) {
     Game g;
     g.b().options.automation = 0;
-    g.gs().twoPlayer = true;
+    g.play().twoPlayer = true;
     g.b().prefs.standardRules = true;
     g.storeWords({"CAT"});
     deal(g);
@@ -168,7 +168,7 @@ TEST(StandardRules, AnAddedWordCountsAndTheMoveIsScoredByEveryWord) {
     EXPECT_EQ(g.ui().wordsBox.text, "CATS");
     EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::total),
               "12");  // (3 + 1 + 1 + 1) doubled
-    EXPECT_EQ(g.gs().game.tileOnBoard(10, 8), 77);
+    EXPECT_EQ(g.play().game.tileOnBoard(10, 8), 77);
     expectEveryTileInOnePlace(g.b());
 }
 
@@ -184,9 +184,9 @@ TEST(StandardRules, TheComputerOpensAcrossTheCentreFromItsRack) {
         for (int k = 1; k <= 7; ++k) g.toRack(true, k, rack[k - 1]);
         handTurnTo(g.b(), Side::Upper);
         g.host.pump();  // the computer moves
-        EXPECT_FALSE((g.gs().game.tileOnBoard(8, 8) == 0)) << seed;
+        EXPECT_FALSE((g.play().game.tileOnBoard(8, 8) == 0)) << seed;
         for (int n = 1; n <= kTileCount; ++n) {  // nothing came from the bag onto the board
-            if (g.gs().game.inBag(n)) {
+            if (g.play().game.inBag(n)) {
                 EXPECT_GT(g.ui().tilePictures[n - 1].left, kBinLeft);
             }
         }
@@ -200,8 +200,8 @@ TEST(LiveScore, EachPlacementShowsWhatScoreWordThenGives) {
         SCOPED_TRACE(standard ? "standard" : "classic");
         Game g;
         g.b().options.automation = 0;
-        g.gs().twoPlayer = true;
-        g.gs().game.firstScoreDoubles = true;
+        g.play().twoPlayer = true;
+        g.play().game.firstScoreDoubles = true;
         g.b().prefs.standardRules = standard;
         g.storeWords({"CAT", "CATS"});
         g.ui().wordsBox.text = "BEFORE";
@@ -214,7 +214,7 @@ TEST(LiveScore, EachPlacementShowsWhatScoreWordThenGives) {
         lay(g, 12, 7, 8), lay(g, 1, 8, 8), lay(g, 81, 9, 8);
         const std::string shown = g.ui().wordsBox.text;
         const long long promised = leadingNumber(shown.substr(shown.rfind("= ") + 2));
-        EXPECT_EQ(g.gs().game.premiums, freshGame().premiums);  // nothing used up
+        EXPECT_EQ(g.play().game.premiums, freshGame().premiums);  // nothing used up
         onScoreWord(g.b());
         EXPECT_EQ(leadingNumber(shownScore(g.b(), Side::PlayerOne, &SideScores::total)), promised)
             << shown;
@@ -229,7 +229,7 @@ TEST(LiveScore, EachPlacementShowsWhatScoreWordThenGives) {
 
 TEST(StandardRules, TheOptionIsKeptInThePreferencesAndNamedInTheTitle) {
     Game g;
-    g.gs().game.gameOn = false;
+    g.play().game.gameOn = false;
     setValue(g.b(), Option::StandardRules, 1);
     EXPECT_TRUE(g.b().prefs.standardRules);
     EXPECT_EQ(g.ui().windowTitle, "Wordlark (standard rules)");
@@ -238,7 +238,7 @@ TEST(StandardRules, TheOptionIsKeptInThePreferencesAndNamedInTheTitle) {
     EXPECT_NE(text.find("[Game]\r\nRules=standard\r\n"), std::string::npos);
 
     // During a game the player is asked; No keeps the rules.
-    g.gs().game.gameOn = true;
+    g.play().game.gameOn = true;
     g.host.answers = {false};
     setValue(g.b(), Option::StandardRules, 0);
     EXPECT_TRUE(g.host.showed("Change the rules for the rest of this game?"));

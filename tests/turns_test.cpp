@@ -29,7 +29,7 @@ enum class Mode { Computer, TwoPlayer, NetworkedOne, NetworkedTwo };
 // C A T, slots 4-6 D O G.
 void layThree(Table& b, int firstSlot) {
     for (int i = 0; i < 3; ++i) {
-        const RackTiles rack = b.gs.game.rack(b.gs.game.toMove);
+        const RackTiles rack = b.play.game.rack(b.play.game.toMove);
         const int n = rack[firstSlot + i];
         onTileClicked(b, n - 1);
         onBoardClicked(b, 720 + 565 * (6 + i) + 5, 495 + 482 * 7 + 5);
@@ -161,19 +161,19 @@ TEST(HandOver, EveryWayAMoveEndsLeavesOneBannerForTheSideToMove) {
             g.networked(c.mode == Mode::NetworkedOne ? 1 : 2);
             g.socket.onDataArrival = [&g] { receiveMessages(g.b()); };
         } else {
-            g.gs().twoPlayer = c.mode == Mode::TwoPlayer;
+            g.play().twoPlayer = c.mode == Mode::TwoPlayer;
         }
         const int cat[] = {12, 1, 81, 14, 60, 32, 77};
         for (int k = 1; k <= 7; ++k) g.toRack(c.upperMoves, k, cat[k - 1]);
         for (int k = 1; k <= 7; ++k) g.toRack(!c.upperMoves, k, 40 + k);
-        g.gs().game.toMove = sideOf(c.upperMoves);
-        g.gs().game.firstScoreDoubles = true;
+        g.play().game.toMove = sideOf(c.upperMoves);
+        g.play().game.firstScoreDoubles = true;
         g.ui().upperBanner.visible = c.upperMoves;
         g.ui().playerOneBanner.visible = !c.upperMoves;
 
         c.act(g);
         g.host.pump();  // what the move scheduled, the computer's turn included
-        EXPECT_EQ(sideToMove(g.b().gs), c.after);
+        EXPECT_EQ(sideToMove(g.b().play), c.after);
         EXPECT_EQ(g.ui().upperBanner.visible, c.after == Side::Upper);
         EXPECT_EQ(g.ui().playerOneBanner.visible, c.after == Side::PlayerOne);
         if (c.after == Side::Upper) {
@@ -233,24 +233,24 @@ TEST(Pick, EveryEndOfAMoveLetsThePickGo) {
             g.networked(1);
             g.socket.onDataArrival = [&g] { receiveMessages(g.b()); };
         } else {
-            g.gs().twoPlayer = true;
+            g.play().twoPlayer = true;
         }
         const int lower[] = {12, 1, 81, 14, 60, 32, 77};
         for (int k = 1; k <= 7; ++k) g.toRack(false, k, lower[k - 1]);
         for (int k = 1; k <= 7; ++k) g.toRack(true, k, 40 + k);
         if (c.before) c.before(g);
-        ASSERT_FALSE(upperToMove(g.gs().game));
+        ASSERT_FALSE(upperToMove(g.play().game));
         onTileClicked(g.b(), 11);  // tile 12, slot 1
-        ASSERT_TRUE(g.gs().tilePicked);
+        ASSERT_TRUE(g.play().tilePicked);
 
         c.end(g);
         g.host.pump();
-        EXPECT_FALSE(g.gs().tilePicked);
+        EXPECT_FALSE(g.play().tilePicked);
         // Back to Player One, a click on a square lays nothing.
-        g.gs().game.toMove = Side::PlayerOne;
+        g.play().game.toMove = Side::PlayerOne;
         g.host.shown.clear();
         onBoardClicked(g.b(), 720 + 565 * 2 + 5, 495 + 482 * 2 + 5);
-        EXPECT_EQ(g.gs().game.tileLaid(3, 3), 0);
+        EXPECT_EQ(g.play().game.tileLaid(3, 3), 0);
         expectEveryTileInOnePlace(g.b());
     }
 }
@@ -269,7 +269,7 @@ TEST(HandOver, OneBannerNamesTheSideToMoveAtEveryMomentOfTheComputersTurn) {
         SCOPED_TRACE(c.name);
         Game g;
         g.b().options.automation = 1;  // slides and marked moves: many yields
-        g.gs().game.firstWordPlayed = true;
+        g.play().game.firstWordPlayed = true;
         g.toBoard(1, 8, 8);
         auto text = std::string(",");
         for (const std::string& w : c.words) text += w + ",";
@@ -282,14 +282,14 @@ TEST(HandOver, OneBannerNamesTheSideToMoveAtEveryMomentOfTheComputersTurn) {
             // Once its move is decided the banner names Player One already, while the
             // computer's rack is still being filled.
             ASSERT_NE(g.ui().upperBanner.visible, g.ui().playerOneBanner.visible);
-            if (!upperToMove(g.gs().game)) {
+            if (!upperToMove(g.play().game)) {
                 ASSERT_TRUE(g.ui().playerOneBanner.visible);
             }
         };
         handTurnTo(g.b(), Side::Upper);
         g.host.pump();  // the computer moves
         EXPECT_GT(checks, 20);
-        EXPECT_EQ(sideToMove(g.b().gs), Side::PlayerOne);
+        EXPECT_EQ(sideToMove(g.b().play), Side::PlayerOne);
         EXPECT_TRUE(g.ui().playerOneBanner.visible);
         EXPECT_FALSE(g.ui().upperBanner.visible);
         expectEveryTileInOnePlace(g.b());
@@ -316,12 +316,12 @@ TEST(HandOver, TheBannerChangesAsSoonAsTheMoveIsDecided) {
         g.b().options.automation = 1;  // tiles slide in: the refill yields
         g.useWords({});
         g.storeWords({"CAT"});
-        g.gs().twoPlayer = c.twoPlayer;
+        g.play().twoPlayer = c.twoPlayer;
         const int word[] = {12, 1, 81};  // C A T, or D O G
         const int dog[] = {14, 60, 32};
         for (int k = 1; k <= 3; ++k) g.toRack(c.upperMoves, k, c.known ? word[k - 1] : dog[k - 1]);
-        g.gs().game.toMove = sideOf(c.upperMoves);
-        showSideToMove(g.b().ui, g.b().gs);
+        g.play().game.toMove = sideOf(c.upperMoves);
+        showSideToMove(g.b().ui, g.b().play);
         layThree(g.b(), 1);
         g.host.answers = {false};
         std::vector<bool> upperShown;
@@ -335,7 +335,7 @@ TEST(HandOver, TheBannerChangesAsSoonAsTheMoveIsDecided) {
     // The redraw after the upper side's move waits only while markers show its tiles.
     Game g;
     g.b().options.automation = 1;
-    g.gs().game.toMove = Side::Upper;
+    g.play().game.toMove = Side::Upper;
     const double start = g.host.clock;
     showPiecesOnBoard(g.b());
     EXPECT_EQ(g.host.clock, start);
@@ -358,15 +358,15 @@ TEST(HandOver, MoveCommandsBeforeTheFirstGameAreRefused) {
     for (const Command& cmd : commands) {
         SCOPED_TRACE(cmd.name);
         Game g;
-        g.gs().game.gameOn = false;
+        g.play().game.gameOn = false;
         g.useWords({});
-        const GameState before = g.gs();
+        const GameInPlay before = g.play();
         cmd.run(g.b());
         EXPECT_EQ(g.host.shown, std::vector<std::string>{"Press New Game to start a game."});
-        EXPECT_EQ(g.gs().game.rack(Side::Upper), before.game.rack(Side::Upper));
-        EXPECT_EQ(g.gs().game.rack(Side::PlayerOne), before.game.rack(Side::PlayerOne));
-        EXPECT_EQ(tilesIn(g.gs(), Place::Kind::InBag), tilesIn(before, Place::Kind::InBag));
-        EXPECT_EQ(upperToMove(g.gs().game), upperToMove(before.game));
+        EXPECT_EQ(g.play().game.rack(Side::Upper), before.game.rack(Side::Upper));
+        EXPECT_EQ(g.play().game.rack(Side::PlayerOne), before.game.rack(Side::PlayerOne));
+        EXPECT_EQ(tilesIn(g.play(), Place::Kind::InBag), tilesIn(before, Place::Kind::InBag));
+        EXPECT_EQ(upperToMove(g.play().game), upperToMove(before.game));
     }
 }
 
@@ -379,7 +379,7 @@ const Command kCommands[] = {
     {"Load Game", onLoadGame},
     {"Two Player", [](Table& b) { setValue(b, Option::TwoPlayer, 1); }},
     {"a tile",
-     [](Table& b) { onTileClicked(b, (b.gs.game.tileInSlot(Side::Upper, 1) == 0) ? 0 : 40); }},
+     [](Table& b) { onTileClicked(b, (b.play.game.tileInSlot(Side::Upper, 1) == 0) ? 0 : 40); }},
 };
 
 TEST(Gate, CommandsArrivingDuringTheComputersSearchAreRefused) {
@@ -389,7 +389,7 @@ TEST(Gate, CommandsArrivingDuringTheComputersSearchAreRefused) {
         g.b().options.automation = 0;
         g.useWords({});  // a full search that finds nothing, then a trade
         g.toBoard(1, 8, 8);
-        g.gs().game.firstWordPlayed = true;
+        g.play().game.firstWordPlayed = true;
         for (int k = 1; k <= 7; ++k) g.toRack(true, k, 17 + k);
         for (int k = 1; k <= 7; ++k) g.toRack(false, k, 40 + k);
         g.host.answers = {true, true, true, true};
@@ -403,7 +403,7 @@ TEST(Gate, CommandsArrivingDuringTheComputersSearchAreRefused) {
         ASSERT_TRUE(ranInside);
         EXPECT_TRUE(g.host.showed("Computer is thinking"));
         EXPECT_EQ(g.ui().twoPlayerBox.value, 0);
-        EXPECT_EQ(sideToMove(g.b().gs), Side::PlayerOne);
+        EXPECT_EQ(sideToMove(g.b().play), Side::PlayerOne);
         expectEveryTileInOnePlace(g.b());
     }
 }
@@ -438,7 +438,7 @@ TEST(Gate, DuringTheComputersSearchLookingRunsAndClicksAreAnsweredAsUsual) {
         g.b().options.automation = 0;
         g.useWords({});
         g.toBoard(1, 8, 8);
-        g.gs().game.firstWordPlayed = true;
+        g.play().game.firstWordPlayed = true;
         for (int k = 1; k <= 7; ++k) g.toRack(true, k, 17 + k);
         for (int k = 1; k <= 7; ++k) g.toRack(false, k, 40 + k);
         g.ui().covers.shown = false;
@@ -453,8 +453,8 @@ TEST(Gate, DuringTheComputersSearchLookingRunsAndClicksAreAnsweredAsUsual) {
         };
         enter(g.b(), Entry::Command, [](Table& b) { handTurnTo(b, Side::Upper); });
         g.host.pump();
-        EXPECT_FALSE(g.gs().tilePicked);
-        EXPECT_EQ(sideToMove(g.b().gs), Side::PlayerOne);
+        EXPECT_FALSE(g.play().tilePicked);
+        EXPECT_EQ(sideToMove(g.b().play), Side::PlayerOne);
         expectEveryTileInOnePlace(g.b());
     }
 }
@@ -465,7 +465,7 @@ TEST(Gate, CommandsArrivingDuringAHintAreRefusedButStopHintRuns) {
         Game g;
         g.b().options.automation = 0;
         g.useWords({});  // nothing fits: the search runs to its end
-        g.gs().game.firstWordPlayed = true;
+        g.play().game.firstWordPlayed = true;
         g.toBoard(1, 8, 8);
         for (int k = 1; k <= 7; ++k) g.toRack(false, k, 40 + k);
         g.host.onYield = [&] { enter(g.b(), Entry::Command, cmd.run); };
@@ -477,7 +477,7 @@ TEST(Gate, CommandsArrivingDuringAHintAreRefusedButStopHintRuns) {
     Game g;
     g.b().options.automation = 0;
     g.useWords({"AT"});
-    g.gs().game.firstWordPlayed = true;
+    g.play().game.firstWordPlayed = true;
     g.toBoard(1, 8, 8);
     for (int k = 1; k <= 7; ++k) g.toRack(false, k, 81 + k - 1);  // T tiles
     g.host.onYield = [&] { enter(g.b(), Entry::Always, onStopHint); };
@@ -494,7 +494,7 @@ TEST(Gate, AHandlerThatThrowsIsReportedAndTheGameGoesOn) {
     EXPECT_EQ(g.b().run.handlersRunning, 0);
     enter(g.b(), Entry::Command, onPass);  // runs: nothing is left running
     g.host.pump();
-    EXPECT_EQ(sideToMove(g.b().gs), Side::PlayerOne);
+    EXPECT_EQ(sideToMove(g.b().play), Side::PlayerOne);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ struct Pair {
             g->b().options.automation = 0;
             g->host.clock = 66000;  // no timed waits
             g->storeWords({"CAT", "AT", "TA", "ACT"});
-            g->gs().game.gameOn = false;
+            g->play().game.gameOn = false;
         }
     }
     void settle() {
@@ -50,32 +50,32 @@ struct Pair {
         onNewGame(one.b());
         settle();
     }
-    Game& mover() { return upperToMove(one.gs().game) ? two : one; }
+    Game& mover() { return upperToMove(one.play().game) ? two : one; }
     // Puts a tile of this letter ('?' for a blank) from the bag into a slot of the mover's
     // rack, on both copies alike.
     void give(int slot, char letter) {
-        const bool upper = upperToMove(one.gs().game);
+        const bool upper = upperToMove(one.play().game);
         int n = 0;
         for (int t = 1; t <= kTileCount && n == 0; ++t) {
             const TileType& type = tileType(t);
-            if (one.gs().game.inBag(t) &&
+            if (one.play().game.inBag(t) &&
                 (letter == '?' ? type.blank : !type.blank && type.letter == letter))
                 n = t;
         }
         ASSERT_NE(n, 0) << "no " << letter << " in the bag";
         for (Game* g : {&one, &two}) {
-            if (const int old = g->gs().game.tileInSlot(sideOf(upper), slot)) {
-                g->gs().game.tiles[old] = {Place::inBag(), 0};
+            if (const int old = g->play().game.tileInSlot(sideOf(upper), slot)) {
+                g->play().game.tiles[old] = {Place::inBag(), 0};
                 g->ui().tilePictures[old - 1].left = kSetupParkLeft;
             }
-            ASSERT_FALSE(!g->gs().game.inBag(n)) << "tile " << n << " is not in the bag";
+            ASSERT_FALSE(!g->play().game.inBag(n)) << "tile " << n << " is not in the bag";
             g->toRack(upper, slot, n);
         }
     }
     // The mover lays the tile of a rack slot on a square.
     void layAt(int slot, int column, int row) {
         Game& g = mover();
-        const RackTiles rack = g.gs().game.rack(g.gs().game.toMove);
+        const RackTiles rack = g.play().game.rack(g.play().game.toMove);
         onTileClicked(g.b(), rack[slot] - 1);
         onBoardClicked(g.b(), 720 + 565 * (column - 1) + 5, 495 + 482 * (row - 1) + 5);
         settle();
@@ -88,8 +88,8 @@ struct Pair {
 };
 
 void expectAgree(Pair& p) {
-    const GameState& a = p.one.gs();
-    const GameState& b = p.two.gs();
+    const GameInPlay& a = p.one.play();
+    const GameInPlay& b = p.two.play();
     EXPECT_EQ(tilesIn(a, Place::Kind::InBag), tilesIn(b, Place::Kind::InBag));
     EXPECT_EQ(a.game.rack(Side::PlayerOne), b.game.rack(Side::PlayerOne));
     EXPECT_EQ(a.game.rack(Side::Upper), b.game.rack(Side::Upper));
@@ -141,7 +141,7 @@ void hintThenMove(Pair& p, Game& asker) {
 void typeOnTheOtherMachine(Pair& p, bool playerTwoMoves) {
     p.newGame(playerTwoMoves);
     Game& other = playerTwoMoves ? p.one : p.two;
-    const RackTiles rack = p.one.gs().game.rack(sideOf(playerTwoMoves));
+    const RackTiles rack = p.one.play().game.rack(sideOf(playerTwoMoves));
     const std::vector<std::string> refusal{playerTwoMoves ? "You are not user 2"
                                                           : "You are not user 1"};
     other.host.shown.clear();
@@ -149,14 +149,14 @@ void typeOnTheOtherMachine(Pair& p, bool playerTwoMoves) {
     onTypeLetter(other.b(), tileType(rack[1]).letter);
     p.settle();
     EXPECT_EQ(other.host.shown, refusal);
-    EXPECT_FALSE(moveInProgress(p.one.gs()) || moveInProgress(p.two.gs()));
+    EXPECT_FALSE(moveInProgress(p.one.play()) || moveInProgress(p.two.play()));
     p.layAt(2, 8, 8);
     other.host.shown.clear();
     onTileClicked(other.b(), rack[2] - 1);  // a drag starts with a press
     onBoardClicked(other.b(), 720 + 565 * 8 + 5, 495 + 482 * 8 + 5);
     p.settle();
     EXPECT_EQ(other.host.shown, refusal);
-    EXPECT_EQ(p.one.gs().game.tileLaid(8, 8), rack[2]);
+    EXPECT_EQ(p.one.play().game.tileLaid(8, 8), rack[2]);
     onClear(p.mover().b());
     p.settle();
 }
@@ -169,13 +169,13 @@ TEST(TwoCopies, ScenariosLeaveBothCopiesAgreeing) {
         {"Player Two moves first: its word is doubled on both copies",
          [](Pair& p) {
              p.newGame(true);
-             ASSERT_TRUE(p.two.gs().game.firstScoreDoubles);
+             ASSERT_TRUE(p.two.play().game.firstScoreDoubles);
              p.give(1, 'C'), p.give(2, 'A'), p.give(3, 'T');
              p.lay({1, 2, 3});
              onScoreWord(p.two.b());
              p.settle();
              EXPECT_EQ(shownScore(p.one.b(), Side::Upper, &SideScores::total), "10");
-             EXPECT_FALSE(p.one.gs().game.firstScoreDoubles);
+             EXPECT_FALSE(p.one.play().game.firstScoreDoubles);
              p.give(1, 'T');  // A T down from the A: not doubled
              p.layAt(1, 9, 9);
              onScoreWord(p.one.b());
@@ -201,7 +201,7 @@ TEST(TwoCopies, ScenariosLeaveBothCopiesAgreeing) {
              p.settle();
              onNewGame(p.two.b());
              p.settle();
-             EXPECT_FALSE(p.two.gs().game.firstScoreDoubles);
+             EXPECT_FALSE(p.two.play().game.firstScoreDoubles);
          }},
         {"Player One cancels a blank",
          [](Pair& p) {
@@ -210,7 +210,7 @@ TEST(TwoCopies, ScenariosLeaveBothCopiesAgreeing) {
              p.lay({1});
              p.lay({2});  // no letter given: the move goes back on both copies
              EXPECT_TRUE(p.two.host.shown.empty());
-             EXPECT_TRUE(tileType(p.one.gs().game.tileInSlot(Side::PlayerOne, 2)).blank);
+             EXPECT_TRUE(tileType(p.one.play().game.tileInSlot(Side::PlayerOne, 2)).blank);
          }},
         {"Player Two cancels a blank",
          [](Pair& p) {
@@ -244,16 +244,16 @@ TEST(TwoCopies, ScenariosLeaveBothCopiesAgreeing) {
              onChatEnter(p.one.b());
              p.settle();
              EXPECT_FALSE(p.two.host.showed("Player Passed"));
-             EXPECT_FALSE(upperToMove(p.two.gs().game));
+             EXPECT_FALSE(upperToMove(p.two.play().game));
              EXPECT_EQ(p.two.ui().chatWindow.transcript, p.one.ui().chatWindow.transcript);
          }},
         {"Player One shuffles the rack",
          [](Pair& p) {
              p.newGame(false);
-             RackTiles before = p.one.gs().game.rack(Side::PlayerOne);
+             RackTiles before = p.one.play().game.rack(Side::PlayerOne);
              onShuffle(p.one.b());
              p.settle();
-             RackTiles after = p.one.gs().game.rack(Side::PlayerOne);
+             RackTiles after = p.one.play().game.rack(Side::PlayerOne);
              std::sort(before.begin(), before.end());
              std::sort(after.begin(), after.end());
              EXPECT_EQ(after, before);  // the same tiles, in a new order
@@ -263,8 +263,8 @@ TEST(TwoCopies, ScenariosLeaveBothCopiesAgreeing) {
              p.newGame(false);
              for (Game* g : {&p.one, &p.two})
                  for (int k : {2, 5}) {  // the bag ran short
-                     const int n = g->gs().game.tileInSlot(Side::PlayerOne, k);
-                     g->gs().game.tiles[n] = {Place::inBag(), 0};
+                     const int n = g->play().game.tileInSlot(Side::PlayerOne, k);
+                     g->play().game.tiles[n] = {Place::inBag(), 0};
                      g->ui().tilePictures[n - 1].left = kSetupParkLeft;
                  }
              for (int round = 0; round < 5; ++round) {
@@ -289,7 +289,7 @@ TEST(TwoCopies, ScenariosLeaveBothCopiesAgreeing) {
              p.lay({1, 2, 3});
              onScoreWord(p.one.b());
              p.settle();
-             const int c = p.one.gs().game.tileOnBoard(8, 8);
+             const int c = p.one.play().game.tileOnBoard(8, 8);
              EXPECT_TRUE(p.two.ui().tilePictures[c - 1].outlined);  // the last move
              onPass(p.two.b());
              p.settle();
@@ -326,7 +326,7 @@ TEST(TwoCopies, ScenariosLeaveBothCopiesAgreeing) {
              p.lay({1, 2, 3});
              onScoreWord(p.two.b());
              p.settle();
-             ASSERT_TRUE(p.one.gs().game.firstWordPlayed && p.two.gs().game.firstWordPlayed);
+             ASSERT_TRUE(p.one.play().game.firstWordPlayed && p.two.play().game.firstWordPlayed);
              p.newGame(false);
              EXPECT_EQ(p.two.ui().wordsBox.text, p.one.ui().wordsBox.text);
          }},
@@ -354,29 +354,31 @@ TEST(TwoCopies, ScenariosLeaveBothCopiesAgreeing) {
                  {"Swap Tiles", onSwap},
                  {"Shuffle", onShuffle},
                  {"a tile",
-                  [](Table& b) { onTileClicked(b, b.gs.game.tileInSlot(Side::PlayerOne, 2) - 1); }},
+                  [](Table& b) {
+                      onTileClicked(b, b.play.game.tileInSlot(Side::PlayerOne, 2) - 1);
+                  }},
                  {"a typed letter",
                   [](Table& b) {
                       placeCursor(b.ui, b.typing, {3, 3});
-                      onTypeLetter(b, tileType(b.gs.game.tileInSlot(Side::PlayerOne, 2)).letter);
+                      onTypeLetter(b, tileType(b.play.game.tileInSlot(Side::PlayerOne, 2)).letter);
                   }},
              };
              for (Game* g : {&p.one, &p.two})
                  for (const auto& [name, move] : moves) {
-                     const GameState before = g->gs();
+                     const GameInPlay before = g->play();
                      g->host.shown.clear();
                      move(g->b());
                      EXPECT_EQ(g->host.shown,
                                std::vector<std::string>{
                                    "Not connected: the other player must connect first."})
                          << name;
-                     EXPECT_EQ(g->gs().game.rack(Side::PlayerOne),
+                     EXPECT_EQ(g->play().game.rack(Side::PlayerOne),
                                before.game.rack(Side::PlayerOne))
                          << name;
-                     EXPECT_EQ(tilesIn(g->gs(), Place::Kind::Laid),
+                     EXPECT_EQ(tilesIn(g->play(), Place::Kind::Laid),
                                tilesIn(before, Place::Kind::Laid))
                          << name;
-                     EXPECT_EQ(upperToMove(g->gs().game), upperToMove(before.game)) << name;
+                     EXPECT_EQ(upperToMove(g->play().game), upperToMove(before.game)) << name;
                  }
              p.one.host.shown.clear();
              onNewGame(p.one.b());
@@ -396,9 +398,9 @@ TEST(TwoCopies, ScenariosLeaveBothCopiesAgreeing) {
              EXPECT_TRUE(isPlayerOneHere(p.one.b().options));
              // Both hold the tile laid before the break; the rest is checked once the
              // move is over.
-             EXPECT_EQ(tilesIn(p.one.gs(), Place::Kind::Laid),
-                       tilesIn(p.two.gs(), Place::Kind::Laid));
-             EXPECT_TRUE(moveInProgress(p.two.gs()));
+             EXPECT_EQ(tilesIn(p.one.play(), Place::Kind::Laid),
+                       tilesIn(p.two.play(), Place::Kind::Laid));
+             EXPECT_TRUE(moveInProgress(p.two.play()));
              p.layAt(2, 9, 8);  // beside it
              onPass(p.mover().b());
              p.settle();
@@ -421,8 +423,8 @@ TEST(TwoCopies, TurnsSentAfterTheEndChangeNothing) {
         onPass(p.mover().b());
         p.settle();
     }
-    ASSERT_TRUE(p.one.gs().game.gameOver && p.two.gs().game.gameOver);
-    const GameState before = p.two.gs();
+    ASSERT_TRUE(p.one.play().game.gameOver && p.two.play().game.gameOver);
+    const GameInPlay before = p.two.play();
     const std::string moves = p.two.ui().movesWindow.text;
     p.two.host.shown.clear();
     std::string flood;
@@ -431,7 +433,7 @@ TEST(TwoCopies, TurnsSentAfterTheEndChangeNothing) {
     p.settle();
     EXPECT_EQ(p.two.ui().movesWindow.text, moves);
     EXPECT_TRUE(p.two.host.shown.empty());
-    const GameState& after = p.two.gs();
+    const GameInPlay& after = p.two.play();
     EXPECT_TRUE(after.game.gameOver);
     EXPECT_EQ(upperToMove(after.game), upperToMove(before.game));
     EXPECT_EQ(after.game.scorelessTurns, before.game.scorelessTurns);
@@ -456,10 +458,10 @@ TEST(TwoCopies, PlayerTwoRestartedFromItsSettingsCanPlay) {
     // Connected again, it can pick its own tile on the upper rack.
     restarted.b().link.up = true;
     restarted.socket.st = Socket::Connected;
-    restarted.gs().game.toMove = Side::Upper;
+    restarted.play().game.toMove = Side::Upper;
     restarted.toRack(true, 1, 30);
     onTileClicked(restarted.b(), 29);
-    EXPECT_TRUE(restarted.gs().tilePicked);
+    EXPECT_TRUE(restarted.play().tilePicked);
 }
 
 }  // namespace

@@ -182,7 +182,7 @@ TEST(Window, ControlsStandAtTheirDesignedPlacesAndClicksReachTheGame) {
         EXPECT_TRUE(window.menuAction(item)) << item;
 
     // A rack tile, then a square: the tile's widget moves onto that square.
-    board.gs.game.tiles[20] = {wl::Place::onRack(Side::PlayerOne, 2), 0};
+    board.play.game.tiles[20] = {wl::Place::onRack(Side::PlayerOne, 2), 0};
     board.ui.tilePictures[19].left = slotLeft(2);
     board.ui.tilePictures[19].top = kLowerRackTop;
     window.sync();
@@ -192,13 +192,13 @@ TEST(Window, ControlsStandAtTheirDesignedPlacesAndClicksReachTheGame) {
     // Square (7, 8): 720 + 565*6 twips across, 495 + 482*7 down, in pixels inside the picture.
     QTest::mouseClick(picture, Qt::LeftButton, {},
                       QPoint((720 + 565 * 6) / 15 + 5, (495 + 482 * 7) / 15 + 5));
-    EXPECT_EQ(board.gs.game.tileLaid(7, 8), 20);
+    EXPECT_EQ(board.play.game.tileLaid(7, 8), 20);
     EXPECT_TRUE(QRectF(tile->geometry()).contains(cellOf(board, 7, 8)));
 
     // Check boxes go through the game's click handling.
     auto* two = static_cast<QAbstractButton*>(window.widgetFor(board.ui.twoPlayerBox));
     two->click();
-    EXPECT_TRUE(board.gs.twoPlayer);
+    EXPECT_TRUE(board.play.twoPlayer);
     EXPECT_FALSE(window.widgetFor(board.ui.hintButton)->isVisible());
     EXPECT_TRUE(window.widgetFor(board.ui.roleButtons[0])->isVisible());
     auto* hints = static_cast<QAbstractButton*>(window.widgetFor(board.ui.allowHintsBox));
@@ -216,24 +216,24 @@ TEST(Window, TwoPlayerTurnByClicks) {
     static_cast<QAbstractButton*>(window.widgetFor(board.ui.automationBox))->click();  // no slides
     host.randoms = {0.1};  // the toss: Player One starts
     static_cast<QAbstractButton*>(window.widgetFor(board.ui.newGameButton))->click();
-    ASSERT_FALSE(upperToMove(board.gs.game));
+    ASSERT_FALSE(upperToMove(board.play.game));
     // Both racks are covered: a click where a tile stands reaches its cover, until its
     // player shows the rack.
     QGraphicsView* view = window.view();
     QApplication::processEvents();
     const QPointF firstSlot((slotLeft(1) + 200) / 15.0, (kLowerRackTop + 200) / 15.0);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->mapFromScene(firstSlot));
-    EXPECT_FALSE(board.gs.tilePicked);
+    EXPECT_FALSE(board.play.tilePicked);
     auto* show = static_cast<QAbstractButton*>(window.widgetFor(board.ui.viewButton));
     EXPECT_EQ(show->text(), "Show my tiles");
     show->click();
     EXPECT_EQ(show->text(), "Hide my tiles");
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->mapFromScene(firstSlot));
-    EXPECT_TRUE(board.gs.tilePicked);
-    board.gs.tilePicked = false;
+    EXPECT_TRUE(board.play.tilePicked);
+    board.play.tilePicked = false;
     QWidget* picture = window.widgetFor(board.ui.boardPicture);
     for (int k = 1; k <= 2; ++k) {
-        int n = board.gs.game.tileInSlot(Side::PlayerOne, k);
+        int n = board.play.game.tileInSlot(Side::PlayerOne, k);
         QTest::mouseClick(window.widgetFor(board.ui.tilePictures[n - 1]), Qt::LeftButton);
         if (n >= 99) host.inputs.push_back("a");
         QTest::mouseClick(picture, Qt::LeftButton, {},
@@ -242,7 +242,7 @@ TEST(Window, TwoPlayerTurnByClicks) {
     host.answers = {true};  // add the word if it is unknown
     static_cast<QAbstractButton*>(window.widgetFor(board.ui.scoreWordButton))->click();
     EXPECT_FALSE(board.ui.playerOneRound.text.empty());
-    EXPECT_TRUE(upperToMove(board.gs.game));
+    EXPECT_TRUE(upperToMove(board.play.game));
     EXPECT_TRUE(window.widgetFor(board.ui.upperBanner)->isVisible());
     EXPECT_FALSE(window.widgetFor(board.ui.playerOneBanner)->isVisible());
 
@@ -251,9 +251,9 @@ TEST(Window, TwoPlayerTurnByClicks) {
     ASSERT_TRUE(undo);
     EXPECT_EQ(undo->shortcut(), QKeySequence(QKeySequence::Undo));
     undo->trigger();
-    EXPECT_FALSE(upperToMove(board.gs.game));
+    EXPECT_FALSE(upperToMove(board.play.game));
     EXPECT_TRUE(board.ui.playerOneRound.text.empty());
-    const int first = board.gs.game.tileInSlot(Side::PlayerOne, 1);
+    const int first = board.play.game.tileInSlot(Side::PlayerOne, 1);
     EXPECT_EQ(window.widgetFor(board.ui.tilePictures[first - 1])->geometry().topLeft(),
               QPoint(slotLeft(1) / 15, kLowerRackTop / 15));
     // Not offered in a networked game.
@@ -273,11 +273,11 @@ TEST(Window, TheHintShortcutDoesNothingWhereTheButtonIsHidden) {
         Shown shown;
         Table& board = shown.board;
         BoardWindow& window = shown.window;
-        board.gs.game.gameOn = true;
-        board.gs.game.firstWordPlayed = true;
+        board.play.game.gameOn = true;
+        board.play.game.firstWordPlayed = true;
         board.lexicon.index = std::make_shared<WordIndex>(",AT,TA,");
-        board.gs.game.tiles[1] = {Place::onBoard(8, 8), 0};
-        board.gs.game.tiles[81] = {Place::onRack(Side::PlayerOne, 1), 0};
+        board.play.game.tiles[1] = {Place::onBoard(8, 8), 0};
+        board.play.game.tiles[81] = {Place::onRack(Side::PlayerOne, 1), 0};
         static_cast<QAbstractButton*>(window.widgetFor(board.ui.*box))->click();
         ASSERT_FALSE(window.widgetFor(board.ui.hintButton)->isVisible());
         window.activateWindow();
@@ -285,8 +285,8 @@ TEST(Window, TheHintShortcutDoesNothingWhereTheButtonIsHidden) {
         shown.host.shown.clear();
         QTest::keyClick(&window, Qt::Key_H, Qt::ControlModifier);
         EXPECT_EQ(shown.host.shown.size(), 1u);  // the refusal
-        EXPECT_FALSE(moveInProgress(board.gs));
-        EXPECT_FALSE(board.gs.slotPicked[1]);
+        EXPECT_FALSE(moveInProgress(board.play));
+        EXPECT_FALSE(board.play.slotPicked[1]);
     }
 }
 
@@ -295,7 +295,7 @@ TEST(Window, AComputerTileDrawnAfterAPlayersSwapStaysHidden) {
     Table& board = shown.board;
     BoardWindow& window = shown.window;
     board.options.automation = 0;
-    board.gs.game.gameOn = true;
+    board.play.game.gameOn = true;
     // Tile 5 came to the front on Player One's rack, then a swap put it back in the bag.
     board.ui.tilePictures[4].left = slotLeft(1);
     board.ui.tilePictures[4].top = kLowerRackTop;
@@ -304,13 +304,13 @@ TEST(Window, AComputerTileDrawnAfterAPlayersSwapStaysHidden) {
     board.ui.tilePictures[4].left = kSwapParkLeft;
     shown.host.randoms = {(5 - 0.5) / 98};  // the computer draws it first
     window.act(drawUpperRack);
-    ASSERT_EQ(board.gs.game.tileInSlot(Side::Upper, 1), 5);
+    ASSERT_EQ(board.play.game.tileInSlot(Side::Upper, 1), 5);
 
     // Stacking order is the order of the surface's children: later is in front.
     const QObjectList& stack = window.surface()->children();
     const auto at = [&](const Control& c) { return stack.indexOf(window.widgetFor(c)); };
     for (int k = 1; k <= 7; ++k) {
-        const Control& tile = board.ui.tilePictures[board.gs.game.tileInSlot(Side::Upper, k) - 1];
+        const Control& tile = board.ui.tilePictures[board.play.game.tileInSlot(Side::Upper, k) - 1];
         for (const Control& cover : board.ui.rackCovers) EXPECT_GT(at(cover), at(tile)) << k;
     }
 }
@@ -370,11 +370,11 @@ TEST(Window, ClosedWhileAMoveIsPlayedOutClosesOnceItIsWhole) {
     shown.window.act([&](Table& b) {
         shown.window.close();  // the close box, clicked while the move is under way
         closedMidway = b.run.closedDown;
-        b.gs.game.toMove = Side::Upper;  // the rest of the move
+        b.play.game.toMove = Side::Upper;  // the rest of the move
     });
     EXPECT_FALSE(closedMidway);
     EXPECT_TRUE(shown.board.run.closedDown);
-    EXPECT_TRUE(upperToMove(shown.board.gs.game));
+    EXPECT_TRUE(upperToMove(shown.board.play.game));
 }
 
 // The Remaining Tiles window shows nothing from which a hidden rack could be worked out:
@@ -384,7 +384,7 @@ TEST(Window, RemainingTilesGiveAwayNoRack) {
     std::vector<std::string> seen;
     for (bool blanksOnTheRack : {true, false}) {
         Shown shown;
-        GameState& gs = shown.board.gs;
+        GameInPlay& gs = shown.board.play;
         const int held[] = {blanksOnTheRack ? 99 : 1, blanksOnTheRack ? 100 : 2};
         for (int k = 0; k < 2; ++k) {
             gs.game.tiles[held[k]] = {Place::onRack(Side::Upper, k + 1), 0};
@@ -453,8 +453,8 @@ TEST(Comforts, DragATileToASquareAndBack) {
     Table& board = shown.board;
     BoardWindow& window = shown.window;
     board.options.automation = 0;
-    board.gs.game.gameOn = true;
-    board.gs.game.tiles[20] = {Place::onRack(Side::PlayerOne, 2), 0};
+    board.play.game.gameOn = true;
+    board.play.game.tiles[20] = {Place::onRack(Side::PlayerOne, 2), 0};
     board.ui.tilePictures[19].left = slotLeft(2);
     board.ui.tilePictures[19].top = kLowerRackTop;
     window.sync();
@@ -470,10 +470,10 @@ TEST(Comforts, DragATileToASquareAndBack) {
     // Square (7, 8), in the middle.
     dragTo(picture->geometry().topLeft() +
            QPoint((720 + 565 * 6) / 15 + 18, (495 + 482 * 7) / 15 + 16));
-    EXPECT_EQ(board.gs.game.tileLaid(7, 8), 20);
+    EXPECT_EQ(board.play.game.tileLaid(7, 8), 20);
     EXPECT_TRUE(QRectF(tile->geometry()).contains(cellOf(board, 7, 8)));
     dragTo(QPoint(20, 660));  // off the board: back to the rack
-    EXPECT_TRUE((board.gs.game.tileLaid(7, 8) == 0));
+    EXPECT_TRUE((board.play.game.tileLaid(7, 8) == 0));
     EXPECT_EQ(tile->geometry().topLeft(), QPoint(slotLeft(2) / 15, kLowerRackTop / 15));
 }
 
@@ -482,11 +482,11 @@ TEST(Comforts, TypedLettersLayTilesAlongARowAndBackspaceTakesOneBack) {
     Table& board = shown.board;
     BoardWindow& window = shown.window;
     board.options.automation = 0;
-    board.gs.game.gameOn = true;
-    board.gs.twoPlayer = true;
+    board.play.game.gameOn = true;
+    board.play.twoPlayer = true;
     const int tiles[] = {12, 1, 81};  // C A T
     for (int k = 1; k <= 3; ++k) {
-        board.gs.game.tiles[tiles[k - 1]] = {Place::onRack(Side::PlayerOne, k), 0};
+        board.play.game.tiles[tiles[k - 1]] = {Place::onRack(Side::PlayerOne, k), 0};
         board.ui.tilePictures[tiles[k - 1] - 1].left = slotLeft(k);
         board.ui.tilePictures[tiles[k - 1] - 1].top = kLowerRackTop;
     }
@@ -496,15 +496,15 @@ TEST(Comforts, TypedLettersLayTilesAlongARowAndBackspaceTakesOneBack) {
                       QPoint((720 + 565 * 6) / 15 + 5, (495 + 482 * 7) / 15 + 5));  // (7, 8)
     ASSERT_TRUE(window.widgetFor(board.ui.typingCursor)->isVisible());
     QTest::keyClicks(&window, "cat");
-    EXPECT_EQ(board.gs.game.tileLaid(7, 8), 12);
-    EXPECT_EQ(board.gs.game.tileLaid(8, 8), 1);
-    EXPECT_EQ(board.gs.game.tileLaid(9, 8), 81);
+    EXPECT_EQ(board.play.game.tileLaid(7, 8), 12);
+    EXPECT_EQ(board.play.game.tileLaid(8, 8), 1);
+    EXPECT_EQ(board.play.game.tileLaid(9, 8), 81);
     EXPECT_NE(board.ui.wordsBox.text.find("CAT"), std::string::npos);  // the live score
     QTest::keyClick(&window, Qt::Key_Backspace);
-    EXPECT_TRUE((board.gs.game.tileLaid(9, 8) == 0));
+    EXPECT_TRUE((board.play.game.tileLaid(9, 8) == 0));
     EXPECT_EQ(window.widgetFor(board.ui.tilePictures[80])->x(), slotLeft(3) / 15);
     QTest::keyClick(&window, Qt::Key_Escape);  // clears the move
-    EXPECT_TRUE((board.gs.game.tileLaid(7, 8) == 0));
+    EXPECT_TRUE((board.play.game.tileLaid(7, 8) == 0));
 }
 
 // Keys typed into a field of the options panel are the field's: keyboard play takes only
@@ -519,10 +519,10 @@ TEST(Comforts, KeysTypedIntoTheOptionsPanelStayInItsFields) {
     window.act(onSetup);
     static_cast<QAbstractButton*>(window.widgetFor(board.ui.networkedBox))->click();
     board.options.automation = 0;
-    board.gs.game.gameOn = true;
+    board.play.game.gameOn = true;
     const int tiles[] = {12, 1, 81};  // C A T
     for (int k = 1; k <= 3; ++k) {
-        board.gs.game.tiles[tiles[k - 1]] = {Place::onRack(Side::PlayerOne, k), 0};
+        board.play.game.tiles[tiles[k - 1]] = {Place::onRack(Side::PlayerOne, k), 0};
         board.ui.tilePictures[tiles[k - 1] - 1].left = slotLeft(k);
         board.ui.tilePictures[tiles[k - 1] - 1].top = kLowerRackTop;
     }
@@ -543,7 +543,7 @@ TEST(Comforts, KeysTypedIntoTheOptionsPanelStayInItsFields) {
         QTest::keyClick(view, Qt::Key_Return);
         EXPECT_EQ(edit->text(), "7302ca");
         EXPECT_EQ(field->text, "7302ca");
-        EXPECT_FALSE(moveInProgress(board.gs));
+        EXPECT_FALSE(moveInProgress(board.play));
         EXPECT_EQ(shown.host.shown, std::vector<std::string>{});  // Return offered no pass
     }
     auto* port = static_cast<QLineEdit*>(window.widgetFor(board.ui.portField));
@@ -552,11 +552,11 @@ TEST(Comforts, KeysTypedIntoTheOptionsPanelStayInItsFields) {
     // made.
     static_cast<QAbstractButton*>(window.widgetFor(board.ui.networkedBox))->click();
     static_cast<QAbstractButton*>(window.widgetFor(board.ui.twoPlayerBox))->click();
-    ASSERT_FALSE(board.gs.twoPlayer);
+    ASSERT_FALSE(board.play.twoPlayer);
     QTest::mouseClick(picture, Qt::LeftButton, {}, square);
     QTest::keyClicks(view, "cat");
-    EXPECT_EQ(board.gs.game.tileLaid(7, 8), 12);
-    EXPECT_EQ(board.gs.slotPicked, (std::array<bool, 8>{false, true, true, true}));
+    EXPECT_EQ(board.play.game.tileLaid(7, 8), 12);
+    EXPECT_EQ(board.play.slotPicked, (std::array<bool, 8>{false, true, true, true}));
     EXPECT_EQ(port->text(), "7302ca");
 }
 
@@ -893,7 +893,7 @@ struct Copy {
         b.options.automation = 0;
         b.options.networked = 1;
         b.options.twoPlayer = 1;
-        b.gs.twoPlayer = true;
+        b.play.twoPlayer = true;
         b.options.role[0] = player == 1;
         b.options.role[1] = player == 2;
         b.ui.addressField.text = "127.0.0.1";
@@ -954,9 +954,9 @@ TEST(Socket, AFloodIsAppliedAndAnEndlessStreamIsCutOff) {
     peer.write(flood.data(), static_cast<qint64>(flood.size()));
     QElapsedTimer t;
     t.start();
-    while (one.b().gs.game.inBag(100) && t.elapsed() < 10000) runEvents(10);
-    for (int n = 1; n <= 100; ++n) EXPECT_TRUE(!one.b().gs.game.inBag(n)) << n;
-    EXPECT_TRUE(upperToMove(one.b().gs.game));
+    while (one.b().play.game.inBag(100) && t.elapsed() < 10000) runEvents(10);
+    for (int n = 1; n <= 100; ++n) EXPECT_TRUE(!one.b().play.game.inBag(n)) << n;
+    EXPECT_TRUE(upperToMove(one.b().play.game));
 
     // An endless message: 32 MB are offered, the game takes no more than it needs to see
     // that it is no message, and closes.
@@ -1006,8 +1006,8 @@ void expectSameTable(const Grid& a, const Grid& b, const char* what, const char*
 }
 
 void expectSameGame(Copy& one, Copy& two, const char* when) {
-    const GameState& a = one.b().gs;
-    const GameState& b = two.b().gs;
+    const GameInPlay& a = one.b().play;
+    const GameInPlay& b = two.b().play;
     expectSameTable(a.game.premiums, b.game.premiums, "PremiumSquare", when);
     for (int n = 1; n <= kTileCount; ++n)
         EXPECT_TRUE(a.game.tiles[n] == b.game.tiles[n]) << when << ": tile " << n;
@@ -1032,7 +1032,7 @@ void expectSameGame(Copy& one, Copy& two, const char* when) {
 void lay(Copy& c, std::initializer_list<std::pair<int, Square>> moves) {
     Table& b = c.b();
     for (auto [slot, sq] : moves) {
-        const RackTiles rack = b.gs.game.rack(b.gs.game.toMove);
+        const RackTiles rack = b.play.game.rack(b.play.game.toMove);
         const int n = rack[slot];
         ASSERT_GT(n, 0) << "slot " << slot;
         onTileClicked(b, n - 1);
@@ -1057,16 +1057,16 @@ void playOverTheWire(bool bursts) {
     onNewGame(one.b());
     settle(one, two);
     expectSameGame(one, two, "new game");
-    ASSERT_FALSE(upperToMove(one.b().gs.game));
-    ASSERT_EQ(one.b().gs.game.tileInSlot(Side::PlayerOne, 1), 99);
+    ASSERT_FALSE(upperToMove(one.b().play.game));
+    ASSERT_EQ(one.b().play.game.tileInSlot(Side::PlayerOne, 1), 99);
 
     lay(one, {{1, {8, 8}}, {2, {9, 8}}});
     one.host.answers = {false};  // the word is unknown and not added
     onScoreWord(one.b());
     settle(one, two);
     expectSameGame(one, two, "rejected word");
-    EXPECT_EQ(one.b().gs.game.tileInSlot(Side::PlayerOne, 1), 99);  // the tiles came back
-    EXPECT_TRUE(upperToMove(one.b().gs.game));
+    EXPECT_EQ(one.b().play.game.tileInSlot(Side::PlayerOne, 1), 99);  // the tiles came back
+    EXPECT_TRUE(upperToMove(one.b().play.game));
     EXPECT_NE(
         std::find(two.host.shown.begin(), two.host.shown.end(), "Word not found in the dictionary"),
         two.host.shown.end());
@@ -1074,20 +1074,20 @@ void playOverTheWire(bool bursts) {
     onPass(two.b());
     settle(one, two);
     expectSameGame(one, two, "pass");
-    EXPECT_FALSE(upperToMove(one.b().gs.game));
+    EXPECT_FALSE(upperToMove(one.b().play.game));
 
     lay(one, {{1, {8, 8}}, {2, {9, 8}}});
     one.host.answers = {true, true};  // add what is unknown
     onScoreWord(one.b());
     settle(one, two);
     expectSameGame(one, two, "accepted word with a blank");
-    EXPECT_FALSE((one.b().gs.game.tileOnBoard(8, 8) == 0));
-    EXPECT_TRUE(upperToMove(two.b().gs.game));
+    EXPECT_FALSE((one.b().play.game.tileOnBoard(8, 8) == 0));
+    EXPECT_TRUE(upperToMove(two.b().play.game));
 
     onSwap(two.b());
     settle(one, two);
     expectSameGame(one, two, "swap");
-    EXPECT_FALSE(upperToMove(one.b().gs.game));
+    EXPECT_FALSE(upperToMove(one.b().play.game));
 
     lay(one, {{3, {2, 2}}});
     onScoreWord(one.b());

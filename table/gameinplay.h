@@ -13,7 +13,7 @@ namespace wl {
 // Tile numbers by rack slot, 1..7; 0 for an empty slot or the unused slot 0.
 using RackTiles = std::array<int, kRackSlots + 1>;
 
-struct GameState {
+struct GameInPlay {
     GameModel game;
     bool twoPlayer = false;  // the upper rack belongs to a second person
 
@@ -41,18 +41,18 @@ struct GameState {
 };
 
 // The side that has the move.
-inline Side moverSide(const GameState& gs) {
+inline Side moverSide(const GameInPlay& gs) {
     return gs.game.toMove;
 }
 
 // The computer has the move in a game in play at this machine.
-inline bool computerToMove(const GameState& gs) {
+inline bool computerToMove(const GameInPlay& gs) {
     return upperToMove(gs.game) && !gs.twoPlayer && !gs.game.gameOver;
 }
 
 // Lets go of a tile picked for a move that has ended: a later click on a square would lay
 // it from a slot no longer marked as picked.
-inline void endPick(GameState& gs) {
+inline void endPick(GameInPlay& gs) {
     gs.tilePicked = false;
 }
 
