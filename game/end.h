@@ -35,9 +35,10 @@ constexpr std::array<int, 2> tallyChanges(std::array<int, 2> leftOnRack,
     return change;
 }
 
-// A total after the tally's change: never below 0.
+// A total after the tally's change: the tiles left in hand count in full, so a total may
+// end below 0 and a loss is never turned into a draw.
 constexpr long long totalAfterTally(long long total, int change) {
-    return total + change < 0 ? 0 : total + change;
+    return total + change;
 }
 
 }  // namespace wl

@@ -97,8 +97,6 @@ std::string tallyOf(const Turn& t, Side side, const std::string& upperName, bool
     } else if (t.leftOnRack[i] > 0) {
         line +=
             " - " + std::to_string(-t.gained[i]) + " for " + t.lettersLeft[i] + " left on the rack";
-        if (-t.gained[i] < t.leftOnRack[i])
-            line += " (worth " + std::to_string(t.leftOnRack[i]) + "; a total never goes below 0)";
     } else {
         line += ", nothing left on the rack";
     }

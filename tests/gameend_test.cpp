@@ -56,10 +56,10 @@ TEST(GameEnd, Endings) {
              layAcross(g, {12, 1, 81}, 7, 8);
              onScoreWord(g.b());
          },
-         "25", "0",
-         "Game over: Player One 25, Player Two 0. Player One wins.\n\n"
+         "25", "-20",
+         "Game over: Player One 25, Player Two -20. Player One wins.\n\n"
          "Player One: 5 + 20 for the tiles left on Player Two's rack = 25\n"
-         "Player Two: 0 - 0 for Q, Z left on the rack (worth 20; a total never goes below 0) = 0"},
+         "Player Two: 0 - 20 for Q, Z left on the rack = -20"},
         {"four turns in a row without a tile",
          [](Game& g) {
              g.toRack(false, 1, 12);  // C: 3 left on Player One's rack
@@ -83,10 +83,22 @@ TEST(GameEnd, Endings) {
              onScoreWord(g.b());  // rejected: the third turn without a tile
              onPass(g.b());
          },
-         "0", "0",
-         "Game over: Player One 0, Player Two 0. It is a draw.\n\n"
-         "Player One: 0 - 0 for E left on the rack (worth 1; a total never goes below 0) = 0\n"
-         "Player Two: 0 - 0 for A left on the rack (worth 1; a total never goes below 0) = 0"},
+         "-1", "-1",
+         "Game over: Player One -1, Player Two -1. It is a draw.\n\n"
+         "Player One: 0 - 1 for E left on the rack = -1\n"
+         "Player Two: 0 - 1 for A left on the rack = -1"},
+        {"a lead lost to the tiles left in hand",
+         [](Game& g) {
+             g.toRack(false, 1, 70);  // Q: 10 left on Player One's rack
+             g.toRack(true, 1, 1);    // A: 1 on Player Two's
+             g.play().game.scores[0].total = 6;
+             g.play().game.scores[1].total = 2;
+             for (int i = 0; i < 4; ++i) onPass(g.b());
+         },
+         "-4", "1",
+         "Game over: Player One -4, Player Two 1. Player Two wins.\n\n"
+         "Player One: 6 - 10 for Q left on the rack = -4\n"
+         "Player Two: 2 - 1 for A left on the rack = 1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -256,13 +268,14 @@ TEST(GameEnd, NetworkedCopiesReachTheSameTally) {
     }
     for (Game* g : {&one, &two}) {
         EXPECT_TRUE(g->play().game.gameOver);
-        EXPECT_TRUE(g->host.shown.back().rfind("Game over: Player One 0, Player Two 0.", 0) == 0)
+        EXPECT_TRUE(g->host.shown.back().rfind("Game over: Player One -12, Player Two -11.", 0) ==
+                    0)
             << g->host.shown.back();
     }
     EXPECT_EQ(one.host.shown.back(), two.host.shown.back());
     // Each tells the other's player in the chat transcript too.
     for (Game* g : {&one, &two})
-        EXPECT_NE(g->ui().chatWindow.transcript.find("Game over: Player One 0, Player Two 0."),
+        EXPECT_NE(g->ui().chatWindow.transcript.find("Game over: Player One -12, Player Two -11."),
                   std::string::npos);
     EXPECT_EQ(shownScore(one.b(), Side::PlayerOne, &SideScores::total),
               shownScore(two.b(), Side::PlayerOne, &SideScores::total));

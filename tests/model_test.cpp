@@ -129,19 +129,16 @@ TEST(History, EachKindOfTurnReadsAsTheTotalsMoved) {
 TEST(History, TheTallyExplainsEachSideAndTheResult) {
     Turn t;
     t.kind = TurnKind::Tally;
-    t.gained = {-7, -5}, t.totals = {160, 0}, t.leftOnRack = {7, 20};
+    t.gained = {-7, -20}, t.totals = {160, -15}, t.leftOnRack = {7, 20};
     t.lettersLeft = {"F, E, A", "Q, Z"};
     const std::tuple<Side, const char*, const char*> rows[] = {
         {Side::PlayerOne, "Computer", "Player One: 167 - 7 for F, E, A left on the rack = 160"},
-        {Side::Upper, "Computer",
-         "The computer: 5 - 5 for Q, Z left on the rack (worth 20; a total never goes below 0) "
-         "= 0"},
-        {Side::Upper, "Player Two",
-         "Player Two: 5 - 5 for Q, Z left on the rack (worth 20; a total never goes below 0) = 0"},
+        {Side::Upper, "Computer", "The computer: 5 - 20 for Q, Z left on the rack = -15"},
+        {Side::Upper, "Player Two", "Player Two: 5 - 20 for Q, Z left on the rack = -15"},
     };
     for (const auto& [side, upper, line] : rows) EXPECT_EQ(tallyOf(t, side, upper, true), line);
     EXPECT_EQ(gameOverLine(t, "Computer"),
-              "Game over: Player One 160, the computer 0. Player One wins.");
+              "Game over: Player One 160, the computer -15. Player One wins.");
     t.totals = {10, 135};
     EXPECT_EQ(gameOverLine(t, "Computer"),
               "Game over: Player One 10, the computer 135. The computer wins.");

@@ -169,7 +169,7 @@ TEST(GameEnd, WhenAndTheTally) {
     EXPECT_EQ(wentOut, (std::array<int, 2>{9, -9}));
     const std::array<int, 2> scoreless = tallyChanges({4, 9}, std::nullopt);
     EXPECT_EQ(scoreless, (std::array<int, 2>{-4, -9}));
-    EXPECT_EQ(totalAfterTally(5, -9), 0);
+    EXPECT_EQ(totalAfterTally(5, -9), -4);  // no floor: the tiles in hand count in full
 }
 
 }  // namespace
