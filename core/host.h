@@ -16,6 +16,9 @@ class Host {
     // Modal message boxes.
     virtual void message(const std::string& text) = 0;  // OK only
     virtual bool ask(const std::string& text) = 0;      // Yes / No; true for Yes
+    // The same with No as the default button: for a question whose Yes gives something
+    // away, such as the turn, so that a stray Enter does not.
+    virtual bool askNoByDefault(const std::string& text) { return ask(text); }
     // The dictionary import question: stop icon, No as default, and a Help button.
     virtual bool askWithHelp(const std::string& text, const std::string& title,
                              const std::string& helpText) = 0;

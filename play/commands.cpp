@@ -16,7 +16,7 @@ void onScoreWord(Table& b) {
         refusedOnThisMachine(b.play, b.options, b.host, b.link))
         return;
     if (!moveInProgress(gs)) {
-        if (b.host.ask("You have not placed a piece. Do you want to pass?")) onPass(b);
+        if (b.host.askNoByDefault("You have not placed a piece. Do you want to pass?")) onPass(b);
         return;
     }
     gs.tilePicked = false;

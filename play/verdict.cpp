@@ -51,7 +51,8 @@ Judgement judge(Table& b, const std::vector<std::string>& words, bool untilRefus
             case Lookup::Found:
                 break;
             case Lookup::Missing:
-                if (!b.host.ask(word + " not found. Do you want to add it to the dictionary?"))
+                if (!b.host.askNoByDefault(word +
+                                           " not found. Do you want to add it to the dictionary?"))
                     check = WordCheck::Refused;
                 else if (addWordToStore(b.ui, b.lexicon, b.host, b.folder, word))
                     check = WordCheck::Added;

@@ -39,6 +39,12 @@ class FakeHost : public Host {
     std::function<void()> onAsk;      // runs while the next question is open, once
     void message(const std::string& text) override;
     bool ask(const std::string& text) override;
+    // Questions asked with No as the default button, also in `shown`.
+    std::vector<std::string> askedNoByDefault;
+    bool askNoByDefault(const std::string& text) override {
+        askedNoByDefault.push_back(text);
+        return ask(text);
+    }
     bool askWithHelp(const std::string& text, const std::string&, const std::string&) override {
         return ask(text);
     }

@@ -57,7 +57,8 @@ TEST(scoreMove, UnknownWordAddedWithYesEarnsNothingButIsAccepted) {
     play(g, {{14, {8, 8}}, {60, {9, 8}}, {32, {10, 8}}});
     g.host.answers = {true};
     onScoreWord(g.b());
-    EXPECT_TRUE(g.host.showed("DOG not found. Do you want to add it to the dictionary?"));
+    EXPECT_EQ(g.host.askedNoByDefault,
+              std::vector<std::string>{"DOG not found. Do you want to add it to the dictionary?"});
     EXPECT_TRUE(g.host.showed("DOG added to dictionary"));
     EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::round), "5");
     EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::total), "");  // as before the move
@@ -274,6 +275,7 @@ TEST(Commands, ScoreWordWithNothingLaidOffersAPass) {
     onScoreWord(g.b());
     EXPECT_EQ(g.host.shown,
               std::vector<std::string>{"You have not placed a piece. Do you want to pass?"});
+    EXPECT_EQ(g.host.askedNoByDefault, g.host.shown);  // a stray Enter keeps the turn
     EXPECT_FALSE(upperToMove(g.play().game));
     onScoreWord(g.b());
     EXPECT_TRUE(upperToMove(g.play().game));

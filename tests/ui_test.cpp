@@ -69,6 +69,7 @@ class ScriptedHost : public QtHost {
         answers.pop_front();
         return a;
     }
+    bool askNoByDefault(const std::string& t) override { return ask(t); }
     bool askWithHelp(const std::string& t, const std::string&, const std::string&) override {
         return ask(t);
     }
@@ -638,6 +639,23 @@ TEST(Placement, AMessageBelongsToTheWindowItWasAskedFrom) {
     });
     host.message("cat found");
     EXPECT_EQ(owner, dictionary);
+}
+
+// A question whose Yes gives the turn away answers No to Enter; others answer Yes.
+TEST(Placement, EnterAnswersAQuestionWithItsDefaultButton) {
+    Shown shown;
+    QtHost host;
+    host.setParent(&shown.window);
+    auto pressEnter = [] {
+        QTimer::singleShot(0, [] {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                QTest::keyClick(modal, Qt::Key_Return);
+        });
+    };
+    pressEnter();
+    EXPECT_FALSE(host.askNoByDefault("You have not placed a piece. Do you want to pass?"));
+    pressEnter();
+    EXPECT_TRUE(host.ask("Start a new game?"));
 }
 
 // With the main window at the screen's left edge, a message box and a side window centred

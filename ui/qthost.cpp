@@ -54,15 +54,23 @@ void QtHost::message(const std::string& text) {
     render();
 }
 
-bool QtHost::ask(const std::string& text) {
+bool QtHost::askWith(const std::string& text, bool yesByDefault) {
     render();
     QMessageBox box(QMessageBox::Question, kTitle, latin1(text), QMessageBox::Yes | QMessageBox::No,
                     owner());
     box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(QMessageBox::Yes);
+    box.setDefaultButton(yesByDefault ? QMessageBox::Yes : QMessageBox::No);
     bool yes = execCentred(box, owner()) == QMessageBox::Yes;
     render();
     return yes;
+}
+
+bool QtHost::ask(const std::string& text) {
+    return askWith(text, true);
+}
+
+bool QtHost::askNoByDefault(const std::string& text) {
+    return askWith(text, false);
 }
 
 bool QtHost::askWithHelp(const std::string& text, const std::string& title,

@@ -23,6 +23,7 @@ class QtHost : public Host {
 
     void message(const std::string& text) override;
     bool ask(const std::string& text) override;
+    bool askNoByDefault(const std::string& text) override;
     bool askWithHelp(const std::string& text, const std::string& title,
                      const std::string& helpText) override;
     std::optional<std::string> input(const std::string& prompt) override;
@@ -39,6 +40,7 @@ class QtHost : public Host {
 
   private:
     void render();
+    bool askWith(const std::string& text, bool yesByDefault);
 
     std::function<void()> render_;
     // A dialog belongs to the window the player is working in, a side window as well as
