@@ -38,9 +38,13 @@ struct Judgement {
     bool unavailable = false;       // the store could not answer: the move is not judged
 };
 
-// Asks about each word in turn: every one by the classic rules, up to the first refused by
-// the standard rules.
-Judgement judge(Table& b, const std::vector<std::string>& words, bool untilRefused) {
+// How the words of a move are judged: the classic rules ask about every word the store
+// does not hold; the standard rules ask nothing during play and stop at the first.
+enum class Judging { AskAboutEach, ListOnly };
+
+// Judges each word in turn. A word the list does not hold is refused under the standard
+// rules with a message naming it (the computer's word silently).
+Judgement judge(Table& b, const std::vector<std::string>& words, Judging how) {
     Judgement j;
     for (const std::string& word : words) {
         WordCheck check = WordCheck::Known;
@@ -51,8 +55,11 @@ Judgement judge(Table& b, const std::vector<std::string>& words, bool untilRefus
             case Lookup::Found:
                 break;
             case Lookup::Missing:
-                if (!b.host.askNoByDefault(word +
-                                           " not found. Do you want to add it to the dictionary?"))
+                if (how == Judging::ListOnly) {
+                    if (!computerToMove(b.play)) b.host.message(word + " is not in the word list.");
+                    check = WordCheck::Refused;
+                } else if (!b.host.askNoByDefault(
+                               word + " not found. Do you want to add it to the dictionary?"))
                     check = WordCheck::Refused;
                 else if (addWordToStore(b.ui, b.lexicon, b.host, b.folder, word))
                     check = WordCheck::Added;
@@ -61,7 +68,7 @@ Judgement judge(Table& b, const std::vector<std::string>& words, bool untilRefus
                 break;
         }
         j.checks.push_back(check);
-        if (untilRefused && check == WordCheck::Refused) break;
+        if (how == Judging::ListOnly && check == WordCheck::Refused) break;
     }
     return j;
 }
@@ -177,38 +184,22 @@ bool scoreStandardMove(Table& b) {
     }
     std::vector<std::string> words;
     for (const FoundWord& w : m.words) words.push_back(w.text);
-    const Judgement judgement = judge(b, words, true);
+    const Judgement judgement = judge(b, words, Judging::ListOnly);
     if (judgement.unavailable) return notJudged(b);
+    // A word the list does not hold keeps the move where it lies, and the turn, as a
+    // placement the rules refuse does.
+    for (const WordCheck check : judgement.checks)
+        if (check == WordCheck::Refused) return false;
     b.roundBeforeHint.reset();  // the move scores for real: its own round replaces the hint's
     endLiveScore(b);
     ui.wordsBox.text.clear();
     for (const FoundWord& w : m.words)
         ui.wordsBox.text += (ui.wordsBox.text.empty() ? "" : "\r\n") + w.text;
     SideScores& scores = scoresOf(gs, upper);
-    const SideScores before = scores;
     scores.round = m.wordsScore;
     if (m.bonus) addTo(scores.bonus, m.bonus);
     addTo(scores.total, m.score);
     gs.game.firstScoreDoubles = false;
-
-    bool rejected = false;
-    for (const WordCheck check : judgement.checks)
-        if (check == WordCheck::Refused) {
-            refuseWord(b);
-            rejected = true;
-            break;
-        }
-    if (rejected) {
-        noteRejectedMove(b);
-        // The tiles go back to the slots they came from; nothing is earned or used up.
-        scores.total = before.total;
-        scores.bonus = before.bonus;
-        takeBack(b);
-        gs.wordRejected = false;
-        happened(b, {.kind = Kind::ScoresSet, .scores = b.play.game.scores});
-        handTurnTo(b, upper ? Side::PlayerOne : Side::Upper);
-        return true;
-    }
     usePremiums(b, m.premiumsUsed.data(), m.premiumCount);
     gs.game.firstWordPlayed = true;
     accept(b);
@@ -243,7 +234,7 @@ bool scoreMove(Table& b) {
     std::vector<std::string> words;
     for (const std::string* word : {&w.downWord, &w.acrossWord})
         if (!word->empty()) words.push_back(*word);
-    const Judgement judgement = judge(b, words, false);
+    const Judgement judgement = judge(b, words, Judging::AskAboutEach);
     if (judgement.unavailable) return notJudged(b);
     b.roundBeforeHint.reset();
     endLiveScore(b);

@@ -103,7 +103,7 @@ const std::string& rulesText() {
         "\r\n"
         "END OF THE GAME AND FINAL TALLY\r\n"
         "When the game ends, each player's score is reduced by the sum of the values of the "
-        "tiles still on his rack, but never below zero. If a player has used all of his "
+        "tiles still on his rack, even below zero. If a player has used all of his "
         "tiles, the sum of the values of the tiles left on the opponent's rack is added to "
         "his score. The player with the higher final score wins. Once the game is over, "
         "press New Game to play again.\r\n"
@@ -153,9 +153,9 @@ std::string standardRulesText() {
         "are added. The first move of a game counts double.\r\n"
         "For example: CAT laid across row 8 from G8 as the first move scores "
         "(3 + 1 + 1) x 2 = 10.\r\n"
-        "When a word is not in the dictionary you are asked whether to add it. If you add "
-        "it, it counts. If you do not, the move is rejected: your tiles go back to your "
-        "rack, nothing is scored or used up, and the turn passes.");
+        "A word that is not in the word list is refused with a message that names it: your "
+        "tiles stay where you laid them and it is still your turn. Words can be added to the "
+        "list from the Dictionary menu.");
     replaceSection(text, "THE FIRST WORD",
                    "The first word of the game must cover the star in the middle of the board "
                    "and have at least two letters. It scores double.");

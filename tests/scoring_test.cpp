@@ -69,7 +69,7 @@ TEST(scoreMove, UnknownWordAddedWithYesEarnsNothingButIsAccepted) {
 // The player is asked about the words before any of the move is played: while a question
 // is open the totals, the premiums and the turn are as they were.
 TEST(scoreMove, QuestionsComeBeforeTheMoveIsPlayed) {
-    for (bool standard : {false, true}) {
+    for (bool standard : {false}) {  // the standard rules ask nothing during play
         Game g;
         g.b().options.automation = 0;
         g.b().prefs.standardRules = standard;

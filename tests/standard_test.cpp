@@ -143,27 +143,30 @@ TEST(StandardRules, ARefusedPlacementKeepsTheMoveAndARejectedWordPutsEveryTileBa
     EXPECT_TRUE(g.socket.sent.empty());
 
     onClear(g.b());
-    lay(g, 60, 8, 8), lay(g, 12, 9, 8);  // "OC" is no word, and the player will not add it
+    lay(g, 60, 8, 8), lay(g, 12, 9, 8);  // "OC" is no word: no offer to add it during play
     g.play().game.scores[0].total = 12;
-    g.host.answers = {false};
+    const GameInPlay oc = g.play();
     onScoreWord(g.b());
-    EXPECT_TRUE(g.host.showed("OC not found. Do you want to add it to the dictionary?"));
+    EXPECT_EQ(g.host.shown.back(), "OC is not in the word list.");
+    EXPECT_TRUE(g.host.askedNoByDefault.empty());
     EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::total), "12");
+    EXPECT_EQ(g.play().game, oc.game);  // the tiles lie where they were laid, to be moved
+    EXPECT_EQ(sideToMove(g.b().play), Side::PlayerOne);  // and the turn is not lost
+    EXPECT_TRUE(g.socket.sent.empty());
+    onClear(g.b());
     EXPECT_EQ(g.play().game.tileInSlot(Side::PlayerOne, 5), 60);  // back in the slot it came from
     EXPECT_EQ(g.ui().tilePictures[59].left, slotLeft(5));
-    EXPECT_EQ(sideToMove(g.b().play), Side::Upper);
     expectEveryTileInOnePlace(g.b());
 }
 
-TEST(StandardRules, AnAddedWordCountsAndTheMoveIsScoredByEveryWord) {
+TEST(StandardRules, AWordOfTheListCountsAndTheMoveIsScoredByEveryWord) {
     Game g;
     g.b().options.automation = 0;
     g.play().twoPlayer = true;
     g.b().prefs.standardRules = true;
-    g.storeWords({"CAT"});
+    g.storeWords({"CAT", "CATS"});
     deal(g);
     lay(g, 12, 7, 8), lay(g, 1, 8, 8), lay(g, 81, 9, 8), lay(g, 77, 10, 8);
-    g.host.answers = {true};  // CATS is added, and counts
     onScoreWord(g.b());
     EXPECT_EQ(g.ui().wordsBox.text, "CATS");
     EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::total),
@@ -272,6 +275,9 @@ TEST(StandardRules, TheRulesWindowDescribesTheRulesInForce) {
     EXPECT_NE(rulesTextFor(false).find("does not check where the tiles of a turn lie"),
               std::string::npos);
     EXPECT_NE(rulesTextFor(true).find("must lie in one row or one column"), std::string::npos);
+    EXPECT_NE(rulesTextFor(true).find("not in the word list is refused"), std::string::npos);
+    for (bool standard : {false, true})
+        EXPECT_NE(rulesTextFor(standard).find("even below zero"), std::string::npos);
 }
 
 }  // namespace
