@@ -421,26 +421,30 @@ TEST(Undo, EveryKindOfTurnTakenBackGivesTheSameGame) {
              ASSERT_TRUE(g.play().game.gameOver);
          }},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        Game g;
-        startGame(g, row.twoPlayer, row.computerWords);
-        if (row.before) row.before(g);
-        onTilesMenu(g.b());
-        const GameModel model = g.b().play.game;
-        const std::string moves = g.ui().movesWindow.text, words = g.ui().wordsBox.text;
-        const std::string tiles = g.ui().tilesWindow.total + g.ui().tilesWindow.list;
-        row.turn(g);
-        g.host.pump();  // the computer's reply
-        expectSound(g);
-        ASSERT_NE(g.b().play.game, model);
-        onUndo(g.b());
-        EXPECT_EQ(g.b().play.game, model);
-        EXPECT_EQ(g.ui().movesWindow.text, moves);
-        EXPECT_EQ(g.ui().wordsBox.text, words);
-        EXPECT_EQ(g.ui().tilesWindow.total + g.ui().tilesWindow.list, tiles);
-        expectSound(g);
-    }
+    for (bool standard : {false, true})
+        for (const Row& row : rows) {
+            // The standard rules keep a move whose word the list lacks: no turn to undo.
+            if (standard && std::string(row.name) == "a rejected word") continue;
+            SCOPED_TRACE(std::string(row.name) + (standard ? ", standard rules" : ", classic"));
+            Game g;
+            g.b().prefs.standardRules = standard;
+            startGame(g, row.twoPlayer, row.computerWords);
+            if (row.before) row.before(g);
+            onTilesMenu(g.b());
+            const GameModel model = g.b().play.game;
+            const std::string moves = g.ui().movesWindow.text, words = g.ui().wordsBox.text;
+            const std::string tiles = g.ui().tilesWindow.total + g.ui().tilesWindow.list;
+            row.turn(g);
+            g.host.pump();  // the computer's reply
+            expectSound(g);
+            ASSERT_NE(g.b().play.game, model);
+            onUndo(g.b());
+            EXPECT_EQ(g.b().play.game, model);
+            EXPECT_EQ(g.ui().movesWindow.text, moves);
+            EXPECT_EQ(g.ui().wordsBox.text, words);
+            EXPECT_EQ(g.ui().tilesWindow.total + g.ui().tilesWindow.list, tiles);
+            expectSound(g);
+        }
 }
 
 TEST(Undo, GoesBackToTheFirstMoveAndNoFurther) {
