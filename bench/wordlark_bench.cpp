@@ -17,6 +17,7 @@
 #include "dictionary/wordstore.h"
 #include "play/computerturn.h"
 #include "session/editor.h"
+#include "session/startup.h"
 #include "session/words.h"
 #include "table/record.h"
 #include "table/table.h"
@@ -52,29 +53,35 @@ double median(int runs, F f) {
 // The tiles of the rack searched: Q, U, J, X, Z, V, K.
 constexpr int kRack[] = {70, 87, 46, 95, 98, 91, 47};
 
-// 40 tiles of consonants that make no word with that rack.
-void busyBoard(wl::Table& b) {
-    const std::string_view letters = "BCDFHMNPRSW";
+// Every tile whose letter makes no word of the computer's list with that rack (the
+// rack's own aside): 24 tiles.
+int busyBoard(wl::Table& b) {
+    const std::string_view letters = "BDFLRWUV";
     int placed = 0, n = 0;
-    for (int c = 1; c <= 15 && placed < 40; ++c)
-        for (int r = 1; r <= 15 && placed < 40; ++r)
+    for (int c = 1; c <= 15; ++c)
+        for (int r = 1; r <= 15; ++r)
             if ((c + 2 * r) % 5 == 0) {
-                while (letters.find(wl::tileType(++n).letter) == std::string_view::npos) {
+                while (++n <= wl::kTileCount &&
+                       (letters.find(wl::tileType(n).letter) == std::string_view::npos ||
+                        std::find(std::begin(kRack), std::end(kRack), n) != std::end(kRack))) {
                 }
+                if (n > wl::kTileCount) return placed;
                 b.play.game.tiles[n].place = wl::Place::onBoard(c, r);
                 ++placed;
             }
     b.play.game.firstWordPlayed = true;
+    return placed;
 }
 
-double computerSearch(wl::Table& b) {
+double computerSearch(wl::Table& b, int onBoard) {
     for (int k = 1; k <= 7; ++k)
         b.play.game.tiles[kRack[k - 1]].place = wl::Place::onRack(wl::Side::Upper, k);
     auto t = Clock::now();
     wl::playComputerMove(b);
     const double ms = msSince(t);
-    if (b.play.game.tilesOnBoard() != 40)
-        std::printf("  (the computer played a word: the timing is not of a full search)\n");
+    if (b.play.game.tilesOnBoard() != onBoard)
+        std::printf("  (the computer played %s: the timing is not of a full search)\n",
+                    b.ui.foundWord.text.c_str());
     return ms;
 }
 
@@ -139,16 +146,32 @@ int main(int argc, char** argv) {
                 bySearch / byIndex);
 
     wl::setUpTable(board.play, board.ui);
-    busyBoard(board);
-    const double searchIndexed = median(5, [&] { return computerSearch(board); });
+    const int onBoard = busyBoard(board);
+    board.play.game.firstWordPlayed = true;
+    const double searchIndexed = median(5, [&] { return computerSearch(board, onBoard); });
     board.lexicon.index->setUseIndex(false);
-    const double searchPlain = computerSearch(board);
+    const double searchPlain = computerSearch(board, onBoard);
     board.lexicon.index->setUseIndex(true);
-    std::printf("full computer search (212 tries, 40 tiles), index:            %8.1f ms\n",
+    std::printf("full computer search (212 tries, %d tiles), index:            %8.1f ms\n", onBoard,
                 searchIndexed);
     std::printf(
-        "full computer search (212 tries, 40 tiles), substring search: %8.1f ms  (%.0fx slower)\n",
-        searchPlain, searchPlain / searchIndexed);
+        "full computer search (212 tries, %d tiles), substring search: %8.1f ms  (%.0fx slower)\n",
+        onBoard, searchPlain, searchPlain / searchIndexed);
+
+    // The game kept after each turn, on the window's thread: the longest of 200 keeps of a
+    // game with tiles on the board is the longest pause it adds to a turn.
+    {
+        board.play.game.gameOn = true;
+        std::vector<double> keeps;
+        for (int i = 0; i < 200; ++i) {
+            auto k = Clock::now();
+            wl::keepGameInProgress(board);
+            keeps.push_back(msSince(k));
+        }
+        std::sort(keeps.begin(), keeps.end());
+        std::printf("game kept after a turn (200 keeps): median %.2f ms, longest %.2f ms\n",
+                    keeps[keeps.size() / 2], keeps.back());
+    }
 
     // Import: a 100,000-word file, half of it new words.
     {

@@ -3,6 +3,7 @@
 #include "core/textfile.h"
 #include "play/turns.h"
 #include "session/savegame.h"
+#include "session/startup.h"
 #include "table/table.h"
 
 namespace wl {
@@ -10,8 +11,10 @@ namespace wl {
 namespace {
 
 // A game at one machine loaded with the computer to move: nothing else would ever start
-// its move, and every command would answer that the computer is thinking.
+// its move, and every command would answer that the computer is thinking. The game
+// loaded is the one a kill would now come back to.
 void playOn(Table& b) {
+    keepGameInProgress(b);
     if (computerToMove(b.play)) scheduleComputerMove(b);
 }
 

@@ -15,12 +15,19 @@
 #include "session/journal.h"
 #include "session/optionspanel.h"
 #include "session/sidewindows.h"
+#include "session/startup.h"
 #include "table/record.h"
 #include "table/table.h"
 
 namespace wl {
 
 namespace {
+
+// The game is kept once the handler that handed the turn over is done, so that what it
+// still does to the finished turn is kept with it.
+void keepOnceTheTurnIsDone(Table& b) {
+    b.host.later([&b] { keepGameInProgress(b); });
+}
 
 void showTurn(GameInPlay& gs, Controls& ui, Typing& typing, Options& options, Side side) {
     endPick(gs);
@@ -48,6 +55,7 @@ void handTurnTo(Table& b, Side side) {
     happened(b, {.kind = Event::Kind::TurnHandedOver, .upper = side == Side::Upper});
     recordTurn(b, other(side));
     const bool over = gameEndsAfter(b, other(side));
+    keepOnceTheTurnIsDone(b);
     if (!over && side == Side::Upper && !b.play.twoPlayer) {
         scheduleComputerMove(b);  // its own hand-over keeps the position that follows
         return;
@@ -79,6 +87,7 @@ void showTurnFromPeer(Table& b, Side side) {
     if (side == Side::Upper) b.ui.upperBanner.text = "      PLAYER TWO";
     recordTurn(b, other(side));
     gameEndsAfter(b, other(side));
+    keepOnceTheTurnIsDone(b);
 }
 
 bool refusedBeforeAGame(const GameInPlay& gs, Host& host) {

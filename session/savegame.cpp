@@ -744,7 +744,8 @@ bool loadSavedGame(Table& b) {
     // A networked game left when the program ended is loaded as the saved one is, by both
     // players once connected again.
     const char* name = kSavedGameFile;
-    if (const auto left = readGameFile(b.folder, kLeftGameFile);
+    if (const auto left =
+            b.leftGameOfThisRun ? std::nullopt : readGameFile(b.folder, kLeftGameFile);
         left && networkedGame(*left) &&
         b.host.ask("Load the networked game you left? "
                    "No loads the saved game."))

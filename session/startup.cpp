@@ -54,26 +54,38 @@ void onStartUp(Table& b) {
 namespace {
 
 // A game in play is kept for the next start, in a file of its own; one that has ended, or
-// none, leaves nothing to come back to.
-void keepLeftGame(Table& b) {
+// none, leaves nothing to come back to. Gives what went wrong, if anything.
+std::optional<std::string> writeLeftGame(Table& b) {
     const GameInPlay& gs = b.play;
+    if (!gs.game.gameOn || gs.game.gameOver) {
+        removeGameFile(b.folder, kLeftGameFile);
+        return std::nullopt;
+    }
+    return writeGameFile(journal(b).moveList, b.prefs, b.folder, kLeftGameFile,
+                         searchInProgress(b) ? linesAtHandOver(b) : savedGameLines(b));
+}
+
+void keepLeftGame(Table& b) {
     if (b.leftGameFileKept) {
-        if (gs.game.gameOn && !gs.game.gameOver)
+        if (b.play.game.gameOn && !b.play.game.gameOver)
             b.host.message(std::string("The game in play could not be kept: ") + kLeftGameFile +
                            ", which could not be used at the start, is left as it is.");
         return;
     }
-    if (!gs.game.gameOn || gs.game.gameOver) {
-        removeGameFile(b.folder, kLeftGameFile);
-        return;
-    }
-    if (std::optional<std::string> error =
-            writeGameFile(journal(b).moveList, b.prefs, b.folder, kLeftGameFile,
-                          searchInProgress(b) ? linesAtHandOver(b) : savedGameLines(b)))
+    if (std::optional<std::string> error = writeLeftGame(b))
         b.host.message("The game in play could not be kept: " + *error);
 }
 
 }  // namespace
+
+void keepGameInProgress(Table& b) {
+    if (b.leftGameFileKept || b.run.closedDown) return;
+    const std::optional<std::string> error = writeLeftGame(b);
+    if (!error) b.leftGameOfThisRun = true;
+    if (error && !b.run.toldKeepFailed)
+        b.host.message("The game in play could not be kept after this turn: " + *error);
+    b.run.toldKeepFailed = error.has_value();
+}
 
 void closeDown(Table& b) {
     if (b.run.closedDown) return;

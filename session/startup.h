@@ -7,6 +7,9 @@ struct Table;
 
 void onStartUp(Table& b);
 void closeDown(Table& b);  // writes the settings and closes the connection, once
+// Keeps the game in play for the next start, as leaving does, after every turn: a kill or
+// a crash loses at most the move being laid. A failure is told once a run.
+void keepGameInProgress(Table& b);
 
 // The first start's welcome, shown beside the window without blocking it.
 const char* welcomeText();

@@ -108,6 +108,9 @@ struct Run {
     // How many handlers entered from the window are running: above one, a handler has
     // let events run in the middle of another.
     int handlersRunning = 0;
+    // Keeping the game after a turn failed, and the player was told: not told again until
+    // a keep succeeds.
+    bool toldKeepFailed = false;
 };
 
 // The parts of the table, each its own type so that a function taking only the parts it
@@ -128,6 +131,9 @@ struct Table {
     // The game left last time could not be used and could not be kept aside either: it is
     // not written over in this run.
     bool leftGameFileKept = false;
+    // The left game's file holds this run's game, kept after a turn: Load offers only a
+    // networked game left by an earlier run.
+    bool leftGameOfThisRun = false;
     Host& host;
     Link link;
     // The program opens its files by bare name in this folder.

@@ -447,6 +447,58 @@ TEST(Undo, EveryKindOfTurnTakenBackGivesTheSameGame) {
         }
 }
 
+// After every turn the game is kept as leaving keeps it: a kill then loses nothing, and the
+// next start continues the very game; an ended game leaves nothing to continue.
+TEST(LeftGame, KeptAfterEveryTurnAsTheGameInPlay) {
+    const std::initializer_list<std::string> someWords = {"AT", "TA", "CAT", "ACT", "TO", "OAT"};
+    struct Row {
+        const char* name;
+        bool twoPlayer;
+        std::initializer_list<std::string> computerWords;
+        std::function<void(Game&)> turn;
+    } rows[] = {
+        {"a word, and the computer's reply", false, someWords,
+         [](Game& g) {
+             give(g, false, 1, 'C'), give(g, false, 2, 'A'), give(g, false, 3, 'T');
+             lay(g, 1, 7, 8), lay(g, 2, 8, 8), lay(g, 3, 9, 8);
+             onScoreWord(g.b());
+         }},
+        {"a pass at one machine", true, {}, [](Game& g) { onPass(g.b()); }},
+        {"a swap", false, someWords, [](Game& g) { onSwap(g.b()); }},
+        {"the computer's trade", false, {}, [](Game& g) { onPass(g.b()); }},
+        {"the end of the game",
+         true,
+         {},
+         [](Game& g) {
+             for (int i = 0; i < 4; ++i) onPass(g.b());
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Game g;
+        startGame(g, row.twoPlayer, row.computerWords);
+        row.turn(g);
+        g.host.pump();
+        if (g.play().game.gameOver) {
+            EXPECT_FALSE(std::filesystem::exists(g.dir / kLeftGameFile));
+            continue;
+        }
+        const auto left = readGameFile(g.b().folder, kLeftGameFile);
+        ASSERT_TRUE(left);
+        EXPECT_EQ(*left, savedGameLines(g.b()));
+        Game next;  // the program was killed here
+        for (const char* name : {"WordlarkLeft.ini", "WordlarkLeft.conf"})
+            std::filesystem::copy_file(g.dir / name, next.dir / name);
+        next.play().game.gameOn = false;
+        offerLeftGame(next.b());
+        const GameModel &kept = next.play().game, &played = g.play().game;
+        EXPECT_EQ(kept.tiles, played.tiles);
+        EXPECT_EQ(kept.premiums, played.premiums);
+        EXPECT_EQ(kept.scores, played.scores);
+        EXPECT_EQ(kept.toMove, played.toMove);
+    }
+}
+
 TEST(Undo, GoesBackToTheFirstMoveAndNoFurther) {
     Game g;
     startGame(g, true, {});
