@@ -36,6 +36,9 @@ void tally(Table& b, const Side* wentOut) {
     const std::string name = upperSideName(b.play);
     const std::string over = gameOverLine(turn, name);
     recordLine(b, over);
+    // The tally's totals go out as a move's do: a copy that keeps no end of its own shows
+    // them too, and one that does has reached the same.
+    happened(b, {.kind = Event::Kind::ScoresSet, .scores = b.play.game.scores});
     happened(b, {.kind = Event::Kind::GameOver, .text = over});
     b.host.message(over + "\n\n" + tallyOf(turn, Side::PlayerOne, name, true) + "\n" +
                    tallyOf(turn, Side::Upper, name, true));

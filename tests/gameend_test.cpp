@@ -5,6 +5,7 @@
 
 #include "core/text.h"
 #include "core/tileset.h"
+#include "network/messages.h"
 #include "play/commands.h"
 #include "play/computerturn.h"
 #include "play/leave.h"
@@ -283,6 +284,15 @@ TEST(GameEnd, NetworkedCopiesReachTheSameTally) {
               shownScore(two.b(), Side::Upper, &SideScores::total));
     EXPECT_EQ(shownScore(one.b(), Side::Upper, &SideScores::round),
               shownScore(two.b(), Side::Upper, &SideScores::round));
+    // Each sends the tally's totals in the classic messages, for a copy that keeps no end.
+    for (Game* g : {&one, &two}) {
+        const SideScores &lower = g->play().game.scores[0], &upper = g->play().game.scores[1];
+        const std::vector<std::string>& sent = g->socket.sent;
+        for (const std::string& totals :
+             {msg::totals1(boxText(lower.round), boxText(lower.bonus), boxText(lower.total)),
+              msg::totalsC(boxText(upper.round), boxText(upper.bonus), boxText(upper.total))})
+            EXPECT_NE(std::find(sent.begin(), sent.end(), totals), sent.end()) << totals;
+    }
 }
 
 TEST(GameEnd, AFinishedGameSavedAndLoadedStaysFinished) {
