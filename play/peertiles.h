@@ -41,7 +41,8 @@ bool peerMovesPicture(const GameInPlay& gs, Controls& ui, long picture, long lef
 void peerHidesPicture(GameInPlay& gs, Controls& ui, long picture);
 
 // A message from the peer that this game cannot apply is left out; the player hears of
-// it once a game.
+// it once a game, once the messages in hand are applied, so the notice never holds up
+// reading the socket.
 void ignorePeerMove(Host& host, Link& link);
 
 }  // namespace wl

@@ -497,6 +497,21 @@ TEST(Receive, DataLeftAfterTheLastCycleIsStillHandled) {
     EXPECT_TRUE(r.play().game.inBag(5));
 }
 
+// While the notice of a left-out move is open, what the peer sends next is still read.
+TEST(Receive, TheNoticeOfALeftOutMoveDoesNotHoldUpReading) {
+    Receiver r;
+    r.toRack(false, 1, 5);
+    bool readWhileOpen = false;
+    r.host.onMessage = [&] {
+        r.socket.inbox += msg::setPiece(5, "A,1");
+        receiveMessages(r.b());  // the data-arrival event the open box lets run
+        readWhileOpen = r.play().game.inBag(5);
+    };
+    r.arrive(msg::myPieces(3, "garbage"));
+    ASSERT_EQ(r.host.shown.size(), 1u);
+    EXPECT_TRUE(readWhileOpen);
+}
+
 TEST(Receive, JunkDoesNotGrowTheBuffer) {
     Receiver r;
     std::string junk(1 << 20, 'j');
