@@ -55,10 +55,8 @@ struct Link {
 std::array<TileState, kTileCount + 1> placesOf(const Table& b) {
     GameModel m = b.play.game;
     for (TileState& t : m.tiles)
-        if (t.place.kind == Place::Kind::Laid && !onBoard(t.place.column, t.place.row)) {
-            t.place = {Place::Kind::OnRack, t.place.side, t.place.slot, 0, 0};
-            t.blankLetter = 0;
-        }
+        if (t.place.kind == Place::Kind::Laid && !onBoard(t.place.column, t.place.row))
+            t.backToSlot();
     return m.tiles;
 }
 

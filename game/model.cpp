@@ -38,10 +38,7 @@ GameModel freshGame() {
 
 GameModel withLaidTilesBack(GameModel game) {
     for (TileState& t : game.tiles)
-        if (t.place.kind == Place::Kind::Laid) {
-            t.place = {Place::Kind::OnRack, t.place.side, t.place.slot, 0, 0};
-            t.blankLetter = 0;
-        }
+        if (t.place.kind == Place::Kind::Laid) t.backToSlot();
     return game;
 }
 
@@ -90,8 +87,8 @@ int GameModel::tilesOnRack(Side side) const {
     return n;
 }
 
-std::array<int, kRackSlots + 1> GameModel::rack(Side side) const {
-    std::array<int, kRackSlots + 1> slots{};
+RackTiles GameModel::rack(Side side) const {
+    RackTiles slots{};
     for (int n = 1; n <= kTileCount; ++n) {
         const Place& p = tiles[n].place;
         if (p.held() && p.side == side && p.slot >= 1 && p.slot <= kRackSlots) slots[p.slot] = n;

@@ -67,8 +67,13 @@ struct Place {
 struct TileState {
     Place place;
     char blankLetter = 0;  // the letter a blank stands for while it is on the board
+    // A tile laid this move back on the slot it was laid from, a blank without its letter.
+    void backToSlot() { *this = {Place::onRack(place.side, place.slot), 0}; }
     friend bool operator==(const TileState&, const TileState&) = default;
 };
+
+// Tile numbers by rack slot, 1..7; 0 for an empty slot or the unused slot 0.
+using RackTiles = std::array<int, kRackSlots + 1>;
 
 struct GameModel {
     std::array<TileState, kTileCount + 1> tiles{};  // 1..100
@@ -97,7 +102,7 @@ struct GameModel {
     int tilesInBag() const { return countIn(Place::Kind::InBag); }
     int tilesOnBoard() const { return countIn(Place::Kind::OnBoard); }
     // The tiles on a side's rack by slot, laid ones included; 0 for an empty slot.
-    std::array<int, kRackSlots + 1> rack(Side side) const;
+    RackTiles rack(Side side) const;
     // The slot of a side's rack that holds tile n, laid or not, or 0.
     int slotOf(Side side, int n) const;
     // The sum of the values of the tiles on a side's rack.

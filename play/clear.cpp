@@ -27,7 +27,7 @@ void takeBack(Table& b, bool upper, bool tellPeer) {
     std::vector<int> moved;
     for (int n = 1; n <= kTileCount; ++n)
         if (TileState& t = game.tiles[n]; t.place.kind == Place::Kind::Laid) {
-            t = {Place::onRack(t.place.side, t.place.slot), 0};
+            t.backToSlot();
             moved.push_back(n);
         }
     const RackTiles rack = game.rack(side);

@@ -90,7 +90,7 @@ void onTypeLetter(Table& b, char typed) {
         b.typing.cursor.row += dr;
     }
     if (!onBoard(b.typing.cursor.column, b.typing.cursor.row)) return;
-    const RackTiles rack = gs.game.rack(moverSide(gs));
+    const RackTiles rack = gs.game.rack(gs.game.toMove);
     int tile = 0, blank = 0;
     for (int k = 1; k <= kRackSlots && tile == 0; ++k) {
         if (rack[k] == 0 || gs.slotPicked[k]) continue;

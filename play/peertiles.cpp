@@ -109,9 +109,7 @@ bool peerLays(GameInPlay& gs, long column, long row, const std::string& text) {
     // Whatever the move laid on the square is off it again: on its slot, a blank without
     // its letter.
     auto clearSquare = [c, r](GameModel& g) {
-        if (const int under = g.tileLaid(c, r))
-            g.tiles[under] = {Place::onRack(g.tiles[under].place.side, g.tiles[under].place.slot),
-                              0};
+        if (const int under = g.tileLaid(c, r)) g.tiles[under].backToSlot();
     };
     if (text.empty()) {
         clearSquare(game);

@@ -22,7 +22,7 @@ void liftFromSquare(GameInPlay& gs, Link& link, int tile) {
     if (t.place.kind != Place::Kind::Laid) return;
     // The peer recorded the tile there too; an empty value takes it off.
     if (gs.twoPlayer) send(link, msg::scoreBoard(t.place.column, t.place.row, 0));
-    t = {Place::onRack(t.place.side, t.place.slot), 0};
+    t.backToSlot();
 }
 
 }  // namespace
@@ -38,7 +38,7 @@ void onTileBackToRack(Table& b, int index) {
          (upperToMove(gs.game) ? !isPlayerTwoHere(b.options) : !isPlayerOneHere(b.options))))
         return;
     const int tile = index + 1;
-    const int slot = gs.game.slotOf(moverSide(gs), tile);
+    const int slot = gs.game.slotOf(gs.game.toMove, tile);
     const bool laid = gs.game.tiles[tile].place.kind == Place::Kind::Laid;
     if (slot == 0 || !laid) return;
     liftFromSquare(b.play, b.link, tile);
@@ -62,7 +62,7 @@ void onTileClicked(Table& b, int index) {
         return;
     }
     if (upperToMove(gs.game) && !gs.twoPlayer) return;
-    const int slot = gs.game.slotOf(moverSide(gs), index + 1);
+    const int slot = gs.game.slotOf(gs.game.toMove, index + 1);
     if (slot == 0) {
         if (upperToMove(gs.game))
             b.host.message("You can not pick from Player One's tiles");
@@ -94,7 +94,7 @@ void onBoardClicked(Table& b, int x, int y) {
     const int slot = gs.pickedSlot;
     const int tile = gs.pickedTile + 1;
     const bool stillThere =
-        slot >= 1 && slot <= kRackSlots && gs.game.tileInSlot(moverSide(gs), slot) == tile;
+        slot >= 1 && slot <= kRackSlots && gs.game.tileInSlot(gs.game.toMove, slot) == tile;
     if (!gs.tilePicked || !stillThere) {
         gs.tilePicked = false;
         // No tile picked: the click puts the typing cursor on the square instead.
@@ -113,9 +113,8 @@ void onBoardClicked(Table& b, int x, int y) {
     // A tile laid where another of the move lies takes its square; that one is off the
     // board, though still picked, as a click on the square would leave it.
     if (const int under = gs.game.tileLaid(c, r); under && under != tile)
-        gs.game.tiles[under].place =
-            Place::onRack(gs.game.tiles[under].place.side, gs.game.tiles[under].place.slot);
-    gs.game.tiles[tile] = {Place::laid(moverSide(gs), slot, c, r), 0};
+        gs.game.tiles[under].backToSlot();
+    gs.game.tiles[tile] = {Place::laid(gs.game.toMove, slot, c, r), 0};
     if (gs.twoPlayer) send(b.link, msg::scoreBoard(c, r, tile));
 
     if (tileType(tile).blank) {

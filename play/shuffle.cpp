@@ -22,7 +22,7 @@ void onShuffle(Table& b) {
     }
     takeBackMove(b);
     const bool upper = upperToMove(gs.game);
-    const Side side = moverSide(gs);
+    const Side side = gs.game.toMove;
     RackTiles rack = gs.game.rack(side);
     b.host.randomize();
     for (int k = kRackSlots; k > 1; --k) {  // a fair shuffle, slot by slot

@@ -42,7 +42,7 @@ void showTurn(GameInPlay& gs, Controls& ui, Typing& typing, Options& options, Si
 }  // namespace
 
 Side sideToMove(const GameInPlay& gs) {
-    return upperToMove(gs.game) ? Side::Upper : Side::PlayerOne;
+    return gs.game.toMove;
 }
 
 void announceNextSide(GameInPlay& gs, Controls& ui, Options& options) {

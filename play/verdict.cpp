@@ -147,7 +147,7 @@ void accept(Table& b) {
     GameInPlay& gs = b.play;
     announceNextSide(b.play, b.ui, b.options);
     happened(b, {.kind = Kind::MoveCommitted});
-    const RackTiles rack = gs.game.rack(moverSide(gs));
+    const RackTiles rack = gs.game.rack(gs.game.toMove);
     const std::bitset<kTileCount + 1> committed = commitMove(gs);
     for (int i = 1; i <= kRackSlots; ++i) {
         // A picked tile that is not on the board now (picked and never put down, put on
@@ -177,7 +177,7 @@ bool scoreStandardMove(Table& b) {
     GameInPlay& gs = b.play;
     Controls& ui = b.ui;
     const bool upper = upperToMove(gs.game);
-    const StandardMove m = standardMove(rulesBoardOf(gs.game), gs.game.tilesOnRack(moverSide(gs)));
+    const StandardMove m = standardMove(rulesBoardOf(gs.game), gs.game.tilesOnRack(gs.game.toMove));
     if (m.placement != Placement::Legal) {
         b.host.message(placementMessage(m.placement));
         return false;

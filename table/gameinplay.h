@@ -10,9 +10,6 @@
 
 namespace wl {
 
-// Tile numbers by rack slot, 1..7; 0 for an empty slot or the unused slot 0.
-using RackTiles = std::array<int, kRackSlots + 1>;
-
 struct GameInPlay {
     GameModel game;
     bool twoPlayer = false;  // the upper rack belongs to a second person
@@ -39,11 +36,6 @@ struct GameInPlay {
     // The network.
     bool connectRequested = false;  // recorded in the saved game only
 };
-
-// The side that has the move.
-inline Side moverSide(const GameInPlay& gs) {
-    return gs.game.toMove;
-}
 
 // The computer has the move in a game in play at this machine.
 inline bool computerToMove(const GameInPlay& gs) {

@@ -181,10 +181,6 @@ void Game::toBoard(int n, int column, int row, char blankLetter) {
     ui().tilePictures[n - 1].top = squareTop(row);
 }
 
-void Game::lay(int n, int column, int row, char blankLetter) {
-    layTile(play(), n, column, row, blankLetter);
-}
-
 std::map<int, TileState> tilesIn(const GameInPlay& gs, Place::Kind kind) {
     std::map<int, TileState> found;
     for (int n = 1; n <= kTileCount; ++n)

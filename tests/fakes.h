@@ -155,18 +155,6 @@ struct Game {
     void giveFromBag(bool upper, int slot, char letter);
     // Puts tile n on the board as a scored letter, a blank with its letter.
     void toBoard(int n, int column, int row, char blankLetter = 0);
-    // The tiles in one kind of place, each with its state, by number.
-    std::map<int, TileState> tilesIn(const GameInPlay& gs, Place::Kind kind);
-
-    // Lays tile n from its rack slot on a square this move, a blank with its letter.
-    void lay(int n, int column, int row, char blankLetter = 0);
-    // The tile on a rack slot, laid or not; on a square for good; laid there this move.
-    int rackTile(bool upper, int slot) const {
-        return board->play.game.tileInSlot(sideOf(upper), slot);
-    }
-    int boardTile(int column, int row) const { return board->play.game.tileOnBoard(column, row); }
-    int laidTile(int column, int row) const { return board->play.game.tileLaid(column, row); }
-    bool inBag(int n) const { return board->play.game.inBag(n); }
     // Turns networking on with a connected socket, as Player 1 or 2.
     void networked(int player);
 };

@@ -405,6 +405,23 @@ TEST(Keyboard, TheCursorGoesOnceAMoveIsMade) {
     }
 }
 
+// A tile laid over a blank laid this move sends the blank back to its slot without its
+// letter: a letter is a blank's only while it lies on a square.
+TEST(Blank, CoveredByAnotherTileItGoesBackWithoutItsLetter) {
+    Game g;
+    g.toRack(false, 1, 99);
+    g.toRack(false, 2, 5);
+    g.host.inputs.push_back("e");
+    onTileClicked(g.b(), 98);
+    onBoardClicked(g.b(), 720 + 565 * 7 + 5, 495 + 482 * 7 + 5);
+    ASSERT_EQ(g.play().game.tiles[99].blankLetter, 'E');
+    onTileClicked(g.b(), 4);
+    onBoardClicked(g.b(), 720 + 565 * 7 + 5, 495 + 482 * 7 + 5);
+    EXPECT_EQ(g.play().game.tileLaid(8, 8), 5);
+    EXPECT_EQ(g.play().game.tiles[99], (TileState{Place::onRack(Side::PlayerOne, 1), 0}));
+    EXPECT_EQ(g.play().game.problem(), std::nullopt);
+}
+
 TEST(Blank, EachBlankShowsItsLetterInItsOwnBox) {
     Game g;
     g.toRack(false, 1, 100);
