@@ -24,9 +24,9 @@
 #include "dictionary/wordstore.h"
 #include "play/clear.h"
 #include "play/computerturn.h"
+#include "play/playmove.h"
 #include "play/swap.h"
 #include "play/turns.h"
-#include "play/verdict.h"
 #include "session/boardmodel.h"
 #include "session/words.h"
 #include "table/record.h"
@@ -143,8 +143,7 @@ int main(int argc, char** argv) {
             if (upper) {
                 wl::playComputerMove(b);
             } else if (playerOneMoves(b, !expertUpper)) {
-                wl::showPiecesOnBoard(b);
-                if (!wl::scoreMove(b)) {
+                if (!wl::playMove(b, wl::moveOnBoard(b.play))) {
                     wl::takeBack(b);
                     wl::onPass(b);
                 }

@@ -29,7 +29,10 @@ struct Move {
     };
     Kind kind = Kind::Pass;
     Side side = Side::PlayerOne;
-    std::vector<MoveTile> tiles;  // Place
+    std::vector<MoveTile> tiles{};  // Place
+    // Place: tiles picked up this turn but not laid on a square (left on the rack or put in
+    // the margin). The classic rules take them out of the game with a declined move.
+    std::vector<int> lifted{};
     friend bool operator==(const Move&, const Move&) = default;
 };
 

@@ -4,8 +4,16 @@
 
 #include "core/tileset.h"
 #include "network/messages.h"
+#include "play/clear.h"
+#include "play/draw.h"
+#include "play/livescore.h"
+#include "play/movelist.h"
+#include "play/turns.h"
 #include "session/boardmodel.h"
+#include "session/journal.h"
+#include "session/optionspanel.h"
 #include "session/sidewindows.h"
+#include "session/startup.h"
 #include "table/record.h"
 #include "table/table.h"
 
@@ -65,6 +73,7 @@ void tellPeer(Link& link, const Options& options, const Event& e) {
             return send(link, msg::applyScore());
         }
         case Kind::TileToBag:
+            if (e.computer) return;
             send(link, msg::movePiece(e.tile - 1));
             return send(link, msg::setPiece(e.tile));
         case Kind::Passed:
@@ -113,6 +122,100 @@ void tellPlayer(Host& host, const Event& e) {
     if (e.kind == Kind::Passed && e.computer) host.message("The computer passes.");
 }
 
+// What the window shows of a played turn as its events are acted on, and when it waits.
+struct Showing {
+    Move::Kind kind = Move::Kind::Pass;
+    bool lowerUncovered = false;
+    bool rackEmptied = false;  // the computer's rack went back to the bag and shows empty
+};
+
+// The window's part of an event, before the peer hears of it.
+void show(Table& b, const Event& e, Showing& s) {
+    Controls& ui = b.ui;
+    switch (e.kind) {
+        case Kind::TileDrawn:
+        case Kind::TileInSlot:
+            // The classic computer's empty rack shows a while before it draws again.
+            if (s.rackEmptied && s.kind == Move::Kind::Swap)
+                pause(b.host, b.prefs.expertOpponent || b.prefs.masterOpponent ? 2 : 4);
+            s.rackEmptied = false;
+            if (!e.upper && !s.lowerUncovered && isNetworked(b.options)) {
+                ui.covers.overLower = false;
+                showCovers(ui);
+                s.lowerUncovered = true;
+            }
+            if (e.kind == Kind::TileDrawn && b.link.up) pause(b.host, 0.1);  // paces the peer
+            break;
+        case Kind::TileOnRack:
+            placeTile(ui, e.tile, {Place::onRack(sideOf(e.upper), e.slot)});
+            break;
+        case Kind::TileLeftGame:
+            if (e.tile) placeTile(ui, e.tile, {Place::outOfPlay()});
+            break;
+        case Kind::TileToBag:
+            placeTile(ui, e.tile, {Place::inBag()});
+            s.rackEmptied = e.computer;
+            break;
+        case Kind::TilesChanged:
+            if (s.kind == Move::Kind::Trade) ui.upperBanner.text = "   Traded Tiles";
+            break;
+        case Kind::TurnHandedOver:
+            if (s.kind == Move::Kind::Trade) pause(b.host, 2);
+            showTurn(b.play, ui, b.typing, b.options, sideOf(e.upper));
+            break;
+        default:
+            break;
+    }
+}
+
+// The window's part after the peer heard of it.
+void showAfter(Table& b, const Event& e, const Showing& s) {
+    if (e.kind == Kind::SlotEmptied && s.kind == Move::Kind::Swap && b.link.up) pause(b.host, 0.05);
+}
+
+// The Tiles window, when open, lists what the bag holds after a draw.
+void showTilesLeft(Table& b) {
+    if (!b.ui.tilesWindow.visible) return;
+    b.ui.tilesWindow.markerShown = true;
+    listRemainingTiles(b.play, b.options, b.ui);
+}
+
+// The rest of a hand-over: the computer's move is started, or the position kept for Undo.
+void startNextTurn(Table& b) {
+    keepOnceTheTurnIsDone(b);
+    const GameInPlay& gs = b.play;
+    if (!gs.game.gameOver && upperToMove(gs.game) && !gs.twoPlayer) {
+        scheduleComputerMove(b);  // its own hand-over keeps the position that follows
+        return;
+    }
+    if (!isNetworked(b.options)) keepUndoPoint(b);
+}
+
+// Acts on the events of a turn, the turn recorded at its hand-over and the game's end, if
+// the turn brought it, shown after.
+void actOnEvents(Table& b, const std::vector<Event>& events, Showing& s, Side mover, bool opening,
+                 const Turn* turn, const std::optional<Turn>& tally) {
+    size_t i = 0;
+    for (; i < events.size(); ++i) {
+        show(b, events[i], s);
+        happened(b, events[i]);
+        showAfter(b, events[i], s);
+        if (events[i].kind != Kind::TurnHandedOver) continue;
+        if (opening)
+            startJournal(b);
+        else
+            recordTurn(b, mover, turn);
+        ++i;
+        break;
+    }
+    if (tally) {
+        showEnd(b, *tally,
+                {events.begin() + static_cast<long>(i), events.begin() + static_cast<long>(i + 2)});
+        i += 2;
+    }
+    for (; i < events.size(); ++i) happened(b, events[i]);
+}
+
 }  // namespace
 
 void happened(Table& b, Event event) {
@@ -120,6 +223,67 @@ void happened(Table& b, Event event) {
     animate(b.ui, b.host, b.options, event);
     tellPeer(b.link, b.options, event);
     if (b.played) b.played->push_back(std::move(event));
+}
+
+void afterDraw(Table& b, const std::vector<Event>& events) {
+    Showing s;
+    for (const Event& e : events) {
+        show(b, e, s);
+        happened(b, e);
+    }
+    keepCoversOnTop(b.ui);
+    showTilesLeft(b);
+}
+
+void keepOnceTheTurnIsDone(Table& b) {
+    b.host.later([&b] { keepGameInProgress(b); });
+}
+
+void afterApply(Table& b, const Move& move, const Applied& a, bool opening) {
+    GameInPlay& gs = b.play;
+    Showing s{.kind = move.kind};
+    const bool computer = move.side == Side::Upper && !gs.twoPlayer;
+    if (move.kind == Move::Kind::Place) {
+        // The move scores for real: its own round replaces a hint's.
+        b.roundBeforeHint.reset();
+        endLiveScore(b);
+        b.ui.wordsBox.text = a.wordsShown;
+        // The banner names the next side, and at one machine the mover's rack is covered
+        // before the refill slides in.
+        showBannerOf(b.ui, gs, move.side == Side::PlayerOne);
+        coverRacksBetweenTurns(gs, b.ui, b.options);
+    }
+    if (computer && move.kind == Move::Kind::Swap) b.ui.upperBanner.text = "    Swaping tiles";
+    if (move.kind != Move::Kind::Pass) gs.blankInUse = {};
+    gs.wordRejected = a.wordRejected;
+    gs.hintShown = false;
+    gs.slotPicked = {};
+    endPick(gs);
+    actOnEvents(b, a.events, s, move.side, opening, &a.turn, a.tally);
+    placeTilePictures(b.ui, gs.game);
+    keepCoversOnTop(b.ui);
+    if (move.kind != Move::Kind::Pass) showTilesLeft(b);
+    startNextTurn(b);
+}
+
+void afterHandOver(Table& b, Side mover, const std::vector<Event>& events, bool opening,
+                   const std::optional<Turn>& tally) {
+    Showing s;
+    actOnEvents(b, events, s, mover, opening, nullptr, tally);
+    startNextTurn(b);
+}
+
+void showEnd(Table& b, const Turn& tally, const std::vector<Event>& events) {
+    showGameOver(b.play, b.ui);
+    appendTurn(b, tally);
+    const std::string name = upperSideName(b.play);
+    const std::string over = gameOverLine(tally, name);
+    recordLine(b, over);
+    // The tally's totals go out as a move's do: a copy that keeps no end of its own shows
+    // them too, and one that does has reached the same.
+    for (const Event& e : events) happened(b, e);
+    b.host.message(over + "\n\n" + tallyOf(tally, Side::PlayerOne, name, true) + "\n" +
+                   tallyOf(tally, Side::Upper, name, true));
 }
 
 }  // namespace wl

@@ -78,7 +78,7 @@ std::function<int(const ExpertMove&)> classicScorer(const GameModel& game,
 // holds it, each blank from the first blank. Nothing when the rack does not hold its tiles.
 std::optional<Move> moveOfRack(const GameInPlay& gs, Side side, const ExpertMove& chosen) {
     const RackTiles rack = gs.game.rack(side);
-    Move move{Move::Kind::Place, side, {}};
+    Move move{.kind = Move::Kind::Place, .side = side};
     std::array<bool, kRackSlots + 1> used{};
     for (int i = 0; i < chosen.count; ++i) {
         const PlacedTile& t = chosen.tiles[i];
@@ -354,7 +354,7 @@ void playExpertMove(Table& b) {
     const std::optional<ExpertMove> best = expertChoice(b.play, b.prefs, b.lexicon, true);
     if (best && playChoice(b, *best)) return;
     const bool swap = gs.game.tilesInBag() >= kRackSlots;
-    playMove(b, {swap ? Move::Kind::Swap : Move::Kind::Pass, Side::Upper, {}});
+    playMove(b, {.kind = swap ? Move::Kind::Swap : Move::Kind::Pass, .side = Side::Upper});
 }
 
 // The master's choice, back on the window's thread: played as the expert's would be.
@@ -368,7 +368,7 @@ void finishMasterMove(Table& b, const MasterResult& result) {
         return;
     }
     const bool swap = c.kind == MasterCandidate::Kind::Swap && gs.game.tilesInBag() >= kRackSlots;
-    playMove(b, {swap ? Move::Kind::Swap : Move::Kind::Pass, Side::Upper, {}});
+    playMove(b, {.kind = swap ? Move::Kind::Swap : Move::Kind::Pass, .side = Side::Upper});
 }
 
 // The master thinks beside the window, on its own copy of the position, and plays when
@@ -405,15 +405,16 @@ void playComputerMove(Table& b) {
     // classic play swaps and trades whatever the bag holds.
     const bool canSwap = !b.prefs.standardRules || gs.game.tilesInBag() >= kRackSlots;
     if (!rackHasVowel(gs.game, Side::Upper)) {
-        playMove(b, {canSwap ? Move::Kind::Swap : Move::Kind::Pass, Side::Upper, {}});
+        playMove(b, {.kind = canSwap ? Move::Kind::Swap : Move::Kind::Pass, .side = Side::Upper});
         return;
     }
     if (classicSearch(b, false)) {
         layOutAsPlayersMove(gs, true);
         // Refused by the rules in force, the word goes back and the computer passes.
-        if (!playMove(b, moveOnBoard(gs))) playMove(b, {Move::Kind::Pass, Side::Upper, {}});
+        if (!playMove(b, moveOnBoard(gs)))
+            playMove(b, {.kind = Move::Kind::Pass, .side = Side::Upper});
     } else {
-        playMove(b, {canSwap ? Move::Kind::Trade : Move::Kind::Pass, Side::Upper, {}});
+        playMove(b, {.kind = canSwap ? Move::Kind::Trade : Move::Kind::Pass, .side = Side::Upper});
     }
     afterSearch(b.play, b.ui);
 }

@@ -2,7 +2,7 @@
 
 #include "core/text.h"
 #include "core/tileset.h"
-#include "game/rules.h"
+#include "game/apply.h"
 #include "play/computerturn.h"
 #include "play/turns.h"
 #include "session/boardmodel.h"
@@ -13,24 +13,6 @@
 namespace wl {
 
 namespace {
-
-// The words a turn made, by the rules in force, on the board as it was before it.
-std::vector<std::string> wordsOf(const Preferences& prefs, const GameModel& before,
-                                 const std::vector<int>& laid, const GameModel& after) {
-    RulesBoard board = rulesBoardOf(before);
-    for (int n : laid)
-        if (const Place& p = after.tiles[n].place; onBoard(p.column, p.row))
-            board.laid[p.column][p.row] = faceOf(after, n);
-    std::vector<std::string> words;
-    if (prefs.standardRules) {
-        for (const FoundWord& w : standardMove(board, 0).words) words.push_back(w.text);
-    } else {
-        const MoveWords w = classicWords(board);
-        for (const std::string* word : {&w.downWord, &w.acrossWord})
-            if (!word->empty()) words.push_back(*word);
-    }
-    return words;
-}
 
 void keepOpenState(Table& b, bool open) {
     if (b.prefs.movesWindowOpen == open) return;
@@ -51,24 +33,19 @@ void noteRejectedMove(Table& b) {
     for (int n : laid) before.tiles[n].place.kind = Place::Kind::OnRack;
     TurnNote& note = journal(b).note;
     note.rejected = true;
-    note.words = wordsOf(b.prefs, before, laid, now);
+    note.words = wordsOfMove(ruleSetOf(b.prefs))(before, laid, now);
 }
 
 void noteTrade(Table& b) {
     journal(b).note.traded = true;
 }
 
-void recordTurn(Table& b, Side mover) {
-    if (b.play.game.tilesAtHandOver < 0) {  // a game begins
-        startJournal(b);
-        return;
-    }
+void recordTurn(Table& b, Side mover, const Turn* played) {
     Journal& j = journal(b);
     const GameModel& now = b.play.game;
     const Turn turn =
-        turnBetween(j.atHandOver, now, mover, j.note,
-                    [&b](const GameModel& before, const std::vector<int>& laid,
-                         const GameModel& after) { return wordsOf(b.prefs, before, laid, after); });
+        played ? *played
+               : turnBetween(j.atHandOver, now, mover, j.note, wordsOfMove(ruleSetOf(b.prefs)));
     j.note = {};
     const GameModel before = j.atHandOver;
     j.atHandOver = now;

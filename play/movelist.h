@@ -13,9 +13,11 @@ namespace wl {
 struct Table;
 struct Controls;
 enum class Side : std::uint8_t;
+struct Turn;
 
-// At a hand-over of the turn, after `mover` has moved.
-void recordTurn(Table& b, Side mover);
+// At a hand-over of the turn, after `mover` has moved: the turn played, or as the model
+// shows it since the last hand-over.
+void recordTurn(Table& b, Side mover, const Turn* played = nullptr);
 // What the turn now ending was, where the game after it cannot tell: a move rejected
 // (its words taken from the tiles laid now), or the computer's trade.
 void noteRejectedMove(Table& b);

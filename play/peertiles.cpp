@@ -7,7 +7,6 @@
 
 #include "core/tileset.h"
 #include "core/tiletext.h"
-#include "play/verdict.h"
 #include "session/boardmodel.h"
 #include "table/table.h"
 
@@ -146,7 +145,7 @@ bool peerNamesBlank(GameInPlay& gs, Controls& ui, long column, long row, const s
 }
 
 void peerCommits(GameInPlay& gs) {
-    commitMove(gs);
+    commitLaidTiles(gs.game);
 }
 
 void peerTakesMoveBack(GameInPlay& gs) {

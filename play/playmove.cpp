@@ -13,6 +13,7 @@
 #include "play/turns.h"
 #include "play/verdict.h"
 #include "session/boardmodel.h"
+#include "session/journal.h"
 #include "table/record.h"
 #include "table/table.h"
 
@@ -35,89 +36,50 @@ bool laidAlready(const GameInPlay& gs, const Move& move) {
     return true;
 }
 
+Seating seatingOf(const Table& b) {
+    return {.rules = ruleSetOf(b.prefs),
+            .twoPlayer = b.play.twoPlayer,
+            .networked = isNetworked(b.options),
+            .upperName = upperSideName(b.play)};
+}
+
+// Applies the move and acts on what it did. False when it was refused, with the player
+// told why.
+bool applyHere(Table& b, const Move& move, const std::vector<WordCheck>& judgement) {
+    const bool opening = b.play.game.tilesAtHandOver < 0;
+    const Applied a =
+        apply(b.play.game, move, judgement, drawFromBag(b), seatingOf(b), b.play.wordRejected);
+    if (!a) {
+        if (!a.refusal.empty()) b.host.message(a.refusal);
+        return false;
+    }
+    afterApply(b, move, a, opening);
+    return true;
+}
+
 bool placeTiles(Table& b, const Move& move) {
     const bool computer = isComputer(b.play, move.side);
     const bool laidHere = !laidAlready(b.play, move);
     if (laidHere && !layMove(b.play, b.ui, b.link, move)) return false;
     if (computer) showPiecesOnBoard(b);
-    if (scoreMove(b)) return true;
+    // A refused move the player laid by hand stays laid to be mended.
+    const std::optional<std::vector<WordCheck>> judgement = judgeMove(b);
+    if (judgement && applyHere(b, moveOnBoard(b.play), *judgement)) return true;
     if (computer || laidHere) takeBack(b);
     return false;
 }
 
-void pass(Table& b, const Move& move) {
-    if (isComputer(b.play, move.side)) {
-        happened(b, {.kind = Event::Kind::Passed, .upper = true, .computer = true});
-        b.ui.upperBanner.text = kComputerBanner;
-    } else {
-        // Tiles put down this turn go back to the passing player's rack: left on the board
-        // they would be scored as the next player's move.
-        takeBackMove(b);
-        b.play.hintShown = false;
-        // The peer hears of the pass before the hand-over, which may end the game there.
-        happened(b, {.kind = Event::Kind::Passed, .upper = move.side == Side::Upper});
-    }
-    handTurnTo(b, other(move.side));
-}
-
-void swap(Table& b, const Move& move) {
+bool playOnTable(Table& b, const Move& move) {
     GameInPlay& gs = b.play;
-    if (isComputer(b.play, move.side)) {
-        b.ui.upperBanner.text = "    Swaping tiles";
-        emptyUpperRack(b.play, b.ui);
-        // The classic computer's empty rack shows longer.
-        pause(b.host, b.prefs.expertOpponent || b.prefs.masterOpponent ? 2 : 4);
-        drawUpperRack(b);
-        b.ui.upperBanner.text = kComputerBanner;
-        handTurnTo(b, Side::PlayerOne);
-        return;
-    }
-    // Tiles laid this turn (a hint's or the player's own) go back to the rack first, so
-    // that the swap returns every one of them to the bag.
-    takeBackMove(b);
-    gs.hintShown = false;
-    returnRackToBag(b, move.side);
-    if (move.side == Side::Upper) {
-        drawUpperRack(b);
-        handTurnTo(b, Side::PlayerOne);
-        return;
-    }
-    drawLowerRack(b);
-    handTurnTo(b, Side::Upper);
-    happened(b, {.kind = Event::Kind::TilesChanged});
-}
-
-void trade(Table& b) {
-    computerTrades(b);
-    noteTrade(b);
-    b.ui.upperBanner.text = "   Traded Tiles";
-    happened(b, {.kind = Event::Kind::TilesChanged});
-    emptyUpperRack(b.play, b.ui);
-    drawUpperRack(b);
-    pause(b.host, 2);
-    handTurnTo(b, Side::PlayerOne);
-}
-
-bool apply(Table& b, const Move& move) {
-    const GameInPlay& gs = b.play;
     if (!gs.game.gameOn || gs.game.gameOver || move.side != sideToMove(gs)) return false;
     if (move.kind == Move::Kind::Place) return placeTiles(b, move);
-    if (moveProblem(b.play.game, move)) return false;
-    switch (move.kind) {
-        case Move::Kind::Pass:
-            pass(b, move);
-            return true;
-        case Move::Kind::Swap:
-            swap(b, move);
-            return true;
-        case Move::Kind::Trade:
-            if (!isComputer(b.play, move.side)) return false;
-            trade(b);
-            return true;
-        case Move::Kind::Place:
-            break;
-    }
-    return false;
+    if (moveProblem(gs.game, move)) return false;
+    if (move.kind == Move::Kind::Trade && !isComputer(gs, move.side)) return false;
+    // Tiles put down this turn (a hint's or the player's own) go back to the rack first:
+    // left on the board they would be scored as the next player's move, and a swap
+    // returns every one of them to the bag.
+    if (!isComputer(gs, move.side)) takeBackMove(b);
+    return applyHere(b, move, {});
 }
 
 }  // namespace
@@ -135,7 +97,7 @@ Played playMove(Table& b, const Move& move) {
         }
     } gathering{b, std::exchange(b.played, std::vector<Event>{})};
     Played result;
-    result.made = apply(b, move);
+    result.made = playOnTable(b, move);
     result.events = *b.played;
     return result;
 }
@@ -167,6 +129,12 @@ Move moveOnBoard(const GameInPlay& gs) {
             if (n == 0) continue;
             const TileState& t = gs.game.tiles[n];
             move.tiles.push_back({n, c, r, tileType(n).blank ? t.blankLetter : '\0'});
+        }
+    const RackTiles rack = gs.game.rack(move.side);
+    for (int i = 1; i <= kRackSlots; ++i)
+        if (const int n = rack[i]; gs.slotPicked[i] && n) {
+            const Place& p = gs.game.tiles[n].place;
+            if (p.kind != Place::Kind::Laid || !onBoard(p.column, p.row)) move.lifted.push_back(n);
         }
     return move;
 }

@@ -5,8 +5,8 @@
 
 #include <vector>
 
+#include "game/event.h"
 #include "game/move.h"
-#include "table/event.h"
 
 namespace wl {
 

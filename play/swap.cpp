@@ -27,18 +27,6 @@ int returnTileToBag(GameInPlay& gs, Controls& ui, Side side, int slot) {
 
 }  // namespace
 
-// The peer learns of each emptied slot through the rack-clearing message, which leaves
-// its bag entries alone.
-void returnRackToBag(Table& b, Side side) {
-    const bool upper = side == Side::Upper;
-    for (int slot = 1; slot <= kRackSlots; ++slot) {
-        const int n = returnTileToBag(b.play, b.ui, side, slot);
-        if (n) happened(b, {.kind = Event::Kind::TileToBag, .tile = n});
-        happened(b, {.kind = Event::Kind::SlotEmptied, .upper = upper, .slot = slot});
-        if (b.link.up) pause(b.host, 0.05);
-    }
-}
-
 void onSwap(Table& b) {
     GameInPlay& gs = b.play;
     if (refusedBeforeAGame(b.play, b.host)) return;
@@ -56,7 +44,7 @@ void onSwap(Table& b) {
         b.host.message("There are not enough tiles left in the bag to swap.");
         return;
     }
-    playMove(b, {Move::Kind::Swap, sideToMove(b.play), {}});
+    playMove(b, {.kind = Move::Kind::Swap, .side = sideToMove(b.play)});
 }
 
 void emptyUpperRack(GameInPlay& gs, Controls& ui) {

@@ -21,14 +21,6 @@
 
 namespace wl {
 
-namespace {
-
-// The game is kept once the handler that handed the turn over is done, so that what it
-// still does to the finished turn is kept with it.
-void keepOnceTheTurnIsDone(Table& b) {
-    b.host.later([&b] { keepGameInProgress(b); });
-}
-
 void showTurn(GameInPlay& gs, Controls& ui, Typing& typing, Options& options, Side side) {
     endPick(gs);
     gs.game.toMove = sideOf(side == Side::Upper);
@@ -39,28 +31,15 @@ void showTurn(GameInPlay& gs, Controls& ui, Typing& typing, Options& options, Si
     relistTilesIfOpen(gs, options, ui);
 }
 
-}  // namespace
-
 Side sideToMove(const GameInPlay& gs) {
     return gs.game.toMove;
 }
 
-void announceNextSide(GameInPlay& gs, Controls& ui, Options& options) {
-    showBannerOf(ui, gs, !upperToMove(gs.game));
-    coverRacksBetweenTurns(gs, ui, options);
-}
-
 void handTurnTo(Table& b, Side side) {
-    showTurn(b.play, b.ui, b.typing, b.options, side);
-    happened(b, {.kind = Event::Kind::TurnHandedOver, .upper = side == Side::Upper});
-    recordTurn(b, other(side));
-    const bool over = gameEndsAfter(b, other(side));
-    keepOnceTheTurnIsDone(b);
-    if (!over && side == Side::Upper && !b.play.twoPlayer) {
-        scheduleComputerMove(b);  // its own hand-over keeps the position that follows
-        return;
-    }
-    if (!isNetworked(b.options)) keepUndoPoint(b);
+    std::vector<Event> events;
+    const bool opening = b.play.game.tilesAtHandOver < 0;
+    const std::optional<Turn> tally = handOver(b.play.game, side, upperSideName(b.play), events);
+    afterHandOver(b, other(side), events, opening, tally);
 }
 
 void scheduleComputerMove(Table& b) {
@@ -85,7 +64,10 @@ void showTurnFromPeer(Table& b, Side side) {
     // The receiving copy's caption has one blank more, as a copy that follows the classic
     // program shows it.
     if (side == Side::Upper) b.ui.upperBanner.text = "      PLAYER TWO";
-    recordTurn(b, other(side));
+    if (b.play.game.tilesAtHandOver < 0)
+        startJournal(b);
+    else
+        recordTurn(b, other(side));
     gameEndsAfter(b, other(side));
     keepOnceTheTurnIsDone(b);
 }
@@ -181,7 +163,7 @@ void onPass(Table& b) {
         b.host.message("Not your turn");
         return;
     }
-    playMove(b, {Move::Kind::Pass, sideToMove(b.play), {}});
+    playMove(b, {.kind = Move::Kind::Pass, .side = sideToMove(b.play)});
 }
 
 }  // namespace wl

@@ -12,21 +12,21 @@ struct Controls;
 class Host;
 struct Link;
 struct Options;
+struct Typing;
 
 // Hands the move to a side: the turn flag, the banners and their captions, COMP=TRUE or
 // COMP=FALSE to the peer, and, in a game against the computer, the computer's move,
 // which hands the move back to Player One when it ends.
 void handTurnTo(Table& b, Side side);
+// The window shows the side that has the move now: its banner, the covers at one
+// machine, the typing cursor put away.
+void showTurn(GameInPlay& gs, Controls& ui, Typing& typing, Options& options, Side side);
 // The computer's move, started through the host once the handler now running is done.
 void scheduleComputerMove(Table& b);
 // The same for a hand-over the peer made: nothing is sent and nothing started.
 void showTurnFromPeer(Table& b, Side side);
 // The side that has the move, and the other one.
 Side sideToMove(const GameInPlay& gs);
-// A move is decided: the banner names the side the move goes to, and at one machine the
-// mover's rack is covered, before the refill and redraw that end the move.
-void announceNextSide(GameInPlay& gs, Controls& ui, Options& options);
-
 // In a networked game without a connection, refuses (with its message) a command that
 // changes the game.
 bool refusedWhileUnlinked(const Options& options, Host& host, Link& link);

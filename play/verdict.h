@@ -1,23 +1,19 @@
-// Ending a move: score it, check its words, commit or reject it, hand the turn over.
+// The player's word on a move's words, asked before the move is applied: the one place
+// the player is asked about a word the store does not hold.
 #pragma once
 
-#include <bitset>
-#include <string>
+#include <optional>
+#include <vector>
 
-#include "table/gameinplay.h"
+#include "game/apply.h"
 
 namespace wl {
 
 struct Table;
 
-// Scores the move in progress by the rules in force, checks its words, and commits or
-// rejects it, handing the turn over. False when the placement was refused: the move stays
-// laid out and the mover keeps the turn.
-bool scoreMove(Table& b);
-
-// Makes the move's tiles permanent, except on squares that hold a letter already: those
-// go back to their slots, as do tiles laid in the margin. Returns the tiles that went
-// onto the board.
-std::bitset<kTileCount + 1> commitMove(GameInPlay& gs);
+// Looks up each word of the move laid out, by the rules in force: the classic rules ask
+// about every word the store lacks (Yes adds it), the standard rules stop at the first.
+// Nothing, with the player told, when the store could not answer: the move is not judged.
+std::optional<std::vector<WordCheck>> judgeMove(Table& b);
 
 }  // namespace wl

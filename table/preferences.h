@@ -2,6 +2,8 @@
 // The classic files do not hold any of it.
 #pragma once
 
+#include "game/apply.h"
+
 namespace wl {
 
 struct Preferences {
@@ -18,5 +20,9 @@ struct Preferences {
     bool movesWindowOpen = false;  // [Window] Moves=open
     bool welcomeSeen = false;      // [Window] Welcome=seen
 };
+
+inline RuleSet ruleSetOf(const Preferences& prefs) {
+    return prefs.standardRules ? RuleSet::Standard : RuleSet::Classic;
+}
 
 }  // namespace wl

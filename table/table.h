@@ -12,8 +12,8 @@
 
 #include "core/host.h"
 #include "core/socket.h"
+#include "game/event.h"
 #include "table/controls.h"
-#include "table/event.h"
 #include "table/gameinplay.h"
 #include "table/options.h"
 #include "table/preferences.h"

@@ -218,7 +218,7 @@ TEST(Move, TheComputersRefusedMoveGoesBackThePlayersStays) {
     startGame(g, false, {"AT", "TA"});
     g.b().prefs.standardRules = true;
     const Move offCentre = [&] {
-        Move m{Move::Kind::Place, Side::Upper, {}};
+        Move m{.kind = Move::Kind::Place, .side = Side::Upper};
         for (int k = 1; k <= 2; ++k)
             m.tiles.push_back({g.play().game.tileInSlot(Side::Upper, k), k, 1, 0});
         return m;
@@ -292,12 +292,13 @@ TEST(Move, PlayedGivesItsEventsInOrder) {
     EXPECT_EQ(count(word, E::TileDrawn), 3);
     EXPECT_EQ(count(word, E::TileInSlot), 7);
 
-    const Played pass = playMove(g.b(), {Move::Kind::Pass, Side::Upper, {}});
+    const Played pass = playMove(g.b(), {.kind = Move::Kind::Pass, .side = Side::Upper});
     EXPECT_TRUE(pass.made);
     EXPECT_EQ(kinds(pass), (std::vector<E>{E::Passed, E::TurnHandedOver}));
     EXPECT_FALSE(pass.events[1].upper) << "the move went to Player One";
 
-    const std::vector<E> swap = kinds(playMove(g.b(), {Move::Kind::Swap, Side::PlayerOne, {}}));
+    const std::vector<E> swap =
+        kinds(playMove(g.b(), {.kind = Move::Kind::Swap, .side = Side::PlayerOne}));
     EXPECT_EQ(count(swap, E::TileToBag), 7);
     EXPECT_TRUE(inOrder(swap, {E::TileToBag, E::SlotEmptied, E::TileDrawn, E::TileInSlot,
                                E::TurnHandedOver, E::TilesChanged}));
@@ -312,11 +313,11 @@ TEST(Move, PlayedGivesItsEventsInOrder) {
 
     std::vector<E> last;  // scoreless turns end the game
     for (int i = 0; i < 4 && !g.play().game.gameOver; ++i)
-        last = kinds(playMove(g.b(), {Move::Kind::Pass, sideToMove(g.play()), {}}));
+        last = kinds(playMove(g.b(), {.kind = Move::Kind::Pass, .side = sideToMove(g.play())}));
     ASSERT_TRUE(g.play().game.gameOver);
     EXPECT_TRUE(inOrder(last, {E::Passed, E::TurnHandedOver, E::GameOver}));
 
-    const Played late = playMove(g.b(), {Move::Kind::Pass, sideToMove(g.play()), {}});
+    const Played late = playMove(g.b(), {.kind = Move::Kind::Pass, .side = sideToMove(g.play())});
     EXPECT_FALSE(late.made);
     EXPECT_TRUE(late.events.empty());
     expectSound(g);

@@ -279,11 +279,11 @@ TEST(HandOver, OneBannerNamesTheSideToMoveAtEveryMomentOfTheComputersTurn) {
         int checks = 0;
         g.host.eachYield = [&] {
             ++checks;
-            // Once its move is decided the banner names Player One already, while the
-            // computer's rack is still being filled.
+            // Player One is never named while the computer still has the move; its
+            // trade or swap keeps its own caption up while its new tiles slide in.
             ASSERT_NE(g.ui().upperBanner.visible, g.ui().playerOneBanner.visible);
-            if (!upperToMove(g.play().game)) {
-                ASSERT_TRUE(g.ui().playerOneBanner.visible);
+            if (g.ui().playerOneBanner.visible) {
+                ASSERT_FALSE(upperToMove(g.play().game));
             }
         };
         handTurnTo(g.b(), Side::Upper);

@@ -25,7 +25,7 @@ struct Event {
         TileInSlot,       // upper, slot, tile, slid: a rack's tile in place after a draw
         PiecesShown,      // every tile of the board in place
         ScoresSet,        // scores: the score boxes as they stand now
-        TileToBag,        // tile: a swapped tile back in the bag
+        TileToBag,        // tile, computer: a swapped tile back in the bag (the computer's untold)
         Passed,           // upper, computer
         TilesChanged,     // a player's swap or the computer's trade
         TurnHandedOver,   // upper: the side that has the move now
@@ -37,7 +37,7 @@ struct Event {
     int tile = 0;        // 1..100
     int column = 0, row = 0;
     bool slid = false;      // TileInSlot: drawn this fill, and slides in
-    bool computer = false;  // Passed: the computer passes
+    bool computer = false;  // Passed, TileToBag: the computer's
     std::string text{};
     std::array<SideScores, 2> scores{};  // ScoresSet: [0] Player One's, [1] the upper side's
     bool twoPlayer = false;              // TileLeftGame: the upper rack is a second person's
