@@ -136,8 +136,6 @@ Applied applyClassic(GameModel& game, const GameModel& before, Side mover,
     const MoveWords w = classicWords(rulesBoardOf(game));
     if (w.coversCentreRow) game.firstWordPlayed = true;
     usePremiums(game, w.premiumsUsed.data(), w.premiumCount, a.events);
-    a.wordsShown = w.downWord;
-    if (!w.acrossWord.empty()) a.wordsShown += "\r\n2-" + w.acrossWord;
 
     SideScores& scores = game.scores[index(mover)];
     const SideScores was = scores;
@@ -207,6 +205,7 @@ Applied applyClassic(GameModel& game, const GameModel& before, Side mover,
         endTurn(a, game, before, mover, note, seating);
     } else
         accept(a, game, before, mover, draw, seating);
+    a.turn.acrossOnly = w.downWord.empty() && !w.acrossWord.empty();
     return a;
 }
 
@@ -222,8 +221,6 @@ Applied applyStandard(GameModel& game, const GameModel& before, Side mover,
             return refused(
                 isComputer(seating, mover) ? "" : m.words[i].text + " is not in the word list.");
     Applied a;
-    for (const FoundWord& w : m.words)
-        a.wordsShown += (a.wordsShown.empty() ? "" : "\r\n") + w.text;
     SideScores& scores = game.scores[index(mover)];
     scores.round = m.wordsScore;
     if (m.bonus) addTo(scores.bonus, m.bonus);

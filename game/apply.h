@@ -18,8 +18,6 @@
 
 namespace wl {
 
-enum class RuleSet : std::uint8_t { Classic, Standard };
-
 // What became of a word the list was asked about.
 enum class WordCheck : std::uint8_t {
     Known,      // the list holds it
@@ -59,7 +57,6 @@ struct Applied {
     };
     Outcome outcome = Outcome::Refused;
     std::string refusal;        // Refused: what the player is told, "" for nothing
-    std::string wordsShown;     // a move of tiles: the words box after it
     bool wordRejected = false;  // a word of this move was declined (kept with the game)
     Turn turn;
     std::optional<Turn> tally;  // the game ended with this turn

@@ -74,6 +74,17 @@ Turn tallyBetween(const GameModel& before, const GameModel& after, std::array<in
     return t;
 }
 
+std::string wordsBoxOf(const Turn& t, RuleSet rules) {
+    if (t.words.empty()) return {};
+    if (rules == RuleSet::Standard) {
+        std::string box = t.words[0];
+        for (size_t i = 1; i < t.words.size(); ++i) box += "\r\n" + t.words[i];
+        return box;
+    }
+    if (t.acrossOnly) return "\r\n2-" + t.words[0];
+    return t.words.size() > 1 ? t.words[0] + "\r\n2-" + t.words[1] : t.words[0];
+}
+
 namespace {
 
 // A side as a sentence names it: "the computer" inside one, "The computer" at its start.

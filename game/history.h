@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,12 +13,15 @@
 
 namespace wl {
 
+enum class RuleSet : std::uint8_t { Classic, Standard };
+
 enum class TurnKind { Word, Rejected, Pass, Swap, Trade, Tally };
 
 struct Turn {
     Side mover = Side::PlayerOne;
     TurnKind kind = TurnKind::Pass;
     std::vector<std::string> words;
+    bool acrossOnly = false;                 // the classic rules' one word runs across
     long long wordsScore = 0;                // the "This Round" score
     bool doubled = false;                    // the game's first score counts twice
     long long bonus = 0;                     // added to the bonus box
@@ -48,6 +52,10 @@ Turn turnBetween(const GameModel& before, const GameModel& after, Side mover, co
 // every tile, if one did.
 Turn tallyBetween(const GameModel& before, const GameModel& after, std::array<int, 2> leftOnRack,
                   const Side* wentOut);
+
+// The words box after a turn that laid tiles, as the rules in force show its words: the
+// classic rules show the down word, then "2-" and the across word on a line of its own.
+std::string wordsBoxOf(const Turn& t, RuleSet rules);
 
 // One line of the move list. `upperName` is "Computer" or "Player Two".
 std::string describe(const Turn& t, const std::string& upperName);

@@ -247,7 +247,7 @@ void afterApply(Table& b, const Move& move, const Applied& a, bool opening) {
         // The move scores for real: its own round replaces a hint's.
         b.roundBeforeHint.reset();
         endLiveScore(b);
-        b.ui.wordsBox.text = a.wordsShown;
+        b.ui.wordsBox.text = wordsBoxOf(a.turn, ruleSetOf(b.prefs));
         // The banner names the next side, and at one machine the mover's rack is covered
         // before the refill slides in.
         showBannerOf(b.ui, gs, move.side == Side::PlayerOne);

@@ -68,7 +68,7 @@ void restoreMoveList(Table& b, std::vector<std::string> lines) {
 
 void keepUndoPoint(Table& b) {
     Journal& j = journal(b);
-    j.points.push_back({b.play.game, j.turns.size(), j.moveList.size(), b.ui.wordsBox.text});
+    j.points.push_back({b.play.game, j.turns.size(), j.moveList.size()});
 }
 
 bool restorePreviousPoint(Table& b) {
@@ -82,7 +82,13 @@ bool restorePreviousPoint(Table& b) {
     j.note = {};
     j.moveList.resize(p.moveLines);
     showMoveList(b.ui, j);
-    b.ui.wordsBox.text = p.words;
+    // The words box shows the last move that laid words, as it did then.
+    b.ui.wordsBox.text.clear();
+    for (auto t = j.turns.rbegin(); t != j.turns.rend(); ++t)
+        if (t->kind == TurnKind::Word || t->kind == TurnKind::Rejected) {
+            b.ui.wordsBox.text = wordsBoxOf(*t, ruleSetOf(b.prefs));
+            break;
+        }
     b.wordsBeforeMove.reset();
     b.typing.tiles.clear();
     b.typing.blankLetter.reset();

@@ -20,12 +20,11 @@ struct Journal {
     // The move list's lines: each turn's, and the coach's and the end's remarks on them.
     std::vector<std::string> moveList;
     // A position a player at this machine had the move in, and how far the history and
-    // the move list had come; the words box is the window's, kept as it showed then.
+    // the move list had come.
     struct Point {
         GameModel model;
         size_t turns = 0;
         size_t moveLines = 0;
-        std::string words;
     };
     std::vector<Point> points;
 };

@@ -221,7 +221,7 @@ TEST(Apply, WhatAWordScoresAndWhereItsTilesGo) {
 
     GameModel played = start;
     const Applied word = apply(played, move, {WordCheck::Known}, lowestInBag, {});
-    EXPECT_EQ(word.wordsShown, "CATSE");
+    EXPECT_EQ(wordsBoxOf(word.turn, RuleSet::Classic), "CATSE");
     EXPECT_EQ(word.turn.words, std::vector<std::string>{"CATSE"});
     EXPECT_TRUE(word.turn.doubled);
     EXPECT_GT(word.turn.gained[0], 0);

@@ -399,6 +399,16 @@ TEST(Undo, EveryKindOfTurnTakenBackGivesTheSameGame) {
              onScoreWord(g.b());
          }},
         {"a pass", false, someWords, {}, [](Game& g) { onPass(g.b()); }},
+        {"a pass after a word",
+         true,
+         {},
+         [](Game& g) {
+             give(g, false, 1, 'C'), give(g, false, 2, 'A'), give(g, false, 3, 'T');
+             lay(g, 1, 7, 8), lay(g, 2, 8, 8), lay(g, 3, 9, 8);
+             onScoreWord(g.b());
+             ASSERT_FALSE(g.ui().wordsBox.text.empty());
+         },
+         [](Game& g) { onPass(g.b()); }},
         {"a swap", false, someWords, {}, [](Game& g) { onSwap(g.b()); }},
         {"a rejected word",
          true,
