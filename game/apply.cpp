@@ -61,11 +61,13 @@ std::bitset<kTileCount + 1> commitLaidTiles(GameModel& game) {
     std::bitset<kTileCount + 1> committed;
     for (int n = 1; n <= kTileCount; ++n) {
         const Place& p = game.tiles[n].place;
-        if (p.kind == Place::Kind::Laid && onBoard(p.column, p.row) &&
-            !game.tileOnBoard(p.column, p.row)) {
-            game.tiles[n].place = Place::onBoard(p.column, p.row);
-            committed[n] = true;
-        }
+        if (p.kind != Place::Kind::Laid || !onBoard(p.column, p.row)) continue;
+        // A tile laid over one on the board takes its square, as the classic game has it:
+        // the old one leaves the game, and the board shows the letter the move scored.
+        if (const int old = game.tileOnBoard(p.column, p.row))
+            game.tiles[old] = {Place::outOfPlay(), 0};
+        game.tiles[n].place = Place::onBoard(p.column, p.row);
+        committed[n] = true;
     }
     game = withLaidTilesBack(game);
     return committed;

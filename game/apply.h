@@ -71,8 +71,9 @@ struct Applied {
 Applied apply(GameModel& game, const Move& move, const std::vector<WordCheck>& judgement,
               const DrawTile& draw, const Seating& seating, bool wordRejectedBefore = false);
 
-// The laid tiles on free squares go onto the board for good; the rest (on a square that
-// holds a letter already, or in the margin) go back to their slots. Gives those committed.
+// The laid tiles on the board's squares go onto it for good, one laid over a tile on the
+// board taking its place (the old one leaves the game); those in the margin go back to
+// their slots. Gives those committed.
 std::bitset<kTileCount + 1> commitLaidTiles(GameModel& game);
 
 // A side's empty slots filled from the bag, in slot order.

@@ -106,10 +106,15 @@ void onBoardClicked(Table& b, int x, int y) {
         gs.tilePicked = false;
         return;
     }
-    liftFromSquare(b.play, b.link, tile);
-
     const Square sq = squareFromPoint(x, y);
     const int c = sq.column, r = sq.row;
+    // A square of the board holds one tile for good; the picked tile stays picked.
+    if (gs.game.tileOnBoard(c, r)) {
+        b.host.message("That square is taken: put the tile on an empty square.");
+        return;
+    }
+    liftFromSquare(b.play, b.link, tile);
+
     // A tile laid where another of the move lies takes its square; that one is off the
     // board, though still picked, as a click on the square would leave it.
     if (const int under = gs.game.tileLaid(c, r); under && under != tile)

@@ -282,5 +282,20 @@ TEST(Apply, ATileLiftedWithADeclinedMoveLeavesTheGameWithIt) {
     EXPECT_EQ(played.tiles[lifted].place, Place::onRack(Side::PlayerOne, 6));
 }
 
+TEST(Apply, ATileLaidOverOneOnTheBoardTakesItsSquare) {
+    // As a classic peer's move may lie: the board shows the letter the move scored.
+    GameModel game = position();
+    const int a = tileOf(game, 'A');
+    game.tiles[a] = {Place::onBoard(kCentre, kCentre), 0};
+    const int d = game.tileInSlot(Side::PlayerOne, 7);
+    game.tiles[d] = {Place::laid(Side::PlayerOne, 7, kCentre, kCentre), 0};
+    const std::bitset<kTileCount + 1> committed = commitLaidTiles(game);
+    EXPECT_TRUE(committed[d]);
+    EXPECT_EQ(game.tileOnBoard(kCentre, kCentre), d);
+    EXPECT_EQ(game.tiles[a].place.kind, Place::Kind::OutOfPlay);
+    EXPECT_EQ(game.tileInSlot(Side::PlayerOne, 7), 0);
+    EXPECT_EQ(game.problem(), std::nullopt);
+}
+
 }  // namespace
 }  // namespace wl

@@ -239,6 +239,21 @@ TEST(Placement, PickThenPutRecordsTheTileAndMovesItsPicture) {
     EXPECT_EQ(g.play().game.tileLaid(9, 8), 20);
 }
 
+TEST(Placement, ATakenSquareRefusesTheTileAndKeepsItPicked) {
+    Game g;
+    g.toRack(false, 3, 20);
+    g.toBoard(46, 7, 8);
+    onTileClicked(g.b(), 19);
+    onBoardClicked(g.b(), 720 + 565 * 6 + 5, 495 + 482 * 7 + 5);  // square (7, 8)
+    EXPECT_EQ(g.host.shown,
+              std::vector<std::string>{"That square is taken: put the tile on an empty square."});
+    EXPECT_EQ(g.play().game.tileLaid(7, 8), 0);
+    EXPECT_EQ(g.play().game.tileOnBoard(7, 8), 46);
+    EXPECT_TRUE(g.play().tilePicked);
+    onBoardClicked(g.b(), 720 + 565 * 7 + 5, 495 + 482 * 7 + 5);  // the next one is free
+    EXPECT_EQ(g.play().game.tileLaid(8, 8), 20);
+}
+
 TEST(Placement, Refusals) {
     struct Case {
         bool twoPlayer, compTurn;

@@ -231,6 +231,19 @@ TEST(Receive, ATileThePeerCannotMoveThereIsRefused) {
     EXPECT_EQ(r.b().play.game.problem(), std::nullopt);
 }
 
+TEST(Receive, APeersTileCommittedOverATakenSquareTakesIt) {
+    // A classic copy lets its player lay a tile over one on the board and overwrites the
+    // square: this copy follows, so the boards agree and every tile has one place.
+    Receiver r;
+    r.toBoard(46, 8, 8);
+    r.toRack(false, 1, 5);
+    layTile(r.play(), 5, 8, 8);
+    r.arrive(msg::applyScore());
+    EXPECT_EQ(r.play().game.tileOnBoard(8, 8), 5);
+    EXPECT_EQ(r.play().game.tiles[46].place.kind, Place::Kind::OutOfPlay);
+    EXPECT_EQ(r.play().game.problem(), std::nullopt);
+}
+
 TEST(Receive, ScoresArriveFieldByFieldAsTheSenderShowsThem) {
     struct Case {
         std::string round, bonus, total;     // as sent
