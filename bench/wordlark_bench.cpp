@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/tileset.h"
+#include "dictionary/gamelist.h"
 #include "dictionary/wordindex.h"
 #include "dictionary/wordstore.h"
 #include "play/computerturn.h"
@@ -107,10 +108,26 @@ int main(int argc, char** argv) {
         words = wl::fillStoreFromWordList(dir / wl::kStoreFile, list);
         return msSince(t);
     });
-    std::printf("first fill of the store (%ld words):        %8.1f ms\n", words, fill);
+    std::printf("fill of the store from the system list (%ld words): %8.1f ms\n", words, fill);
 
+    // A first start: the store made from the game's list, then read into memory.
     wl::Table board(host, socket, dir);
+    const wl::WordListInfo& chosen = wl::wordListInfo(board.lexicon.gameList);
+    const size_t gameWords = wl::readGameWordList(wl::wordListFiles(board.lexicon.gameListFolder,
+                                                                    chosen.variant, chosen.size))
+                                 .size();
+    const double firstStart = median(3, [&] {
+        wl::dropStore(board.lexicon);
+        std::filesystem::remove(dir / wl::kStoreFile);
+        auto t = Clock::now();
+        wl::loadComputerWords(board.ui, board.lexicon, board.host, board.folder);
+        return msSince(t);
+    });
+    std::printf("first start, store made from the game's list (%zu words) and loaded: %8.1f ms\n",
+                gameWords, firstStart);
+
     const double load = median(3, [&] {
+        wl::dropStore(board.lexicon);
         auto t = Clock::now();
         wl::loadComputerWords(board.ui, board.lexicon, board.host, board.folder);
         return msSince(t);

@@ -14,7 +14,8 @@ namespace {
 const char* kSchema =
     "CREATE TABLE IF NOT EXISTS Dict (Dict TEXT NOT NULL);"
     "CREATE INDEX IF NOT EXISTS DictKey ON Dict (Dict COLLATE NOCASE);";
-}
+const char* kPlayerWordsSchema = "CREATE TABLE IF NOT EXISTS PlayerWords (Word TEXT NOT NULL);";
+}  // namespace
 
 WordStore::WordStore(const std::filesystem::path& path, bool create)
     : WordStore(path, create ? sql::Database::ReadWriteCreate : sql::Database::ReadWrite) {}
@@ -102,8 +103,58 @@ void WordStore::rewrite(long long row, std::string_view word) {
 }
 
 void WordStore::remove(long long row) {
+    if (keepsPlayerWords()) {
+        sql::Statement word(db_, "SELECT Dict FROM Dict WHERE rowid = ?1");
+        word.bind(1, row);
+        if (word.step()) {
+            sql::Statement drop(db_, "DELETE FROM PlayerWords WHERE Word = ?1 COLLATE NOCASE");
+            drop.bind(1, word.text(0)).run();
+        }
+    }
     sql::Statement::Use use(*remove_);
     remove_->bind(1, row).run();
+}
+
+namespace {
+
+bool hasTable(sql::Database& db, const char* name) {
+    sql::Statement st(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?1");
+    st.bind(1, name);
+    return st.step() && st.integer(0) > 0;
+}
+
+}  // namespace
+
+bool WordStore::keepsPlayerWords() {
+    return hasTable(db_, "PlayerWords");
+}
+
+void WordStore::addPlayerWord(std::string_view word) {
+    db_.exec(kPlayerWordsSchema);
+    add(word);
+    sql::Statement keep(db_, "INSERT INTO PlayerWords (Word) VALUES (?1)");
+    keep.bind(1, word).run();
+}
+
+std::vector<std::string> WordStore::playerWords() {
+    std::vector<std::string> words;
+    if (!keepsPlayerWords()) return words;
+    sql::Statement st(db_, "SELECT Word FROM PlayerWords ORDER BY Word COLLATE NOCASE");
+    while (st.step()) words.emplace_back(st.text(0));
+    return words;
+}
+
+std::optional<std::string> WordStore::madeFrom() {
+    if (!hasTable(db_, "WordList")) return std::nullopt;
+    sql::Statement st(db_, "SELECT Name FROM WordList LIMIT 1");
+    if (!st.step()) return std::nullopt;
+    return std::string(st.text(0));
+}
+
+void WordStore::markMadeFrom(std::string_view name) {
+    db_.exec("CREATE TABLE IF NOT EXISTS WordList (Name TEXT NOT NULL); DELETE FROM WordList;");
+    sql::Statement mark(db_, "INSERT INTO WordList (Name) VALUES (?1)");
+    mark.bind(1, name).run();
 }
 
 void WordStore::forEach(const std::function<void(std::string_view)>& visit) {
@@ -118,13 +169,12 @@ bool isGameWord(std::string_view word) {
     return true;
 }
 
-long fillStoreFromWordList(const std::filesystem::path& path, const std::filesystem::path& wordList,
-                           const std::function<void(long)>& progress) {
-    FileReader in(wordList);
-    if (!in.failure().empty())
-        throw sql::Error("cannot read " + wordList.string() + ": " + in.failure());
-    // Built under a name of this writer's own, and removed with its journal when the build
-    // fails part-way (a full disk, say), so that no half-made store is ever left behind.
+namespace {
+
+// Builds a new store beside `path` with `fill`, indexes it and renames it into place. The
+// file is written under a name of this writer's own and removed with its journal when the
+// build fails part-way (a full disk, say), so that no half-made store is ever left behind.
+long buildStore(const std::filesystem::path& path, const std::function<long(WordStore&)>& fill) {
     std::filesystem::path temp = path;
     temp += "." + std::to_string(::getpid()) + "-0.tmp";
     auto discard = [&temp] {
@@ -143,35 +193,7 @@ long fillStoreFromWordList(const std::filesystem::path& path, const std::filesys
             // Building the index after the rows is much faster than keeping it up to date.
             store.database().exec("DROP INDEX IF EXISTS DictKey");
             sql::Transaction tx(store.database());
-            // A line longer than any word is dropped whole rather than held.
-            constexpr size_t kLongestLine = 4096;
-            std::string line, piece;
-            bool tooLong = false;
-            auto take = [&] {
-                if (!line.empty() && line.back() == '\r') line.pop_back();
-                std::optional<std::string> word = utf8ToLatin1(line);
-                if (!line.empty() && !tooLong && word) {
-                    store.add(*word);
-                    if (++count % 4096 == 0 && progress) progress(count);
-                }
-                line.clear();
-                tooLong = false;
-            };
-            while (in.next(piece, 1 << 16)) {
-                for (size_t i = 0; i < piece.size();) {
-                    const size_t end = std::min(piece.find('\n', i), piece.size());
-                    if (line.size() + (end - i) > kLongestLine)
-                        tooLong = true;
-                    else
-                        line.append(piece, i, end - i);
-                    if (end == piece.size()) break;
-                    take();
-                    i = end + 1;
-                }
-            }
-            if (!in.failure().empty())
-                throw sql::Error("cannot read " + wordList.string() + ": " + in.failure());
-            take();
+            count = fill(store);
             store.database().exec("CREATE INDEX DictKey ON Dict (Dict COLLATE NOCASE)");
             tx.commit();
         }
@@ -181,6 +203,67 @@ long fillStoreFromWordList(const std::filesystem::path& path, const std::filesys
         discard();
         throw;
     }
+}
+
+}  // namespace
+
+long fillStoreFromWordList(const std::filesystem::path& path, const std::filesystem::path& wordList,
+                           const std::function<void(long)>& progress) {
+    FileReader in(wordList);
+    if (!in.failure().empty())
+        throw sql::Error("cannot read " + wordList.string() + ": " + in.failure());
+    return buildStore(path, [&](WordStore& store) {
+        long count = 0;
+        // A line longer than any word is dropped whole rather than held.
+        constexpr size_t kLongestLine = 4096;
+        std::string line, piece;
+        bool tooLong = false;
+        auto take = [&] {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            std::optional<std::string> word = utf8ToLatin1(line);
+            if (!line.empty() && !tooLong && word) {
+                store.add(*word);
+                if (++count % 4096 == 0 && progress) progress(count);
+            }
+            line.clear();
+            tooLong = false;
+        };
+        while (in.next(piece, 1 << 16)) {
+            for (size_t i = 0; i < piece.size();) {
+                const size_t end = std::min(piece.find('\n', i), piece.size());
+                if (line.size() + (end - i) > kLongestLine)
+                    tooLong = true;
+                else
+                    line.append(piece, i, end - i);
+                if (end == piece.size()) break;
+                take();
+                i = end + 1;
+            }
+        }
+        if (!in.failure().empty())
+            throw sql::Error("cannot read " + wordList.string() + ": " + in.failure());
+        take();
+        return count;
+    });
+}
+
+long fillStoreFromWords(const std::filesystem::path& path, const std::vector<std::string>& words,
+                        const std::vector<std::string>& playerWords, std::string_view listName,
+                        const std::function<void(long)>& progress) {
+    return buildStore(path, [&](WordStore& store) {
+        long count = 0;
+        for (const std::string& word : words) {
+            store.add(word);
+            if (++count % 4096 == 0 && progress) progress(count);
+        }
+        store.database().exec(kPlayerWordsSchema);
+        for (const std::string& word : playerWords) {
+            store.addPlayerWord(word);
+            ++count;
+        }
+        store.markMadeFrom(listName);
+        return count;
+    });
 }
 
 }  // namespace wl

@@ -75,6 +75,7 @@ void Socket::deliver(std::string_view bytes) {
 Copy::Copy(int player, const std::filesystem::path& folder) : board(host, socket, folder) {
     Table& b = board;
     b.lexicon.systemWordList = folder / "no-such-word-list";
+    b.lexicon.gameListFolder = folder / "no-word-lists";
     b.options.networked = 1;
     b.options.twoPlayer = 1;
     b.options.allowHints = 0;  // as checking Networked turns it off

@@ -29,6 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         Host host;
         wl::NullSocket socket;
         wl::Table b(host, socket, folder);
+        b.lexicon.gameListFolder = folder / "no-word-lists";
         wl::onDictionaryImport(b);
         const std::string& said = host.last;
         require(said.rfind("DONE: ", 0) == 0, "the import ended with: " + said);

@@ -21,6 +21,7 @@ bool wasLoaded(const std::string& said) {
 struct TrialTable {
     explicit TrialTable(const std::filesystem::path& folder) : board(host, socket, folder) {
         board.lexicon.systemWordList = folder / "no-such-word-list";
+        board.lexicon.gameListFolder = folder / "no-word-lists";
         deal(board, false);
     }
     Host host;

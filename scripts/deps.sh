@@ -6,7 +6,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev libgl-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  wamerican wamerican-huge fonts-dejavu-core clang-format
+  scowl wamerican wamerican-huge fonts-dejavu-core clang-format
   desktop-file-utils appstream dpkg-dev file
 )
 

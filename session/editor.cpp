@@ -314,7 +314,7 @@ bool importWordFile(Table& b, WordStore* store, const std::filesystem::path& pat
                 store->rewrite(*row, field);
                 ++rewritten;
             } else {
-                store->add(field);
+                store->addPlayerWord(field);
                 ++added;
             }
         } catch (const sql::Error& e) {

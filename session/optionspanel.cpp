@@ -2,6 +2,7 @@
 
 #include "session/preferencesfile.h"
 #include "session/sidewindows.h"
+#include "session/words.h"
 #include "table/table.h"
 
 namespace wl {
@@ -34,6 +35,10 @@ Control& optionControl(Controls& ui, Option option) {
             return ui.masterOpponentBox;
         case Option::Coach:
             return ui.coachBox;
+        case Option::BritishWords:
+            return ui.britishWordsBox;
+        case Option::LargeWordList:
+            return ui.largeWordListBox;
     }
     return ui.floatingBannerBox;
 }
@@ -67,6 +72,10 @@ bool& optionField(Options& options, Preferences& prefs, Option option) {
             return prefs.masterOpponent;
         case Option::Coach:
             return prefs.coach;
+        case Option::BritishWords:
+            return prefs.britishWords;
+        case Option::LargeWordList:
+            return prefs.largeWordList;
     }
     return o.floatingBanner;
 }
@@ -194,6 +203,11 @@ void runClick(Table& b, Option option) {
             break;
         case Option::Coach:
             keepPreferences(b);
+            break;
+        case Option::BritishWords:
+        case Option::LargeWordList:
+            keepPreferences(b);
+            useChosenWordList(b);
             break;
         case Option::StandardRules:  // decided before the change
         case Option::FloatingBanner:

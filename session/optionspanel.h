@@ -26,6 +26,8 @@ enum class Option {
     ExpertOpponent,
     MasterOpponent,  // with the expert's, one choice of three: classic, expert, master
     Coach,           // the best move shown in the Moves window after each of Player One's
+    BritishWords,    // the game's word list: British spellings instead of American
+    LargeWordList,   // the game's word list in its large size
 };
 
 Control& optionControl(Controls& ui, Option option);

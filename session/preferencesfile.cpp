@@ -72,6 +72,13 @@ Preferences parsePreferences(const std::vector<std::string>& lines) {
         }
         if (section == "game" && key == "thinkseconds") p.thinkSeconds = seconds(value);
         if (section == "game" && key == "coach") p.coach = value != "off";
+        if (section == "game" && key == "lexicon")
+            if (const std::optional<WordListChoice> list = wordListOfKey(value)) {
+                p.britishWords =
+                    *list == WordListChoice::British || *list == WordListChoice::BritishLarge;
+                p.largeWordList =
+                    *list == WordListChoice::AmericanLarge || *list == WordListChoice::BritishLarge;
+            }
         if (section == "window" && key == "width") p.windowWidth = dimension(value);
         if (section == "window" && key == "height") p.windowHeight = dimension(value);
         if (section == "window" && (key == "left" || key == "top")) {
@@ -97,6 +104,7 @@ std::vector<std::string> preferencesLines(const Preferences& p) {
                                                        : "classic"),
         "ThinkSeconds=" + secondsText(p.thinkSeconds),
         std::string("Coach=") + (p.coach ? "on" : "off"),
+        std::string("Lexicon=") + wordListKey(wordListOf(p)),
         "[Window]",
     };
     if (p.windowWidth > 0 && p.windowHeight > 0) {

@@ -35,6 +35,8 @@ void removeAbandonedTemps(const std::filesystem::path& folder) {
 void onStartUp(Table& b) {
     removeAbandonedTemps(b.folder);
     setUpTable(b.play, b.ui);
+    readPreferences(b);  // the word list chosen
+    b.lexicon.gameList = wordListOf(b.prefs);
     loadComputerWords(b.ui, b.lexicon, b.host, b.folder);
     b.ui.covers.shown = true;
     showCovers(b.ui);
@@ -42,7 +44,6 @@ void onStartUp(Table& b) {
     // file that ends before its last line ends the restoring there.
     const bool firstStart = checkPath(b.file(kSettingsFile)).kind == PathKind::Missing;
     const size_t lines = readSettings(b);
-    readPreferences(b);
     showOptions(b.ui, b.options, b.prefs);
     showRulesInTitle(b.ui, b.prefs);
     b.ui.welcome.visible = firstStart && !b.prefs.welcomeSeen;

@@ -1,7 +1,11 @@
 #include "session/words.h"
 
+#include <fstream>
+#include <unordered_set>
+
 #include "core/text.h"
 #include "core/textfile.h"
+#include "dictionary/gamelist.h"
 #include "dictionary/wordindex.h"
 #include "dictionary/wordstore.h"
 #include "dictionary/wordtrie.h"
@@ -11,20 +15,15 @@ namespace wl {
 
 namespace {
 
-void makeDefaultStore(Controls& ui, const Lexicon& lexicon, Host& host,
-                      const std::filesystem::path& folder) {
-    if (checkPath(lexicon.systemWordList).kind == PathKind::Missing) {
-        host.message("There is no dictionary yet, and the system word list " +
-                     lexicon.systemWordList.string() +
-                     " it is made from is missing. Install it (on Debian: apt-get install "
-                     "wamerican) and start the game again. Until then the dictionary is empty; "
-                     "words can be added from the Dictionary menu.");
-        return;
-    }
+using Progress = std::function<void(long)>;
+
+// Fills the store with the splash saying how far it has come; a failure is told.
+void fillShowingProgress(Controls& ui, Host& host,
+                         const std::function<void(const Progress&)>& fill) {
     ui.splash.progress = "Preparing the dictionary";
     host.yield();
     try {
-        fillStoreFromWordList(folder / kStoreFile, lexicon.systemWordList, [&](long n) {
+        fill([&](long n) {
             ui.splash.progress = "Preparing the dictionary: " + std::to_string(n) + " words";
             host.yield();
         });
@@ -32,6 +31,115 @@ void makeDefaultStore(Controls& ui, const Lexicon& lexicon, Host& host,
         host.message(std::string("The dictionary ") + kStoreFile +
                      " could not be made: " + e.what() + ".");
     }
+}
+
+// Makes the store from the system word list, as the game once did: its lists are missing.
+void makeStoreFromSystemList(Controls& ui, const Lexicon& lexicon, Host& host,
+                             const std::filesystem::path& folder) {
+    if (checkPath(lexicon.systemWordList).kind == PathKind::Missing) {
+        host.message("There is no dictionary yet, and neither the game's word lists (in " +
+                     lexicon.gameListFolder.string() + ") nor the system word list " +
+                     lexicon.systemWordList.string() +
+                     " are installed. Install them (on Debian: apt-get install scowl) and start "
+                     "the game again. Until then the dictionary is empty; words can be added "
+                     "from the Dictionary menu.");
+        return;
+    }
+    host.message(
+        "The game's word lists are not installed (on Debian: apt-get install scowl), so "
+        "the dictionary is made from the system word list, which holds names and "
+        "abbreviations too. Once they are installed the game offers to make it again.");
+    fillShowingProgress(ui, host, [&](const Progress& progress) {
+        fillStoreFromWordList(folder / kStoreFile, lexicon.systemWordList, progress);
+    });
+}
+
+// Makes the store from the game's chosen list, with the player's own words: a new store,
+// renamed over any old one only once it is whole.
+void makeStore(Controls& ui, const Lexicon& lexicon, Host& host,
+               const std::filesystem::path& folder, const std::vector<std::string>& playerWords) {
+    const WordListInfo& list = wordListInfo(lexicon.gameList);
+    const std::vector<std::filesystem::path> files =
+        wordListFiles(lexicon.gameListFolder, list.variant, list.size);
+    if (files.empty()) return makeStoreFromSystemList(ui, lexicon, host, folder);
+    fillShowingProgress(ui, host, [&](const Progress& progress) {
+        fillStoreFromWords(folder / kStoreFile, readGameWordList(files), playerWords, list.key,
+                           progress);
+    });
+}
+
+void makeDefaultStore(Controls& ui, const Lexicon& lexicon, Host& host,
+                      const std::filesystem::path& folder) {
+    makeStore(ui, lexicon, host, folder, {});
+}
+
+// The words of a store made from the system list that the list does not hold: the ones
+// the player added or imported. When the list cannot be read, every word the game's list
+// lacks, so that none is lost.
+std::vector<std::string> wordsBeyondSystemList(WordStore& store, const Lexicon& lexicon,
+                                               const std::vector<std::filesystem::path>& files) {
+    std::unordered_set<std::string> listed;
+    bool systemRead = false;
+    if (std::ifstream in(lexicon.systemWordList, std::ios::binary); in) {
+        std::string line;
+        while (std::getline(in, line)) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (const std::optional<std::string> word = utf8ToLatin1(line))
+                listed.insert(lower(*word));
+        }
+        systemRead = !in.bad();
+    }
+    if (!systemRead) {
+        listed.clear();
+        for (std::string& w : readGameWordList(files)) listed.insert(std::move(w));
+    }
+    std::vector<std::string> beyond;
+    store.forEach([&](std::string_view w) {
+        if (!listed.contains(lower(w))) beyond.emplace_back(w);
+    });
+    return beyond;
+}
+
+// The name a store kept as the player found it is marked with, so it is not offered again.
+constexpr const char* kKeptAsFound = "kept";
+
+// The store is made again from the list the player chose when it was made from another:
+// a store the game made is remade at once, the player's words kept; one made from the
+// whole system list before the game had its own is offered to be remade (at once when the
+// player has just chosen a list), and kept as it is when the player says no.
+void matchChosenList(Controls& ui, Lexicon& lexicon, Host& host,
+                     const std::filesystem::path& folder, bool justChosen) {
+    if (lexicon.storeReadOnly) return;
+    const WordListInfo& list = wordListInfo(lexicon.gameList);
+    const std::vector<std::filesystem::path> files =
+        wordListFiles(lexicon.gameListFolder, list.variant, list.size);
+    if (files.empty()) return;  // nothing to make it from
+    WordStore* store = openStore(ui, lexicon, host, folder, false);
+    if (!store) return;
+    std::vector<std::string> kept;
+    try {
+        const std::optional<std::string> made = store->madeFrom();
+        if (made == list.key || (made == kKeptAsFound && !justChosen)) return;
+        if (made && made != kKeptAsFound) {
+            kept = store->playerWords();
+        } else {
+            if (!justChosen &&
+                !host.ask(std::string("The dictionary was made from the whole system word list, "
+                                      "with names, abbreviations and Roman numerals. Make it "
+                                      "again from the game's word list (") +
+                          list.name + ")? The words you added are kept.")) {
+                store->markMadeFrom(kKeptAsFound);
+                return;
+            }
+            kept = store->keepsPlayerWords() ? store->playerWords()
+                                             : wordsBeyondSystemList(*store, lexicon, files);
+        }
+    } catch (const std::exception& e) {
+        storeFailed(ui, lexicon, host, folder, e);
+        return;
+    }
+    dropStore(lexicon);
+    makeStore(ui, lexicon, host, folder, kept);
 }
 
 // Tells the player when the store's path holds what SQLite must not open: it would wait
@@ -81,7 +189,7 @@ bool offerNewStore(Controls& ui, Lexicon& lexicon, Host& host, const std::filesy
     }
     const std::filesystem::path& aside = *name;
     if (!host.ask(e.plain(kStoreFile) + " Keep it as " + aside.filename().string() +
-                  " and make a new dictionary from the system word list?")) {
+                  " and make a new dictionary?")) {
         lexicon.storeReadOnly = true;
         return false;
     }
@@ -216,6 +324,11 @@ bool storeHasWord(Controls& ui, Lexicon& lexicon, Host& host, const std::filesys
     return lookUpWord(ui, lexicon, host, folder, word) == Lookup::Found;
 }
 
+void useChosenWordList(Table& b) {
+    b.lexicon.gameList = wordListOf(b.prefs);
+    loadComputerWords(b.ui, b.lexicon, b.host, b.folder, true);
+}
+
 bool addWordToStore(Controls& ui, Lexicon& lexicon, Host& host, const std::filesystem::path& folder,
                     const std::string& word) {
     if (!storeWritable(lexicon, host)) return false;
@@ -226,7 +339,7 @@ bool addWordToStore(Controls& ui, Lexicon& lexicon, Host& host, const std::files
             host.message(word + " is already in the dictionary");
             return true;
         }
-        store->add(word);
+        store->addPlayerWord(word);
         host.message(word + " added to dictionary");
         return true;
     } catch (const sql::Error& e) {
@@ -236,7 +349,7 @@ bool addWordToStore(Controls& ui, Lexicon& lexicon, Host& host, const std::files
 }
 
 void loadComputerWords(Controls& ui, Lexicon& lexicon, Host& host,
-                       const std::filesystem::path& folder) {
+                       const std::filesystem::path& folder, bool justChosen) {
     ui.splash.visible = true;
     ui.splash.progress.clear();
     host.yield();
@@ -248,6 +361,8 @@ void loadComputerWords(Controls& ui, Lexicon& lexicon, Host& host,
         std::filesystem::remove(folder / kStoreFile, ec);
     if (checkPath(folder / kStoreFile).kind == PathKind::Missing)
         makeDefaultStore(ui, lexicon, host, folder);
+    else
+        matchChosenList(ui, lexicon, host, folder, justChosen);
 
     std::string text = ",";
     if (checkPath(folder / kStoreFile).kind != PathKind::Missing) {

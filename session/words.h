@@ -42,8 +42,14 @@ bool addWordToStore(Controls& ui, Lexicon& lexicon, Host& host, const std::files
                     const std::string& word);
 
 // Reads the store's suitable words into the computer's word list, with the splash window
-// showing. Makes the store from the system word list first when there is none.
+// showing. Makes the store from the game's chosen list first when there is none, or when
+// it was made from another list (the player's own words kept); `justChosen`: the player
+// has just chosen the list, so a store made before the game had its lists is remade without
+// asking.
 void loadComputerWords(Controls& ui, Lexicon& lexicon, Host& host,
-                       const std::filesystem::path& folder);
+                       const std::filesystem::path& folder, bool justChosen = false);
+// The player chose another word list: the store is made from it and the computer's words
+// read again.
+void useChosenWordList(Table& b);
 
 }  // namespace wl

@@ -97,10 +97,16 @@ void designLayout(Controls& ui) {
     place(ui.portField, 13080, 7320, 855, 285, {}, false);
     place(ui.connectButton, 13080, 7800, 1095, 255, "Connect", false);
     ui.connectMenu.text = "Connect";
-    place(ui.standardRulesBox, 12720, 8400, 1695, 255, "Standard rules");
-    place(ui.expertOpponentBox, 12720, 8760, 1695, 255, "Expert opponent");
-    place(ui.masterOpponentBox, 12720, 9120, 1695, 255, "Master opponent");
-    place(ui.coachBox, 12720, 9480, 1695, 255, "Coach in Moves");
+    place(ui.standardRulesBox, 12720, 8160, 1695, 255, "Standard rules");
+    place(ui.expertOpponentBox, 12720, 8460, 1695, 255, "Expert opponent");
+    place(ui.masterOpponentBox, 12720, 8760, 1695, 255, "Master opponent");
+    place(ui.coachBox, 12720, 9060, 1695, 255, "Coach in Moves");
+    place(ui.britishWordsBox, 12720, 9360, 1695, 255, "British words");
+    place(ui.largeWordListBox, 12720, 9660, 1695, 255, "Large word list");
+    ui.britishWordsBox.toolTip =
+        "The game's words in British spelling (colour, realise) instead of American.";
+    ui.largeWordListBox.toolTip =
+        "A larger word list, with rarer words; the computer plays from it too.";
     ui.coachBox.toolTip =
         "After each of your moves against the computer, the Moves window shows the best move "
         "you had and what yours gave up.";
@@ -132,11 +138,12 @@ void designLayout(Controls& ui) {
     for (Control& box : ui.blankBoxes) box.colour = Colour::TileFace;
     ui.upperBanner.colour = ui.connectionLight.colour = Colour::Red;
     ui.playerOneBanner.colour = Colour::Green;
-    for (Control* c : {&ui.quickSearchBox, &ui.floatingBannerBox, &ui.allowHintsBox,
-                       &ui.playerStartsBox, &ui.computerStartsBox, &ui.showWordSearchBox,
-                       &ui.automationBox, &ui.twoPlayerBox, &ui.roleButtons[0], &ui.roleButtons[1],
-                       &ui.networkedBox, &ui.addressCaption, &ui.portCaption, &ui.standardRulesBox,
-                       &ui.expertOpponentBox, &ui.masterOpponentBox, &ui.coachBox})
+    for (Control* c :
+         {&ui.quickSearchBox, &ui.floatingBannerBox, &ui.allowHintsBox, &ui.playerStartsBox,
+          &ui.computerStartsBox, &ui.showWordSearchBox, &ui.automationBox, &ui.twoPlayerBox,
+          &ui.roleButtons[0], &ui.roleButtons[1], &ui.networkedBox, &ui.addressCaption,
+          &ui.portCaption, &ui.standardRulesBox, &ui.expertOpponentBox, &ui.masterOpponentBox,
+          &ui.coachBox, &ui.britishWordsBox, &ui.largeWordListBox})
         c->colour = Colour::Panel;
 
     ui.windowWidth = 12885;

@@ -137,6 +137,7 @@ struct Controls {
     Control connectMenu;  // the menu entry "Connect"/"Disconnect"
     // Beyond the classic game.
     Control standardRulesBox, expertOpponentBox, masterOpponentBox, coachBox;
+    Control britishWordsBox, largeWordListBox;
 
     // The main window's outer width (twips): "Setup" widens it to show the options panel.
     int windowWidth = 12885;

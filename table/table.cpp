@@ -33,6 +33,8 @@ void showOptions(Controls& ui, const Options& o, const Preferences& prefs) {
     ui.expertOpponentBox.value = prefs.expertOpponent;
     ui.masterOpponentBox.value = prefs.masterOpponent;
     ui.coachBox.value = prefs.coach;
+    ui.britishWordsBox.value = prefs.britishWords;
+    ui.largeWordListBox.value = prefs.largeWordList;
 }
 
 void showGame(Table& b) {

@@ -28,7 +28,12 @@ struct Journal;
 
 // The word lists and the store the game checks words against.
 struct Lexicon {
-    // The system word list a missing dictionary is made from.
+    // Where the spell-checker lists the game's word list is made from are installed, and
+    // which list the player chose (from the preferences).
+    std::filesystem::path gameListFolder = "/usr/share/dict/scowl";
+    WordListChoice gameList = WordListChoice::American;
+    // The system word list the dictionary was once made from, and is made from when the
+    // game's lists are missing.
     std::filesystem::path systemWordList = "/usr/share/dict/american-english";
     // Where the system keeps its word lists, offered by the dictionary editor.
     std::filesystem::path wordListFolder = "/usr/share/dict";

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "dictionary/gamelist.h"
 #include "dictionary/wordindex.h"
 #include "dictionary/wordstore.h"
 #include "play/leave.h"
@@ -29,6 +30,11 @@ std::string lettered(int n) {
 void writeFile(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
+
+const std::string kNoGameLists =
+    "The game's word lists are not installed (on Debian: apt-get install scowl), so the "
+    "dictionary is made from the system word list, which holds names and abbreviations too. "
+    "Once they are installed the game offers to make it again.";
 
 TEST(WordList, FiltersInOrder) {
     Game g;
@@ -149,8 +155,7 @@ TEST(WordStore, ADamagedStoreIsOnlyReadUntilItIsKeptAsideAndANewOneMade) {
          "The dictionary Dict1.db is a database, but not one of the game's dictionaries."},
         {"a damaged page", writeDamagedPage, "The dictionary Dict1.db is damaged."},
     };
-    const std::string offer =
-        " Keep it as Dict1.db.damaged-1 and make a new dictionary from the system word list?";
+    const std::string offer = " Keep it as Dict1.db.damaged-1 and make a new dictionary?";
     const std::string kept =
         "The dictionary Dict1.db was kept as it was found, so it is only read in this run: words "
         "cannot be added, deleted or imported. Start the game again to be offered a new one.";
@@ -183,7 +188,7 @@ TEST(WordStore, ADamagedStoreIsOnlyReadUntilItIsKeptAsideAndANewOneMade) {
         h.b().lexicon.systemWordList = h.dir / "words";
         h.host.answers = {true};
         loadComputerWords(h.b().ui, h.b().lexicon, h.b().host, h.b().folder);
-        EXPECT_EQ(h.host.shown, std::vector<std::string>{c.what + offer});
+        EXPECT_EQ(h.host.shown, (std::vector<std::string>{c.what + offer, kNoGameLists}));
         EXPECT_EQ(h.b().lexicon.index->text(), ",OX,ZEBRA,");
         EXPECT_TRUE(readRaw(h.dir / "Dict1.db.damaged-1") == bytes) << "not kept as it was";
         addWordToStore(h.b().ui, h.b().lexicon, h.b().host, h.b().folder, "yak");
@@ -191,6 +196,7 @@ TEST(WordStore, ADamagedStoreIsOnlyReadUntilItIsKeptAsideAndANewOneMade) {
     }
 }
 
+// Without the game's lists, the store is made from the system list, as it once was.
 TEST(WordStore, MissingStoreIsMadeFromTheSystemListOrReported) {
     Game g;
     g.b().lexicon.systemWordList = g.dir / "words";
@@ -201,12 +207,12 @@ TEST(WordStore, MissingStoreIsMadeFromTheSystemListOrReported) {
     loadComputerWords(g.b().ui, g.b().lexicon, g.b().host, g.b().folder);
     EXPECT_EQ(g.b().lexicon.index->text(), ",CAF\xc9,OX,ZEBRA,");
     EXPECT_TRUE(storeHasWord(g.b().ui, g.b().lexicon, g.b().host, g.b().folder, "ZEUS"));
-    EXPECT_TRUE(g.host.shown.empty());
+    EXPECT_EQ(g.host.shown, std::vector<std::string>{kNoGameLists});
 
     Game h;
     loadComputerWords(h.b().ui, h.b().lexicon, h.b().host, h.b().folder);
     ASSERT_EQ(h.host.shown.size(), 1u);
-    EXPECT_NE(h.host.shown[0].find("wamerican"), std::string::npos);
+    EXPECT_NE(h.host.shown[0].find("apt-get install scowl"), std::string::npos);
     EXPECT_EQ(h.b().lexicon.index->text(), ",");
 }
 
@@ -572,6 +578,98 @@ TEST(WordStore, AStoreHeldAtStartUpOffersToTryAgain) {
     loadComputerWords(g.b().ui, g.b().lexicon, g.b().host, g.b().folder);
     EXPECT_TRUE(g.host.showed("The dictionary is in use by another program. Try again?"));
     EXPECT_EQ(g.b().lexicon.index->text(), ",APPLE,PEAR,");
+}
+
+// A folder of lists laid out as the spell-checker lists are, small enough to read.
+std::filesystem::path writeGameLists(const std::filesystem::path& dir) {
+    const std::filesystem::path lists = dir / "lists";
+    std::filesystem::create_directories(lists);
+    const std::pair<const char*, const char*> files[] = {
+        {"english-words.10", "cat\ndog\nJohn\nisn't\nx\nabcdefghijklmnop\ncaf\xc3\xa9\n"},
+        {"american-words.10", "color\n"},
+        {"british-words.10", "colour\n"},
+        {"english-words.80", "zyzzyva\n"},
+        {"american-proper-names.50", "doug\n"},
+    };
+    for (const auto& [name, text] : files) std::ofstream(lists / name) << text;
+    return lists;
+}
+
+std::string storeMark(const std::filesystem::path& dir) {
+    WordStore store(dir / kStoreFile, false);
+    return store.madeFrom().value_or("none");
+}
+
+TEST(GameWordList, WhatTheInstalledListHoldsAndLeavesOut) {
+    const std::filesystem::path scowl = "/usr/share/dict/scowl";
+    if (wordListFiles(scowl, "american", 70).empty()) GTEST_SKIP() << "the lists are not installed";
+    const std::vector<std::string> words = readGameWordList(wordListFiles(scowl, "american", 70));
+    auto holds = [&](const std::string& w) {
+        return std::binary_search(words.begin(), words.end(), w);
+    };
+    for (const char* w : {"bridge", "ridge", "gent", "rub", "jib", "quiz", "qi", "xi", "ox", "at",
+                          "ta", "color", "realize"})
+        EXPECT_TRUE(holds(w)) << w;
+    // Names, abbreviations, Roman numerals, contractions, and what the system list let in.
+    for (const char* w : {"doug", "paris", "nasa", "etc", "mr", "iii", "ii", "xiv", "isnt", "dont",
+                          "ug", "di", "wey", "beigy", "colour", "realise"})
+        EXPECT_FALSE(holds(w)) << w;
+    EXPECT_GT(words.size(), 100000u);
+    EXPECT_LT(words.size(), 120000u);
+    const std::vector<std::string> british = readGameWordList(wordListFiles(scowl, "british", 70));
+    EXPECT_TRUE(std::binary_search(british.begin(), british.end(), "colour"));
+    EXPECT_FALSE(std::binary_search(british.begin(), british.end(), "color"));
+}
+
+TEST(GameWordList, TheStoreFollowsTheChosenListAndKeepsThePlayersWords) {
+    Game g;
+    g.b().lexicon.gameListFolder = writeGameLists(g.dir);
+    loadComputerWords(g.b().ui, g.b().lexicon, g.b().host, g.b().folder);
+    EXPECT_TRUE(g.host.shown.empty());
+    EXPECT_EQ(g.b().lexicon.index->text(), ",CAT,COLOR,DOG,");
+    EXPECT_EQ(storeMark(g.dir), "american");
+    addWordToStore(g.b().ui, g.b().lexicon, g.b().host, g.b().folder, "yak");
+
+    g.b().prefs.britishWords = true;
+    useChosenWordList(g.b());
+    EXPECT_EQ(g.b().lexicon.index->text(), ",CAT,COLOUR,DOG,YAK,");
+    g.b().prefs.largeWordList = true;
+    useChosenWordList(g.b());
+    EXPECT_EQ(g.b().lexicon.index->text(), ",CAT,COLOUR,DOG,YAK,ZYZZYVA,");
+    EXPECT_EQ(storeMark(g.dir), "british-large");
+    EXPECT_EQ(g.host.shown, std::vector<std::string>{"yak added to dictionary"})
+        << "a list the player chose is used without a question";
+}
+
+TEST(GameWordList, AStoreMadeFromTheSystemListIsOfferedToBeMadeAgain) {
+    for (const bool yes : {true, false}) {
+        SCOPED_TRACE(yes ? "yes" : "no");
+        Game g;
+        g.b().lexicon.systemWordList = g.dir / "words";
+        std::ofstream(g.b().lexicon.systemWordList) << "cat\ndog\nDoug\nNASA\n";
+        {  // as the game made it before it had lists of its own; the player added YAK
+            fillStoreFromWordList(g.dir / kStoreFile, g.b().lexicon.systemWordList);
+            WordStore(g.dir / kStoreFile, false).add("yak");
+        }
+        g.b().lexicon.gameListFolder = writeGameLists(g.dir);
+        g.host.answers = {yes};
+        loadComputerWords(g.b().ui, g.b().lexicon, g.b().host, g.b().folder);
+        ASSERT_EQ(g.host.shown.size(), 1u);
+        EXPECT_NE(g.host.shown[0].find("Make it again from the game's word list (American)?"),
+                  std::string::npos);
+        EXPECT_EQ(g.b().lexicon.index->text(), yes ? ",CAT,COLOR,DOG,YAK," : ",CAT,DOG,YAK,");
+        EXPECT_EQ(storeHasWord(g.b().ui, g.b().lexicon, g.b().host, g.b().folder, "DOUG"), !yes);
+        // Asked once: a store kept as it was is not offered again at the next start.
+        dropStore(g.b().lexicon);
+        loadComputerWords(g.b().ui, g.b().lexicon, g.b().host, g.b().folder);
+        EXPECT_EQ(g.host.shown.size(), 1u);
+        // Made again, the player's word is still the player's: another list keeps it.
+        if (yes) {
+            g.b().prefs.britishWords = true;
+            useChosenWordList(g.b());
+            EXPECT_EQ(g.b().lexicon.index->text(), ",CAT,COLOUR,DOG,YAK,");
+        }
+    }
 }
 
 }  // namespace

@@ -118,6 +118,7 @@ Game::Game() {
     dir = mkdtemp(tmpl);
     board = std::make_unique<Table>(host, socket, dir);
     board->lexicon.systemWordList = dir / "no-such-word-list";
+    board->lexicon.gameListFolder = dir / "no-word-lists";
     setUpTable((*board).play, (*board).ui);
     board->play.game.gameOn = true;  // a game in progress, unless a test says otherwise
     board->play.game.tilesAtHandOver = 0;

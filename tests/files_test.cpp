@@ -994,8 +994,9 @@ TEST(Preferences, AFileThatCannotBeReadIsNamedOnceAndNeverWrittenOver) {
         EXPECT_FALSE(g.b().prefs.standardRules);
         g.ui().welcome.dontShowAgain = true;
         closeWelcome(g.b());
+        const size_t toldBefore = g.host.shown.size();
         closeDown(g.b());
-        EXPECT_EQ(g.host.shown.back(), told) << "no failure to save is reported";
+        EXPECT_EQ(g.host.shown.size(), toldBefore) << "no failure to save is reported";
         if (c.content.empty())
             EXPECT_TRUE(std::filesystem::is_symlink(conf) &&
                         std::filesystem::read_symlink(conf).string() == before)

@@ -118,6 +118,7 @@ struct Shown {
     BoardWindow window{board, host, &socket};
     Shown() {
         board.lexicon.systemWordList = board.folder / "none";
+        board.lexicon.gameListFolder = board.folder / "no-word-lists";
         host.setRender([this] { window.sync(); });
         window.act(onStartUp);
         window.show();
@@ -903,6 +904,7 @@ struct Copy {
     explicit Copy(int player, int port) {
         board = std::make_unique<Table>(host, socket, freshFolder());
         board->lexicon.systemWordList = board->folder / "none";
+        board->lexicon.gameListFolder = board->folder / "no-word-lists";
         Table& b = *board;
         socket.onConnectionRequest = [&b](long id) { acceptConnection(b.link, id); };
         socket.onDataArrival = [&b] { receiveMessages(b); };

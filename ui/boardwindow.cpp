@@ -554,7 +554,8 @@ void BoardWindow::build() {
         // Options of the display may change while the computer thinks; those of the game wait.
         const bool ofTheGame = o == Option::TwoPlayer || o == Option::Networked ||
                                o == Option::StandardRules || o == Option::ExpertOpponent ||
-                               o == Option::MasterOpponent;
+                               o == Option::MasterOpponent || o == Option::BritishWords ||
+                               o == Option::LargeWordList;
         const Entry kind = ofTheGame ? Entry::Command : Entry::Look;
         connect(box, &QCheckBox::clicked, this, [this, o, kind](bool on) {
             act(
@@ -570,7 +571,7 @@ void BoardWindow::build() {
          {Option::QuickSearch, Option::FloatingBanner, Option::AllowHints, Option::PlayerStarts,
           Option::ComputerStarts, Option::ShowWordSearch, Option::Automation, Option::TwoPlayer,
           Option::Networked, Option::StandardRules, Option::ExpertOpponent, Option::MasterOpponent,
-          Option::Coach})
+          Option::Coach, Option::BritishWords, Option::LargeWordList})
         check(o);
     for (int i = 0; i < 2; ++i) {
         auto* r = new QRadioButton(surface_);
