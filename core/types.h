@@ -84,6 +84,14 @@ constexpr Square squareFromPoint(int x, int y) {
     return s;
 }
 
+// The point of the board picture a click in the middle of square (c, r) hits.
+constexpr int squareMiddleX(int column) {
+    return kHitMarginX + kSquarePitchX * (column - 1) + kSquarePitchX / 2;
+}
+constexpr int squareMiddleY(int row) {
+    return kHitMarginY + kHitPitchY * (row - 1) + kHitPitchY / 2;
+}
+
 constexpr bool onBoard(int column, int row) {
     return column >= 1 && column <= kBoardSize && row >= 1 && row <= kBoardSize;
 }

@@ -14,14 +14,6 @@ bool filled(const GameInPlay& gs, int c, int r) {
     return onBoard(c, r) && (gs.game.tileOnBoard(c, r) || gs.game.tileLaid(c, r));
 }
 
-// The square a click in the middle of (c, r) would hit.
-int clickX(int c) {
-    return kHitMarginX + kSquarePitchX * (c - 1) + kSquarePitchX / 2;
-}
-int clickY(int r) {
-    return kHitMarginY + kHitPitchY * (r - 1) + kHitPitchY / 2;
-}
-
 }  // namespace
 
 void showCursor(Controls& ui, const Typing& typing) {
@@ -103,7 +95,7 @@ void onTypeLetter(Table& b, char typed) {
     onTileClicked(b, tile - 1);
     if (!gs.tilePicked) return;  // refused, and said why
     if (tile == blank) b.typing.blankLetter = letter;
-    onBoardClicked(b, clickX(b.typing.cursor.column), clickY(b.typing.cursor.row));
+    onBoardClicked(b, squareMiddleX(b.typing.cursor.column), squareMiddleY(b.typing.cursor.row));
     b.typing.blankLetter.reset();
     b.typing.tiles.push_back(tile);
     if (onBoard(b.typing.cursor.column + dc, b.typing.cursor.row + dr)) {

@@ -56,6 +56,13 @@ void onTileBackToRack(Table& b, int index) {
 void onTileClicked(Table& b, int index) {
     if (index < 0 || index >= kTileCount) return;
     GameInPlay& gs = b.play;
+    // With a tile picked, a tile on the board for good stands for its square: the click is
+    // the square's, which keeps the pick.
+    if (const Place& p = gs.game.tiles[index + 1].place;
+        gs.tilePicked && p.kind == Place::Kind::OnBoard) {
+        onBoardClicked(b, squareMiddleX(p.column), squareMiddleY(p.row));
+        return;
+    }
     gs.tilePicked = false;  // a refused pick leaves nothing picked
     if (gs.game.gameOver) {
         refusedBeforeAGame(b.play, b.host);

@@ -252,6 +252,14 @@ TEST(Placement, ATakenSquareRefusesTheTileAndKeepsItPicked) {
     EXPECT_TRUE(g.play().tilePicked);
     onBoardClicked(g.b(), 720 + 565 * 7 + 5, 495 + 482 * 7 + 5);  // the next one is free
     EXPECT_EQ(g.play().game.tileLaid(8, 8), 20);
+
+    // A click on the tile on the board is a click on its square, whatever lies under it.
+    g.host.shown.clear();
+    onTileClicked(g.b(), 19);
+    onTileClicked(g.b(), 45);
+    EXPECT_EQ(g.host.shown,
+              std::vector<std::string>{"That square is taken: put the tile on an empty square."});
+    EXPECT_TRUE(g.play().tilePicked);
 }
 
 TEST(Placement, Refusals) {
