@@ -234,11 +234,13 @@ Applied applyStandard(GameModel& game, const GameModel& before, Side mover,
     return a;
 }
 
-// The side's rack goes back into the bag; the peer hears of each slot emptied, unless the
-// side is the computer.
-void emptyRack(GameModel& game, Side side, bool computer, std::vector<Event>& events) {
+// The side's rack, or the chosen tiles of it, go back into the bag; the peer hears of
+// each slot emptied, unless the side is the computer.
+void emptyRack(GameModel& game, Side side, bool computer, std::vector<Event>& events,
+               const std::vector<int>& chosen = {}) {
     for (int slot = 1; slot <= kRackSlots; ++slot) {
         const int n = game.tileInSlot(side, slot);
+        if (!chosen.empty() && std::find(chosen.begin(), chosen.end(), n) == chosen.end()) continue;
         if (n) {
             game.tiles[n] = {Place::inBag(), 0};
             events.push_back({.kind = Kind::TileToBag, .tile = n, .computer = computer});
@@ -350,7 +352,7 @@ Applied apply(GameModel& game, const Move& move, const std::vector<WordCheck>& j
                                 .computer = isComputer(seating, mover)});
             break;
         case Move::Kind::Swap:
-            emptyRack(game, mover, isComputer(seating, mover), a.events);
+            emptyRack(game, mover, isComputer(seating, mover), a.events, move.exchanged);
             fillRack(game, mover, draw, a.events);
             break;
         case Move::Kind::Trade:
@@ -366,6 +368,8 @@ Applied apply(GameModel& game, const Move& move, const std::vector<WordCheck>& j
             break;
     }
     endTurn(a, game, before, mover, note, seating);
+    // A swap that drew its own tiles back is a swap all the same.
+    if (move.kind == Move::Kind::Swap) a.turn.kind = TurnKind::Swap;
     // A player's swap is told after the hand-over; Player Two's is not told at all.
     if (move.kind == Move::Kind::Swap && mover == Side::PlayerOne)
         a.events.push_back({.kind = Kind::TilesChanged});

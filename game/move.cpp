@@ -11,6 +11,14 @@ namespace wl {
 std::optional<std::string> moveProblem(const GameModel& game, const Move& move) {
     if (move.kind != Move::Kind::Place) {
         if (!move.tiles.empty()) return "only a move of tiles lays tiles";
+        if (!move.exchanged.empty() && move.kind != Move::Kind::Swap)
+            return "only a swap exchanges tiles";
+        std::bitset<kTileCount + 1> seen;
+        for (const int n : move.exchanged) {
+            if (n < 1 || n > kTileCount || seen[n]) return "a tile to exchange twice or none";
+            seen[n] = true;
+            if (game.slotOf(move.side, n) == 0) return "a tile to exchange not on the rack";
+        }
         return std::nullopt;
     }
     if (move.tiles.empty()) return "no tile laid";

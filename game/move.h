@@ -33,6 +33,8 @@ struct Move {
     // Place: tiles picked up this turn but not laid on a square (left on the rack or put in
     // the margin). The classic rules take them out of the game with a declined move.
     std::vector<int> lifted{};
+    // Swap: the tiles to exchange; none exchanges the whole rack.
+    std::vector<int> exchanged{};
     friend bool operator==(const Move&, const Move&) = default;
 };
 

@@ -258,6 +258,7 @@ void afterApply(Table& b, const Move& move, const Applied& a, bool opening) {
     gs.wordRejected = a.wordRejected;
     gs.hintShown = false;
     gs.slotPicked = {};
+    gs.markedToSwap.clear();
     endPick(gs);
     actOnEvents(b, a.events, s, move.side, opening, &a.turn, a.tally);
     placeTilePictures(b.ui, gs.game);

@@ -1,7 +1,11 @@
 #include "play/swap.h"
 
+#include <algorithm>
+#include <string>
+
 #include "computer/search.h"
 #include "core/text.h"
+#include "core/tileset.h"
 #include "play/aftermove.h"
 #include "play/clear.h"
 #include "play/draw.h"
@@ -44,7 +48,44 @@ void onSwap(Table& b) {
         b.host.message("There are not enough tiles left in the bag to swap.");
         return;
     }
-    playMove(b, {.kind = Move::Kind::Swap, .side = sideToMove(b.play)});
+    Move swap{.kind = Move::Kind::Swap, .side = sideToMove(b.play)};
+    // Under the standard rules the player chooses the tiles, and says so before the turn
+    // goes.
+    if (b.prefs.standardRules) {
+        std::string letters;
+        for (const int n : gs.markedToSwap)
+            if (gs.game.slotOf(swap.side, n)) {
+                swap.exchanged.push_back(n);
+                const TileType& type = tileType(n);
+                letters += (letters.empty() ? "" : ", ") +
+                           (type.blank ? std::string("a blank") : std::string(1, type.letter));
+            }
+        const std::string question =
+            swap.exchanged.empty()
+                ? "Exchange your whole rack? (To exchange some tiles, right-click them on "
+                  "your rack first.)"
+                : "Exchange " + letters + " for as many tiles from the bag?";
+        if (!b.host.askNoByDefault(question)) return;
+    }
+    playMove(b, swap);
+}
+
+void onTileMarkedForSwap(Table& b, int index) {
+    GameInPlay& gs = b.play;
+    const int n = index + 1;
+    if (n < 1 || n > kTileCount || refusedBeforeAGame(gs, b.host)) return;
+    if (!b.prefs.standardRules) {
+        b.host.message("Under the classic rules Swap Tiles exchanges the whole rack.");
+        return;
+    }
+    if (computerToMove(gs) || refusedOnThisMachine(gs, b.options, b.host, b.link)) return;
+    const Place& p = gs.game.tiles[n].place;
+    if (p.kind != Place::Kind::OnRack || p.side != gs.game.toMove) return;
+    std::vector<int>& marked = gs.markedToSwap;
+    if (const auto at = std::find(marked.begin(), marked.end(), n); at != marked.end())
+        marked.erase(at);
+    else
+        marked.push_back(n);
 }
 
 void emptyUpperRack(GameInPlay& gs, Controls& ui) {

@@ -116,6 +116,7 @@ void startAfresh(GameInPlay& gs, Controls& ui, Options& options, Link& link) {
     gs.tilePicked = false;
     gs.slotPicked = {};
     gs.lastPlaced = {};
+    gs.markedToSwap.clear();
     gs.blankInUse = {};
     ui.wordsBox.text.clear();
     link.toldOfIgnoredPeerMove = false;

@@ -19,6 +19,7 @@ void showModel(GameInPlay& gs, Controls& ui, const GameModel& m) {
     gs.tilePicked = false;
     gs.pickedSlot = 0;
     gs.lastPlaced = {};
+    gs.markedToSwap.clear();
     gs.wordRejected = false;
     gs.hintShown = false;
     gs.centreSeeded = false;

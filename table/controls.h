@@ -35,6 +35,7 @@ struct Control {
     bool faceDown = false;          // a tile picture shows its back
     bool outlined = false;          // a tile of the last move
     bool picked = false;            // the tile picked, waiting for its square
+    bool marked = false;            // a rack tile marked to be swapped
 };
 
 // Window-level facts of the side windows the core opens and closes.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "core/types.h"
 #include "game/model.h"
@@ -22,6 +23,7 @@ struct GameInPlay {
     std::array<int, 3> lastPlaced{};   // [1] column, [2] row of the tile last laid; [0] unused
     std::array<bool, 3> blankInUse{};  // [0], [1]: a blank box shows a letter
     bool wordRejected = false;
+    std::vector<int> markedToSwap;  // tiles of the mover's rack chosen for a swap
 
     // The computer's search and the hint, and the racks as they stood before one laid
     // tiles out: Clear refills a hint's slots from Player One's.

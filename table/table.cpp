@@ -42,6 +42,8 @@ void showGame(Table& b) {
     Controls& ui = b.ui;
     for (int i = 0; i < kTileCount; ++i)
         ui.tilePictures[i].picked = b.play.tilePicked && i == b.play.pickedTile;
+    for (Control& tile : ui.tilePictures) tile.marked = false;
+    for (const int n : b.play.markedToSwap) ui.tilePictures[n - 1].marked = true;
     const SideScores& lower = b.play.game.scores[0];
     const SideScores& upper = b.play.game.scores[1];
     ui.playerOneRound.text = boxText(lower.round);

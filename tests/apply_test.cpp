@@ -150,6 +150,27 @@ TEST(Apply, EveryKindOfMoveUnderBothRuleSets) {
          O::Played,
          "gegegegegegegedddddddiiiiiiiHX",
          TurnKind::Swap},
+        {"a swap of chosen tiles",
+         start,
+         {.kind = Move::Kind::Swap,
+          .side = Side::PlayerOne,
+          .exchanged = {start.tileInSlot(Side::PlayerOne, 2),
+                        start.tileInSlot(Side::PlayerOne, 5)}},
+         {},
+         standard,
+         O::Played,
+         "gegeddiiiiiiiHX",
+         TurnKind::Swap},
+        {"a swap of a tile not on the rack",
+         start,
+         {.kind = Move::Kind::Swap,
+          .side = Side::PlayerOne,
+          .exchanged = {start.tileInSlot(Side::Upper, 2)}},
+         {},
+         standard,
+         O::Refused,
+         "",
+         TurnKind::Pass},
         {"the computer's swap",
          upperToMove,
          {.kind = Move::Kind::Swap, .side = Side::Upper},
@@ -280,6 +301,17 @@ TEST(Apply, ATileLiftedWithADeclinedMoveLeavesTheGameWithIt) {
     GameModel played = start;
     apply(played, move, {WordCheck::Known}, lowestInBag, {});
     EXPECT_EQ(played.tiles[lifted].place, Place::onRack(Side::PlayerOne, 6));
+}
+
+TEST(Apply, ASwapThatDrawsItsOwnTilesBackIsStillASwap) {
+    GameModel game = position();
+    const RackTiles rack = game.rack(Side::PlayerOne);
+    int slot = 0;
+    const DrawTile sameAgain = [&](const GameModel&, Side) { return rack[++slot]; };
+    const Applied a =
+        apply(game, {.kind = Move::Kind::Swap, .side = Side::PlayerOne}, {}, sameAgain, {});
+    EXPECT_EQ(game.rack(Side::PlayerOne), rack);
+    EXPECT_EQ(a.turn.kind, TurnKind::Swap);
 }
 
 TEST(Apply, ATileLaidOverOneOnTheBoardTakesItsSquare) {

@@ -7,6 +7,7 @@
 #include "play/place.h"
 #include "play/swap.h"
 #include "play/turns.h"
+#include "table/table.h"
 #include "tests/fakes.h"
 
 namespace wl::test {
@@ -228,6 +229,43 @@ TEST(Swap, PlayerOneSwapsAndTheComputerMoves) {
     for (int k = 1; k <= 7; ++k) EXPECT_FALSE((g.play().game.tileInSlot(Side::PlayerOne, k) == 0));
     EXPECT_FALSE(upperToMove(g.play().game));  // the computer has had its turn
     expectEveryTileInOnePlace(g.b());
+}
+
+TEST(Swap, UnderTheStandardRulesOnlyTheMarkedTilesAreExchanged) {
+    Game g;
+    g.b().options.twoPlayer = 1;  // Player Two's turn follows: nothing moves in between
+    g.play().twoPlayer = true;
+    g.b().prefs.standardRules = true;
+    const int rack[] = {5, 20, 40, 60, 70, 80, 99};
+    for (int k = 1; k <= 7; ++k) g.toRack(false, k, rack[k - 1]);
+    onTileMarkedForSwap(g.b(), 20 - 1);
+    onTileMarkedForSwap(g.b(), 99 - 1);
+    onTileMarkedForSwap(g.b(), 60 - 1);
+    onTileMarkedForSwap(g.b(), 60 - 1);  // and unmarked again
+    showGame(g.b());
+    EXPECT_TRUE(g.ui().tilePictures[19].marked);
+    EXPECT_FALSE(g.ui().tilePictures[59].marked);
+
+    g.host.answers = {false};  // declined: nothing changes, and the turn stays
+    onSwap(g.b());
+    EXPECT_EQ(g.host.askedNoByDefault,
+              std::vector<std::string>{"Exchange E, a blank for as many tiles from the bag?"});
+    EXPECT_EQ(g.play().game.rack(Side::PlayerOne)[2], 20);
+    EXPECT_EQ(sideToMove(g.play()), Side::PlayerOne);
+
+    g.host.answers = {true};
+    onSwap(g.b());
+    EXPECT_EQ(sideToMove(g.play()), Side::Upper);
+    for (const int k : {1, 3, 4, 5, 6})
+        EXPECT_EQ(g.play().game.tileInSlot(Side::PlayerOne, k), rack[k - 1]) << "slot " << k;
+    EXPECT_TRUE(g.play().markedToSwap.empty());
+    expectEveryTileInOnePlace(g.b());
+
+    // The classic swap is of the whole rack, and says so when a tile is marked.
+    Game c;
+    onTileMarkedForSwap(c.b(), 0);
+    EXPECT_EQ(c.host.shown, std::vector<std::string>{
+                                "Under the classic rules Swap Tiles exchanges the whole rack."});
 }
 
 TEST(Swap, NetworkedSwapNeverEmptiesBagEntriesOnThePeer) {

@@ -99,6 +99,7 @@ class TileFace : public QWidget {
         std::function<void()> click;
         std::function<void(QPoint)> drop;  // where on the parent it was let go
         std::function<void()> doubleClick;
+        std::function<void()> rightClick;
     };
     TileFace(QWidget* parent, QChar letter, int value, Actions actions = {})
         : QWidget(parent), letter_(letter), value_(value), actions_(std::move(actions)) {
@@ -114,6 +115,12 @@ class TileFace : public QWidget {
     void setPicked(bool on) {
         if (on == picked_) return;
         picked_ = on;
+        update();
+    }
+
+    void setMarked(bool on) {
+        if (on == marked_) return;
+        marked_ = on;
         update();
     }
 
@@ -133,8 +140,17 @@ class TileFace : public QWidget {
             p.setBrush(Qt::NoBrush);
             p.drawRect(rect().adjusted(1, 1, -2, -2));
         }
+        if (marked_) {  // chosen for a swap: a dashed frame inside any other
+            p.setPen(QPen(QColor(230, 130, 0), 3, Qt::DashLine));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(rect().adjusted(4, 4, -5, -5));
+        }
     }
     void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::RightButton) {
+            if (actions_.rightClick) actions_.rightClick();
+            return;
+        }
         pressedAt_ = e->position().toPoint();
         dragging_ = false;
         if (actions_.click) actions_.click();
@@ -163,6 +179,7 @@ class TileFace : public QWidget {
     bool faceDown_ = false;
     bool outlined_ = false;
     bool picked_ = false;
+    bool marked_ = false;
     Actions actions_;
     QPoint pressedAt_;
     bool dragging_ = false;
@@ -458,6 +475,9 @@ void BoardWindow::build() {
         actions.doubleClick = [this, i] {
             act([i](Table& b) { onTileBackToRack(b, i); }, Entry::Play);
         };
+        actions.rightClick = [this, i] {
+            act([i](Table& b) { onTileMarkedForSwap(b, i); }, Entry::Play);
+        };
         bind(ui.tilePictures[i], Kind::Picture, new TileFace(surface_, letter, value, actions));
     }
     for (auto* covers : {&ui.rackCovers, &ui.lowerCovers})
@@ -682,11 +702,12 @@ void BoardWindow::apply(Binding& b, bool force) {
         if (button->isChecked() != (c.value != 0)) button->setChecked(c.value != 0);
     }
     if (force || c.faceDown != last.faceDown || c.outlined != last.outlined ||
-        c.picked != last.picked) {
+        c.picked != last.picked || c.marked != last.marked) {
         if (auto* tile = dynamic_cast<TileFace*>(w)) {
             tile->setFaceDown(c.faceDown);
             tile->setOutlined(c.outlined);
             tile->setPicked(c.picked);
+            tile->setMarked(c.marked);
         } else if (c.colour == Colour::TileFace) {  // a blank's letter box
             w->setStyleSheet(styleFor(c) + (c.outlined ? "border:3px solid #c81e1e;" : ""));
         }
