@@ -120,6 +120,15 @@ void closeWelcome(Table& b) {
     }
 }
 
+void onWelcomeRulesChosen(Table& b, bool standard) {
+    // The welcome stays beside the window: a game may have started under the default.
+    if (b.play.game.gameOn && !b.play.game.gameOver && standard != b.prefs.standardRules &&
+        !b.host.ask("Change the rules for the rest of this game?"))
+        return;
+    adoptRules(b, standard);
+    closeWelcome(b);
+}
+
 void onQuit(Table& b) {
     if (b.host.ask("Do you want to quit?")) closeMainWindow(b);
 }

@@ -13,6 +13,11 @@ void keepGameInProgress(Table& b);
 
 // The first start's welcome, shown beside the window without blocking it.
 const char* welcomeText();
+// The rules the player chose in the welcome, standard or classic, kept in Wordlark.conf;
+// until then the classic default holds.
+constexpr const char* kStandardChoice = "Standard: words must join, every word and premium counts";
+constexpr const char* kClassicChoice = "Classic: the original scoring";
+void onWelcomeRulesChosen(Table& b, bool standard);
 void closeWelcome(Table& b);
 
 void onQuit(Table& b);  // "Quit"

@@ -1096,5 +1096,29 @@ TEST(Welcome, OnTheFirstStartOnlyUntilDeclined) {
     EXPECT_FALSE(later.ui().welcome.visible);
 }
 
+TEST(Welcome, TheRulesChosenThereAreKept) {
+    for (const bool standard : {true, false}) {
+        SCOPED_TRACE(standard ? "standard" : "classic");
+        Game g;
+        onStartUp(g.b());
+        EXPECT_FALSE(g.b().prefs.standardRules) << "the classic default holds until then";
+        if (!standard) g.b().prefs.standardRules = true;  // chosen on the panel meanwhile
+        onWelcomeRulesChosen(g.b(), standard);
+        EXPECT_EQ(g.b().prefs.standardRules, standard);
+        EXPECT_FALSE(g.ui().welcome.visible);
+        EXPECT_NE(
+            readRaw(g.dir / "Wordlark.conf").find(standard ? "Rules=standard" : "Rules=classic"),
+            std::string::npos);
+    }
+    // In a game under way the change is asked about first.
+    Game g;
+    onStartUp(g.b());
+    g.play().game.gameOn = true;
+    g.host.answers = {false};
+    onWelcomeRulesChosen(g.b(), true);
+    EXPECT_FALSE(g.b().prefs.standardRules);
+    EXPECT_TRUE(g.ui().welcome.visible);
+}
+
 }  // namespace
 }  // namespace wl::test

@@ -261,15 +261,21 @@ struct SideWindows::Impl {
                [=, this] { act(onDictionaryWordLists); });
 
         welcome =
-            new SideWindow("Welcome to Wordlark", 6600, 2400, [=, this] { close(closeWelcome); });
+            new SideWindow("Welcome to Wordlark", 6600, 3360, [=, this] { close(closeWelcome); });
         auto* hello = new QLabel(latin1(welcomeText()), welcome);
         hello->setWordWrap(true);
-        hello->setGeometry(px(240), px(180), px(6120), px(1080));
+        hello->setGeometry(px(240), px(180), px(6120), px(840));
+        auto* choose = new QLabel("Choose the rules to play by:", welcome);
+        choose->setGeometry(px(240), px(1020), px(6120), px(300));
+        button(welcome, kStandardChoice, 240, 1380, 6120, 375,
+               [=, this] { act([](Table& b) { onWelcomeRulesChosen(b, true); }); });
+        button(welcome, kClassicChoice, 240, 1860, 6120, 375,
+               [=, this] { act([](Table& b) { onWelcomeRulesChosen(b, false); }); });
         auto* again = new QCheckBox("Don't show again", welcome);
-        again->setGeometry(px(240), px(1500), px(3600), px(375));
+        again->setGeometry(px(240), px(2460), px(3600), px(375));
         QObject::connect(again, &QCheckBox::toggled, welcome,
                          [this](bool on) { main.board().ui.welcome.dontShowAgain = on; });
-        button(welcome, "Close", 5400, 1500, 855, 375, [=, this] { close(closeWelcome); });
+        button(welcome, "Close", 5400, 2460, 855, 375, [=, this] { close(closeWelcome); });
 
         moves = new SideWindow("Moves", 7200, 6000, [=, this] { close(closeMovesWindow); });
         movesText = new QPlainTextEdit(moves);
