@@ -42,6 +42,7 @@ void startJournal(Table& b) {
     j.atHandOver = b.play.game;
     showMoveList(b.ui, j);
     b.ui.wordsBox.text.clear();
+    b.ui.wordsBoxMarks.clear();
     b.wordsBeforeMove.reset();
     outline(b.ui, {});
     relistTilesIfOpen(b.play, b.options, b.ui);
@@ -84,6 +85,7 @@ bool restorePreviousPoint(Table& b) {
     showMoveList(b.ui, j);
     // The words box shows the last move that laid words, as it did then.
     b.ui.wordsBox.text.clear();
+    b.ui.wordsBoxMarks.clear();
     for (auto t = j.turns.rbegin(); t != j.turns.rend(); ++t)
         if (t->kind == TurnKind::Word || t->kind == TurnKind::Rejected) {
             b.ui.wordsBox.text = wordsBoxOf(*t, ruleSetOf(b.prefs));

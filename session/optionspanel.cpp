@@ -39,6 +39,8 @@ Control& optionControl(Controls& ui, Option option) {
             return ui.britishWordsBox;
         case Option::LargeWordList:
             return ui.largeWordListBox;
+        case Option::CheckWords:
+            return ui.checkWordsBox;
     }
     return ui.floatingBannerBox;
 }
@@ -76,6 +78,8 @@ bool& optionField(Options& options, Preferences& prefs, Option option) {
             return prefs.britishWords;
         case Option::LargeWordList:
             return prefs.largeWordList;
+        case Option::CheckWords:
+            return prefs.checkWordsLive;
     }
     return o.floatingBanner;
 }
@@ -203,6 +207,9 @@ void runClick(Table& b, Option option) {
             break;
         case Option::Coach:
             keepPreferences(b);
+            break;
+        case Option::CheckWords:
+            keepPreferences(b);  // the next tile laid shows it
             break;
         case Option::BritishWords:
         case Option::LargeWordList:

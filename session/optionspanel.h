@@ -28,6 +28,7 @@ enum class Option {
     Coach,           // the best move shown in the Moves window after each of Player One's
     BritishWords,    // the game's word list: British spellings instead of American
     LargeWordList,   // the game's word list in its large size
+    CheckWords,      // the live score says whether each word is in the list
 };
 
 Control& optionControl(Controls& ui, Option option);

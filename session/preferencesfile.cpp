@@ -72,6 +72,7 @@ Preferences parsePreferences(const std::vector<std::string>& lines) {
         }
         if (section == "game" && key == "thinkseconds") p.thinkSeconds = seconds(value);
         if (section == "game" && key == "coach") p.coach = value != "off";
+        if (section == "game" && key == "checkwords") p.checkWordsLive = value != "off";
         if (section == "game" && key == "lexicon")
             if (const std::optional<WordListChoice> list = wordListOfKey(value)) {
                 p.britishWords =
@@ -104,6 +105,7 @@ std::vector<std::string> preferencesLines(const Preferences& p) {
                                                        : "classic"),
         "ThinkSeconds=" + secondsText(p.thinkSeconds),
         std::string("Coach=") + (p.coach ? "on" : "off"),
+        std::string("CheckWords=") + (p.checkWordsLive ? "on" : "off"),
         std::string("Lexicon=") + wordListKey(wordListOf(p)),
         "[Window]",
     };

@@ -98,11 +98,15 @@ void designLayout(Controls& ui) {
     place(ui.connectButton, 13080, 7800, 1095, 255, "Connect", false);
     ui.connectMenu.text = "Connect";
     place(ui.standardRulesBox, 12720, 8160, 1695, 255, "Standard rules");
-    place(ui.expertOpponentBox, 12720, 8460, 1695, 255, "Expert opponent");
-    place(ui.masterOpponentBox, 12720, 8760, 1695, 255, "Master opponent");
-    place(ui.coachBox, 12720, 9060, 1695, 255, "Coach in Moves");
-    place(ui.britishWordsBox, 12720, 9360, 1695, 255, "British words");
-    place(ui.largeWordListBox, 12720, 9660, 1695, 255, "Large word list");
+    place(ui.expertOpponentBox, 12720, 8445, 1695, 255, "Expert opponent");
+    place(ui.masterOpponentBox, 12720, 8730, 1695, 255, "Master opponent");
+    place(ui.coachBox, 12720, 9015, 1695, 255, "Coach in Moves");
+    place(ui.britishWordsBox, 12720, 9300, 1695, 255, "British words");
+    place(ui.largeWordListBox, 12720, 9585, 1695, 255, "Large word list");
+    place(ui.checkWordsBox, 12720, 9870, 1695, 255, "Check words as laid");
+    ui.checkWordsBox.toolTip =
+        "While you lay a move, each word in the words box shows green when the word list "
+        "holds it and red when it does not.";
     ui.britishWordsBox.toolTip =
         "The game's words in British spelling (colour, realise) instead of American.";
     ui.largeWordListBox.toolTip =

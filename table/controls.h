@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/types.h"
 
@@ -119,7 +120,11 @@ struct Controls {
     Control playerOneName, playerOneRoundCaption, playerOneBonusCaption, playerOneTotalCaption;
     Control playerOneRound, playerOneBonus, playerOneTotal;
 
-    Control wordsBox;      // the words of the last scored move
+    Control wordsBox;  // the words of the last scored move
+    // While a move is laid: for each line of the words box, whether its word is in the
+    // list (shown in green or red); empty, or None, where nothing is said.
+    enum class WordMark : std::uint8_t { None, InList, NotInList };
+    std::vector<WordMark> wordsBoxMarks;
     Control typingCursor;  // the square typed letters go to: ">" across, "v" down
     // What the computer's search is trying and what it found ("View Word Search").
     Control triedCaption, triedWord, foundCaption, foundWord;
@@ -138,7 +143,7 @@ struct Controls {
     Control connectMenu;  // the menu entry "Connect"/"Disconnect"
     // Beyond the classic game.
     Control standardRulesBox, expertOpponentBox, masterOpponentBox, coachBox;
-    Control britishWordsBox, largeWordListBox;
+    Control britishWordsBox, largeWordListBox, checkWordsBox;
 
     // The main window's outer width (twips): "Setup" widens it to show the options panel.
     int windowWidth = 12885;

@@ -46,6 +46,7 @@ struct Preferences {
     bool masterOpponent = false;  // [Game] Opponent=master
     double thinkSeconds = 2;      // [Game] ThinkSeconds: the master's time for a move
     bool coach = true;            // [Game] Coach=on: the best move shown after each move
+    bool checkWordsLive = true;   // [Game] CheckWords=on: the live score marks unknown words
     // [Game] Lexicon=american, british, american-large or british-large
     bool britishWords = false;
     bool largeWordList = false;

@@ -35,6 +35,7 @@ void showOptions(Controls& ui, const Options& o, const Preferences& prefs) {
     ui.coachBox.value = prefs.coach;
     ui.britishWordsBox.value = prefs.britishWords;
     ui.largeWordListBox.value = prefs.largeWordList;
+    ui.checkWordsBox.value = prefs.checkWordsLive;
 }
 
 void showGame(Table& b) {

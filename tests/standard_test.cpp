@@ -13,6 +13,8 @@
 #include "session/preferencesfile.h"
 #include "session/sidewindows.h"
 #include "session/startup.h"
+#include "session/words.h"
+#include "table/table.h"
 #include "tests/fakes.h"
 
 namespace wl::test {
@@ -228,6 +230,35 @@ TEST(LiveScore, EachPlacementShowsWhatScoreWordThenGives) {
     deal(s);
     lay(s, 12, 1, 1), lay(s, 1, 2, 1);
     EXPECT_EQ(s.ui().wordsBox.text, "The first word must cover the centre square.");
+}
+
+TEST(LiveScore, EachWordShowsWhetherTheListHoldsIt) {
+    using Mark = Controls::WordMark;
+    auto marked = [](Game& g, Mark mark) {
+        const auto& marks = g.ui().wordsBoxMarks;
+        return std::count(marks.begin(), marks.end(), mark);
+    };
+    for (bool standard : {false, true}) {
+        SCOPED_TRACE(standard ? "standard" : "classic");
+        Game g;
+        g.b().prefs.standardRules = standard;
+        g.play().twoPlayer = true;
+        g.storeWords({"CAT"});
+        openStore(g.ui(), g.b().lexicon, g.host, g.b().folder, false);
+        deal(g);
+        lay(g, 12, 7, 8), lay(g, 1, 8, 8);  // CA
+        EXPECT_EQ(marked(g, Mark::NotInList), 1);
+        EXPECT_EQ(marked(g, Mark::InList), 0);
+        lay(g, 81, 9, 8);  // CAT
+        EXPECT_EQ(marked(g, Mark::InList), 1);
+        EXPECT_EQ(marked(g, Mark::NotInList), 0);
+        onScoreWord(g.b());
+        EXPECT_TRUE(g.ui().wordsBoxMarks.empty()) << "the scored words are not marked";
+
+        g.b().prefs.checkWordsLive = false;  // the option turns it off
+        lay(g, 20, 10, 8);
+        EXPECT_TRUE(g.ui().wordsBoxMarks.empty());
+    }
 }
 
 TEST(StandardRules, TheOptionIsKeptInThePreferencesAndNamedInTheTitle) {

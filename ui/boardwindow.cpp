@@ -19,6 +19,8 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QShortcut>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <algorithm>
 #include <cmath>
 #include <tuple>
@@ -239,7 +241,7 @@ void fitBanner(QLabel* banner, const QString& caption) {
 
 // The words box wraps between words only, "2-" with its word; a word wider than the box
 // gets smaller type rather than being broken.
-void showWords(QPlainTextEdit* memo, QString lines) {
+void showWords(QPlainTextEdit* memo, QString lines, const std::vector<Controls::WordMark>& marks) {
     lines.replace("\r\n", "\n");
     lines.replace("2-", QString("2") + QChar(0x2011));  // a hyphen that does not break
     QFont f = memo->font();
@@ -251,6 +253,20 @@ void showWords(QPlainTextEdit* memo, QString lines) {
     if (widest > room && room > 0) f.setPixelSize(std::max(7, 11 * room / widest));
     memo->setFont(f);
     memo->setPlainText(lines);
+    // The live score's words in green when the list holds them, in red when it does not.
+    QTextCursor cursor(memo->document());
+    for (size_t i = 0; i < marks.size(); ++i) {
+        const QTextBlock line = memo->document()->findBlockByNumber(static_cast<int>(i));
+        if (!line.isValid()) break;
+        if (marks[i] == Controls::WordMark::None) continue;
+        QTextCharFormat colour;
+        colour.setForeground(marks[i] == Controls::WordMark::InList ? QColor(0, 130, 40)
+                                                                    : QColor(200, 20, 20));
+        colour.setFontWeight(QFont::Bold);
+        cursor.setPosition(line.position());
+        cursor.setPosition(line.position() + line.length() - 1, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(colour);
+    }
 }
 
 class Swatch : public QWidget {
@@ -591,7 +607,7 @@ void BoardWindow::build() {
          {Option::QuickSearch, Option::FloatingBanner, Option::AllowHints, Option::PlayerStarts,
           Option::ComputerStarts, Option::ShowWordSearch, Option::Automation, Option::TwoPlayer,
           Option::Networked, Option::StandardRules, Option::ExpertOpponent, Option::MasterOpponent,
-          Option::Coach, Option::BritishWords, Option::LargeWordList})
+          Option::Coach, Option::BritishWords, Option::LargeWordList, Option::CheckWords})
         check(o);
     for (int i = 0; i < 2; ++i) {
         auto* r = new QRadioButton(surface_);
@@ -657,7 +673,8 @@ void BoardWindow::apply(Binding& b, bool force) {
     Control& last = b.last;
     QWidget* w = b.widget;
     const bool textChanged = force || c.text != last.text;
-    if (textChanged) {
+    const bool marksChanged = &c == &board_.ui.wordsBox && board_.ui.wordsBoxMarks != shownMarks_;
+    if (textChanged || marksChanged) {
         const QString t = latin1(c.text);
         switch (b.kind) {
             case Kind::Label:
@@ -672,7 +689,8 @@ void BoardWindow::apply(Binding& b, bool force) {
                 break;
             }
             case Kind::Memo:
-                showWords(static_cast<QPlainTextEdit*>(w), t);
+                showWords(static_cast<QPlainTextEdit*>(w), t, board_.ui.wordsBoxMarks);
+                shownMarks_ = board_.ui.wordsBoxMarks;
                 break;
             case Kind::Button:
             case Kind::Check:

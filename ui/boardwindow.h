@@ -93,6 +93,8 @@ class BoardWindow : public QMainWindow {
     int widthBeforePanel_ = 0;
     int widthWithPanel_ = 0;
     std::vector<Binding> bindings_;
+    std::vector<Controls::WordMark>
+        shownMarks_;  // the live score's marks as the words box shows them
     std::unique_ptr<SideWindows> side_;
     QAction* con_ = nullptr;
     QMenu* edit_ = nullptr;
