@@ -248,9 +248,10 @@ void afterApply(Table& b, const Move& move, const Applied& a, bool opening) {
         b.roundBeforeHint.reset();
         endLiveScore(b);
         b.ui.wordsBox.text = wordsBoxOf(a.turn, ruleSetOf(b.prefs));
-        // The banner names the next side, and at one machine the mover's rack is covered
-        // before the refill slides in.
-        showBannerOf(b.ui, gs, move.side == Side::PlayerOne);
+        // The banner names the computer once the player's move is decided; Player One is
+        // named only at the hand-over, when the player can act. At one machine the mover's
+        // rack is covered before the refill slides in.
+        if (!computer) showBannerOf(b.ui, gs, move.side == Side::PlayerOne);
         coverRacksBetweenTurns(gs, b.ui, b.options);
     }
     if (computer && move.kind == Move::Kind::Swap) b.ui.upperBanner.text = "    Swaping tiles";

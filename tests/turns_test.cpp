@@ -284,6 +284,8 @@ TEST(HandOver, OneBannerNamesTheSideToMoveAtEveryMomentOfTheComputersTurn) {
             ASSERT_NE(g.ui().upperBanner.visible, g.ui().playerOneBanner.visible);
             if (g.ui().playerOneBanner.visible) {
                 ASSERT_FALSE(upperToMove(g.play().game));
+                // ... and only once the player can act: no handler runs any more.
+                ASSERT_EQ(g.b().run.handlersRunning, 0);
             }
         };
         handTurnTo(g.b(), Side::Upper);
