@@ -17,6 +17,7 @@ constexpr int kTwipsPerPixel = 15;
 // Tile pictures.
 constexpr int kTileWidth = 550;
 constexpr int kTileHeight = 480;
+constexpr int kMarkerSize = 495;  // the markers over the computer's last move
 
 // Racks.
 constexpr int kLowerRackTop = 9200;

@@ -25,7 +25,7 @@ void designLayout(Controls& ui) {
               false);
     }
     for (int i = 0; i < 10; ++i)
-        place(ui.moveMarkers[i], 14640 + 100 * i, 1200, 495, 495, {}, false);
+        place(ui.moveMarkers[i], 14640 + 100 * i, 1200, kMarkerSize, kMarkerSize, {}, false);
     // As large as a tile, so no strip of the square shows beside the letter.
     place(ui.blankBoxes[0], 14640, 480, kTileWidth, kTileHeight, " A");
     place(ui.blankBoxes[1], 15480, 480, kTileWidth, kTileHeight, " A");

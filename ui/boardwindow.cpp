@@ -280,10 +280,14 @@ class Swatch : public QWidget {
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
         p.setBrush(colour_);
-        if (round_)
+        if (round_) {
             p.drawEllipse(rect().adjusted(1, 1, -1, -1));
-        else
-            p.drawRect(rect());
+            return;
+        }
+        // A frame, so the tile it marks still shows its letter.
+        p.setPen(QPen(colour_, 4));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(rect().adjusted(2, 2, -2, -2));
     }
 
   private:
@@ -434,7 +438,9 @@ bool BoardWindow::isBanner(const Control& c) const {
 }
 
 std::optional<QRect> BoardWindow::squareCell(const Control& c) const {
-    if (c.width != kTileWidth || c.height != kTileHeight) return std::nullopt;
+    const bool tile = c.width == kTileWidth && c.height == kTileHeight;
+    const bool marker = c.width == kMarkerSize && c.height == kMarkerSize;
+    if (!tile && !marker) return std::nullopt;
     int column = 0, row = 0;
     for (int i = 1; i <= kBoardSize; ++i) {
         if (squareLeft(i) == c.left) column = i;
