@@ -130,10 +130,22 @@ bool WordStore::keepsPlayerWords() {
 }
 
 void WordStore::addPlayerWord(std::string_view word) {
-    db_.exec(kPlayerWordsSchema);
-    add(word);
-    sql::Statement keep(db_, "INSERT INTO PlayerWords (Word) VALUES (?1)");
-    keep.bind(1, word).run();
+    // Both rows or neither; a savepoint, as an import's transaction may hold this one.
+    db_.exec("SAVEPOINT PlayerWord");
+    try {
+        db_.exec(kPlayerWordsSchema);
+        if (!seek(word)) add(word);
+        sql::Statement held(db_, "SELECT 1 FROM PlayerWords WHERE Word = ?1 COLLATE NOCASE");
+        held.bind(1, word);
+        if (!held.step()) {
+            sql::Statement keep(db_, "INSERT INTO PlayerWords (Word) VALUES (?1)");
+            keep.bind(1, word).run();
+        }
+        db_.exec("RELEASE PlayerWord");
+    } catch (...) {
+        db_.exec("ROLLBACK TO PlayerWord; RELEASE PlayerWord");
+        throw;
+    }
 }
 
 std::vector<std::string> WordStore::playerWords() {
@@ -257,8 +269,17 @@ long fillStoreFromWords(const std::filesystem::path& path, const std::vector<std
             if (++count % 4096 == 0 && progress) progress(count);
         }
         store.database().exec(kPlayerWordsSchema);
+        sql::Statement keep(store.database(), "INSERT INTO PlayerWords (Word) VALUES (?1)");
+        std::vector<std::string> kept;  // each once, ignoring case
         for (const std::string& word : playerWords) {
-            store.addPlayerWord(word);
+            const std::string key = lower(word);
+            if (std::find(kept.begin(), kept.end(), key) != kept.end()) continue;
+            kept.push_back(key);
+            sql::Statement::Use use(keep);
+            keep.bind(1, word).run();
+            // A word the list holds is the list's too: one row of it is enough.
+            if (std::binary_search(words.begin(), words.end(), key)) continue;
+            store.add(word);
             ++count;
         }
         store.markMadeFrom(listName);

@@ -32,7 +32,8 @@ class WordStore {
     // The row of a word equal to `word` ignoring case, first in key order.
     std::optional<long long> seek(std::string_view word);
     void add(std::string_view word);
-    // Adds a word of the player's own, kept with the player's words too.
+    // Adds a word of the player's own, kept with the player's words too (a word the store
+    // holds already is only kept with them).
     void addPlayerWord(std::string_view word);
     // The player's own words, as kept beside the list's; none in a store made before they
     // were kept.

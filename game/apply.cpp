@@ -134,8 +134,11 @@ Applied refused(std::string why = {}) {
 Applied applyClassic(GameModel& game, const GameModel& before, Side mover,
                      const std::vector<WordCheck>& judgement, const DrawTile& draw,
                      const Seating& seating, bool wordRejected, const std::vector<int>& lifted) {
-    Applied a;
     const MoveWords w = classicWords(rulesBoardOf(game));
+    // Every word is judged before the move is played: one no one judged refuses it.
+    if (judgement.size() < static_cast<size_t>(!w.downWord.empty() + !w.acrossWord.empty()))
+        return refused();
+    Applied a;
     if (w.coversCentreRow) game.firstWordPlayed = true;
     usePremiums(game, w.premiumsUsed.data(), w.premiumCount, a.events);
 
@@ -218,8 +221,10 @@ Applied applyStandard(GameModel& game, const GameModel& before, Side mover,
                       const Seating& seating) {
     const StandardMove m = standardMove(rulesBoardOf(game), game.tilesOnRack(mover));
     if (m.placement != Placement::Legal) return refused(placementMessage(m.placement));
-    for (size_t i = 0; i < judgement.size() && i < m.words.size(); ++i)
-        if (judgement[i] != WordCheck::Known && judgement[i] != WordCheck::Added)
+    for (size_t i = 0; i < m.words.size(); ++i)
+        if (i >= judgement.size())
+            return refused();  // a word no one judged
+        else if (judgement[i] != WordCheck::Known && judgement[i] != WordCheck::Added)
             return refused(
                 isComputer(seating, mover) ? "" : m.words[i].text + " is not in the word list.");
     Applied a;

@@ -312,6 +312,7 @@ bool importWordFile(Table& b, WordStore* store, const std::filesystem::path& pat
         try {
             if (std::optional<long long> row = store->seek(field)) {
                 store->rewrite(*row, field);
+                store->addPlayerWord(field);  // the player's, whatever list comes next
                 ++rewritten;
             } else {
                 store->addPlayerWord(field);

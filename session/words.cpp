@@ -131,8 +131,10 @@ void matchChosenList(Controls& ui, Lexicon& lexicon, Host& host,
                 store->markMadeFrom(kKeptAsFound);
                 return;
             }
-            kept = store->keepsPlayerWords() ? store->playerWords()
-                                             : wordsBeyondSystemList(*store, lexicon, files);
+            // Words added before the player's own were kept apart are found by what the
+            // system list lacks; those kept apart since are added to them.
+            kept = wordsBeyondSystemList(*store, lexicon, files);
+            for (std::string& word : store->playerWords()) kept.push_back(std::move(word));
         }
     } catch (const std::exception& e) {
         storeFailed(ui, lexicon, host, folder, e);
@@ -336,6 +338,7 @@ bool addWordToStore(Controls& ui, Lexicon& lexicon, Host& host, const std::files
     if (!store) return false;
     try {
         if (store->seek(word)) {
+            store->addPlayerWord(word);  // the player's, whatever list comes next
             host.message(word + " is already in the dictionary");
             return true;
         }

@@ -633,11 +633,20 @@ TEST(GameWordList, TheStoreFollowsTheChosenListAndKeepsThePlayersWords) {
     g.b().prefs.britishWords = true;
     useChosenWordList(g.b());
     EXPECT_EQ(g.b().lexicon.index->text(), ",CAT,COLOUR,DOG,YAK,");
+    // A word the list holds already is the player's too once added, and is listed once.
+    addWordToStore(g.b().ui, g.b().lexicon, g.b().host, g.b().folder, "colour");
+    addWordToStore(g.b().ui, g.b().lexicon, g.b().host, g.b().folder, "cat");
+    g.b().prefs.britishWords = false;
+    useChosenWordList(g.b());
+    EXPECT_EQ(g.b().lexicon.index->text(), ",CAT,COLOR,COLOUR,DOG,YAK,");
+    g.b().prefs.britishWords = true;
     g.b().prefs.largeWordList = true;
     useChosenWordList(g.b());
     EXPECT_EQ(g.b().lexicon.index->text(), ",CAT,COLOUR,DOG,YAK,ZYZZYVA,");
     EXPECT_EQ(storeMark(g.dir), "british-large");
-    EXPECT_EQ(g.host.shown, std::vector<std::string>{"yak added to dictionary"})
+    EXPECT_EQ(g.host.shown, (std::vector<std::string>{"yak added to dictionary",
+                                                      "colour is already in the dictionary",
+                                                      "cat is already in the dictionary"}))
         << "a list the player chose is used without a question";
 }
 
@@ -663,12 +672,13 @@ TEST(GameWordList, AStoreMadeFromTheSystemListIsOfferedToBeMadeAgain) {
         dropStore(g.b().lexicon);
         loadComputerWords(g.b().ui, g.b().lexicon, g.b().host, g.b().folder);
         EXPECT_EQ(g.host.shown.size(), 1u);
-        // Made again, the player's word is still the player's: another list keeps it.
-        if (yes) {
-            g.b().prefs.britishWords = true;
-            useChosenWordList(g.b());
-            EXPECT_EQ(g.b().lexicon.index->text(), ",CAT,COLOUR,DOG,YAK,");
-        }
+        // A word added to the store kept as it was joins the old ones.
+        if (!yes) addWordToStore(g.b().ui, g.b().lexicon, g.b().host, g.b().folder, "zax");
+        // Made again, the player's words are still the player's: another list keeps them.
+        g.b().prefs.britishWords = true;
+        useChosenWordList(g.b());
+        EXPECT_EQ(g.b().lexicon.index->text(),
+                  yes ? ",CAT,COLOUR,DOG,YAK," : ",CAT,COLOUR,DOG,YAK,ZAX,");
     }
 }
 
