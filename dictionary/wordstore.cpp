@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <set>
 #include <vector>
 
 #include "core/text.h"
@@ -270,11 +271,10 @@ long fillStoreFromWords(const std::filesystem::path& path, const std::vector<std
         }
         store.database().exec(kPlayerWordsSchema);
         sql::Statement keep(store.database(), "INSERT INTO PlayerWords (Word) VALUES (?1)");
-        std::vector<std::string> kept;  // each once, ignoring case
+        std::set<std::string> kept;  // each once, ignoring case
         for (const std::string& word : playerWords) {
             const std::string key = lower(word);
-            if (std::find(kept.begin(), kept.end(), key) != kept.end()) continue;
-            kept.push_back(key);
+            if (!kept.insert(key).second) continue;
             sql::Statement::Use use(keep);
             keep.bind(1, word).run();
             // A word the list holds is the list's too: one row of it is enough.

@@ -57,6 +57,12 @@ void usePremiums(GameModel& game, const Square* squares, int count, std::vector<
 
 }  // namespace
 
+void givePremiumBack(GameModel& game, int column, int row) {
+    if (!onBoard(column, row)) return;
+    const std::string& code = initialPremium(column, row);
+    if (!code.empty()) game.premiums[column][row] = premiumOfCode(code);
+}
+
 std::bitset<kTileCount + 1> commitLaidTiles(GameModel& game) {
     std::bitset<kTileCount + 1> committed;
     for (int n = 1; n <= kTileCount; ++n) {
@@ -89,11 +95,6 @@ void backToRackAndRefill(GameModel& game, const DrawTile& draw, std::vector<Even
     events.push_back({.kind = Kind::MoveTakenBack});
     fillRack(game, side, draw, events);
 }
-
-struct Judged {
-    bool allKnown = true;
-    bool rejected = false;
-};
 
 // The turn ends: the other side has the move, the history's turn is taken and the game
 // ends if the turn ended it.
@@ -153,23 +154,23 @@ Applied applyClassic(GameModel& game, const GameModel& before, Side mover,
             addTo(scores.bonus, 50);
             addTo(scores.total, 50);
         }
-    Judged j;
+    bool allKnown = true, rejected = false;
     for (const WordCheck check : judgement) {
         if (check == WordCheck::Refused) {
             wordRejected = true;
             a.events.push_back({.kind = Kind::WordRefused});
         }
-        j.allKnown = j.allKnown && check == WordCheck::Known;
-        j.rejected = j.rejected || check == WordCheck::Refused || check == WordCheck::AddFailed;
+        allKnown = allKnown && check == WordCheck::Known;
+        rejected = rejected || check == WordCheck::Refused || check == WordCheck::AddFailed;
     }
     // A word the list did not hold earns nothing, even once the player added it.
-    if (!j.allKnown) {
+    if (!allKnown) {
         scores.total = was.total;
         scores.bonus = was.bonus;
     }
 
     const bool upper = mover == Side::Upper;
-    if (j.rejected) {
+    if (rejected) {
         TurnNote note;
         a.outcome = Applied::Outcome::Rejected;
         note.rejected = true;
@@ -200,8 +201,7 @@ Applied applyClassic(GameModel& game, const GameModel& before, Side mover,
             for (const Square& sq : {w.tripleWordSquare, w.doubleWordSquare, w.tripleLetterSquare,
                                      w.doubleLetterSquare})
                 if (sq.column != 0) {
-                    const std::string& code = initialPremium(sq.column, sq.row);
-                    if (!code.empty()) game.premiums[sq.column][sq.row] = premiumOfCode(code);
+                    givePremiumBack(game, sq.column, sq.row);
                     a.events.push_back(
                         {.kind = Kind::PremiumRestored, .column = sq.column, .row = sq.row});
                 }
@@ -221,12 +221,12 @@ Applied applyStandard(GameModel& game, const GameModel& before, Side mover,
                       const Seating& seating) {
     const StandardMove m = standardMove(rulesBoardOf(game), game.tilesOnRack(mover));
     if (m.placement != Placement::Legal) return refused(placementMessage(m.placement));
-    for (size_t i = 0; i < m.words.size(); ++i)
-        if (i >= judgement.size())
-            return refused();  // a word no one judged
-        else if (judgement[i] != WordCheck::Known && judgement[i] != WordCheck::Added)
+    for (size_t i = 0; i < m.words.size(); ++i) {
+        if (i >= judgement.size()) return refused();  // a word no one judged
+        if (judgement[i] != WordCheck::Known && judgement[i] != WordCheck::Added)
             return refused(
                 isComputer(seating, mover) ? "" : m.words[i].text + " is not in the word list.");
+    }
     Applied a;
     SideScores& scores = game.scores[index(mover)];
     scores.round = m.wordsScore;

@@ -71,6 +71,9 @@ struct Applied {
 Applied apply(GameModel& game, const Move& move, const std::vector<WordCheck>& judgement,
               const DrawTile& draw, const Seating& seating, bool wordRejectedBefore = false);
 
+// A square's premium as the game began, used up or not: a declined move gives it back.
+void givePremiumBack(GameModel& game, int column, int row);
+
 // The laid tiles on the board's squares go onto it for good, one laid over a tile on the
 // board taking its place (the old one leaves the game); those in the margin go back to
 // their slots. Gives those committed.

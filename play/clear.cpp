@@ -5,6 +5,7 @@
 
 #include "core/text.h"
 #include "core/tileset.h"
+#include "game/apply.h"
 #include "play/aftermove.h"
 #include "play/livescore.h"
 #include "session/boardmodel.h"
@@ -66,8 +67,7 @@ void takeBackMove(Table& b) {
 
 void restorePremium(GameInPlay& gs, long column, long row) {
     if (column < 1 || column > kBoardSize || row < 1 || row > kBoardSize) return;
-    const std::string& code = initialPremium(static_cast<int>(column), static_cast<int>(row));
-    if (!code.empty()) gs.game.premiums[column][row] = premiumOfCode(code);
+    givePremiumBack(gs.game, static_cast<int>(column), static_cast<int>(row));
 }
 
 void showPiecesOnBoard(Table& b, bool tellPeer) {
