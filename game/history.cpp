@@ -1,6 +1,7 @@
 #include "game/history.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "core/tileset.h"
 
@@ -28,6 +29,32 @@ void fillScores(Turn& t, const GameModel& before, const GameModel& after) {
 
 }  // namespace
 
+std::string squareName(int column, int row) {
+    return static_cast<char>('A' + column - 1) + std::to_string(row);
+}
+
+std::string placementOf(const GameModel& after, const std::vector<int>& laid) {
+    if (laid.empty()) return {};
+    auto square = [&](int n) {
+        return std::pair{+after.tiles[n].place.column, +after.tiles[n].place.row};
+    };
+    auto [column, row] = square(*std::min_element(
+        laid.begin(), laid.end(), [&](int a, int b) { return square(a) < square(b); }));
+    auto taken = [&](int c, int r) { return onBoard(c, r) && after.tileOnBoard(c, r) != 0; };
+    bool across =
+        std::all_of(laid.begin(), laid.end(), [&](int n) { return square(n).second == row; });
+    if (laid.size() == 1) across = taken(column - 1, row) || taken(column + 1, row);
+    const int dc = across ? 1 : 0, dr = across ? 0 : 1;
+    while (taken(column - dc, row - dr)) column -= dc, row -= dr;
+    return squareName(column, row) + (across ? " across" : " down");
+}
+
+std::string lettersOf(const std::vector<int>& tiles) {
+    std::string letters;
+    for (int n : tiles) letters += tileType(n).blank ? '?' : tileType(n).letter;
+    return letters;
+}
+
 Turn turnBetween(const GameModel& before, const GameModel& after, Side mover, const TurnNote& note,
                  const WordsOfMove& wordsOf) {
     Turn t;
@@ -37,6 +64,8 @@ Turn turnBetween(const GameModel& before, const GameModel& after, Side mover, co
         if (after.tiles[n].place.kind == Place::Kind::OnBoard &&
             before.tiles[n].place.kind != Place::Kind::OnBoard)
             t.tiles.push_back(n);
+    const std::vector<int> held = rackTiles(before, mover);
+    t.rack = lettersOf(held);
     const SideScores& was = before.scores[index(mover)];
     const SideScores& now = after.scores[index(mover)];
     if (note.rejected) {
@@ -48,11 +77,13 @@ Turn turnBetween(const GameModel& before, const GameModel& after, Side mover, co
         t.wordsScore = valueOf(now.round);
         t.bonus = valueOf(now.bonus) - valueOf(was.bonus);
         t.doubled = before.firstScoreDoubles && !after.firstScoreDoubles;
-    } else if (note.traded) {
-        t.kind = TurnKind::Trade;
+        t.placed = placementOf(after, t.tiles);
     } else {
-        t.kind =
-            rackTiles(before, mover) == rackTiles(after, mover) ? TurnKind::Pass : TurnKind::Swap;
+        const std::vector<int> kept = rackTiles(after, mover);
+        std::vector<int> given;
+        std::ranges::set_difference(held, kept, std::back_inserter(given));
+        t.kind = note.traded ? TurnKind::Trade : held == kept ? TurnKind::Pass : TurnKind::Swap;
+        t.changed = lettersOf(given);
     }
     return t;
 }
@@ -137,7 +168,9 @@ std::string describe(const Turn& t, const std::string& upperName) {
     switch (t.kind) {
         case TurnKind::Word: {
             const long long gained = t.gained[index(t.mover)];
-            line += (words.empty() ? "no word" : words) + "  " + std::to_string(t.wordsScore);
+            line += (words.empty() ? "no word" : words) +
+                    (t.placed.empty() ? "" : " at " + t.placed) + "  " +
+                    std::to_string(t.wordsScore);
             if (t.doubled) line += " x2";
             if (t.bonus) line += " + " + std::to_string(t.bonus) + " bonus";
             const long long expected = t.wordsScore * (t.doubled ? 2 : 1) + t.bonus;

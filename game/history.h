@@ -31,6 +31,9 @@ struct Turn {
     std::array<std::string, 2> lettersLeft;  // the tally: "E, Q" or "" for an empty rack
     int wentOut = -1;        // the tally: index(Side) of the side that used every tile, or -1
     std::vector<int> tiles;  // laid for good this turn
+    std::string rack;        // the mover's letters before the turn, '?' for a blank
+    std::string placed;      // a word's first square and way: "H8 across"
+    std::string changed;     // a swap or trade: the letters given back
     friend bool operator==(const Turn&, const Turn&) = default;
 };
 
@@ -52,6 +55,15 @@ Turn turnBetween(const GameModel& before, const GameModel& after, Side mover, co
 // every tile, if one did.
 Turn tallyBetween(const GameModel& before, const GameModel& after, std::array<int, 2> leftOnRack,
                   const Side* wentOut);
+
+// A square as the move list names it: "H8" for column 8, row 8; columns run A to O.
+std::string squareName(int column, int row);
+// Where the tiles laid make their word, from the game after them: the first square of the
+// word along the line the tiles share, and which way it runs ("H8 across"). A single tile
+// runs across when it touches a tile across, down otherwise.
+std::string placementOf(const GameModel& after, const std::vector<int>& laid);
+// The letters of tiles, '?' for a blank.
+std::string lettersOf(const std::vector<int>& tiles);
 
 // The words box after a turn that laid tiles, as the rules in force show its words: the
 // classic rules show the down word, then "2-" and the across word on a line of its own.

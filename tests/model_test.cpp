@@ -109,6 +109,12 @@ TEST(History, EachKindOfTurnReadsAsTheTotalsMoved) {
     const std::pair<Turn, const char*> rows[] = {
         {turn(Side::PlayerOne, TurnKind::Word, {"CAT"}, 5, true, 0, {10, 0}, {10, 0}),
          "Player One: CAT  5 x2 = 10   (Player One 10, Computer 0)"},
+        {[&] {
+             Turn t = turn(Side::PlayerOne, TurnKind::Word, {"CAT"}, 5, true, 0, {10, 0}, {10, 0});
+             t.placed = "H8 across";
+             return t;
+         }(),
+         "Player One: CAT at H8 across  5 x2 = 10   (Player One 10, Computer 0)"},
         {turn(Side::Upper, TurnKind::Word, {"ENTRANCE", "AT"}, 70, false, 50, {0, 120}, {10, 120}),
          "Computer: ENTRANCE, AT  70 + 50 bonus = 120   (Player One 10, Computer 120)"},
         {turn(Side::PlayerOne, TurnKind::Word, {"ZAX"}, 19, false, 0, {0, 0}, {10, 120}),
@@ -123,6 +129,35 @@ TEST(History, EachKindOfTurnReadsAsTheTotalsMoved) {
          "for the tiles left on Player One's rack = 124"},
     };
     for (const auto& [t, line] : rows) EXPECT_EQ(describe(t, "Computer"), line);
+}
+
+// The move list names where a word stands by its first square, the tiles already there
+// included, and the way it runs; a lone tile runs the way it touches.
+TEST(History, APlacementNamesTheWordsFirstSquareAndWay) {
+    struct Case {
+        std::vector<std::pair<int, int>> before, laid;
+        const char* placed;
+    };
+    const Case cases[] = {
+        {{}, {{8, 8}, {9, 8}, {10, 8}}, "H8 across"},
+        {{}, {{8, 6}, {8, 7}, {8, 8}}, "H6 down"},
+        {{{8, 8}, {9, 8}}, {{10, 8}}, "H8 across"},          // a lone tile after a word across
+        {{{8, 8}, {8, 9}}, {{8, 10}}, "H8 down"},            // and below one down
+        {{{8, 8}}, {{7, 8}, {9, 8}, {10, 8}}, "G8 across"},  // laid around a tile
+        {{{1, 1}}, {{1, 2}}, "A1 down"},
+        {{{15, 14}}, {{15, 15}}, "O14 down"},
+    };
+    for (const Case& c : cases) {
+        GameModel m = freshGame();
+        int n = 1;
+        for (auto [col, row] : c.before) m.tiles[n++].place = Place::onBoard(col, row);
+        std::vector<int> laid;
+        for (auto [col, row] : c.laid) {
+            m.tiles[n].place = Place::onBoard(col, row);
+            laid.push_back(n++);
+        }
+        EXPECT_EQ(placementOf(m, laid), c.placed) << c.placed;
+    }
 }
 
 // The tally's own lines: each side's total before it, what changed and why, the result.
@@ -561,7 +596,7 @@ TEST(MoveList, AfterLoadGameShowsOnlyTheLoadedGamesMoves) {
     onScoreWord(g.b());
     const int o = g.play().game.tileOnBoard(7, 9);
     ASSERT_NE(o, 0);
-    EXPECT_EQ(g.ui().movesWindow.text.substr(savedMoves.size(), 16), "Player Two: CO  ");
+    EXPECT_EQ(g.ui().movesWindow.text.substr(savedMoves.size(), 27), "Player Two: CO at G8 down  ");
     EXPECT_EQ(std::count(g.ui().movesWindow.text.begin(), g.ui().movesWindow.text.end(), '\n'), 2);
     for (int n = 1; n <= kTileCount; ++n)
         EXPECT_EQ(g.ui().tilePictures[n - 1].outlined, n == o) << "tile " << n;

@@ -305,7 +305,7 @@ TEST(TwoCopies, ScenariosLeaveBothCopiesAgreeing) {
              EXPECT_EQ(list, p.two.ui().movesWindow.text);
              // The points are how the total moved: the first move counts twice.
              EXPECT_EQ(list,
-                       "Player One: CAT  5 x2 = 10   (Player One 10, Player Two 0)\r\n"
+                       "Player One: CAT at H8 across  5 x2 = 10   (Player One 10, Player Two 0)\r\n"
                        "Player Two: passed   (Player One 10, Player Two 0)\r\n"
                        "Player One: changed tiles   (Player One 10, Player Two 0)\r\n"
                        "Player Two: DD rejected   (Player One 10, Player Two 0)\r\n");
