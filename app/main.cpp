@@ -12,6 +12,7 @@
 #include "play/receive.h"
 #include "session/connection.h"
 #include "session/datafolder.h"
+#include "session/gamesdb.h"
 #include "session/startup.h"
 #include "table/table.h"
 #include "ui/boardwindow.h"
@@ -27,6 +28,11 @@ int main(int argc, char** argv) {
     if (!launch.printAndExit.empty()) {
         std::fputs(launch.printAndExit.c_str(), launch.exitCode ? stderr : stdout);
         return launch.exitCode;
+    }
+    if (launch.listGames || launch.exportGame) {
+        const auto [text, code] = wl::runGamesCommand(launch.folder, launch.exportGame);
+        std::fputs(text.c_str(), code ? stderr : stdout);
+        return code;
     }
 
     QApplication app(argc, argv);

@@ -11,6 +11,7 @@
 #include "play/turns.h"
 #include "session/boardmodel.h"
 #include "session/journal.h"
+#include "session/keptgames.h"
 #include "session/optionspanel.h"
 #include "session/sidewindows.h"
 #include "session/startup.h"
@@ -201,9 +202,10 @@ void actOnEvents(Table& b, const std::vector<Event>& events, Showing& s, Side mo
         happened(b, events[i]);
         showAfter(b, events[i], s);
         if (events[i].kind != Kind::TurnHandedOver) continue;
-        if (opening)
+        if (opening) {
             startJournal(b);
-        else
+            keepNewGame(b);
+        } else
             recordTurn(b, mover, turn);
         ++i;
         break;

@@ -13,6 +13,7 @@
 #include "play/playmove.h"
 #include "session/connection.h"
 #include "session/journal.h"
+#include "session/keptgames.h"
 #include "session/optionspanel.h"
 #include "session/sidewindows.h"
 #include "session/startup.h"
@@ -64,9 +65,10 @@ void showTurnFromPeer(Table& b, Side side) {
     // The receiving copy's caption has one blank more, as a copy that follows the classic
     // program shows it.
     if (side == Side::Upper) b.ui.upperBanner.text = "      PLAYER TWO";
-    if (b.play.game.tilesAtHandOver < 0)
+    if (b.play.game.tilesAtHandOver < 0) {
         startJournal(b);
-    else
+        keepNewGame(b);
+    } else
         recordTurn(b, other(side));
     gameEndsAfter(b, other(side));
     keepOnceTheTurnIsDone(b);

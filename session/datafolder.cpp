@@ -9,11 +9,14 @@
 namespace wl {
 
 std::string usageText() {
-    return "Usage: wordlark [--home | --data-dir DIR]\n"
+    return "Usage: wordlark [--home | --data-dir DIR] [--games | --export-game ID]\n"
            "A word game for one or two players on a 15 by 15 board.\n\n"
            "  --home          keep the game's files in $XDG_DATA_HOME/wordlark\n"
            "                  (~/.local/share/wordlark when it is not set)\n"
            "  --data-dir DIR  keep the game's files in DIR\n"
+           "  --games         list the games kept in Games.db and exit\n"
+           "  --export-game ID\n"
+           "                  print game ID, a line per turn, and exit\n"
            "  --help          show this text and exit\n"
            "  --version       show the version and exit\n\n"
            "With neither folder option the game uses the current folder.\n";
@@ -62,6 +65,24 @@ Launch chooseDataFolder(const std::vector<std::string>& args, const std::string&
             wanted = args[++i];
         } else if (a.rfind("--data-dir=", 0) == 0) {
             wanted = a.substr(11);
+        } else if (a == "--games") {
+            launch.listGames = true;
+        } else if (a == "--export-game" || a.rfind("--export-game=", 0) == 0) {
+            const std::string id =
+                a == "--export-game" ? (i + 1 < args.size() ? args[++i] : "") : a.substr(14);
+            size_t used = 0;
+            try {
+                launch.exportGame = std::stoll(id, &used);
+            } catch (const std::exception&) {
+                used = 0;
+            }
+            if (id.empty() || used != id.size() || *launch.exportGame <= 0) {
+                launch.printAndExit =
+                    "wordlark: --export-game needs a game's number, as "
+                    "--games lists them\n";
+                launch.exitCode = 2;
+                return launch;
+            }
         } else {
             launch.printAndExit = "wordlark: unknown option " + a + "\n" + usageText();
             launch.exitCode = 2;

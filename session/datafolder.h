@@ -15,6 +15,9 @@ struct Launch {
     std::string problem;       // why the folder cannot be used as wished, for the player
     std::string printAndExit;  // --help, --version or a usage error: print this and stop
     int exitCode = 0;
+    // "--games" lists the games kept, "--export-game ID" prints one: no window opens.
+    bool listGames = false;
+    std::optional<long long> exportGame;
 };
 
 // Reads the arguments (without the program name) and makes the folder where needed.

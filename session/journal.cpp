@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "session/boardmodel.h"
+#include "session/keptgames.h"
 #include "session/sidewindows.h"
 #include "table/table.h"
 
@@ -53,6 +54,7 @@ void appendTurn(Table& b, const Turn& turn) {
     j.turns.push_back(turn);
     recordLine(b, describe(turn, upperSideName(b.play)));
     if (turn.kind != TurnKind::Tally) outline(b.ui, turn.tiles);
+    keepTurn(b, turn);
 }
 
 void recordLine(Table& b, const std::string& line) {
@@ -79,6 +81,7 @@ bool restorePreviousPoint(Table& b) {
     const Journal::Point& p = j.points.back();
     showModel(b.play, b.ui, p.model);
     j.turns.resize(p.turns);
+    keepTurnsTakenBack(b);
     j.atHandOver = p.model;
     j.note = {};
     j.moveList.resize(p.moveLines);

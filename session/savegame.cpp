@@ -1,4 +1,5 @@
 #include "session/savegame.h"
+#include "session/keptgames.h"
 
 #include <algorithm>
 #include <array>
@@ -519,7 +520,8 @@ std::optional<std::vector<std::string>> companionFor(const std::filesystem::path
 std::optional<std::string> writeGameFile(const std::vector<std::string>& moveList,
                                          const Preferences& prefs,
                                          const std::filesystem::path& folder, const char* name,
-                                         const std::vector<std::string>& lines, int steps) {
+                                         const std::vector<std::string>& lines, int steps,
+                                         const std::string& keptAs) {
     const std::filesystem::path path = folder / name, conf = companionOf(path),
                                 next = nextCompanionOf(path);
     for (const std::filesystem::path& p : {path, conf})
@@ -531,6 +533,7 @@ std::optional<std::string> writeGameFile(const std::vector<std::string>& moveLis
     std::vector<std::string> companion = preferencesLines(prefs);
     companion.resize(3);  // the [Game] section only
     companion.push_back("Lines=" + linesFingerprint(lines));
+    if (!keptAs.empty()) companion.push_back("Kept=" + keptAs);
     // The move list so far, which the game file has no place for.
     if (!moveList.empty()) companion.push_back("[Moves]");
     for (const std::string& line : moveList) companion.push_back("Line=" + line);
@@ -636,7 +639,8 @@ bool searchInProgress(const Table& b) {
 void onSaveGame(Table& b) {
     if (std::optional<std::string> error =
             writeGameFile(journal(b).moveList, b.prefs, b.folder, kSavedGameFile,
-                          searchInProgress(b) ? linesAtHandOver(b) : drawnGameLines(b))) {
+                          searchInProgress(b) ? linesAtHandOver(b) : drawnGameLines(b),
+                          kGameFileWriteSteps, keptMark(b))) {
         b.host.message("The game could not be saved: " + *error);
         return;
     }
@@ -708,6 +712,7 @@ std::optional<std::string> loadGameFile(Table& b, const char* name) {
     startJournal(b);
     const std::optional<std::vector<std::string>> companion = companionFor(b.folder, name, lines);
     if (companion) restoreMoveList(b, movesOf(*companion));
+    keepLoadedGame(b, companion ? keptMarkOf(*companion) : "");
     b.link.toldOfIgnoredPeerMove = false;
     b.link.upperToMoveAfterEnd.reset();
     // Undo goes back to positions a player at this machine had the move in: one loaded

@@ -36,6 +36,7 @@ void applySavedGame(Table& b, const std::vector<std::string>& lines);
 //   Rules=classic | standard
 //   Opponent=classic | expert | master
 //   Lines=<16 hex digits>
+//   Kept=<game>:<turns>   where the game is kept in Games.db, and how far
 //   [Moves]
 //   Line=Player One: CAT  5 x2 = 10   (Player One 10, Computer 0)
 std::filesystem::path companionOf(const std::filesystem::path& gameFile);
@@ -52,7 +53,8 @@ std::optional<std::string> writeGameFile(const std::vector<std::string>& moveLis
                                          const Preferences& prefs,
                                          const std::filesystem::path& folder, const char* name,
                                          const std::vector<std::string>& lines,
-                                         int steps = kGameFileWriteSteps);
+                                         int steps = kGameFileWriteSteps,
+                                         const std::string& keptAs = {});
 // Why a game file that is there cannot be loaded without looking at its game: it cannot
 // be read, or it is cut short. Nothing when it can be.
 std::optional<std::string> unreadableGameFile(const std::filesystem::path& folder,

@@ -1,4 +1,5 @@
 #include "session/startup.h"
+#include "session/keptgames.h"
 
 #include "core/textfile.h"
 #include "core/tileset.h"
@@ -63,7 +64,8 @@ std::optional<std::string> writeLeftGame(Table& b) {
         return std::nullopt;
     }
     return writeGameFile(journal(b).moveList, b.prefs, b.folder, kLeftGameFile,
-                         searchInProgress(b) ? linesAtHandOver(b) : savedGameLines(b));
+                         searchInProgress(b) ? linesAtHandOver(b) : savedGameLines(b),
+                         kGameFileWriteSteps, keptMark(b));
 }
 
 void keepLeftGame(Table& b) {
@@ -94,6 +96,7 @@ void closeDown(Table& b) {
     endBackgroundSearch(b.searches);
     b.searches.computerMoveDue = false;  // a move scheduled now would start after the game is kept
     keepLeftGame(b);
+    keepGameLeft(b);
     b.ui.chatWindow = ChatWindow{};
     b.ui.dictionaryWindow = DictWindow{};
     b.ui.splash.visible = false;

@@ -25,6 +25,7 @@ class WordStore;
 class WordGraph;
 struct MasterResult;
 struct Journal;
+struct GameKeeping;
 
 // The word lists and the store the game checks words against.
 struct Lexicon {
@@ -146,6 +147,8 @@ struct Table {
     Lexicon lexicon;
     // The history of the game in play and the positions Undo goes back to.
     std::shared_ptr<Journal> journal;
+    // Where the game in play is kept for review, turn by turn.
+    std::shared_ptr<GameKeeping> keeping;
     Typing typing;
     Searches searches;
     Run run;

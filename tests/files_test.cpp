@@ -1075,6 +1075,18 @@ TEST(DataFolder, ChosenByTheCommandLine) {
               std::string::npos);
     EXPECT_EQ(chooseDataFolder({"--version"}, base, "").printAndExit, "Wordlark 1.2\n");
     EXPECT_EQ(chooseDataFolder({"--bogus"}, base, "").exitCode, 2);
+    // The kept games, from the folder the other options choose.
+    const Launch list = chooseDataFolder({"--games", "--data-dir", base + "/g"}, base, "");
+    EXPECT_TRUE(list.listGames);
+    EXPECT_EQ(list.folder, std::filesystem::path(base + "/g"));
+    EXPECT_EQ(chooseDataFolder({"--export-game", "12"}, base, "").exportGame, 12);
+    EXPECT_EQ(chooseDataFolder({"--export-game=7"}, base, "").exportGame, 7);
+    for (const std::vector<std::string>& bad :
+         std::vector<std::vector<std::string>>{{"--export-game"},
+                                               {"--export-game", "x"},
+                                               {"--export-game=3a"},
+                                               {"--export-game", "0"}})
+        EXPECT_EQ(chooseDataFolder(bad, base, "").exitCode, 2) << bad.back();
 }
 
 TEST(Welcome, OnTheFirstStartOnlyUntilDeclined) {

@@ -2,6 +2,8 @@
 // turn listed as it moved the totals, and every turn at one machine taken back exactly.
 #include "game/model.h"
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <tuple>
 #include "core/text.h"
 #include "core/tileset.h"
@@ -15,9 +17,12 @@
 #include "play/swap.h"
 #include "play/turns.h"
 #include "session/boardmodel.h"
+#include "session/gamesdb.h"
 #include "session/journal.h"
 #include "session/savegame.h"
 #include "session/sidewindows.h"
+#include "session/startup.h"
+#include "table/record.h"
 #include "tests/fakes.h"
 
 namespace wl::test {
@@ -205,6 +210,13 @@ void startGame(Game& g, bool twoPlayer, std::initializer_list<std::string> compu
     g.host.answers = {true};
     onNewGame(g.b());
     g.host.pump();
+}
+
+// Player One lays CAT from G8 across and scores it.
+void playCat(Game& g) {
+    give(g, false, 1, 'C'), give(g, false, 2, 'A'), give(g, false, 3, 'T');
+    lay(g, 1, 7, 8), lay(g, 2, 8, 8), lay(g, 3, 9, 8);
+    onScoreWord(g.b());
 }
 
 void expectSound(Game& g) {
@@ -549,9 +561,7 @@ TEST(Undo, GoesBackToTheFirstMoveAndNoFurther) {
     Game g;
     startGame(g, true, {});
     const GameModel start = g.b().play.game;
-    give(g, false, 1, 'C'), give(g, false, 2, 'A'), give(g, false, 3, 'T');
-    lay(g, 1, 7, 8), lay(g, 2, 8, 8), lay(g, 3, 9, 8);
-    onScoreWord(g.b());
+    playCat(g);
     onPass(g.b());
     onUndo(g.b());
     onUndo(g.b());
@@ -572,9 +582,7 @@ TEST(Undo, NotOfferedInANetworkedGame) {
 TEST(MoveList, AfterLoadGameShowsOnlyTheLoadedGamesMoves) {
     Game g;
     startGame(g, true, {});
-    give(g, false, 1, 'C'), give(g, false, 2, 'A'), give(g, false, 3, 'T');
-    lay(g, 1, 7, 8), lay(g, 2, 8, 8), lay(g, 3, 9, 8);
-    onScoreWord(g.b());
+    playCat(g);
     onSaveGame(g.b());
     onTilesMenu(g.b());
     const std::string savedMoves = g.ui().movesWindow.text;
@@ -614,6 +622,156 @@ TEST(MoveList, TheLastMovesBlankIsOutlinedOnItsLetterBox) {
     ASSERT_GE(blank, kFirstBlank);
     EXPECT_TRUE(g.ui().blankBoxes[blank - kFirstBlank].outlined);
     EXPECT_FALSE(g.ui().blankBoxes[kFirstBlank + 1 - blank].outlined);
+}
+
+}  // namespace
+}  // namespace wl::test
+
+namespace wl::test {
+namespace {
+
+GamesDb keptGames(const Game& g) {
+    return GamesDb(g.dir / kGamesFile, false);
+}
+
+// The kept turn says what the history's turn says, and where its tiles went.
+void expectKeptAsPlayed(Game& g, GamesDb& db, long long id) {
+    const std::vector<Turn>& played = journal(g.b()).turns;
+    const std::vector<KeptTurn> kept = db.turns(id);
+    ASSERT_EQ(kept.size(), played.size());
+    for (size_t i = 0; i < kept.size(); ++i) {
+        const Turn& t = played[i];
+        const KeptTurn& k = kept[i];
+        SCOPED_TRACE("turn " + std::to_string(i + 1));
+        EXPECT_EQ(k.number, static_cast<int>(i + 1));
+        EXPECT_EQ(k.totals, t.totals);
+        if (t.kind == TurnKind::Tally) continue;
+        EXPECT_EQ(k.side, t.mover == Side::PlayerOne ? "one" : "two");
+        EXPECT_EQ(k.rack, t.rack);
+        EXPECT_EQ(k.placed, t.placed);
+        EXPECT_EQ(k.points, t.gained[index(t.mover)]);
+        std::string words;
+        for (const std::string& w : t.words) words += (words.empty() ? "" : ", ") + w;
+        EXPECT_EQ(k.words, words);
+    }
+}
+
+TEST(KeptGames, EachTurnIsKeptAsPlayedAndExportedBack) {
+    Game g;
+    startGame(g, true, {});
+    playCat(g);
+    onPass(g.b());
+    onSwap(g.b());
+    give(g, true, 1, 'D'), give(g, true, 2, 'D');
+    lay(g, 1, 8, 9), lay(g, 2, 8, 10);
+    g.host.answers = {false};
+    onScoreWord(g.b());
+    while (!g.play().game.gameOver) onPass(g.b());
+
+    GamesDb db = keptGames(g);
+    const std::vector<KeptGame> games = db.games();
+    ASSERT_EQ(games.size(), 1u);
+    const KeptGame& game = games[0];
+    EXPECT_EQ(game.opponent, "two-player");
+    EXPECT_EQ(game.rules, "classic");
+    EXPECT_EQ(game.state, "finished");
+    EXPECT_EQ(game.totals, journal(g.b()).turns.back().totals);
+    expectKeptAsPlayed(g, db, game.id);
+    const std::vector<KeptTurn> kept = db.turns(game.id);
+    EXPECT_EQ(kept[0].tiles, "C G8, A H8, T I8");
+    EXPECT_EQ(kept[0].placed, "G8 across");
+    EXPECT_EQ(kept[0].points, 10);
+    EXPECT_EQ(kept[1].kind, "pass");
+    EXPECT_EQ(kept[2].kind, "swap");
+    EXPECT_EQ(kept[2].tiles.size(), 7u) << "the whole rack went back";
+    EXPECT_EQ(kept[3].kind, "rejected");
+    EXPECT_EQ(kept.back().kind, "tally");
+
+    // The export: a heading, then a line per turn with its number, side, rack, square,
+    // word, points and total.
+    const std::string text = gameText(db, game.id).value();
+    EXPECT_EQ(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')), kept.size() + 1);
+    const std::string first = text.substr(
+        text.find('\n') + 1, text.find('\n', text.find('\n') + 1) - text.find('\n') - 1);
+    EXPECT_EQ(first.substr(0, 15), "  1  Player One");
+    for (const char* part : {kept[0].rack.c_str(), "G8 across", "CAT", "   10    10"})
+        EXPECT_NE(first.find(part), std::string::npos) << part << " in " << first;
+    EXPECT_NE(gamesListText(db).find("two at one machine"), std::string::npos);
+    EXPECT_EQ(runGamesCommand(g.dir, 99).second, 1);
+    EXPECT_EQ(runGamesCommand(g.dir / "none", std::nullopt),
+              (std::pair<std::string, int>{"No games are kept yet.\n", 0}));
+}
+
+// A kill keeps every turn made; Continue goes on in the same game; Undo takes turns back
+// from it; a game loaded from an earlier point is a game of its own.
+TEST(KeptGames, AGameGoesOnInItsRowAfterAKillAndUndoTakesTurnsBack) {
+    Game g;
+    startGame(g, false, {});
+    playCat(g);
+    g.host.pump();  // the computer passes: it knows no words
+    ASSERT_FALSE(upperToMove(g.play().game));
+    const long long id = keptGames(g).games().at(0).id;
+    EXPECT_EQ(keptGames(g).turns(id).size(), 2u);
+
+    g.board = std::make_unique<Table>(g.host, g.socket, g.dir);  // killed: no close-down
+    g.b().lexicon.systemWordList = g.dir / "no-such-word-list";
+    g.b().lexicon.gameListFolder = g.dir / "no-word-lists";
+    g.useWords({});
+    setUpTable(g.play(), g.ui());
+    {
+        GamesDb db = keptGames(g);
+        EXPECT_EQ(db.game(id)->state, "playing");
+        EXPECT_EQ(db.turns(id).size(), 2u);
+    }
+    g.host.answers = {true};
+    offerLeftGame(g.b());
+    onPass(g.b());
+    g.host.pump();
+    {
+        GamesDb db = keptGames(g);
+        ASSERT_EQ(db.games().size(), 1u);
+        ASSERT_EQ(db.turns(id).size(), 4u);
+        EXPECT_EQ(db.turns(id)[2].kind, "pass");
+    }
+    onUndo(g.b());
+    EXPECT_EQ(keptGames(g).turns(id).size(), 2u);
+    closeDown(g.b());
+    EXPECT_EQ(keptGames(g).game(id)->state, "left");
+}
+
+TEST(KeptGames, ALoadedEarlierPointIsAGameOfItsOwn) {
+    Game g;
+    startGame(g, true, {});
+    playCat(g);
+    onSaveGame(g.b());
+    onPass(g.b());
+    onLoadGame(g.b());
+    onPass(g.b());
+    GamesDb db = keptGames(g);
+    const std::vector<KeptGame> games = db.games();
+    ASSERT_EQ(games.size(), 2u);
+    EXPECT_EQ(games[0].state, "abandoned");
+    EXPECT_EQ(games[0].turns, 2);
+    EXPECT_EQ(games[1].began, "loaded");
+    EXPECT_EQ(games[1].turns, 1);
+}
+
+TEST(KeptGames, ADamagedFileLeavesPlayGoingAndIsToldOnce) {
+    Game g;
+    std::ofstream(g.dir / kGamesFile) << "not a database, some other file";
+    startGame(g, true, {});
+    playCat(g);
+    g.host.answers = {true};
+    onNewGame(g.b());
+    g.host.pump();
+    const auto told = std::count_if(
+        g.host.shown.begin(), g.host.shown.end(),
+        [](const std::string& s) { return s.find("not being kept") != std::string::npos; });
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(journal(g.b()).turns.size(), 0u) << "the new game started";
+    std::ifstream file(g.dir / kGamesFile);
+    std::string content((std::istreambuf_iterator<char>(file)), {});
+    EXPECT_EQ(content, "not a database, some other file") << "the file is left as it was";
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "play/swap.h"
 #include "play/turns.h"
 #include "session/connection.h"
+#include "session/gamesdb.h"
 #include "session/optionspanel.h"
 #include "session/savegame.h"
 #include "session/settings.h"
@@ -309,6 +310,20 @@ TEST(TwoCopies, ScenariosLeaveBothCopiesAgreeing) {
                        "Player Two: passed   (Player One 10, Player Two 0)\r\n"
                        "Player One: changed tiles   (Player One 10, Player Two 0)\r\n"
                        "Player Two: DD rejected   (Player One 10, Player Two 0)\r\n");
+             // Both machines keep the game, each as its own player sees it.
+             GamesDb kept1(p.one.dir / kGamesFile, false), kept2(p.two.dir / kGamesFile, false);
+             ASSERT_EQ(kept1.games().size(), 1u);
+             ASSERT_EQ(kept2.games().size(), 1u);
+             EXPECT_EQ(kept1.games()[0].seat, "player1");
+             EXPECT_EQ(kept2.games()[0].seat, "player2");
+             // The racks differ here only because the script gives tiles after the hand-over.
+             auto turns = [](GamesDb& db) {
+                 std::vector<KeptTurn> all = db.turns(db.games()[0].id);
+                 for (KeptTurn& t : all) t.rack.clear();
+                 return all;
+             };
+             EXPECT_TRUE(turns(kept1) == turns(kept2));
+             EXPECT_EQ(kept1.turns(kept1.games()[0].id).size(), 4u);
          }},
         {"empty score boxes stay empty on the other copy",
          [](Pair& p) {

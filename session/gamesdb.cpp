@@ -1,0 +1,258 @@
+#include "session/gamesdb.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
+namespace wl {
+
+namespace {
+
+constexpr const char* kSchema = R"(
+CREATE TABLE IF NOT EXISTS games (
+  id INTEGER PRIMARY KEY,
+  started TEXT NOT NULL,
+  rules TEXT NOT NULL,
+  word_list TEXT NOT NULL,
+  opponent TEXT NOT NULL,
+  seat TEXT NOT NULL,
+  upper_name TEXT NOT NULL,
+  began TEXT NOT NULL,
+  state TEXT NOT NULL,
+  total_one INTEGER NOT NULL DEFAULT 0,
+  total_two INTEGER NOT NULL DEFAULT 0
+);
+CREATE TABLE IF NOT EXISTS turns (
+  game INTEGER NOT NULL REFERENCES games(id) ON DELETE CASCADE,
+  number INTEGER NOT NULL,
+  side TEXT NOT NULL,
+  rack TEXT NOT NULL,
+  kind TEXT NOT NULL,
+  placed TEXT NOT NULL,
+  tiles TEXT NOT NULL,
+  words TEXT NOT NULL,
+  points INTEGER NOT NULL,
+  total_one INTEGER NOT NULL,
+  total_two INTEGER NOT NULL,
+  PRIMARY KEY (game, number)
+);
+)";
+
+constexpr const char* kGameColumns =
+    "SELECT id, started, rules, word_list, opponent, seat, upper_name, began, state, total_one, "
+    "total_two, (SELECT COUNT(*) FROM turns WHERE game = games.id) FROM games";
+
+KeptGame gameOfRow(const sql::Statement& s) {
+    KeptGame g;
+    g.id = s.integer(0);
+    g.started = s.text(1), g.rules = s.text(2), g.wordList = s.text(3), g.opponent = s.text(4);
+    g.seat = s.text(5), g.upperName = s.text(6), g.began = s.text(7), g.state = s.text(8);
+    g.totals = {s.integer(9), s.integer(10)};
+    g.turns = static_cast<int>(s.integer(11));
+    return g;
+}
+
+}  // namespace
+
+GamesDb::GamesDb(const std::filesystem::path& file, bool create)
+    : db_(file.string(), create ? sql::Database::ReadWriteCreate : sql::Database::ReadOnly) {
+    // Another copy writing the file must not hold up a move for long.
+    db_.exec("PRAGMA busy_timeout = 200");
+    if (create) {
+        // A turn's write need not wait for the disk: a power cut loses at most the last
+        // turns, never the file.
+        db_.exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;");
+        db_.exec(kSchema);
+    }
+    // A file that is some other database is not taken for this one.
+    sql::Statement check(db_, "SELECT COUNT(*) FROM games, turns WHERE 0");
+    check.run();
+}
+
+long long GamesDb::addGame(const KeptGame& g) {
+    sql::Statement s(db_,
+                     "INSERT INTO games (started, rules, word_list, opponent, seat, upper_name, "
+                     "began, state, total_one, total_two) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    s.bind(1, g.started).bind(2, g.rules).bind(3, g.wordList).bind(4, g.opponent);
+    s.bind(5, g.seat).bind(6, g.upperName).bind(7, g.began).bind(8, g.state);
+    s.bind(9, g.totals[0]).bind(10, g.totals[1]);
+    s.run();
+    sql::Statement id(db_, "SELECT last_insert_rowid()");
+    id.step();
+    return id.integer(0);
+}
+
+void GamesDb::addTurn(long long game, const KeptTurn& t) {
+    sql::Transaction tx(db_, sql::Transaction::Immediate);
+    sql::Statement s(
+        db_,
+        "INSERT OR REPLACE INTO turns (game, number, side, rack, kind, placed, tiles, "
+        "words, points, total_one, total_two) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    s.bind(1, game).bind(2, t.number).bind(3, t.side).bind(4, t.rack).bind(5, t.kind);
+    s.bind(6, t.placed).bind(7, t.tiles).bind(8, t.words).bind(9, t.points);
+    s.bind(10, t.totals[0]).bind(11, t.totals[1]);
+    s.run();
+    sql::Statement totals(db_, "UPDATE games SET total_one = ?, total_two = ? WHERE id = ?");
+    totals.bind(1, t.totals[0]).bind(2, t.totals[1]).bind(3, game);
+    totals.run();
+    tx.commit();
+}
+
+void GamesDb::dropTurnsAfter(long long game, int count) {
+    sql::Statement s(db_, "DELETE FROM turns WHERE game = ? AND number > ?");
+    s.bind(1, game).bind(2, count);
+    s.run();
+}
+
+void GamesDb::dropGame(long long game) {
+    sql::Statement turns(db_, "DELETE FROM turns WHERE game = ?");
+    turns.bind(1, game);
+    turns.run();
+    sql::Statement s(db_, "DELETE FROM games WHERE id = ?");
+    s.bind(1, game);
+    s.run();
+}
+
+void GamesDb::setState(long long game, const std::string& state, std::array<long long, 2> totals) {
+    sql::Statement s(db_, "UPDATE games SET state = ?, total_one = ?, total_two = ? WHERE id = ?");
+    s.bind(1, state).bind(2, totals[0]).bind(3, totals[1]).bind(4, game);
+    s.run();
+}
+
+std::vector<KeptGame> GamesDb::games() {
+    sql::Statement s(db_, (std::string(kGameColumns) + " ORDER BY id").c_str());
+    std::vector<KeptGame> all;
+    while (s.step()) all.push_back(gameOfRow(s));
+    return all;
+}
+
+std::optional<KeptGame> GamesDb::game(long long id) {
+    sql::Statement s(db_, (std::string(kGameColumns) + " WHERE id = ?").c_str());
+    s.bind(1, id);
+    if (!s.step()) return std::nullopt;
+    return gameOfRow(s);
+}
+
+std::vector<KeptTurn> GamesDb::turns(long long game) {
+    sql::Statement s(db_,
+                     "SELECT number, side, rack, kind, placed, tiles, words, points, total_one, "
+                     "total_two FROM turns WHERE game = ? ORDER BY number");
+    s.bind(1, game);
+    std::vector<KeptTurn> all;
+    while (s.step()) {
+        KeptTurn t;
+        t.number = static_cast<int>(s.integer(0));
+        t.side = s.text(1), t.rack = s.text(2), t.kind = s.text(3), t.placed = s.text(4);
+        t.tiles = s.text(5), t.words = s.text(6);
+        t.points = s.integer(7);
+        t.totals = {s.integer(8), s.integer(9)};
+        all.push_back(std::move(t));
+    }
+    return all;
+}
+
+std::string timeNow() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+    return text;
+}
+
+namespace {
+
+std::string opponentName(const KeptGame& g) {
+    if (g.opponent == "networked")
+        return g.seat == "player2" ? "networked, as Player 2" : "networked, as Player 1";
+    if (g.opponent == "two-player") return "two at one machine";
+    if (g.opponent == "expert") return "the expert";
+    if (g.opponent == "master") return "the master";
+    return "the classic computer";
+}
+
+// The game's outcome for Player One, who plays at this machine.
+std::string resultOf(const KeptGame& g) {
+    const std::string score = std::to_string(g.totals[0]) + "-" + std::to_string(g.totals[1]);
+    if (g.state == "finished")
+        return (g.totals[0] > g.totals[1]   ? "won "
+                : g.totals[0] < g.totals[1] ? "lost "
+                                            : "drawn ") +
+               score;
+    if (g.state == "playing") return "unfinished " + score;
+    return g.state + " " + score;
+}
+
+std::string padded(std::string s, size_t width) {
+    if (s.size() < width) s.append(width - s.size(), ' ');
+    return s;
+}
+
+std::string turnLine(const KeptGame& g, const KeptTurn& t) {
+    const std::string upper = g.upperName.empty() ? "Computer" : g.upperName;
+    char number[8];
+    std::snprintf(number, sizeof number, "%3d", t.number);
+    if (t.kind == "tally")
+        return std::string(number) + "  Tally       Player One " + std::to_string(t.totals[0]) +
+               ", " + upper + " " + std::to_string(t.totals[1]);
+    const bool one = t.side == "one";
+    std::string what;
+    if (t.kind == "word")
+        what = t.words;
+    else if (t.kind == "rejected")
+        what = t.words + " rejected";
+    else if (t.kind == "pass")
+        what = "passed";
+    else
+        what = (t.kind == "trade" ? "traded " : "changed ") + t.tiles;
+    char figures[32];
+    std::snprintf(figures, sizeof figures, "%5lld %5lld", t.points, t.totals[one ? 0 : 1]);
+    return std::string(number) + "  " + padded(one ? "Player One" : upper, 10) + "  " +
+           padded(t.rack, 7) + "  " + padded(t.placed, 10) + "  " + padded(what, 24) + figures;
+}
+
+}  // namespace
+
+std::string gamesListText(GamesDb& db) {
+    const std::vector<KeptGame> games = db.games();
+    if (games.empty()) return "No games are kept yet.\n";
+    std::string text;
+    for (const KeptGame& g : games) {
+        char id[16];
+        std::snprintf(id, sizeof id, "%4lld", g.id);
+        text += std::string(id) + "  " + g.started + "  " + padded(opponentName(g), 24) + "  " +
+                resultOf(g) + "\n";
+    }
+    return text;
+}
+
+std::optional<std::string> gameText(GamesDb& db, long long id) {
+    const std::optional<KeptGame> g = db.game(id);
+    if (!g) return std::nullopt;
+    std::string text = "Game " + std::to_string(g->id) + ", " + g->started + ", " + g->rules +
+                       " rules, " + g->wordList + " words, " + opponentName(*g) +
+                       (g->began == "loaded" ? ", from a loaded game" : "") + ": " + resultOf(*g) +
+                       "\n";
+    for (const KeptTurn& t : db.turns(id)) text += turnLine(*g, t) + "\n";
+    return text;
+}
+
+std::pair<std::string, int> runGamesCommand(const std::filesystem::path& folder,
+                                            std::optional<long long> exportId) {
+    const std::filesystem::path file = folder / kGamesFile;
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
+        if (exportId) return {"wordlark: no games are kept in " + folder.string() + "\n", 1};
+        return {"No games are kept yet.\n", 0};
+    }
+    try {
+        GamesDb db(file, false);
+        if (!exportId) return {gamesListText(db), 0};
+        if (std::optional<std::string> text = gameText(db, *exportId)) return {*text, 0};
+        return {"wordlark: there is no game " + std::to_string(*exportId) + "\n", 1};
+    } catch (const sql::Error& e) {
+        return {"wordlark: " + e.plain(file.string()) + "\n", 1};
+    }
+}
+
+}  // namespace wl

@@ -1,0 +1,80 @@
+// Every game played, kept turn by turn in "Games.db" for review and statistics. Nothing
+// classic reads it; its two tables are laid out in the README so other tools can.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dictionary/sqlite.h"
+
+namespace wl {
+
+inline constexpr const char* kGamesFile = "Games.db";
+
+struct KeptGame {
+    long long id = 0;
+    std::string started;    // local time, "2026-12-14 09:30"
+    std::string rules;      // "classic" or "standard"
+    std::string wordList;   // as Wordlark.conf names it: "american", ...
+    std::string opponent;   // "classic", "expert", "master", "two-player" or "networked"
+    std::string seat;       // networked: "player1" or "player2"; "" otherwise
+    std::string upperName;  // "Computer" or "Player Two"
+    std::string began;      // "new", or "loaded" from a saved position
+    std::string state;      // "playing", "finished", "left" or "abandoned"
+    std::array<long long, 2> totals{};  // Player One's, the upper side's
+    int turns = 0;
+};
+
+struct KeptTurn {
+    int number = 0;        // 1, 2, ... within the game
+    std::string side;      // "one" (Player One) or "two" (the upper side); "" for the tally
+    std::string rack;      // the mover's letters before the turn, '?' for a blank
+    std::string kind;      // "word", "rejected", "pass", "swap", "trade" or "tally"
+    std::string placed;    // a word's first square and way, "H8 across"
+    std::string tiles;     // laid: "C H8, A I8, t J8" (a blank as its small letter); a swap's
+                           // letters given back
+    std::string words;     // "CAT, AT"
+    long long points = 0;  // how the mover's total moved; the tally: Player One's
+    std::array<long long, 2> totals{};
+    friend bool operator==(const KeptTurn&, const KeptTurn&) = default;
+};
+
+class GamesDb {
+  public:
+    // Opens the file, making it when `create`; throws sql::Error when it cannot be used.
+    GamesDb(const std::filesystem::path& file, bool create);
+
+    long long addGame(const KeptGame& game);
+    // A turn kept; one of the same number is written over (a turn taken back and played
+    // again).
+    void addTurn(long long game, const KeptTurn& turn);
+    // Turns past `count` were taken back.
+    void dropTurnsAfter(long long game, int count);
+    // A game with nothing worth keeping.
+    void dropGame(long long game);
+    void setState(long long game, const std::string& state, std::array<long long, 2> totals);
+    // Newest last.
+    std::vector<KeptGame> games();
+    std::optional<KeptGame> game(long long id);
+    std::vector<KeptTurn> turns(long long game);
+
+  private:
+    sql::Database db_;
+};
+
+// The local time now as the games are dated.
+std::string timeNow();
+
+// What the command line prints: the games kept, a line each, and one game, a line per turn.
+std::string gamesListText(GamesDb& db);
+std::optional<std::string> gameText(GamesDb& db, long long id);
+
+// Runs "--games" or "--export-game ID" against the folder's Games.db: the text to print and
+// the exit code.
+std::pair<std::string, int> runGamesCommand(const std::filesystem::path& folder,
+                                            std::optional<long long> exportId);
+
+}  // namespace wl

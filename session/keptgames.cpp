@@ -1,0 +1,212 @@
+#include "session/keptgames.h"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+#include "core/tileset.h"
+#include "game/history.h"
+#include "session/gamesdb.h"
+#include "session/journal.h"
+#include "table/table.h"
+
+namespace wl {
+
+struct GameKeeping {
+    std::unique_ptr<GamesDb> db;
+    long long game = 0;  // the row of the game in play; 0 when it is not kept
+    int keptBefore = 0;  // turns the row held before this run's history began
+    bool off = false;    // the file could not be used: nothing more is kept this run
+};
+
+namespace {
+
+GameKeeping& keeping(Table& b) {
+    if (!b.keeping) b.keeping = std::make_shared<GameKeeping>();
+    return *b.keeping;
+}
+
+// Runs `write` on the open file; a failure turns keeping off, told once.
+template <typename Write>
+void guarded(Table& b, Write write) {
+    GameKeeping& k = keeping(b);
+    if (k.off) return;
+    try {
+        if (!k.db) k.db = std::make_unique<GamesDb>(b.file(kGamesFile), true);
+        write(k, *k.db);
+    } catch (const sql::Error& e) {
+        k.off = true;
+        k.db.reset();
+        k.game = 0;
+        b.host.message(std::string("The games played are not being kept: ") +
+                       e.plain(b.file(kGamesFile).string()) +
+                       " The game goes on; it is not kept for review.");
+    }
+}
+
+int turnsKept(Table& b) {
+    return keeping(b).keptBefore + static_cast<int>(journal(b).turns.size());
+}
+
+// The game in play is left for another: it is kept as abandoned, unless nothing of it was.
+void leaveGameInPlay(GameKeeping& k, GamesDb& db) {
+    if (!k.game) return;
+    if (const std::optional<KeptGame> g = db.game(k.game); g && g->state == "playing") {
+        if (g->turns == 0)
+            db.dropGame(k.game);
+        else
+            db.setState(k.game, "abandoned", g->totals);
+    }
+    k.game = 0;
+}
+
+KeptGame gameInPlay(Table& b, const char* began) {
+    KeptGame g;
+    g.started = timeNow();
+    g.rules = ruleSetOf(b.prefs) == RuleSet::Standard ? "standard" : "classic";
+    g.wordList = wordListKey(wordListOf(b.prefs));
+    g.opponent = isNetworked(b.options)   ? "networked"
+                 : b.play.twoPlayer       ? "two-player"
+                 : b.prefs.masterOpponent ? "master"
+                 : b.prefs.expertOpponent ? "expert"
+                                          : "classic";
+    if (isNetworked(b.options)) g.seat = isPlayerOneHere(b.options) ? "player1" : "player2";
+    g.upperName = upperSideName(b.play);
+    g.began = began;
+    g.state = "playing";
+    for (Side s : {Side::PlayerOne, Side::Upper})
+        g.totals[index(s)] = valueOf(b.play.game.scores[index(s)].total);
+    return g;
+}
+
+const char* kindName(TurnKind kind) {
+    switch (kind) {
+        case TurnKind::Word:
+            return "word";
+        case TurnKind::Rejected:
+            return "rejected";
+        case TurnKind::Pass:
+            return "pass";
+        case TurnKind::Swap:
+            return "swap";
+        case TurnKind::Trade:
+            return "trade";
+        case TurnKind::Tally:
+            return "tally";
+    }
+    return "";
+}
+
+// "C H8, A I8, t J8": each tile laid with its square, a blank as its letter's small form.
+std::string tilesLaid(const GameModel& game, std::vector<int> tiles) {
+    std::ranges::sort(tiles, {}, [&](int n) {
+        return std::pair{game.tiles[n].place.column, game.tiles[n].place.row};
+    });
+    std::string text;
+    for (int n : tiles) {
+        const TileState& t = game.tiles[n];
+        const char letter = tileType(n).blank && t.blankLetter
+                                ? static_cast<char>(t.blankLetter - 'A' + 'a')
+                                : tileType(n).letter;
+        text += (text.empty() ? "" : ", ") + std::string(1, letter) + " " +
+                squareName(t.place.column, t.place.row);
+    }
+    return text;
+}
+
+}  // namespace
+
+void keepNewGame(Table& b) {
+    guarded(b, [&](GameKeeping& k, GamesDb& db) {
+        // Both the opening and the peer's first move may announce one game: a row with no
+        // turn yet is that game's.
+        if (k.game)
+            if (const std::optional<KeptGame> g = db.game(k.game);
+                g && g->state == "playing" && g->turns == 0 && g->began == "new") {
+                k.keptBefore = 0;
+                return;
+            }
+        leaveGameInPlay(k, db);
+        k.game = db.addGame(gameInPlay(b, "new"));
+        k.keptBefore = 0;
+    });
+}
+
+void keepLoadedGame(Table& b, const std::string& keptAs) {
+    guarded(b, [&](GameKeeping& k, GamesDb& db) {
+        long long id = 0;
+        int turns = -1;
+        if (const size_t colon = keptAs.find(':'); colon != std::string::npos) {
+            try {
+                id = std::stoll(keptAs.substr(0, colon));
+                turns = std::stoi(keptAs.substr(colon + 1));
+            } catch (const std::exception&) {
+                id = 0;
+            }
+        }
+        // The game goes on in its row when nothing was kept of it since the file was written.
+        const std::optional<KeptGame> g = id ? db.game(id) : std::nullopt;
+        const bool goesOn = g && g->turns == turns && g->state != "finished";
+        if (!goesOn || id != k.game) leaveGameInPlay(k, db);
+        if (goesOn) {
+            db.setState(id, "playing", g->totals);
+            k.game = id;
+            k.keptBefore = turns;
+            return;
+        }
+        k.game = db.addGame(gameInPlay(b, "loaded"));
+        k.keptBefore = 0;
+    });
+}
+
+void keepTurn(Table& b, const Turn& turn) {
+    if (!keeping(b).game) return;
+    guarded(b, [&](GameKeeping& k, GamesDb& db) {
+        KeptTurn t;
+        t.number = turnsKept(b);
+        t.kind = kindName(turn.kind);
+        t.totals = turn.totals;
+        if (turn.kind == TurnKind::Tally) {
+            t.points = turn.gained[0];
+        } else {
+            t.side = turn.mover == Side::PlayerOne ? "one" : "two";
+            t.rack = turn.rack;
+            t.placed = turn.placed;
+            t.tiles =
+                turn.kind == TurnKind::Word ? tilesLaid(b.play.game, turn.tiles) : turn.changed;
+            for (const std::string& w : turn.words) t.words += (t.words.empty() ? "" : ", ") + w;
+            t.points = turn.gained[index(turn.mover)];
+        }
+        db.addTurn(k.game, t);
+        if (turn.kind == TurnKind::Tally) db.setState(k.game, "finished", turn.totals);
+    });
+}
+
+void keepTurnsTakenBack(Table& b) {
+    if (!keeping(b).game) return;
+    guarded(b, [&](GameKeeping& k, GamesDb& db) { db.dropTurnsAfter(k.game, turnsKept(b)); });
+}
+
+void keepGameLeft(Table& b) {
+    if (!keeping(b).game || !b.play.game.gameOn || b.play.game.gameOver) return;
+    guarded(b, [&](GameKeeping& k, GamesDb& db) {
+        std::array<long long, 2> totals{};
+        for (Side s : {Side::PlayerOne, Side::Upper})
+            totals[index(s)] = valueOf(b.play.game.scores[index(s)].total);
+        db.setState(k.game, "left", totals);
+    });
+}
+
+std::string keptMark(Table& b) {
+    const GameKeeping& k = keeping(b);
+    if (!k.game) return {};
+    return std::to_string(k.game) + ":" + std::to_string(turnsKept(b));
+}
+
+std::string keptMarkOf(const std::vector<std::string>& companion) {
+    for (const std::string& line : companion)
+        if (line.rfind("Kept=", 0) == 0) return line.substr(5);
+    return {};
+}
+
+}  // namespace wl
