@@ -18,6 +18,8 @@
 #include "dictionary/wordstore.h"
 #include "play/computerturn.h"
 #include "session/editor.h"
+#include "session/journal.h"
+#include "session/keptgames.h"
 #include "session/startup.h"
 #include "session/words.h"
 #include "table/record.h"
@@ -187,6 +189,26 @@ int main(int argc, char** argv) {
         }
         std::sort(keeps.begin(), keeps.end());
         std::printf("game kept after a turn (200 keeps): median %.2f ms, longest %.2f ms\n",
+                    keeps[keeps.size() / 2], keeps.back());
+    }
+
+    // Each turn written to Games.db as it is made: 200 turns of one game.
+    {
+        wl::keepNewGame(board);
+        wl::Turn turn;
+        turn.kind = wl::TurnKind::Word;
+        turn.words = {"QUIZ", "QI"};
+        turn.rack = "AEIQUZ?";
+        turn.placed = "H8 across";
+        std::vector<double> keeps;
+        for (int i = 0; i < 200; ++i) {
+            wl::journal(board).turns.push_back(turn);
+            auto k = Clock::now();
+            wl::keepTurn(board, turn);
+            keeps.push_back(msSince(k));
+        }
+        std::sort(keeps.begin(), keeps.end());
+        std::printf("turn kept in Games.db (200 turns): median %.2f ms, longest %.2f ms\n",
                     keeps[keeps.size() / 2], keeps.back());
     }
 
