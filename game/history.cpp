@@ -49,6 +49,22 @@ std::string placementOf(const GameModel& after, const std::vector<int>& laid) {
     return squareName(column, row) + (across ? " across" : " down");
 }
 
+std::string tilesWithSquares(const GameModel& game, std::vector<int> tiles) {
+    std::ranges::sort(tiles, {}, [&](int n) {
+        return std::pair{game.tiles[n].place.column, game.tiles[n].place.row};
+    });
+    std::string text;
+    for (int n : tiles) {
+        const TileState& t = game.tiles[n];
+        const char letter = tileType(n).blank && t.blankLetter
+                                ? static_cast<char>(t.blankLetter - 'A' + 'a')
+                                : tileType(n).letter;
+        text += (text.empty() ? "" : ", ") + std::string(1, letter) + " " +
+                squareName(t.place.column, t.place.row);
+    }
+    return text;
+}
+
 std::string lettersOf(const std::vector<int>& tiles) {
     std::string letters;
     for (int n : tiles) letters += tileType(n).blank ? '?' : tileType(n).letter;

@@ -62,6 +62,9 @@ std::string squareName(int column, int row);
 // word along the line the tiles share, and which way it runs ("H8 across"). A single tile
 // runs across when it touches a tile across, down otherwise.
 std::string placementOf(const GameModel& after, const std::vector<int>& laid);
+// Tiles with their squares in the order they stand, "C G8, A H8, t I8": a blank as its
+// letter in small.
+std::string tilesWithSquares(const GameModel& game, std::vector<int> tiles);
 // The letters of tiles, '?' for a blank.
 std::string lettersOf(const std::vector<int>& tiles);
 

@@ -245,6 +245,13 @@ void thinkBeside(Table& b, bool upper,
         });
 }
 
+void rememberHint(GameInPlay& gs) {
+    std::vector<int> laid;
+    for (int n = 1; n <= kTileCount; ++n)
+        if (gs.game.tiles[n].place.kind == Place::Kind::Laid) laid.push_back(n);
+    gs.hintLaidOut = tilesWithSquares(gs.game, laid);
+}
+
 // The word a generated hint laid out, shown with what it would score, or none found.
 void offerHint(Table& b, const std::optional<std::string>& word) {
     b.play.hintShown = word.has_value();
@@ -252,6 +259,7 @@ void offerHint(Table& b, const std::optional<std::string>& word) {
         b.host.message("Hint not found");
         return;
     }
+    rememberHint(b.play);
     showPiecesOnBoard(b);
     showHintScore(b);
     b.host.message("'" + *word +
@@ -331,6 +339,7 @@ void runHint(Table& b) {
     ui.upperBanner.visible = false;
     if (found) {
         layOutAsPlayersMove(gs, false);
+        rememberHint(gs);
         showPiecesOnBoard(b);
         afterSearch(b.play, b.ui);
         showHintScore(b);
@@ -448,6 +457,15 @@ void coachTurn(Table& b, const GameModel& before, const Turn& turn) {
     if (!b.prefs.standardRules) in.scoreByRules = classicScorer(before, b.lexicon.graph);
     const std::vector<MasterCandidate> ranked = rankCandidates(in, graph, learnedLeaves());
     if (ranked.empty()) return;
+    // The hint is chosen by its own search (the master's by play-outs): played as it was
+    // laid out, it is not judged again by another ranking.
+    const bool hintPlayed = turn.kind == TurnKind::Word &&
+                            tilesWithSquares(b.play.game, turn.tiles) == b.play.hintLaidOut;
+    b.play.hintLaidOut.clear();
+    if (hintPlayed) {
+        recordLine(b, "   Coach: the hint's move");
+        return;
+    }
     const MasterCandidate& best = ranked.front();
     TileCounts kept{};
     for (int l = 0; l < 27; ++l) kept[l] = in.position.rack[l];

@@ -97,23 +97,6 @@ const char* kindName(TurnKind kind) {
     return "";
 }
 
-// "C H8, A I8, t J8": each tile laid with its square, a blank as its letter's small form.
-std::string tilesLaid(const GameModel& game, std::vector<int> tiles) {
-    std::ranges::sort(tiles, {}, [&](int n) {
-        return std::pair{game.tiles[n].place.column, game.tiles[n].place.row};
-    });
-    std::string text;
-    for (int n : tiles) {
-        const TileState& t = game.tiles[n];
-        const char letter = tileType(n).blank && t.blankLetter
-                                ? static_cast<char>(t.blankLetter - 'A' + 'a')
-                                : tileType(n).letter;
-        text += (text.empty() ? "" : ", ") + std::string(1, letter) + " " +
-                squareName(t.place.column, t.place.row);
-    }
-    return text;
-}
-
 }  // namespace
 
 void keepNewGame(Table& b) {
@@ -172,8 +155,8 @@ void keepTurn(Table& b, const Turn& turn) {
             t.side = turn.mover == Side::PlayerOne ? "one" : "two";
             t.rack = turn.rack;
             t.placed = turn.placed;
-            t.tiles =
-                turn.kind == TurnKind::Word ? tilesLaid(b.play.game, turn.tiles) : turn.changed;
+            t.tiles = turn.kind == TurnKind::Word ? tilesWithSquares(b.play.game, turn.tiles)
+                                                  : turn.changed;
             for (const std::string& w : turn.words) t.words += (t.words.empty() ? "" : ", ") + w;
             t.points = turn.gained[index(turn.mover)];
         }

@@ -33,7 +33,10 @@ struct GameInPlay {
     bool centreSeeded = false;
     bool hintScoring = false;  // the move being scored is a hint's preview
     bool hintShown = false;    // a hint is laid out: "Clear" refills its rack slots
-    int bannerLeft = 0;        // where the floating banner stood last
+    // The last hint's tiles as laid out ("C G8, A H8"): played as they stand, the coach
+    // names the move as the hint's.
+    std::string hintLaidOut;
+    int bannerLeft = 0;  // where the floating banner stood last
 
     // The network.
     bool connectRequested = false;  // recorded in the saved game only

@@ -348,6 +348,38 @@ TEST(Coach, TheBestMoveGivesUpNothing) {
     }
 }
 
+// The hint is chosen by its own search, the master's by play-outs: played as it was laid
+// out, the coach names it as the hint's instead of judging it by the static ranking.
+TEST(Coach, AHintPlayedIsNamedAsTheHints) {
+    for (bool played : {true, false}) {
+        SCOPED_TRACE(played ? "the hint played" : "the hint cleared and a pass");
+        Game g;
+        g.b().options.automation = 0;
+        g.b().options.allowHints = true;
+        g.b().prefs.expertOpponent = true;
+        g.storeWords({"RETAINED", "TEA"});
+        g.b().lexicon.expertWords =
+            std::make_shared<std::vector<std::string>>(std::vector<std::string>{"RETAINED", "TEA"});
+        g.play().game.gameOn = true;
+        g.play().game.firstWordPlayed = true;
+        g.toBoard(14, 8, 8);  // a D
+        for (int k = 1; k <= 7; ++k) g.giveFromBag(false, k, "RETAINE"[k - 1]);
+        g.play().game.tilesAtHandOver = 1;
+        startJournal(g.b());
+        onHint(g.b());
+        ASSERT_TRUE(g.play().hintShown);
+        if (played) {
+            onScoreWord(g.b());
+        } else {
+            onClear(g.b());
+            onPass(g.b());
+        }
+        const std::string& moves = g.ui().movesWindow.text;
+        EXPECT_EQ(moves.find("Coach: the hint's move") != std::string::npos, played) << moves;
+        EXPECT_EQ(moves.find("Coach: best was") != std::string::npos, !played) << moves;
+    }
+}
+
 // A blank laid shows as a small letter, so that moves differing only in which tile is the
 // blank read differently.
 TEST(Analysis, NamesAMoveWithItsBlank) {
