@@ -2,6 +2,7 @@
 // The Qt layer implements it for the program; tests use a scripted fake.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,6 +23,15 @@ class Host {
     // The dictionary import question: stop icon, No as default, and a Help button.
     virtual bool askWithHelp(const std::string& text, const std::string& title,
                              const std::string& helpText) = 0;
+    // The end of a game: its text, and beside it the two totals after each turn, from the
+    // totals the game started with ([0] Player One's, [1] the upper side's, named
+    // `upperName`).
+    virtual void gameOver(const std::string& text,
+                          const std::vector<std::array<long long, 2>>& totals,
+                          const std::string& upperName) {
+        (void)totals, (void)upperName;
+        message(text);
+    }
     // Modal input box: the text, or nothing when cancelled.
     virtual std::optional<std::string> input(const std::string& prompt) = 0;
     // Modal choice of one of `options`: its index, or nothing when cancelled.

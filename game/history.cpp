@@ -171,6 +171,15 @@ std::string gameOverLine(const Turn& t, const std::string& upperName) {
            std::to_string(t.totals[1]) + ". " + result;
 }
 
+std::vector<std::array<long long, 2>> totalsByTurn(const std::vector<Turn>& turns) {
+    if (turns.empty()) return {};
+    const Turn& first = turns.front();
+    std::vector<std::array<long long, 2>> totals{
+        {first.totals[0] - first.gained[0], first.totals[1] - first.gained[1]}};
+    for (const Turn& t : turns) totals.push_back(t.totals);
+    return totals;
+}
+
 std::string describe(const Turn& t, const std::string& upperName) {
     const std::string names[2] = {"Player One", upperName};
     const std::string totals = "   (Player One " + std::to_string(t.totals[0]) + ", " + upperName +

@@ -72,6 +72,9 @@ std::string lettersOf(const std::vector<int>& tiles);
 // classic rules show the down word, then "2-" and the across word on a line of its own.
 std::string wordsBoxOf(const Turn& t, RuleSet rules);
 
+// The two totals before the first turn and after each, for a chart of the game.
+std::vector<std::array<long long, 2>> totalsByTurn(const std::vector<Turn>& turns);
+
 // One line of the move list. `upperName` is "Computer" or "Player Two".
 std::string describe(const Turn& t, const std::string& upperName);
 

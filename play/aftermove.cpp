@@ -286,8 +286,9 @@ void showEnd(Table& b, const Turn& tally, const std::vector<Event>& events) {
     // The tally's totals go out as a move's do: a copy that keeps no end of its own shows
     // them too, and one that does has reached the same.
     for (const Event& e : events) happened(b, e);
-    b.host.message(over + "\n\n" + tallyOf(tally, Side::PlayerOne, name, true) + "\n" +
-                   tallyOf(tally, Side::Upper, name, true));
+    b.host.gameOver(over + "\n\n" + tallyOf(tally, Side::PlayerOne, name, true) + "\n" +
+                        tallyOf(tally, Side::Upper, name, true),
+                    totalsByTurn(journal(b).turns), name);
 }
 
 }  // namespace wl

@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev libsqlite3-dev
+  qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   scowl wamerican wamerican-huge fonts-dejavu-core clang-format
   desktop-file-utils appstream dpkg-dev file

@@ -1,5 +1,6 @@
 #include "session/gamesdb.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -149,6 +150,70 @@ std::vector<KeptTurn> GamesDb::turns(long long game) {
         all.push_back(std::move(t));
     }
     return all;
+}
+
+std::vector<OpponentRecord> GamesDb::records() {
+    sql::Statement s(db_, R"(
+SELECT g.opponent, COUNT(*), SUM(g.total_one > g.total_two), SUM(g.total_one = g.total_two),
+       SUM(g.total_one < g.total_two), SUM(g.total_one), MAX(g.total_one),
+       (SELECT COUNT(*) FROM turns t JOIN games h ON h.id = t.game
+         WHERE h.opponent = g.opponent AND h.state = 'finished' AND t.side = 'one'
+           AND t.kind = 'word' AND length(t.tiles) - length(replace(t.tiles, ',', '')) = 6)
+FROM games g WHERE g.state = 'finished' GROUP BY g.opponent)");
+    sql::Statement best(db_, R"(
+SELECT t.points, t.words FROM turns t JOIN games g ON g.id = t.game
+WHERE g.opponent = ? AND g.state = 'finished' AND t.side = 'one' AND t.kind = 'word'
+ORDER BY t.points DESC, g.id, t.number LIMIT 1)");
+    std::vector<OpponentRecord> all;
+    while (s.step()) {
+        OpponentRecord r;
+        r.opponent = s.text(0);
+        r.games = static_cast<int>(s.integer(1));
+        r.wins = static_cast<int>(s.integer(2));
+        r.draws = static_cast<int>(s.integer(3));
+        r.losses = static_cast<int>(s.integer(4));
+        r.averageScore = static_cast<double>(s.integer(5)) / r.games;
+        r.bestScore = s.integer(6);
+        r.bingosPerGame = static_cast<double>(s.integer(7)) / r.games;
+        all.push_back(std::move(r));
+    }
+    for (OpponentRecord& r : all) {
+        sql::Statement::Use use(best);
+        best.bind(1, r.opponent);
+        if (best.step()) r.bestMove = best.integer(0), r.bestMoveWords = best.text(1);
+    }
+    auto rank = [](const OpponentRecord& r) {
+        for (size_t i = 0; i < kOpponents.size(); ++i)
+            if (r.opponent == kOpponents[i].first) return i;
+        return kOpponents.size();
+    };
+    std::ranges::sort(all, {}, rank);
+    return all;
+}
+
+std::vector<KeptGame> GamesDb::finishedGames() {
+    sql::Statement s(db_,
+                     (std::string(kGameColumns) + " WHERE state = 'finished' ORDER BY id").c_str());
+    std::vector<KeptGame> all;
+    while (s.step()) all.push_back(gameOfRow(s));
+    return all;
+}
+
+void GamesDb::forgetAllBut(long long keep) {
+    sql::Transaction tx(db_, sql::Transaction::Immediate);
+    sql::Statement turns(db_, "DELETE FROM turns WHERE game != ?");
+    turns.bind(1, keep);
+    turns.run();
+    sql::Statement games(db_, "DELETE FROM games WHERE id != ?");
+    games.bind(1, keep);
+    games.run();
+    tx.commit();
+}
+
+std::string opponentLabel(const std::string& opponent) {
+    for (const auto& [key, label] : kOpponents)
+        if (opponent == key) return label;
+    return opponent;
 }
 
 std::string timeNow() {

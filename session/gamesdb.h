@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dictionary/sqlite.h"
@@ -42,6 +43,19 @@ struct KeptTurn {
     friend bool operator==(const KeptTurn&, const KeptTurn&) = default;
 };
 
+// How Player One, at this machine, fared against one kind of opponent, over the games that
+// were played to the end.
+struct OpponentRecord {
+    std::string opponent;  // as KeptGame names it
+    int games = 0, wins = 0, draws = 0, losses = 0;
+    double averageScore = 0;
+    long long bestScore = 0;
+    long long bestMove = 0;     // the most points of one word turn
+    std::string bestMoveWords;  // its words
+    double bingosPerGame = 0;   // words that used all seven tiles
+    friend bool operator==(const OpponentRecord&, const OpponentRecord&) = default;
+};
+
 class GamesDb {
   public:
     // Opens the file, making it when `create`; throws sql::Error when it cannot be used.
@@ -60,10 +74,27 @@ class GamesDb {
     std::vector<KeptGame> games();
     std::optional<KeptGame> game(long long id);
     std::vector<KeptTurn> turns(long long game);
+    // Per kind of opponent, in the order of kOpponents; kinds never played to the end are
+    // left out.
+    std::vector<OpponentRecord> records();
+    // The games played to the end, oldest first.
+    std::vector<KeptGame> finishedGames();
+    // Forgets every game kept but `keep` (the game in play, or 0).
+    void forgetAllBut(long long keep);
 
   private:
     sql::Database db_;
 };
+
+// The kinds of opponent, and how the statistics name them.
+inline constexpr std::array<std::pair<const char*, const char*>, 5> kOpponents = {{
+    {"classic", "the classic computer"},
+    {"expert", "the expert"},
+    {"master", "the master"},
+    {"two-player", "two at one machine"},
+    {"networked", "networked"},
+}};
+std::string opponentLabel(const std::string& opponent);
 
 // The local time now as the games are dated.
 std::string timeNow();

@@ -180,6 +180,10 @@ void keepGameLeft(Table& b) {
     });
 }
 
+void forgetKeptGames(Table& b) {
+    guarded(b, [](GameKeeping& k, GamesDb& db) { db.forgetAllBut(k.game); });
+}
+
 std::string keptMark(Table& b) {
     const GameKeeping& k = keeping(b);
     if (!k.game) return {};

@@ -756,6 +756,49 @@ TEST(KeptGames, ALoadedEarlierPointIsAGameOfItsOwn) {
     EXPECT_EQ(games[1].turns, 1);
 }
 
+// The statistics of a known set of games: only games played to the end count, each kind of
+// opponent on its own, the best move with its words and the words that used seven tiles.
+TEST(KeptGames, StatisticsPerOpponent) {
+    Game g;
+    GamesDb db(g.dir / kGamesFile, true);
+    auto game = [&](const char* opponent, const char* state, std::array<long long, 2> totals,
+                    std::vector<KeptTurn> turns) {
+        KeptGame kept;
+        kept.opponent = opponent, kept.state = state, kept.totals = totals;
+        const long long id = db.addGame(kept);
+        for (KeptTurn& t : turns) {
+            t.totals = totals;
+            db.addTurn(id, t);
+        }
+        db.setState(id, state, totals);
+        return id;
+    };
+    auto word = [](int number, const char* side, const char* words, long long points,
+                   const char* tiles) {
+        KeptTurn t;
+        t.number = number, t.side = side, t.kind = "word", t.words = words, t.points = points;
+        t.tiles = tiles;
+        return t;
+    };
+    const char* seven = "R H2, E H3, T H4, A H5, I H6, N H7, S H8";
+    game("master", "finished", {300, 250},
+         {word(1, "one", "RETAINS", 76, seven), word(2, "two", "QUIZ", 90, "Q A1, U A2")});
+    game("master", "finished", {200, 260}, {word(1, "one", "CAT", 10, "C H8, A I8, T J8")});
+    game("master", "finished", {240, 240}, {});
+    game("master", "abandoned", {900, 0}, {word(1, "one", "OXYPHENBUTAZONE", 1778, seven)});
+    game("expert", "finished", {100, 50}, {word(1, "one", "ZAX", 40, "Z H8, A I8, X J8")});
+    const std::vector<OpponentRecord> records = db.records();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0], (OpponentRecord{"expert", 1, 1, 0, 0, 100, 100, 40, "ZAX", 0}));
+    EXPECT_EQ(records[1],
+              (OpponentRecord{"master", 3, 1, 1, 1, 740.0 / 3, 300, 76, "RETAINS", 1.0 / 3}));
+    EXPECT_EQ(db.finishedGames().size(), 4u);
+
+    db.forgetAllBut(2);
+    ASSERT_EQ(db.games().size(), 1u);
+    EXPECT_EQ(db.games()[0].turns, 1);
+}
+
 TEST(KeptGames, ADamagedFileLeavesPlayGoingAndIsToldOnce) {
     Game g;
     std::ofstream(g.dir / kGamesFile) << "not a database, some other file";

@@ -5,15 +5,18 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QChartView>
 #include <QElapsedTimer>
 #include <QGraphicsView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLineSeries>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTableWidget>
 #include <QTcpServer>
 #include <QTest>
 #include <QTextBlock>
@@ -39,12 +42,14 @@
 #include "play/turns.h"
 #include "session/connection.h"
 #include "session/editor.h"
+#include "session/gamesdb.h"
 #include "session/optionspanel.h"
 #include "session/sidewindows.h"
 #include "session/startup.h"
 #include "table/table.h"
 #include "ui/boardwindow.h"
 #include "ui/folderlock.h"
+#include "ui/gameswindow.h"
 #include "ui/placement.h"
 #include "ui/qthost.h"
 #include "ui/qtsocket.h"
@@ -1129,6 +1134,39 @@ void playOverTheWire(bool bursts) {
     settle(one, two);
     EXPECT_EQ(two.b().ui.chatWindow.transcript, "hello <b>two</b>\r\nhi one\r\n");
     EXPECT_EQ(one.b().ui.chatWindow.transcript, "hello <b>two</b>\r\nhi one\r\n");
+}
+
+// Games, Statistics: a row for each kind of opponent played to the end, and the chart of
+// the results; the end of a game charts both totals turn by turn.
+TEST(Window, TheGamesMenuShowsTheStatisticsOfTheGamesKept) {
+    Shown s;
+    {
+        GamesDb db(s.board.file(kGamesFile), true);
+        for (std::array<long long, 2> totals :
+             {std::array<long long, 2>{300, 250}, std::array<long long, 2>{180, 240}}) {
+            KeptGame g;
+            g.opponent = "master", g.state = "finished", g.totals = totals;
+            db.addGame(g);
+        }
+    }
+    s.window.menuAction("Statistics")->trigger();
+    auto* stats = s.window.findChild<StatisticsWindow*>();
+    ASSERT_NE(stats, nullptr);
+    EXPECT_TRUE(stats->isVisible());
+    auto* table = stats->findChild<QTableWidget*>();
+    ASSERT_EQ(table->rowCount(), 1);
+    EXPECT_EQ(table->item(0, 0)->text(), "the master");
+    EXPECT_EQ(table->item(0, 2)->text(), "1");  // won
+    EXPECT_EQ(table->item(0, 4)->text(), "1");  // lost
+    auto* chart = stats->findChild<QChartView*>();
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->chart()->series().size(), 2);
+    stats->close();
+
+    std::unique_ptr<QWidget> game(scoreChart({{0, 0}, {10, 0}, {10, 24}}, "Computer", nullptr));
+    auto* view = qobject_cast<QChartView*>(game.get());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(static_cast<QLineSeries*>(view->chart()->series()[1])->count(), 3);
 }
 
 TEST(WholeGame, OverTheWire) {

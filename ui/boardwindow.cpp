@@ -1,4 +1,5 @@
 #include "ui/boardwindow.h"
+#include "ui/gameswindow.h"
 #include "ui/qttext.h"
 
 #include <QAbstractButton>
@@ -39,6 +40,8 @@
 #include "play/turns.h"
 #include "session/connection.h"
 #include "session/editor.h"
+#include "session/gamesdb.h"
+#include "session/keptgames.h"
 #include "session/optionspanel.h"
 #include "session/savegame.h"
 #include "session/sidewindows.h"
@@ -656,6 +659,22 @@ void BoardWindow::buildMenus() {
     item(nullptr, "Rules", onRulesMenu, Entry::Look);
     item(nullptr, "Moves", onMovesMenu, Entry::Look);
     item(nullptr, "Analysis", onAnalysisMenu, Entry::Look);
+    QMenu* games = menuBar()->addMenu("Games");
+    connect(games->addAction("Statistics"), &QAction::triggered, this,
+            &BoardWindow::showStatistics);
+}
+
+void BoardWindow::showStatistics() {
+    if (!statistics_) {
+        statistics_ = new StatisticsWindow(
+            board_.file(kGamesFile), [this] { act(forgetKeptGames, Entry::Always); }, this);
+        statistics_->setAttribute(Qt::WA_DeleteOnClose);
+    } else {
+        statistics_->refresh();
+    }
+    statistics_->show();
+    statistics_->raise();
+    statistics_->activateWindow();
 }
 
 QAction* BoardWindow::menuAction(const QString& text) const {

@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QTimer>
 #include <functional>
@@ -19,6 +20,8 @@ class QMenu;
 class QGraphicsView;
 
 namespace wl {
+
+class StatisticsWindow;
 
 class QtHost;
 class QtSocket;
@@ -71,6 +74,7 @@ class BoardWindow : public QMainWindow {
 
     void build();
     void buildMenus();
+    void showStatistics();
     bool isBanner(const Control& c) const;
     // A tile, a blank's letter or the cursor standing on a board square is drawn over the
     // square's whole cell, grid lines included, wherever the classic twips put it.
@@ -99,6 +103,7 @@ class BoardWindow : public QMainWindow {
     QAction* con_ = nullptr;
     QMenu* edit_ = nullptr;
     QAction* undo_ = nullptr;
+    QPointer<StatisticsWindow> statistics_;
     QTimer timer_;
     bool syncing_ = false;
 };

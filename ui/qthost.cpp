@@ -1,15 +1,19 @@
 #include "ui/qthost.h"
 
+#include "ui/gameswindow.h"
 #include "ui/placement.h"
 #include "ui/qttext.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QEventLoop>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTime>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <chrono>
 #include <thread>
 
@@ -50,6 +54,23 @@ void QtHost::message(const std::string& text) {
     render();
     QMessageBox box(QMessageBox::NoIcon, kTitle, latin1(text), QMessageBox::Ok, owner());
     box.setTextFormat(Qt::PlainText);
+    execCentred(box, owner());
+    render();
+}
+
+void QtHost::gameOver(const std::string& text, const std::vector<std::array<long long, 2>>& totals,
+                      const std::string& upperName) {
+    render();
+    QDialog box(owner());
+    box.setWindowTitle(kTitle);
+    auto* layout = new QVBoxLayout(&box);
+    auto* label = new QLabel(latin1(text), &box);
+    label->setTextFormat(Qt::PlainText);
+    layout->addWidget(label);
+    if (totals.size() > 1) layout->addWidget(scoreChart(totals, latin1(upperName), &box), 1);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &box);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+    layout->addWidget(buttons);
     execCentred(box, owner());
     render();
 }

@@ -26,6 +26,8 @@ class QtHost : public Host {
     bool askNoByDefault(const std::string& text) override;
     bool askWithHelp(const std::string& text, const std::string& title,
                      const std::string& helpText) override;
+    void gameOver(const std::string& text, const std::vector<std::array<long long, 2>>& totals,
+                  const std::string& upperName) override;
     std::optional<std::string> input(const std::string& prompt) override;
     std::optional<int> choose(const std::string& prompt,
                               const std::vector<std::string>& options) override;
