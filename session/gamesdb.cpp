@@ -1,5 +1,7 @@
 #include "session/gamesdb.h"
 
+#include "table/preferences.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -238,7 +240,7 @@ std::string opponentName(const KeptGame& g) {
 
 // The game's outcome for Player One, who plays at this machine.
 std::string resultOf(const KeptGame& g) {
-    const std::string score = std::to_string(g.totals[0]) + "-" + std::to_string(g.totals[1]);
+    const std::string score = std::to_string(g.totals[0]) + " to " + std::to_string(g.totals[1]);
     if (g.state == "finished")
         return (g.totals[0] > g.totals[1]   ? "won "
                 : g.totals[0] < g.totals[1] ? "lost "
@@ -294,10 +296,11 @@ std::string gamesListText(GamesDb& db) {
 std::optional<std::string> gameText(GamesDb& db, long long id) {
     const std::optional<KeptGame> g = db.game(id);
     if (!g) return std::nullopt;
+    const std::optional<WordListChoice> list = wordListOfKey(g->wordList);
     std::string text = "Game " + std::to_string(g->id) + ", " + g->started + ", " + g->rules +
-                       " rules, " + g->wordList + " words, " + opponentName(*g) +
-                       (g->began == "loaded" ? ", from a loaded game" : "") + ": " + resultOf(*g) +
-                       "\n";
+                       " rules, " + (list ? wordListInfo(*list).name : g->wordList) + " words, " +
+                       opponentName(*g) + (g->began == "loaded" ? ", from a loaded game" : "") +
+                       ": " + resultOf(*g) + "\n";
     for (const KeptTurn& t : db.turns(id)) text += turnLine(*g, t) + "\n";
     return text;
 }

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
+#include <cmath>
 
 #include "session/gamesdb.h"
 
@@ -19,8 +20,8 @@ namespace wl {
 
 namespace {
 
-// A chart of one or more lines over whole-numbered steps, with its axes titled.
-QWidget* lineChart(const std::vector<std::pair<QString, std::vector<long long>>>& lines,
+// A chart of one or more lines over whole-numbered steps from `first`, with its axes titled.
+QWidget* lineChart(const std::vector<std::pair<QString, std::vector<long long>>>& lines, int first,
                    const QString& stepsTitle, const QString& valuesTitle, QWidget* parent) {
     auto* chart = new QChart;
     long long low = 0, high = 10;
@@ -30,7 +31,8 @@ QWidget* lineChart(const std::vector<std::pair<QString, std::vector<long long>>>
         series->setName(name);
         series->setPointsVisible(values.size() < 40);
         for (size_t i = 0; i < values.size(); ++i) {
-            series->append(static_cast<double>(i), static_cast<double>(values[i]));
+            series->append(static_cast<double>(first) + static_cast<double>(i),
+                           static_cast<double>(values[i]));
             low = std::min(low, values[i]);
             high = std::max(high, values[i]);
         }
@@ -40,8 +42,12 @@ QWidget* lineChart(const std::vector<std::pair<QString, std::vector<long long>>>
     auto* x = new QValueAxis;
     x->setTitleText(stepsTitle);
     x->setLabelFormat("%d");
-    x->setRange(0, static_cast<double>(std::max<size_t>(steps - 1, 1)));
-    x->setTickCount(static_cast<int>(std::clamp<size_t>(steps, 2, 11)));
+    const double span = static_cast<double>(std::max<size_t>(steps - 1, 1));
+    x->setRange(first, first + span);
+    // Ticks on whole steps only, at most about ten of them.
+    x->setTickType(QValueAxis::TicksDynamic);
+    x->setTickAnchor(first);
+    x->setTickInterval(std::max(1.0, std::ceil(span / 10)));
     auto* y = new QValueAxis;
     y->setTitleText(valuesTitle);
     y->setLabelFormat("%d");
@@ -70,7 +76,7 @@ QWidget* scoreChart(const std::vector<std::array<long long, 2>>& totals, const Q
                     QWidget* parent) {
     std::vector<long long> one, two;
     for (const auto& t : totals) one.push_back(t[0]), two.push_back(t[1]);
-    return lineChart({{"Player One", one}, {upperName, two}}, "Turn", "Total", parent);
+    return lineChart({{"Player One", one}, {upperName, two}}, 0, "Turn", "Total", parent);
 }
 
 StatisticsWindow::StatisticsWindow(std::filesystem::path gamesFile, std::function<void()> forget,
@@ -150,9 +156,10 @@ void StatisticsWindow::refresh() {
         chart_ = nullptr;
     }
     if (finished.empty()) return;
-    std::vector<long long> mine{0}, theirs{0};
+    std::vector<long long> mine, theirs;
     for (const KeptGame& g : finished) mine.push_back(g.totals[0]), theirs.push_back(g.totals[1]);
-    chart_ = lineChart({{"Your score", mine}, {"Opponent's score", theirs}}, "Game", "Score", this);
+    chart_ =
+        lineChart({{"Your score", mine}, {"Opponent's score", theirs}}, 1, "Game", "Score", this);
     layout_->insertWidget(2, chart_, 1);
 }
 
