@@ -120,9 +120,11 @@ void blankCancelled(Reader& in, bool upper) {
 // turns change nothing here and add nothing to the move list. The last is kept for a new
 // game, whose first turn such a copy announces before it sets the table up.
 void turnFromPeer(Reader& in, Side side) {
-    if (in.b.play.game.gameOver)
-        in.b.link.upperToMoveAfterEnd = side == Side::Upper;
-    else
+    const GameModel& game = in.b.play.game;
+    if (game.gameOver) in.b.link.upperToMoveAfterEnd = side == Side::Upper;
+    // A turn message names the side to move; one naming the side that has it already hands
+    // nothing over (a classic copy sends one as a turn starts and one as it ends).
+    else if (game.tilesAtHandOver < 0 || side != game.toMove)
         showTurnFromPeer(in.b, side);
 }
 

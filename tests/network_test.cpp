@@ -6,12 +6,15 @@
 #include "core/tileset.h"
 #include "core/tiletext.h"
 #include "network/messages.h"
+#include "play/commands.h"
+#include "play/commands.h"
 #include "play/leave.h"
 #include "play/receive.h"
 #include "play/swap.h"
 #include "play/turns.h"
 #include "session/boardmodel.h"
 #include "session/connection.h"
+#include "session/journal.h"
 #include "session/savegame.h"
 #include "session/sidewindows.h"
 #include "table/record.h"
@@ -42,6 +45,25 @@ TEST(Receive, MessagesApplyInTheOrderTheyWereSent) {
     EXPECT_FALSE(upperToMove(r.play().game));
     EXPECT_TRUE(r.b().link.received.empty());
     EXPECT_FALSE(r.b().link.receiving);
+}
+
+// A classic Player 1 names the turn twice when it hands over (its pass, then the start of
+// Player Two's turn): one turn is one turn however many messages name it, so three passes
+// do not end the game here while the other copy plays on.
+TEST(Receive, ATurnNamedTwiceIsOneTurn) {
+    Receiver r;
+    r.play().game.tilesAtHandOver = 0;  // a game under way, Player 1 to move
+    startJournal(r.b());
+    const std::string classicPass = msg::compTrue() + msg::compTrue() + msg::pass();
+    r.arrive(classicPass);
+    ASSERT_TRUE(upperToMove(r.play().game));
+    onPass(r.b());
+    ASSERT_FALSE(upperToMove(r.play().game));
+    r.arrive(classicPass);
+    EXPECT_TRUE(upperToMove(r.play().game));
+    EXPECT_FALSE(r.play().game.gameOver);
+    EXPECT_EQ(journal(r.b()).turns.size(), 3u);
+    EXPECT_EQ(r.play().game.scorelessTurns, 3);
 }
 
 TEST(Receive, ASwapArrivingInOneBurstLeavesTheSameBag) {
