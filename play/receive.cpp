@@ -14,6 +14,7 @@
 #include "play/turns.h"
 #include "play/verdict.h"
 #include "session/connection.h"
+#include "session/journal.h"
 #include "session/sidewindows.h"
 #include "table/record.h"
 #include "table/table.h"
@@ -60,6 +61,9 @@ struct Reader {
 struct Handler {
     const char* key;
     void (*apply)(Reader&);
+    // A move of the peer's (its tiles, its rack, the bag, the board): applied only while the
+    // peer has the move.
+    bool peersMove = false;
 };
 
 void rackEntry(Reader& in, bool upper) {
@@ -116,6 +120,16 @@ void blankCancelled(Reader& in, bool upper) {
     takeBack(in.b, upper, false);
 }
 
+// This copy's player has the move in a game under way: the peer may not move now. Until
+// the first turn is played the racks are being dealt, which a classic Player 1 may do after
+// it has named the first turn.
+bool peerOutOfTurn(Table& b) {
+    const GameModel& game = b.play.game;
+    const Side here = isPlayerOneHere(b.options) ? Side::PlayerOne : Side::Upper;
+    return game.gameOn && !game.gameOver && game.tilesAtHandOver >= 0 && game.toMove == here &&
+           !journal(b).turns.empty();
+}
+
 // A copy that keeps no end of its own plays on after this one has ended the game: its
 // turns change nothing here and add nothing to the move list. The last is kept for a new
 // game, whose first turn such a copy announces before it sets the table up.
@@ -123,8 +137,10 @@ void turnFromPeer(Reader& in, Side side) {
     const GameModel& game = in.b.play.game;
     if (game.gameOver) in.b.link.upperToMoveAfterEnd = side == Side::Upper;
     // A turn message names the side to move; one naming the side that has it already hands
-    // nothing over (a classic copy sends one as a turn starts and one as it ends).
-    else if (game.tilesAtHandOver < 0 || side != game.toMove)
+    // nothing over (a classic copy sends one as a turn starts and one as it ends), and the
+    // peer cannot hand over a move that is not its own. A classic copy starting a new game
+    // names turns of the old one: they go unremarked.
+    else if (game.tilesAtHandOver < 0 || (side != game.toMove && !peerOutOfTurn(in.b)))
         showTurnFromPeer(in.b, side);
 }
 
@@ -142,13 +158,15 @@ const Handler kHandlers[] = {
          auto p = in.num("INDEX=", 5);
          if (!p || !picture(*p)) return ignorePeerMove(in.b.host, in.b.link);
          in.b.ui.tilePictures[*p].left = kSwapParkLeft;
-     }},
+     },
+     true},
     {"&REDOPIECES//",
      [](Reader& in) {
          auto c = in.num("//X=", 3), r = in.num("//Y=", 3);
          if (!c || !r) return;
          restorePremium(in.b.play, *c, *r);
-     }},
+     },
+     true},
     {"&SETPIECE//",
      [](Reader& in) {
          auto n = in.whole("INDEX=", 5);
@@ -161,7 +179,8 @@ const Handler kHandlers[] = {
              return peerEmptiesSlot(in.b.play, in.b.ui, upperToMove(in.b.play.game), *n);
          }
          if (!peerReturnsToBag(in.b.play, in.b.ui, *n, *t)) ignorePeerMove(in.b.host, in.b.link);
-     }},
+     },
+     true},
     {"&APPLYSCORE//",
      [](Reader& in) {
          peerCommits(in.b.play);
@@ -182,7 +201,7 @@ const Handler kHandlers[] = {
      [](Reader& in) {
          if (!in.b.play.game.gameOver) in.b.host.message("Player Passed");
      }},
-    {"&CLRSCOREBOARD//", [](Reader& in) { peerTakesMoveBack(in.b.play); }},
+    {"&CLRSCOREBOARD//", [](Reader& in) { peerTakesMoveBack(in.b.play); }, true},
     {"&SHOWPIECES//", [](Reader& in) { showPiecesOnBoard(in.b, false); }},
     {"&BOARDX//X=",
      [](Reader& in) {
@@ -190,25 +209,29 @@ const Handler kHandlers[] = {
          auto r = in.num("//Y=", 3);
          if (!r || !square(c, *r)) return ignorePeerMove(in.b.host, in.b.link);
          in.b.play.game.premiums[c][*r] = Premium::None;
-     }},
+     },
+     true},
     {"&MOVECOMPPIECES//INDEX=",
      [](Reader& in) {
          auto p = in.num("INDEX=", 4);
          if (!p || !picture(*p)) return ignorePeerMove(in.b.host, in.b.link);
          peerHidesPicture(in.b.play, in.b.ui, *p);
-     }},
+     },
+     true},
     {"&COMP=FALSE//", [](Reader& in) { turnFromPeer(in, Side::PlayerOne); }},
     {"&FORMSETUP//", newGameFromPeer},
     {"&CLEARPC//",
      [](Reader& in) {
          if (!peerDrewFromBag(in.b.play, msg::numberAfterKey(in.buf, in.m, "&CLEARPC//", 3)))
              ignorePeerMove(in.b.host, in.b.link);
-     }},
+     },
+     true},
     {"&SENDMSG//",
      [](Reader& in) {
          noteRejectedMove(in.b);
          in.b.host.message("Word not found in the dictionary");
-     }},
+     },
+     true},
     {"&CLEARBLNK0//", [](Reader& in) { in.b.ui.blankBoxes[0].left = kFarParkLeft; }},
     {"&CLEARBLNK1//", [](Reader& in) { in.b.ui.blankBoxes[1].left = kFarParkLeft; }},
     {"&CLEARPIECE//",
@@ -216,14 +239,15 @@ const Handler kHandlers[] = {
          auto p = in.whole("PIECE=", 5), x = in.whole("LEFT=", 5), y = in.whole("//TOP=", 5);
          if (!p || !x || !y || !peerMovesPicture(in.b.play, in.b.ui, *p, *x, *y))
              ignorePeerMove(in.b.host, in.b.link);
-     }},
-    {"&BLNK0//", blankLetter},
-    {"&BLNK1//", blankLetter},
-    {"&CLRCOMPPIECE", [](Reader& in) { clearRackSlot(in, true); }},
-    {"&CLRMYPIECE", [](Reader& in) { clearRackSlot(in, false); }},
+     },
+     true},
+    {"&BLNK0//", blankLetter, true},
+    {"&BLNK1//", blankLetter, true},
+    {"&CLRCOMPPIECE", [](Reader& in) { clearRackSlot(in, true); }, true},
+    {"&CLRMYPIECE", [](Reader& in) { clearRackSlot(in, false); }, true},
     {"&TOTALSC", [](Reader& in) { scores(in, in.b.play.game.scores[1], "C"); }},
     {"&TOTALS1", [](Reader& in) { scores(in, in.b.play.game.scores[0], "1"); }},
-    {"&MYPIECES//INDEX", [](Reader& in) { rackEntry(in, false); }},
+    {"&MYPIECES//INDEX", [](Reader& in) { rackEntry(in, false); }, true},
     {"&SCOREBOARD",
      [](Reader& in) {
          auto c = in.whole("//X=", 2), r = in.whole("//Y=", 2);
@@ -231,12 +255,13 @@ const Handler kHandlers[] = {
          if (c && r && margin(*c, *r)) return;
          if (!c || !r || !e || !peerLays(in.b.play, *c, *r, *e))
              ignorePeerMove(in.b.host, in.b.link);
-     }},
-    {"&COMPPIECES//INDEX", [](Reader& in) { rackEntry(in, true); }},
-    {"&PLAYER1TILE//", tilePlaced},
-    {"&COMPTILE//", tilePlaced},
-    {"&BLANKC//", [](Reader& in) { blankCancelled(in, true); }},
-    {"&BLANK1//", [](Reader& in) { blankCancelled(in, false); }},
+     },
+     true},
+    {"&COMPPIECES//INDEX", [](Reader& in) { rackEntry(in, true); }, true},
+    {"&PLAYER1TILE//", tilePlaced, true},
+    {"&COMPTILE//", tilePlaced, true},
+    {"&BLANKC//", [](Reader& in) { blankCancelled(in, true); }, true},
+    {"&BLANK1//", [](Reader& in) { blankCancelled(in, false); }, true},
 };
 
 struct Pending {
@@ -269,8 +294,10 @@ std::optional<Pending> nextMessage(std::string_view buf, size_t from, size_t* wa
     return std::nullopt;
 }
 
-// Applies one message from a copy of its text: the handler may let events run.
+// Applies one message from a copy of its text: the handler may let events run. A move of
+// the peer's out of its turn changes nothing.
 void handle(Table& b, std::string_view buf, const Pending& m) {
+    if (m.handler->peersMove && peerOutOfTurn(b)) return ignorePeerMove(b.host, b.link);
     std::string message(buf.substr(m.at.start, m.at.end() - m.at.start));
     Found local{0, message.size() - 5};
     Reader in{b, message, local};

@@ -1,4 +1,5 @@
 // Receiving the peer's messages: order, cycles, re-entry, untrusted values, and a fuzz run.
+#include <algorithm>
 #include <chrono>
 #include <functional>
 
@@ -6,7 +7,6 @@
 #include "core/tileset.h"
 #include "core/tiletext.h"
 #include "network/messages.h"
-#include "play/commands.h"
 #include "play/commands.h"
 #include "play/leave.h"
 #include "play/receive.h"
@@ -41,8 +41,9 @@ TEST(Receive, MessagesApplyInTheOrderTheyWereSent) {
     EXPECT_TRUE(upperToMove(r.play().game));
     EXPECT_EQ(r.play().game.tileInSlot(Side::PlayerOne, 1), 5);
     EXPECT_EQ(r.ui().upperBanner.text, "      PLAYER TWO");  // six blanks on the receiving copy
+    // The move is Player Two's, here: the peer can neither hand it over nor take it back.
     r.arrive(msg::compTrue() + msg::compFalse());
-    EXPECT_FALSE(upperToMove(r.play().game));
+    EXPECT_TRUE(upperToMove(r.play().game));
     EXPECT_TRUE(r.b().link.received.empty());
     EXPECT_FALSE(r.b().link.receiving);
 }
@@ -64,6 +65,44 @@ TEST(Receive, ATurnNamedTwiceIsOneTurn) {
     EXPECT_FALSE(r.play().game.gameOver);
     EXPECT_EQ(journal(r.b()).turns.size(), 3u);
     EXPECT_EQ(r.play().game.scorelessTurns, 3);
+}
+
+// While this copy's player has the move, a move of the peer's changes nothing here: its
+// tiles, its rack, the bag, the board and the turn stay, and the player is told once.
+TEST(Receive, APeersMoveOutOfTurnChangesNothing) {
+    Receiver r;
+    r.toRack(false, 1, 5);  // Player 1, the peer, holds tile 5 (A)
+    r.toRack(true, 1, 20);
+    r.play().game.tilesAtHandOver = 0;
+    startJournal(r.b());
+    r.arrive(msg::compTrue());  // the peer hands over: Player Two, here, has the move
+    ASSERT_TRUE(upperToMove(r.play().game));
+    const GameModel before = r.play().game;
+    const std::pair<const char*, std::string> moves[] = {
+        {"a tile laid", msg::scoreBoard(8, 8, 5)},
+        {"a premium used", msg::boardX(8, 8)},
+        {"a rack slot filled", msg::myPieces(2, 30)},
+        {"a tile drawn from the bag", msg::clearPc(30)},
+        {"a rack slot emptied", msg::clrMyPiece(1)},
+        {"a tile back to the bag", msg::setPiece(5, "A,1")},
+        {"a word declined", msg::sendMsg()},
+        {"the turn taken back", msg::compFalse()},
+    };
+    for (const auto& [name, bytes] : moves) {
+        SCOPED_TRACE(name);
+        r.arrive(bytes);
+        EXPECT_EQ(r.play().game, before);
+    }
+    r.arrive(msg::applyScore());
+    EXPECT_EQ(r.play().game.tileOnBoard(8, 8), 0);
+    EXPECT_EQ(
+        std::count_if(r.host.shown.begin(), r.host.shown.end(),
+                      [](const std::string& s) { return s.find("left out") != std::string::npos; }),
+        1);
+    // Its own turn is the peer's again once this copy's player has moved.
+    onPass(r.b());
+    r.arrive(msg::myPieces(2, 30) + msg::clearPc(30));
+    EXPECT_EQ(r.play().game.tileInSlot(Side::PlayerOne, 2), 30);
 }
 
 TEST(Receive, ASwapArrivingInOneBurstLeavesTheSameBag) {
