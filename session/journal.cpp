@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "session/boardmodel.h"
+#include "session/historyfile.h"
 #include "session/keptgames.h"
 #include "session/sidewindows.h"
 #include "table/table.h"
@@ -33,6 +34,29 @@ void outline(Controls& ui, const std::vector<int>& tiles) {
 void showMoveList(Controls& ui, const Journal& j) {
     ui.movesWindow.text.clear();
     for (const std::string& line : j.moveList) ui.movesWindow.text += line + "\r\n";
+}
+
+// The words box shows the last move that laid words, and the outline the last move's tiles,
+// as they did then.
+void showHistoryEnd(Table& b) {
+    const Journal& j = journal(b);
+    b.ui.wordsBox.text.clear();
+    b.ui.wordsBoxMarks.clear();
+    for (auto t = j.turns.rbegin(); t != j.turns.rend(); ++t)
+        if (t->kind == TurnKind::Word || t->kind == TurnKind::Rejected) {
+            b.ui.wordsBox.text = wordsBoxOf(*t, ruleSetOf(b.prefs));
+            break;
+        }
+    b.wordsBeforeMove.reset();
+    b.typing.tiles.clear();
+    b.typing.blankLetter.reset();
+    std::vector<int> last;
+    for (auto t = j.turns.rbegin(); t != j.turns.rend(); ++t)
+        if (t->kind != TurnKind::Tally) {
+            last = t->tiles;
+            break;
+        }
+    outline(b.ui, last);
 }
 
 }  // namespace
@@ -69,8 +93,24 @@ void restoreMoveList(Table& b, std::vector<std::string> lines) {
     showMoveList(b.ui, j);
 }
 
+void restoreHistory(Table& b, const KeptHistory& kept) {
+    Journal& j = journal(b);
+    j.turns = kept.turns;
+    j.points.clear();
+    for (const KeptHistory::Point& p : kept.points)
+        j.points.push_back({p.model, p.turns, p.moveLines});
+    // The position the history ends at is the game as loaded, which the file holds as it
+    // holds it.
+    if (!j.points.empty() && j.points.back().turns == j.turns.size())
+        j.points.back().model = b.play.game;
+    showHistoryEnd(b);
+}
+
 void keepUndoPoint(Table& b) {
     Journal& j = journal(b);
+    if (!j.points.empty() && j.points.back().model == b.play.game &&
+        j.points.back().turns == j.turns.size())
+        return;  // kept already, with the history it came with
     j.points.push_back({b.play.game, j.turns.size(), j.moveList.size()});
 }
 
@@ -86,24 +126,7 @@ bool restorePreviousPoint(Table& b) {
     j.note = {};
     j.moveList.resize(p.moveLines);
     showMoveList(b.ui, j);
-    // The words box shows the last move that laid words, as it did then.
-    b.ui.wordsBox.text.clear();
-    b.ui.wordsBoxMarks.clear();
-    for (auto t = j.turns.rbegin(); t != j.turns.rend(); ++t)
-        if (t->kind == TurnKind::Word || t->kind == TurnKind::Rejected) {
-            b.ui.wordsBox.text = wordsBoxOf(*t, ruleSetOf(b.prefs));
-            break;
-        }
-    b.wordsBeforeMove.reset();
-    b.typing.tiles.clear();
-    b.typing.blankLetter.reset();
-    std::vector<int> last;
-    for (auto t = j.turns.rbegin(); t != j.turns.rend(); ++t)
-        if (t->kind != TurnKind::Tally) {
-            last = t->tiles;
-            break;
-        }
-    outline(b.ui, last);
+    showHistoryEnd(b);
     relistTilesIfOpen(b.play, b.options, b.ui);
     return true;
 }

@@ -12,6 +12,7 @@ namespace wl {
 
 struct Table;
 struct GameInPlay;
+struct KeptHistory;
 
 struct Journal {
     GameModel atHandOver;  // the game at the last hand-over of the turn
@@ -40,6 +41,9 @@ void appendTurn(Table& b, const Turn& turn);
 void recordLine(Table& b, const std::string& line);
 // The move list of a game loaded or continued, as it was kept beside it.
 void restoreMoveList(Table& b, std::vector<std::string> lines);
+// The history and Undo positions of a game loaded or continued, as kept beside it, with the
+// words box and the last move's outline as they stood.
+void restoreHistory(Table& b, const KeptHistory& kept);
 // The name the move list gives the upper side.
 std::string upperSideName(const GameInPlay& gs);
 

@@ -15,8 +15,10 @@ namespace wl {
 struct GameKeeping {
     std::unique_ptr<GamesDb> db;
     long long game = 0;  // the row of the game in play; 0 when it is not kept
-    int keptBefore = 0;  // turns the row held before this run's history began
-    bool off = false;    // the file could not be used: nothing more is kept this run
+    // The row's turns less the history's: turns kept before the history came back, or
+    // less than none for a history kept in another row.
+    int keptBefore = 0;
+    bool off = false;  // the file could not be used: nothing more is kept this run
 };
 
 namespace {
@@ -134,11 +136,12 @@ void keepLoadedGame(Table& b, const std::string& keptAs) {
         if (goesOn) {
             db.setState(id, "playing", g->totals);
             k.game = id;
-            k.keptBefore = turns;
+            k.keptBefore = turns - static_cast<int>(journal(b).turns.size());
             return;
         }
         k.game = db.addGame(gameInPlay(b, "loaded"));
-        k.keptBefore = 0;
+        // The history that came with the file was kept in another row, or not at all.
+        k.keptBefore = -static_cast<int>(journal(b).turns.size());
     });
 }
 

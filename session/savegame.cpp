@@ -1,4 +1,5 @@
 #include "session/savegame.h"
+#include "session/historyfile.h"
 #include "session/keptgames.h"
 
 #include <algorithm>
@@ -521,7 +522,8 @@ std::optional<std::string> writeGameFile(const std::vector<std::string>& moveLis
                                          const Preferences& prefs,
                                          const std::filesystem::path& folder, const char* name,
                                          const std::vector<std::string>& lines, int steps,
-                                         const std::string& keptAs) {
+                                         const std::string& keptAs,
+                                         const std::vector<std::string>& history) {
     const std::filesystem::path path = folder / name, conf = companionOf(path),
                                 next = nextCompanionOf(path);
     for (const std::filesystem::path& p : {path, conf})
@@ -537,6 +539,7 @@ std::optional<std::string> writeGameFile(const std::vector<std::string>& moveLis
     // The move list so far, which the game file has no place for.
     if (!moveList.empty()) companion.push_back("[Moves]");
     for (const std::string& line : moveList) companion.push_back("Line=" + line);
+    companion.insert(companion.end(), history.begin(), history.end());
 
     // Both are written in full before either replaces anything; the new companion then
     // stands beside the old pair under a name of its own, where it is taken for the game
@@ -640,7 +643,7 @@ void onSaveGame(Table& b) {
     if (std::optional<std::string> error =
             writeGameFile(journal(b).moveList, b.prefs, b.folder, kSavedGameFile,
                           searchInProgress(b) ? linesAtHandOver(b) : drawnGameLines(b),
-                          kGameFileWriteSteps, keptMark(b))) {
+                          kGameFileWriteSteps, keptMark(b), historyLines(journal(b)))) {
         b.host.message("The game could not be saved: " + *error);
         return;
     }
@@ -711,7 +714,12 @@ std::optional<std::string> loadGameFile(Table& b, const char* name) {
     // its own move list comes back when it was kept beside it.
     startJournal(b);
     const std::optional<std::vector<std::string>> companion = companionFor(b.folder, name, lines);
-    if (companion) restoreMoveList(b, movesOf(*companion));
+    if (companion) {
+        restoreMoveList(b, movesOf(*companion));
+        if (const std::optional<KeptHistory> history =
+                historyOf(*companion, journal(b).moveList.size()))
+            restoreHistory(b, *history);
+    }
     keepLoadedGame(b, companion ? keptMarkOf(*companion) : "");
     b.link.toldOfIgnoredPeerMove = false;
     b.link.upperToMoveAfterEnd.reset();

@@ -54,7 +54,8 @@ std::optional<std::string> writeGameFile(const std::vector<std::string>& moveLis
                                          const std::filesystem::path& folder, const char* name,
                                          const std::vector<std::string>& lines,
                                          int steps = kGameFileWriteSteps,
-                                         const std::string& keptAs = {});
+                                         const std::string& keptAs = {},
+                                         const std::vector<std::string>& history = {});
 // Why a game file that is there cannot be loaded without looking at its game: it cannot
 // be read, or it is cut short. Nothing when it can be.
 std::optional<std::string> unreadableGameFile(const std::filesystem::path& folder,

@@ -1,4 +1,5 @@
 #include "session/startup.h"
+#include "session/historyfile.h"
 #include "session/keptgames.h"
 
 #include "core/textfile.h"
@@ -65,7 +66,7 @@ std::optional<std::string> writeLeftGame(Table& b) {
     }
     return writeGameFile(journal(b).moveList, b.prefs, b.folder, kLeftGameFile,
                          searchInProgress(b) ? linesAtHandOver(b) : savedGameLines(b),
-                         kGameFileWriteSteps, keptMark(b));
+                         kGameFileWriteSteps, keptMark(b), historyLines(journal(b)));
 }
 
 void keepLeftGame(Table& b) {

@@ -18,6 +18,7 @@
 #include "play/turns.h"
 #include "session/boardmodel.h"
 #include "session/gamesdb.h"
+#include "session/historyfile.h"
 #include "session/journal.h"
 #include "session/savegame.h"
 #include "session/sidewindows.h"
@@ -587,7 +588,11 @@ TEST(MoveList, AfterLoadGameShowsOnlyTheLoadedGamesMoves) {
     onTilesMenu(g.b());
     const std::string savedMoves = g.ui().movesWindow.text;
     const std::string savedTiles = g.ui().tilesWindow.total + g.ui().tilesWindow.list;
-    // Player Two plays on, then the saved game comes back with its own move list.
+    const std::string savedWords = g.ui().wordsBox.text;
+    std::vector<bool> savedOutline;
+    for (const Control& tile : g.ui().tilePictures) savedOutline.push_back(tile.outlined);
+    // Player Two plays on, then the saved game comes back with its own move list, words box
+    // and last move's outline.
     give(g, true, 1, 'S'), give(g, true, 2, 'O');
     lay(g, 1, 8, 9), lay(g, 2, 8, 10);
     onScoreWord(g.b());
@@ -595,8 +600,9 @@ TEST(MoveList, AfterLoadGameShowsOnlyTheLoadedGamesMoves) {
     EXPECT_EQ(g.ui().movesWindow.text, savedMoves);
     EXPECT_EQ(g.ui().tilesWindow.total + g.ui().tilesWindow.list, savedTiles);
     EXPECT_EQ(savedMoves.substr(0, 12), "Player One: ");
-    EXPECT_TRUE(g.ui().wordsBox.text.empty());
-    for (const Control& tile : g.ui().tilePictures) EXPECT_FALSE(tile.outlined);
+    EXPECT_EQ(g.ui().wordsBox.text, savedWords);
+    for (size_t n = 0; n < savedOutline.size(); ++n)
+        EXPECT_EQ(g.ui().tilePictures[n].outlined, savedOutline[n]) << "tile " << n + 1;
 
     give(g, true, 1, 'O');
     lay(g, 1, 7, 9);  // CO... an O below the C makes nothing the store lacks
@@ -629,6 +635,15 @@ TEST(MoveList, TheLastMovesBlankIsOutlinedOnItsLetterBox) {
 
 namespace wl::test {
 namespace {
+
+// The program starts again on the folder, as after a kill: nothing was closed down.
+void restartAfterAKill(Game& g) {
+    g.board = std::make_unique<Table>(g.host, g.socket, g.dir);
+    g.b().lexicon.systemWordList = g.dir / "no-such-word-list";
+    g.b().lexicon.gameListFolder = g.dir / "no-word-lists";
+    g.useWords({});
+    setUpTable(g.play(), g.ui());
+}
 
 GamesDb keptGames(const Game& g) {
     return GamesDb(g.dir / kGamesFile, false);
@@ -713,11 +728,7 @@ TEST(KeptGames, AGameGoesOnInItsRowAfterAKillAndUndoTakesTurnsBack) {
     const long long id = keptGames(g).games().at(0).id;
     EXPECT_EQ(keptGames(g).turns(id).size(), 2u);
 
-    g.board = std::make_unique<Table>(g.host, g.socket, g.dir);  // killed: no close-down
-    g.b().lexicon.systemWordList = g.dir / "no-such-word-list";
-    g.b().lexicon.gameListFolder = g.dir / "no-word-lists";
-    g.useWords({});
-    setUpTable(g.play(), g.ui());
+    restartAfterAKill(g);
     {
         GamesDb db = keptGames(g);
         EXPECT_EQ(db.game(id)->state, "playing");
@@ -737,6 +748,60 @@ TEST(KeptGames, AGameGoesOnInItsRowAfterAKillAndUndoTakesTurnsBack) {
     EXPECT_EQ(keptGames(g).turns(id).size(), 2u);
     closeDown(g.b());
     EXPECT_EQ(keptGames(g).game(id)->state, "left");
+}
+
+// A game continued after a kill comes back whole: its move list, its words box and Undo
+// back to its first move.
+TEST(KeptGames, AContinuedGameComesBackWithItsHistoryAndUndo) {
+    Game g;
+    startGame(g, true, {});
+    const GameModel start = g.play().game;
+    playCat(g);
+    onPass(g.b());  // Player Two
+    g.host.pump();  // the game is kept once the turn is done
+    const std::string moves = g.ui().movesWindow.text;
+    const std::string words = g.ui().wordsBox.text;
+    ASSERT_FALSE(words.empty());
+
+    restartAfterAKill(g);
+    g.play().twoPlayer = true;
+    g.host.answers = {true};
+    offerLeftGame(g.b());
+    EXPECT_EQ(g.ui().movesWindow.text, moves);
+    EXPECT_EQ(g.ui().wordsBox.text, words);
+    EXPECT_EQ(journal(g.b()).turns.size(), 2u);
+    std::cerr << "POINTS " << journal(g.b()).points.size() << "\n";
+    onUndo(g.b());
+    for (auto& x : g.host.shown) std::cerr << "SHOWN " << x << "\n";
+    EXPECT_TRUE(upperToMove(g.play().game)) << "back to Player Two's turn";
+    EXPECT_EQ(journal(g.b()).turns.size(), 1u);
+    onUndo(g.b());
+    EXPECT_EQ(g.play().game.tiles, start.tiles) << "back to before CAT";
+    EXPECT_TRUE(g.ui().movesWindow.text.empty());
+    EXPECT_EQ(keptGames(g).games().at(0).turns, 0) << "the kept game follows the Undo";
+}
+
+// What a game file's companion keeps of the history reads back as it was written.
+TEST(KeptGames, HistoryTextReadsBackAsWritten) {
+    Game g;
+    startGame(g, true, {});
+    playCat(g);
+    onSwap(g.b());
+    GameModel m = g.play().game;
+    m.tiles[99] = {Place::onBoard(1, 1), 'Q'};
+    m.tiles[100] = {Place::outOfPlay(), 0};
+    m.scores[1].bonus = 50;
+    ASSERT_EQ(m.problem(), std::nullopt);
+    EXPECT_EQ(modelOfText(modelText(m)), m);
+    Turn tally;
+    tally.kind = TurnKind::Tally;
+    tally.lettersLeft = {"E, a blank", ""};
+    tally.leftOnRack = {1, 0}, tally.gained = {-1, 1}, tally.totals = {9, 1}, tally.wentOut = 1;
+    std::vector<Turn> turns = journal(g.b()).turns;
+    turns.push_back(tally);
+    for (const Turn& t : turns) EXPECT_EQ(turnOfText(turnText(t)), t) << turnText(t);
+    EXPECT_EQ(modelOfText("a;b"), std::nullopt);
+    EXPECT_EQ(turnOfText("0|9|CAT"), std::nullopt);
 }
 
 TEST(KeptGames, ALoadedEarlierPointIsAGameOfItsOwn) {
