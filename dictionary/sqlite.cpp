@@ -28,8 +28,8 @@ bool Error::damaged() const {
     return code_ == SQLITE_CORRUPT || code_ == SQLITE_NOTADB || code_ == kWrongForm;
 }
 
-std::string Error::plain(std::string_view file) const {
-    const std::string store = "The dictionary " + std::string(file);
+std::string Error::plain(std::string_view file, std::string_view subject) const {
+    const std::string store = std::string(subject) + " " + std::string(file);
     switch (code_) {
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
@@ -50,7 +50,7 @@ std::string Error::plain(std::string_view file) const {
         case SQLITE_IOERR:
             return store + " cannot be read or written.";
         case SQLITE_NOMEM:
-            return "There is not enough memory for the dictionary.";
+            return "There is not enough memory for " + std::string(file) + ".";
         default:
             return store + " cannot be used: " + what() + ".";
     }

@@ -21,7 +21,9 @@ class Error : public std::runtime_error {
     int code() const { return code_; }
     // What went wrong with the store in `file`, in words for a player rather than
     // SQLite's own text.
-    std::string plain(std::string_view file) const;
+    std::string plain(std::string_view file) const { return plain(file, "The dictionary"); }
+    // The same for another store, named as `subject` ("The record of games").
+    std::string plain(std::string_view file, std::string_view subject) const;
     // Another program holds the store; trying again later may succeed.
     bool busy() const;
     // The database's own rules (a constraint or a trigger) refused a row: the statement

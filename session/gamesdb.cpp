@@ -13,7 +13,7 @@ namespace {
 
 constexpr const char* kSchema = R"(
 CREATE TABLE IF NOT EXISTS games (
-  id INTEGER PRIMARY KEY,
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
   started TEXT NOT NULL,
   rules TEXT NOT NULL,
   word_list TEXT NOT NULL,
@@ -26,7 +26,7 @@ CREATE TABLE IF NOT EXISTS games (
   total_two INTEGER NOT NULL DEFAULT 0
 );
 CREATE TABLE IF NOT EXISTS turns (
-  game INTEGER NOT NULL REFERENCES games(id) ON DELETE CASCADE,
+  game INTEGER NOT NULL REFERENCES games(id),
   number INTEGER NOT NULL,
   side TEXT NOT NULL,
   rack TEXT NOT NULL,
@@ -107,13 +107,21 @@ void GamesDb::dropTurnsAfter(long long game, int count) {
     s.run();
 }
 
+void GamesDb::setSeat(long long game, const std::string& seat) {
+    sql::Statement s(db_, "UPDATE games SET seat = ? WHERE id = ?");
+    s.bind(1, seat).bind(2, game);
+    s.run();
+}
+
 void GamesDb::dropGame(long long game) {
+    sql::Transaction tx(db_, sql::Transaction::Immediate);
     sql::Statement turns(db_, "DELETE FROM turns WHERE game = ?");
     turns.bind(1, game);
     turns.run();
     sql::Statement s(db_, "DELETE FROM games WHERE id = ?");
     s.bind(1, game);
     s.run();
+    tx.commit();
 }
 
 void GamesDb::setState(long long game, const std::string& state, std::array<long long, 2> totals) {
@@ -155,16 +163,24 @@ std::vector<KeptTurn> GamesDb::turns(long long game) {
 }
 
 std::vector<OpponentRecord> GamesDb::records() {
+    // This machine's player is Player One, or Player Two on a networked Player 2's copy.
     sql::Statement s(db_, R"(
-SELECT g.opponent, COUNT(*), SUM(g.total_one > g.total_two), SUM(g.total_one = g.total_two),
-       SUM(g.total_one < g.total_two), SUM(g.total_one), MAX(g.total_one),
-       (SELECT COUNT(*) FROM turns t JOIN games h ON h.id = t.game
-         WHERE h.opponent = g.opponent AND h.state = 'finished' AND t.side = 'one'
-           AND t.kind = 'word' AND length(t.tiles) - length(replace(t.tiles, ',', '')) = 6)
-FROM games g WHERE g.state = 'finished' GROUP BY g.opponent)");
+WITH g AS (
+  SELECT id, opponent,
+         CASE WHEN seat = 'player2' THEN total_two ELSE total_one END AS mine,
+         CASE WHEN seat = 'player2' THEN total_one ELSE total_two END AS theirs,
+         CASE WHEN seat = 'player2' THEN 'two' ELSE 'one' END AS me
+  FROM games WHERE state = 'finished')
+SELECT g.opponent, COUNT(*), SUM(g.mine > g.theirs), SUM(g.mine = g.theirs),
+       SUM(g.mine < g.theirs), SUM(g.mine), MAX(g.mine),
+       (SELECT COUNT(*) FROM turns t JOIN g h ON h.id = t.game
+         WHERE h.opponent = g.opponent AND t.side = h.me AND t.kind = 'word'
+           AND length(t.tiles) - length(replace(t.tiles, ',', '')) = 6)
+FROM g GROUP BY g.opponent)");
     sql::Statement best(db_, R"(
 SELECT t.points, t.words FROM turns t JOIN games g ON g.id = t.game
-WHERE g.opponent = ? AND g.state = 'finished' AND t.side = 'one' AND t.kind = 'word'
+WHERE g.opponent = ? AND g.state = 'finished' AND t.kind = 'word'
+  AND t.side = CASE WHEN g.seat = 'player2' THEN 'two' ELSE 'one' END
 ORDER BY t.points DESC, g.id, t.number LIMIT 1)");
     std::vector<OpponentRecord> all;
     while (s.step()) {
@@ -212,6 +228,10 @@ void GamesDb::forgetAllBut(long long keep) {
     tx.commit();
 }
 
+std::array<long long, 2> totalsFromHere(const KeptGame& g) {
+    return g.seat == "player2" ? std::array<long long, 2>{g.totals[1], g.totals[0]} : g.totals;
+}
+
 std::string opponentLabel(const std::string& opponent) {
     for (const auto& [key, label] : kOpponents)
         if (opponent == key) return label;
@@ -238,14 +258,12 @@ std::string opponentName(const KeptGame& g) {
     return "the classic computer";
 }
 
-// The game's outcome for Player One, who plays at this machine.
+// The game's outcome for the player at this machine.
 std::string resultOf(const KeptGame& g) {
-    const std::string score = std::to_string(g.totals[0]) + " to " + std::to_string(g.totals[1]);
+    const auto [mine, theirs] = totalsFromHere(g);
+    const std::string score = std::to_string(mine) + " to " + std::to_string(theirs);
     if (g.state == "finished")
-        return (g.totals[0] > g.totals[1]   ? "won "
-                : g.totals[0] < g.totals[1] ? "lost "
-                                            : "drawn ") +
-               score;
+        return (mine > theirs ? "won " : mine < theirs ? "lost " : "drawn ") + score;
     if (g.state == "playing") return "unfinished " + score;
     return g.state + " " + score;
 }
@@ -319,7 +337,7 @@ std::pair<std::string, int> runGamesCommand(const std::filesystem::path& folder,
         if (std::optional<std::string> text = gameText(db, *exportId)) return {*text, 0};
         return {"wordlark: there is no game " + std::to_string(*exportId) + "\n", 1};
     } catch (const sql::Error& e) {
-        return {"wordlark: " + e.plain(file.string()) + "\n", 1};
+        return {"wordlark: " + e.plain(file.string(), kGamesSubject) + "\n", 1};
     }
 }
 

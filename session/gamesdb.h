@@ -14,6 +14,7 @@
 namespace wl {
 
 inline constexpr const char* kGamesFile = "Games.db";
+inline constexpr const char* kGamesSubject = "The record of games";
 
 struct KeptGame {
     long long id = 0;
@@ -43,7 +44,7 @@ struct KeptTurn {
     friend bool operator==(const KeptTurn&, const KeptTurn&) = default;
 };
 
-// How Player One, at this machine, fared against one kind of opponent, over the games that
+// How the player at this machine fared against one kind of opponent, over the games that
 // were played to the end.
 struct OpponentRecord {
     std::string opponent;  // as KeptGame names it
@@ -67,6 +68,8 @@ class GamesDb {
     void addTurn(long long game, const KeptTurn& turn);
     // Turns past `count` were taken back.
     void dropTurnsAfter(long long game, int count);
+    // Where a networked game was played from.
+    void setSeat(long long game, const std::string& seat);
     // A game with nothing worth keeping.
     void dropGame(long long game);
     void setState(long long game, const std::string& state, std::array<long long, 2> totals);
@@ -95,6 +98,9 @@ inline constexpr std::array<std::pair<const char*, const char*>, 5> kOpponents =
     {"networked", "networked"},
 }};
 std::string opponentLabel(const std::string& opponent);
+// The totals as this machine's player sees them: its own first. On a networked Player 2's
+// copy that is the upper side's.
+std::array<long long, 2> totalsFromHere(const KeptGame& g);
 
 // The local time now as the games are dated.
 std::string timeNow();

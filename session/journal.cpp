@@ -65,6 +65,7 @@ void startJournal(Table& b) {
     Journal& j = journal(b);
     j = Journal{};
     j.atHandOver = b.play.game;
+    b.play.hintLaidOut.clear();
     showMoveList(b.ui, j);
     b.ui.wordsBox.text.clear();
     b.ui.wordsBoxMarks.clear();

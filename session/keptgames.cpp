@@ -40,9 +40,11 @@ void guarded(Table& b, Write write) {
         k.off = true;
         k.db.reset();
         k.game = 0;
-        b.host.message(std::string("The games played are not being kept: ") +
-                       e.plain(b.file(kGamesFile).string()) +
-                       " The game goes on; it is not kept for review.");
+        // Told once the handler is done: a box in the middle of a peer's messages would hold
+        // up reading them.
+        b.host.later([&host = b.host, text = e.plain(b.file(kGamesFile).string(), kGamesSubject)] {
+            host.message(text + " The games played are not kept for review; the game goes on.");
+        });
     }
 }
 
@@ -62,6 +64,10 @@ void leaveGameInPlay(GameKeeping& k, GamesDb& db) {
     k.game = 0;
 }
 
+std::array<long long, 2> totalsNow(const GameModel& game) {
+    return {valueOf(game.scores[0].total), valueOf(game.scores[1].total)};
+}
+
 KeptGame gameInPlay(Table& b, const char* began) {
     KeptGame g;
     g.started = timeNow();
@@ -76,8 +82,7 @@ KeptGame gameInPlay(Table& b, const char* began) {
     g.upperName = upperSideName(b.play);
     g.began = began;
     g.state = "playing";
-    for (Side s : {Side::PlayerOne, Side::Upper})
-        g.totals[index(s)] = valueOf(b.play.game.scores[index(s)].total);
+    g.totals = totalsNow(b.play.game);
     return g;
 }
 
@@ -103,14 +108,8 @@ const char* kindName(TurnKind kind) {
 
 void keepNewGame(Table& b) {
     guarded(b, [&](GameKeeping& k, GamesDb& db) {
-        // Both the opening and the peer's first move may announce one game: a row with no
-        // turn yet is that game's.
-        if (k.game)
-            if (const std::optional<KeptGame> g = db.game(k.game);
-                g && g->state == "playing" && g->turns == 0 && g->began == "new") {
-                k.keptBefore = 0;
-                return;
-            }
+        // A game with no turn kept (the opening and the peer's first move may both announce
+        // one) is dropped, and made again with what is in force now.
         leaveGameInPlay(k, db);
         k.game = db.addGame(gameInPlay(b, "new"));
         k.keptBefore = 0;
@@ -170,16 +169,17 @@ void keepTurn(Table& b, const Turn& turn) {
 
 void keepTurnsTakenBack(Table& b) {
     if (!keeping(b).game) return;
-    guarded(b, [&](GameKeeping& k, GamesDb& db) { db.dropTurnsAfter(k.game, turnsKept(b)); });
+    guarded(b, [&](GameKeeping& k, GamesDb& db) {
+        db.dropTurnsAfter(k.game, turnsKept(b));
+        // Taken back past its end, the game is in play again.
+        db.setState(k.game, "playing", totalsNow(b.play.game));
+    });
 }
 
 void keepGameLeft(Table& b) {
     if (!keeping(b).game || !b.play.game.gameOn || b.play.game.gameOver) return;
     guarded(b, [&](GameKeeping& k, GamesDb& db) {
-        std::array<long long, 2> totals{};
-        for (Side s : {Side::PlayerOne, Side::Upper})
-            totals[index(s)] = valueOf(b.play.game.scores[index(s)].total);
-        db.setState(k.game, "left", totals);
+        db.setState(k.game, "left", totalsNow(b.play.game));
     });
 }
 

@@ -720,7 +720,6 @@ std::optional<std::string> loadGameFile(Table& b, const char* name) {
                 historyOf(*companion, journal(b).moveList.size()))
             restoreHistory(b, *history);
     }
-    keepLoadedGame(b, companion ? keptMarkOf(*companion) : "");
     b.link.toldOfIgnoredPeerMove = false;
     b.link.upperToMoveAfterEnd.reset();
     // Undo goes back to positions a player at this machine had the move in: one loaded
@@ -750,6 +749,8 @@ std::optional<std::string> loadGameFile(Table& b, const char* name) {
     if (!changed.empty())
         changes += (changes.empty() ? "" : "\n") + std::string("Options the game changed: ") +
                    changed + ".";
+    // Kept with the rules and the opponent the game brought.
+    keepLoadedGame(b, companion ? keptMarkOf(*companion) : "");
     return changes;
 }
 

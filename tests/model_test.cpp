@@ -810,6 +810,7 @@ TEST(KeptGames, ALoadedEarlierPointIsAGameOfItsOwn) {
     playCat(g);
     onSaveGame(g.b());
     onPass(g.b());
+    g.b().prefs.standardRules = true;  // the file keeps the classic rules it was played by
     onLoadGame(g.b());
     onPass(g.b());
     GamesDb db = keptGames(g);
@@ -819,6 +820,27 @@ TEST(KeptGames, ALoadedEarlierPointIsAGameOfItsOwn) {
     EXPECT_EQ(games[0].turns, 2);
     EXPECT_EQ(games[1].began, "loaded");
     EXPECT_EQ(games[1].turns, 1);
+    EXPECT_EQ(games[1].rules, "classic") << "as the file was played";
+}
+
+// A game with no turn yet is kept with what is in force when it is started again; one taken
+// back past its end is in play again.
+TEST(KeptGames, AGameRowFollowsANewStartAndAnUndoneEnd) {
+    Game g;
+    startGame(g, false, {});
+    g.b().prefs.masterOpponent = true;
+    g.host.answers = {true};
+    onNewGame(g.b());
+    g.host.pump();
+    ASSERT_EQ(keptGames(g).games().size(), 1u);
+    EXPECT_EQ(keptGames(g).games()[0].opponent, "master");
+
+    Game h;
+    startGame(h, true, {});
+    while (!h.play().game.gameOver) onPass(h.b());
+    ASSERT_EQ(keptGames(h).games().at(0).state, "finished");
+    onUndo(h.b());
+    EXPECT_EQ(keptGames(h).games().at(0).state, "playing");
 }
 
 // The statistics of a known set of games: only games played to the end count, each kind of
@@ -852,12 +874,18 @@ TEST(KeptGames, StatisticsPerOpponent) {
     game("master", "finished", {240, 240}, {});
     game("master", "abandoned", {900, 0}, {word(1, "one", "OXYPHENBUTAZONE", 1778, seven)});
     game("expert", "finished", {100, 50}, {word(1, "one", "ZAX", 40, "Z H8, A I8, X J8")});
+    // On a networked Player 2's copy this machine's player is the upper side.
+    const long long asTwo = game("networked", "finished", {100, 300},
+                                 {word(1, "one", "JINX", 60, "J A1, I A2, N A3, X A4"),
+                                  word(2, "two", "ZA", 22, "Z B1, A B2")});
+    db.setSeat(asTwo, "player2");
     const std::vector<OpponentRecord> records = db.records();
-    ASSERT_EQ(records.size(), 2u);
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[2], (OpponentRecord{"networked", 1, 1, 0, 0, 300, 300, 22, "ZA", 0}));
     EXPECT_EQ(records[0], (OpponentRecord{"expert", 1, 1, 0, 0, 100, 100, 40, "ZAX", 0}));
     EXPECT_EQ(records[1],
               (OpponentRecord{"master", 3, 1, 1, 1, 740.0 / 3, 300, 76, "RETAINS", 1.0 / 3}));
-    EXPECT_EQ(db.finishedGames().size(), 4u);
+    EXPECT_EQ(db.finishedGames().size(), 5u);
 
     db.forgetAllBut(2);
     ASSERT_EQ(db.games().size(), 1u);
@@ -874,7 +902,7 @@ TEST(KeptGames, ADamagedFileLeavesPlayGoingAndIsToldOnce) {
     g.host.pump();
     const auto told = std::count_if(
         g.host.shown.begin(), g.host.shown.end(),
-        [](const std::string& s) { return s.find("not being kept") != std::string::npos; });
+        [](const std::string& s) { return s.find("not kept for review") != std::string::npos; });
     EXPECT_EQ(told, 1);
     EXPECT_EQ(journal(g.b()).turns.size(), 0u) << "the new game started";
     std::ifstream file(g.dir / kGamesFile);

@@ -124,7 +124,7 @@ void StatisticsWindow::refresh() {
             records = db.records();
             finished = db.finishedGames();
         } catch (const sql::Error& e) {
-            problem = QString::fromStdString(e.plain(gamesFile_.string()));
+            problem = QString::fromStdString(e.plain(gamesFile_.string(), kGamesSubject));
         }
     }
     table_->setRowCount(static_cast<int>(records.size()));
@@ -157,7 +157,11 @@ void StatisticsWindow::refresh() {
     }
     if (finished.empty()) return;
     std::vector<long long> mine, theirs;
-    for (const KeptGame& g : finished) mine.push_back(g.totals[0]), theirs.push_back(g.totals[1]);
+    for (const KeptGame& g : finished) {
+        const auto [own, other] = totalsFromHere(g);
+        mine.push_back(own);
+        theirs.push_back(other);
+    }
     chart_ =
         lineChart({{"Your score", mine}, {"Opponent's score", theirs}}, 1, "Game", "Score", this);
     layout_->insertWidget(2, chart_, 1);
