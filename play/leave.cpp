@@ -2,6 +2,7 @@
 
 #include "core/textfile.h"
 #include "play/turns.h"
+#include "session/keptgames.h"
 #include "session/savegame.h"
 #include "session/startup.h"
 #include "table/table.h"
@@ -42,6 +43,8 @@ void offerLeftGame(Table& b) {
     const auto lines = readGameFile(b.folder, kLeftGameFile);
     if (!lines || networkedGame(*lines)) return;
     if (!b.host.ask("Continue the game you left?")) {
+        if (const auto companion = companionFor(b.folder, kLeftGameFile, *lines))
+            keepLeftGameDeclined(b, keptMarkOf(*companion));
         removeGameFile(b.folder, kLeftGameFile);  // declined: not offered again
         return;
     }

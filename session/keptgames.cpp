@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "core/tileset.h"
@@ -116,23 +117,33 @@ void keepNewGame(Table& b) {
     });
 }
 
-void keepLoadedGame(Table& b, const std::string& keptAs) {
+namespace {
+
+// The game and turn count of a mark, or none.
+std::optional<std::pair<long long, int>> markOf(const std::string& keptAs) {
+    const size_t colon = keptAs.find(':');
+    if (colon == std::string::npos) return std::nullopt;
+    try {
+        return std::pair{std::stoll(keptAs.substr(0, colon)), std::stoi(keptAs.substr(colon + 1))};
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+void keepLoadedGame(Table& b, const std::string& keptAs, bool continued) {
     guarded(b, [&](GameKeeping& k, GamesDb& db) {
-        long long id = 0;
-        int turns = -1;
-        if (const size_t colon = keptAs.find(':'); colon != std::string::npos) {
-            try {
-                id = std::stoll(keptAs.substr(0, colon));
-                turns = std::stoi(keptAs.substr(colon + 1));
-            } catch (const std::exception&) {
-                id = 0;
-            }
-        }
+        const auto mark = markOf(keptAs);
+        const long long id = mark ? mark->first : 0;
+        const int turns = mark ? mark->second : -1;
         // The game goes on in its row when nothing was kept of it since the file was written.
         const std::optional<KeptGame> g = id ? db.game(id) : std::nullopt;
-        const bool goesOn = g && g->turns == turns && g->state != "finished";
+        const bool goesOn = g && g->state != "finished" &&
+                            (g->turns == turns || (continued && g->turns > turns && turns >= 0));
         if (!goesOn || id != k.game) leaveGameInPlay(k, db);
         if (goesOn) {
+            db.dropTurnsAfter(id, turns);
             db.setState(id, "playing", g->totals);
             k.game = id;
             k.keptBefore = turns - static_cast<int>(journal(b).turns.size());
@@ -141,6 +152,16 @@ void keepLoadedGame(Table& b, const std::string& keptAs) {
         k.game = db.addGame(gameInPlay(b, "loaded"));
         // The history that came with the file was kept in another row, or not at all.
         k.keptBefore = -static_cast<int>(journal(b).turns.size());
+    });
+}
+
+void keepLeftGameDeclined(Table& b, const std::string& keptAs) {
+    const auto mark = markOf(keptAs);
+    if (!mark) return;
+    guarded(b, [&](GameKeeping&, GamesDb& db) {
+        if (const std::optional<KeptGame> g = db.game(mark->first);
+            g && (g->state == "left" || g->state == "playing"))
+            db.setState(mark->first, "abandoned", g->totals);
     });
 }
 

@@ -14,8 +14,12 @@ struct Turn;
 // A game begins, here or with the peer's first move.
 void keepNewGame(Table& b);
 // A game is loaded or continued. `keptAs` is the mark kept beside its file ("12:7", or
-// empty): when that game's row still ends at that turn, the game goes on in it.
-void keepLoadedGame(Table& b, const std::string& keptAs);
+// empty): when that game's row still ends at that turn, the game goes on in it. A game
+// `continued` goes on in its row also when the row got further than its file (a kill came
+// between the two writes of a turn): the turns the file lacks are played again.
+void keepLoadedGame(Table& b, const std::string& keptAs, bool continued = false);
+// The player declined to continue the game left: it is abandoned.
+void keepLeftGameDeclined(Table& b, const std::string& keptAs);
 // The turn just added to the history, with the game as it now stands.
 void keepTurn(Table& b, const Turn& turn);
 // Undo took turns back: they leave the kept game too.

@@ -495,9 +495,6 @@ std::string linesFingerprint(const std::vector<std::string>& lines) {
     return text;
 }
 
-namespace {
-
-// The lines kept beside a game file, when they belong to its lines.
 std::optional<std::vector<std::string>> companionFor(const std::filesystem::path& folder,
                                                      const char* name,
                                                      const std::vector<std::string>& lines) {
@@ -515,8 +512,6 @@ std::optional<std::vector<std::string>> companionFor(const std::filesystem::path
     }
     return std::nullopt;
 }
-
-}  // namespace
 
 std::optional<std::string> writeGameFile(const std::vector<std::string>& moveList,
                                          const Preferences& prefs,
@@ -750,7 +745,8 @@ std::optional<std::string> loadGameFile(Table& b, const char* name) {
         changes += (changes.empty() ? "" : "\n") + std::string("Options the game changed: ") +
                    changed + ".";
     // Kept with the rules and the opponent the game brought.
-    keepLoadedGame(b, companion ? keptMarkOf(*companion) : "");
+    keepLoadedGame(b, companion ? keptMarkOf(*companion) : "",
+                   std::string_view(name) == kLeftGameFile);
     return changes;
 }
 

@@ -42,6 +42,10 @@ void applySavedGame(Table& b, const std::vector<std::string>& lines);
 std::filesystem::path companionOf(const std::filesystem::path& gameFile);
 std::string linesFingerprint(const std::vector<std::string>& lines);
 
+// The lines kept beside a game file, when they belong to its lines.
+std::optional<std::vector<std::string>> companionFor(const std::filesystem::path& folder,
+                                                     const char* name,
+                                                     const std::vector<std::string>& lines);
 // Where a game file's new companion waits while the pair is being replaced.
 std::filesystem::path nextCompanionOf(const std::filesystem::path& gameFile);
 

@@ -60,6 +60,8 @@ class FakeHost : public Host {
     void yield() override;
     void idle() override;
     void later(std::function<void()> f) override { events_.push_back(std::move(f)); }
+    // The program is killed: what it had still to do is never done.
+    void dropEvents() { events_.clear(); }
     double secondsSinceMidnight() override { return clock; }
     void randomize() override {}
     double random() override;

@@ -750,6 +750,37 @@ TEST(KeptGames, AGameGoesOnInItsRowAfterAKillAndUndoTakesTurnsBack) {
     EXPECT_EQ(keptGames(g).game(id)->state, "left");
 }
 
+// A kill after a turn was kept in Games.db but before the game file was written: the game
+// continued goes on in its row, from where the file stands.
+TEST(KeptGames, AKillBetweenATurnsTwoWritesGoesOnInItsRow) {
+    Game g;
+    startGame(g, true, {});
+    playCat(g);
+    g.host.pump();  // the game file is written once the turn is done
+    onPass(g.b());  // kept at once; the file would follow
+    g.host.dropEvents();
+    restartAfterAKill(g);
+    g.play().twoPlayer = true;
+    g.host.answers = {true};
+    offerLeftGame(g.b());
+    GamesDb db = keptGames(g);
+    ASSERT_EQ(db.games().size(), 1u);
+    EXPECT_EQ(db.games()[0].turns, 1) << "the pass is played again";
+    EXPECT_EQ(db.games()[0].state, "playing");
+}
+
+// Declined, the game left is abandoned.
+TEST(KeptGames, ADeclinedContinueAbandonsTheGame) {
+    Game g;
+    startGame(g, true, {});
+    playCat(g);
+    g.host.pump();
+    restartAfterAKill(g);
+    g.host.answers = {false};
+    offerLeftGame(g.b());
+    EXPECT_EQ(keptGames(g).games().at(0).state, "abandoned");
+}
+
 // A game continued after a kill comes back whole: its move list, its words box and Undo
 // back to its first move.
 TEST(KeptGames, AContinuedGameComesBackWithItsHistoryAndUndo) {
