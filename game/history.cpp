@@ -45,7 +45,10 @@ std::string placementOf(const GameModel& after, const std::vector<int>& laid) {
         std::all_of(laid.begin(), laid.end(), [&](int n) { return square(n).second == row; });
     if (laid.size() == 1) across = taken(column - 1, row) || taken(column + 1, row);
     const int dc = across ? 1 : 0, dr = across ? 0 : 1;
-    while (taken(column - dc, row - dr)) column -= dc, row -= dr;
+    while (taken(column - dc, row - dr)) {
+        column -= dc;
+        row -= dr;
+    }
     return squareName(column, row) + (across ? " across" : " down");
 }
 

@@ -55,7 +55,10 @@ QWidget* lineChart(const std::vector<std::pair<QString, std::vector<long long>>>
     y->applyNiceNumbers();
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
-    for (QAbstractSeries* s : chart->series()) s->attachAxis(x), s->attachAxis(y);
+    for (QAbstractSeries* s : chart->series()) {
+        s->attachAxis(x);
+        s->attachAxis(y);
+    }
     chart->legend()->setAlignment(Qt::AlignBottom);
     auto* view = new QChartView(chart, parent);
     view->setRenderHint(QPainter::Antialiasing);
@@ -75,7 +78,10 @@ QTableWidgetItem* cell(const QString& text, bool number = true) {
 QWidget* scoreChart(const std::vector<std::array<long long, 2>>& totals, const QString& upperName,
                     QWidget* parent) {
     std::vector<long long> one, two;
-    for (const auto& t : totals) one.push_back(t[0]), two.push_back(t[1]);
+    for (const auto& t : totals) {
+        one.push_back(t[0]);
+        two.push_back(t[1]);
+    }
     return lineChart({{"Player One", one}, {upperName, two}}, 0, "Turn", "Total", parent);
 }
 
