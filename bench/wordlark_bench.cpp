@@ -178,9 +178,21 @@ int main(int argc, char** argv) {
         onBoard, searchPlain, searchPlain / searchIndexed);
 
     // The game kept after each turn, on the window's thread: the longest of 200 keeps of a
-    // game with tiles on the board is the longest pause it adds to a turn.
+    // game with tiles on the board, a history of 40 turns and 20 Undo positions beside it, is
+    // the longest pause it adds to a turn.
     {
         board.play.game.gameOn = true;
+        wl::Turn played;
+        played.kind = wl::TurnKind::Word;
+        played.words = {"QUIZ", "QI"};
+        played.tiles = {1, 2, 3, 4};
+        played.rack = "AEIQUZ?";
+        played.placed = "H8 across";
+        for (size_t t = 0; t < 40; ++t) {
+            wl::journal(board).turns.push_back(played);
+            wl::journal(board).moveList.push_back("Player One: QUIZ, QI at H8 across  64");
+            if (t % 2 == 0) wl::journal(board).points.push_back({board.play.game, t + 1, t + 1});
+        }
         std::vector<double> keeps;
         for (int i = 0; i < 200; ++i) {
             auto k = Clock::now();
