@@ -95,7 +95,9 @@ Turn turnBetween(const GameModel& before, const GameModel& after, Side mover, co
         t.words = wordsOf(before, t.tiles, after);
         t.wordsScore = valueOf(now.round);
         t.bonus = valueOf(now.bonus) - valueOf(was.bonus);
-        t.doubled = before.firstScoreDoubles && !after.firstScoreDoubles;
+        // The standard rules clear the classic doubling without applying it.
+        t.doubled = before.firstScoreDoubles && !after.firstScoreDoubles &&
+                    t.gained[index(mover)] != t.wordsScore + t.bonus;
         t.placed = placementOf(after, t.tiles);
     } else {
         const std::vector<int> kept = rackTiles(after, mover);

@@ -301,7 +301,7 @@ std::string turnLine(const KeptGame& g, const KeptTurn& t) {
 std::string gamesListText(GamesDb& db) {
     const std::vector<KeptGame> games = db.games();
     if (games.empty()) return "No games are kept yet.\n";
-    std::string text;
+    std::string text = "  id  started           opponent                  result, yours first\n";
     for (const KeptGame& g : games) {
         char id[16];
         std::snprintf(id, sizeof id, "%4lld", g.id);
@@ -319,6 +319,7 @@ std::optional<std::string> gameText(GamesDb& db, long long id) {
                        " rules, " + (list ? wordListInfo(*list).name : g->wordList) + " words, " +
                        opponentName(*g) + (g->began == "loaded" ? ", from a loaded game" : "") +
                        ": " + resultOf(*g) + "\n";
+    text += "  #  Side        Rack     Square      Play                    Points Total\n";
     for (const KeptTurn& t : db.turns(id)) text += turnLine(*g, t) + "\n";
     return text;
 }

@@ -97,13 +97,14 @@ void designLayout(Controls& ui) {
     place(ui.portField, 13080, 7320, 855, 285, {}, false);
     place(ui.connectButton, 13080, 7800, 1095, 255, "Connect", false);
     ui.connectMenu.text = "Connect";
+    // Spaced to end above the panel's bottom edge.
     place(ui.standardRulesBox, 12720, 8160, 1695, 255, "Standard rules");
-    place(ui.expertOpponentBox, 12720, 8445, 1695, 255, "Expert opponent");
-    place(ui.masterOpponentBox, 12720, 8730, 1695, 255, "Master opponent");
-    place(ui.coachBox, 12720, 9015, 1695, 255, "Coach in Moves");
-    place(ui.britishWordsBox, 12720, 9300, 1695, 255, "British words");
-    place(ui.largeWordListBox, 12720, 9585, 1695, 255, "Large word list");
-    place(ui.checkWordsBox, 12720, 9870, 1695, 255, "Check words as laid");
+    place(ui.expertOpponentBox, 12720, 8430, 1695, 255, "Expert opponent");
+    place(ui.masterOpponentBox, 12720, 8700, 1695, 255, "Master opponent");
+    place(ui.coachBox, 12720, 8970, 1695, 255, "Coach in Moves");
+    place(ui.britishWordsBox, 12720, 9240, 1695, 255, "British words");
+    place(ui.largeWordListBox, 12720, 9510, 1695, 255, "Large word list");
+    place(ui.checkWordsBox, 12720, 9780, 1695, 255, "Check words");
     ui.checkWordsBox.toolTip =
         "While you lay a move, each word in the words box shows green when the word list "
         "holds it and red when it does not.";

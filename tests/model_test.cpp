@@ -705,9 +705,11 @@ TEST(KeptGames, EachTurnIsKeptAsPlayedAndExportedBack) {
     // The export: a heading, then a line per turn with its number, side, rack, square,
     // word, points and total.
     const std::string text = gameText(db, game.id).value();
-    EXPECT_EQ(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')), kept.size() + 1);
-    const std::string first = text.substr(
-        text.find('\n') + 1, text.find('\n', text.find('\n') + 1) - text.find('\n') - 1);
+    EXPECT_EQ(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')), kept.size() + 2);
+    std::vector<std::string> lines;
+    for (size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(text.substr(at, end - at));
+    const std::string& first = lines.at(2);  // after the heading and the columns' names
     EXPECT_EQ(first.substr(0, 15), "  1  Player One");
     for (const char* part : {kept[0].rack.c_str(), "G8 across", "CAT", "   10    10"})
         EXPECT_NE(first.find(part), std::string::npos) << part << " in " << first;
@@ -852,6 +854,17 @@ TEST(KeptGames, ALoadedEarlierPointIsAGameOfItsOwn) {
     EXPECT_EQ(games[1].began, "loaded");
     EXPECT_EQ(games[1].turns, 1);
     EXPECT_EQ(games[1].rules, "classic") << "as the file was played";
+}
+
+// The standard rules do not double the first move: the move list does not say they do.
+TEST(MoveList, TheStandardFirstMoveIsNotCalledDoubled) {
+    Game g;
+    startGame(g, true, {});
+    g.b().prefs.standardRules = true;
+    playCat(g);
+    const std::string& list = g.ui().movesWindow.text;
+    ASSERT_EQ(list.rfind("Player One: CAT at G8 across  ", 0), 0u) << list;
+    EXPECT_EQ(list.find("x2"), std::string::npos) << list;
 }
 
 // A game with no turn yet is kept with what is in force when it is started again; one taken

@@ -153,9 +153,11 @@ void StatisticsWindow::refresh() {
     summary_->setText(!problem.isEmpty() ? problem
                       : finished.empty()
                           ? "No game played to the end is kept yet."
-                          : QString("%1 games played to the end. Your score and your opponent's, "
+                          : QString("%1 played to the end. Your score and your opponent's, "
                                     "game by game, oldest first:")
-                                .arg(finished.size()));
+                                .arg(finished.size() == 1
+                                         ? QString("One game")
+                                         : QString("%1 games").arg(finished.size())));
     if (chart_) {
         layout_->removeWidget(chart_);
         delete chart_;
