@@ -82,4 +82,13 @@ std::optional<std::string> utf8ToLatin1(std::string_view s) {
     return out;
 }
 
+std::string joined(const std::vector<std::string>& parts, std::string_view by) {
+    std::string text;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (i) text += by;
+        text += parts[i];
+    }
+    return text;
+}
+
 }  // namespace wl

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace wl {
 
@@ -21,6 +22,9 @@ long long leadingNumber(std::string_view s);
 // Whole number as the old print format writes it: " 5 " style is numberField, " 5" is signed.
 std::string signedText(long long n);   // " 5" or "-5": the blank stands for the sign
 std::string numberField(long long n);  // " 5 " or "-5 ": the saved files' number lines
+
+// The parts with `by` between each two: "CAT, AT".
+std::string joined(const std::vector<std::string>& parts, std::string_view by);
 
 // UTF-8 to Latin-1; nothing when a character has no Latin-1 form.
 std::optional<std::string> utf8ToLatin1(std::string_view s);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "core/text.h"
 #include "core/tileset.h"
 
 namespace wl {
@@ -192,8 +193,7 @@ std::string describe(const Turn& t, const std::string& upperName) {
     if (t.kind == TurnKind::Tally)
         return "Tally: " + tallyOf(t, Side::PlayerOne, upperName, false) + "; " +
                tallyOf(t, Side::Upper, upperName, false);
-    std::string words;
-    for (const std::string& w : t.words) words += (words.empty() ? "" : ", ") + w;
+    const std::string words = joined(t.words, ", ");
     std::string line = names[index(t.mover)] + ": ";
     switch (t.kind) {
         case TurnKind::Word: {

@@ -113,15 +113,18 @@ void GamesDb::setSeat(long long game, const std::string& seat) {
     s.run();
 }
 
-void GamesDb::dropGame(long long game) {
+void GamesDb::dropGames(const char* turnsOf, const char* games, long long id) {
     sql::Transaction tx(db_, sql::Transaction::Immediate);
-    sql::Statement turns(db_, "DELETE FROM turns WHERE game = ?");
-    turns.bind(1, game);
-    turns.run();
-    sql::Statement s(db_, "DELETE FROM games WHERE id = ?");
-    s.bind(1, game);
-    s.run();
+    for (const char* sql : {turnsOf, games}) {
+        sql::Statement s(db_, sql);
+        s.bind(1, id);
+        s.run();
+    }
     tx.commit();
+}
+
+void GamesDb::dropGame(long long game) {
+    dropGames("DELETE FROM turns WHERE game = ?", "DELETE FROM games WHERE id = ?", game);
 }
 
 void GamesDb::setState(long long game, const std::string& state, std::array<long long, 2> totals) {
@@ -130,11 +133,15 @@ void GamesDb::setState(long long game, const std::string& state, std::array<long
     s.run();
 }
 
-std::vector<KeptGame> GamesDb::games() {
-    sql::Statement s(db_, (std::string(kGameColumns) + " ORDER BY id").c_str());
+std::vector<KeptGame> GamesDb::gamesWhere(const char* condition) {
+    sql::Statement s(db_, (std::string(kGameColumns) + condition + " ORDER BY id").c_str());
     std::vector<KeptGame> all;
     while (s.step()) all.push_back(gameOfRow(s));
     return all;
+}
+
+std::vector<KeptGame> GamesDb::games() {
+    return gamesWhere("");
 }
 
 std::optional<KeptGame> GamesDb::game(long long id) {
@@ -210,22 +217,11 @@ ORDER BY t.points DESC, g.id, t.number LIMIT 1)");
 }
 
 std::vector<KeptGame> GamesDb::finishedGames() {
-    sql::Statement s(db_,
-                     (std::string(kGameColumns) + " WHERE state = 'finished' ORDER BY id").c_str());
-    std::vector<KeptGame> all;
-    while (s.step()) all.push_back(gameOfRow(s));
-    return all;
+    return gamesWhere(" WHERE state = 'finished'");
 }
 
 void GamesDb::forgetAllBut(long long keep) {
-    sql::Transaction tx(db_, sql::Transaction::Immediate);
-    sql::Statement turns(db_, "DELETE FROM turns WHERE game != ?");
-    turns.bind(1, keep);
-    turns.run();
-    sql::Statement games(db_, "DELETE FROM games WHERE id != ?");
-    games.bind(1, keep);
-    games.run();
-    tx.commit();
+    dropGames("DELETE FROM turns WHERE game != ?", "DELETE FROM games WHERE id != ?", keep);
 }
 
 std::array<long long, 2> totalsFromHere(const KeptGame& g) {

@@ -86,6 +86,11 @@ class GamesDb {
     void forgetAllBut(long long keep);
 
   private:
+    // The games a condition picks (" WHERE ..."), oldest first.
+    std::vector<KeptGame> gamesWhere(const char* condition);
+    // Runs the two deletes, of turns and of games, for `id` as one.
+    void dropGames(const char* turnsOf, const char* games, long long id);
+
     sql::Database db_;
 };
 

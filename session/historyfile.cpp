@@ -4,6 +4,7 @@
 #include <charconv>
 #include <sstream>
 
+#include "core/text.h"
 #include "session/journal.h"
 
 namespace wl {
@@ -17,12 +18,6 @@ std::vector<std::string> split(const std::string& text, char by) {
     while (std::getline(in, part, by)) parts.push_back(part);
     if (!text.empty() && text.back() == by) parts.emplace_back();
     return parts;
-}
-
-std::string joined(const std::vector<std::string>& parts, char by) {
-    std::string text;
-    for (size_t i = 0; i < parts.size(); ++i) text += (i ? std::string(1, by) : "") + parts[i];
-    return text;
 }
 
 std::optional<long long> number(const std::string& s) {
@@ -56,7 +51,7 @@ std::string turnText(const Turn& t) {
     for (int n : t.tiles) tiles.push_back(std::to_string(n));
     return joined({std::to_string(index(t.mover)),
                    std::to_string(static_cast<int>(t.kind)),
-                   joined(t.words, ','),
+                   joined(t.words, ","),
                    t.acrossOnly ? "1" : "0",
                    std::to_string(t.wordsScore),
                    t.doubled ? "1" : "0",
@@ -70,11 +65,11 @@ std::string turnText(const Turn& t) {
                    t.lettersLeft[0],
                    t.lettersLeft[1],
                    std::to_string(t.wentOut),
-                   joined(tiles, ','),
+                   joined(tiles, ","),
                    t.rack,
                    t.placed,
                    t.changed},
-                  '|');
+                  "|");
 }
 
 std::optional<Turn> turnOfText(const std::string& text) {
@@ -135,7 +130,7 @@ std::string modelText(const GameModel& m) {
           static_cast<long long>(m.firstWordPlayed), static_cast<long long>(m.scorelessTurns),
           static_cast<long long>(m.tilesAtHandOver)})
         f.push_back(std::to_string(v));
-    return joined(f, ';');
+    return joined(f, ";");
 }
 
 std::optional<GameModel> modelOfText(const std::string& text) {

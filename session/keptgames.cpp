@@ -1,11 +1,10 @@
 #include "session/keptgames.h"
 
-#include <algorithm>
 #include <memory>
 #include <optional>
 #include <utility>
 
-#include "core/tileset.h"
+#include "core/text.h"
 #include "game/history.h"
 #include "session/gamesdb.h"
 #include "session/journal.h"
@@ -72,19 +71,28 @@ std::array<long long, 2> totalsNow(const GameModel& game) {
 KeptGame gameInPlay(Table& b, const char* began) {
     KeptGame g;
     g.started = timeNow();
-    g.rules = ruleSetOf(b.prefs) == RuleSet::Standard ? "standard" : "classic";
+    g.rules = rulesKey(b.prefs);
     g.wordList = wordListKey(wordListOf(b.prefs));
-    g.opponent = isNetworked(b.options)   ? "networked"
-                 : b.play.twoPlayer       ? "two-player"
-                 : b.prefs.masterOpponent ? "master"
-                 : b.prefs.expertOpponent ? "expert"
-                                          : "classic";
+    g.opponent = isNetworked(b.options) ? "networked"
+                 : b.play.twoPlayer     ? "two-player"
+                                        : opponentKey(b.prefs);
     if (isNetworked(b.options)) g.seat = isPlayerOneHere(b.options) ? "player1" : "player2";
     g.upperName = upperSideName(b.play);
     g.began = began;
     g.state = "playing";
     g.totals = totalsNow(b.play.game);
     return g;
+}
+
+// The game and turn count of a mark, or none.
+std::optional<std::pair<long long, int>> markOf(const std::string& keptAs) {
+    const size_t colon = keptAs.find(':');
+    if (colon == std::string::npos) return std::nullopt;
+    try {
+        return std::pair{std::stoll(keptAs.substr(0, colon)), std::stoi(keptAs.substr(colon + 1))};
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }
 
 const char* kindName(TurnKind kind) {
@@ -116,21 +124,6 @@ void keepNewGame(Table& b) {
         k.keptBefore = 0;
     });
 }
-
-namespace {
-
-// The game and turn count of a mark, or none.
-std::optional<std::pair<long long, int>> markOf(const std::string& keptAs) {
-    const size_t colon = keptAs.find(':');
-    if (colon == std::string::npos) return std::nullopt;
-    try {
-        return std::pair{std::stoll(keptAs.substr(0, colon)), std::stoi(keptAs.substr(colon + 1))};
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
-
-}  // namespace
 
 void keepLoadedGame(Table& b, const std::string& keptAs, bool continued) {
     guarded(b, [&](GameKeeping& k, GamesDb& db) {
@@ -180,7 +173,7 @@ void keepTurn(Table& b, const Turn& turn) {
             t.placed = turn.placed;
             t.tiles = turn.kind == TurnKind::Word ? tilesWithSquares(b.play.game, turn.tiles)
                                                   : turn.changed;
-            for (const std::string& w : turn.words) t.words += (t.words.empty() ? "" : ", ") + w;
+            t.words = joined(turn.words, ", ");
             t.points = turn.gained[index(turn.mover)];
         }
         db.addTurn(k.game, t);

@@ -99,10 +99,8 @@ Preferences parsePreferences(const std::vector<std::string>& lines) {
 std::vector<std::string> preferencesLines(const Preferences& p) {
     std::vector<std::string> lines = {
         "[Game]",
-        std::string("Rules=") + (p.standardRules ? "standard" : "classic"),
-        std::string("Opponent=") + (p.masterOpponent   ? "master"
-                                    : p.expertOpponent ? "expert"
-                                                       : "classic"),
+        std::string("Rules=") + rulesKey(p),
+        std::string("Opponent=") + opponentKey(p),
         "ThinkSeconds=" + secondsText(p.thinkSeconds),
         std::string("Coach=") + (p.coach ? "on" : "off"),
         std::string("CheckWords=") + (p.checkWordsLive ? "on" : "off"),

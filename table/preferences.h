@@ -65,6 +65,14 @@ inline WordListChoice wordListOf(const Preferences& prefs) {
     return prefs.largeWordList ? WordListChoice::AmericanLarge : WordListChoice::American;
 }
 
+// As Wordlark.conf writes them.
+inline const char* rulesKey(const Preferences& prefs) {
+    return prefs.standardRules ? "standard" : "classic";
+}
+inline const char* opponentKey(const Preferences& prefs) {
+    return prefs.masterOpponent ? "master" : prefs.expertOpponent ? "expert" : "classic";
+}
+
 inline RuleSet ruleSetOf(const Preferences& prefs) {
     return prefs.standardRules ? RuleSet::Standard : RuleSet::Classic;
 }
