@@ -15,6 +15,7 @@
 
 #include "core/tileset.h"
 #include "dictionary/wordgraph.h"
+#include "game/rules.h"
 
 namespace wl {
 
@@ -404,6 +405,47 @@ std::string keptText(const TileCounts& kept) {
     std::string text;
     for (int l = 0; l < 27; ++l) text.append(static_cast<size_t>(kept[l]), l == 26 ? '?' : 'A' + l);
     return text;
+}
+
+MasterInput masterInputOf(const GameModel& game, Side side) {
+    MasterInput in;
+    in.position = expertPosition(rulesBoardOf(game), rackCounts(game, side));
+    const TileCounts theirs = rackCounts(game, other(side));
+    for (int l = 0; l < 27; ++l) in.unseen[l] = theirs[l];
+    for (int n = 1; n <= kTileCount; ++n) {
+        if (game.tiles[n].place.kind != Place::Kind::InBag) continue;
+        ++in.bagTiles;
+        if (const int l = countIndex(n); l >= 0) ++in.unseen[l];
+    }
+    in.scorelessTurns = game.scorelessTurns;
+    return in;
+}
+
+std::function<int(const ExpertMove&)> classicScorer(const GameModel& game,
+                                                    std::shared_ptr<const WordGraph> graph) {
+    return [trial = rulesBoardOf(game), doubles = game.firstScoreDoubles,
+            graph](const ExpertMove& m) mutable {
+        for (int i = 0; i < m.count; ++i) {
+            const PlacedTile& t = m.tiles[i];
+            trial.laid[t.column][t.row] = {
+                t.letter, static_cast<std::uint8_t>(t.blank ? 0 : letterValue(t.letter))};
+        }
+        const MoveWords w = classicWords(trial);
+        const bool words = (w.downWord.empty() || graph->contains(w.downWord)) &&
+                           (w.acrossWord.empty() || graph->contains(w.acrossWord));
+        for (int i = 0; i < m.count; ++i) trial.laid[m.tiles[i].column][m.tiles[i].row] = {};
+        return words ? static_cast<int>(classicPoints(w, doubles)) : 0;
+    };
+}
+
+std::optional<TurnJudgement> judgeTurn(const MasterInput& in, const WordGraph& graph,
+                                       long long played, const TileCounts& kept) {
+    const std::vector<MasterCandidate> ranked = rankCandidates(in, graph, learnedLeaves());
+    if (ranked.empty()) return std::nullopt;
+    TurnJudgement j{ranked.front(), describeCandidate(in.position, ranked.front()), 0};
+    j.gaveUp = std::max(
+        0.0, j.best.equity - equityOf(in, static_cast<int>(played), kept, learnedLeaves()));
+    return j;
 }
 
 }  // namespace wl

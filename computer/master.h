@@ -7,6 +7,8 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,5 +75,27 @@ std::string describeCandidate(const ExpertPosition& board, const MasterCandidate
 // The equity of any move of the position: its score and what it keeps.
 double equityOf(const MasterInput& in, int score, const TileCounts& kept,
                 const LeaveValues& leaves);
+
+// The position as the master sees it from a side: its rack, and the bag and the other
+// rack as tiles it has not seen.
+MasterInput masterInputOf(const GameModel& game, Side side);
+// What a move adds to the mover's total by the classic rules, on its own copy of the game:
+// the round, doubled when it is the game's first score, and 50 for each word of eight
+// letters. A word of the classic scan that is no word earns the move nothing.
+std::function<int(const ExpertMove&)> classicScorer(const GameModel& game,
+                                                    std::shared_ptr<const WordGraph> graph);
+
+// How a turn played compares with the best by equity: the coach's and the review's one
+// judgement.
+struct TurnJudgement {
+    MasterCandidate best;
+    std::string bestText;  // as describeCandidate gives it
+    double gaveUp = 0;     // the equity given up; none below 0.05
+    bool matched() const { return gaveUp < 0.05; }
+};
+// `played` is what the turn added to the mover's total, `kept` the tiles it left on the
+// rack. Nothing when the position has no candidate.
+std::optional<TurnJudgement> judgeTurn(const MasterInput& in, const WordGraph& graph,
+                                       long long played, const TileCounts& kept);
 
 }  // namespace wl

@@ -25,11 +25,11 @@ class Host {
                              const std::string& helpText) = 0;
     // The end of a game: its text, and beside it the two totals after each turn, from the
     // totals the game started with ([0] Player One's, [1] the upper side's, named
-    // `upperName`).
+    // `upperName`); `keptGame`, the game's row in the record of games, or 0.
     virtual void gameOver(const std::string& text,
                           const std::vector<std::array<long long, 2>>& totals,
-                          const std::string& upperName) {
-        (void)totals, (void)upperName;
+                          const std::string& upperName, long long keptGame) {
+        (void)totals, (void)upperName, (void)keptGame;
         message(text);
     }
     // Modal input box: the text, or nothing when cancelled.

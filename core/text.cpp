@@ -91,4 +91,15 @@ std::string joined(const std::vector<std::string>& parts, std::string_view by) {
     return text;
 }
 
+std::vector<std::string> split(std::string_view text, std::string_view by) {
+    std::vector<std::string> parts;
+    if (text.empty()) return parts;
+    for (size_t from = 0;;) {
+        const size_t at = text.find(by, from);
+        parts.emplace_back(text.substr(from, at - from));
+        if (at == std::string_view::npos) return parts;
+        from = at + by.size();
+    }
+}
+
 }  // namespace wl

@@ -25,6 +25,8 @@ std::string numberField(long long n);  // " 5 " or "-5 ": the saved files' numbe
 
 // The parts with `by` between each two: "CAT, AT".
 std::string joined(const std::vector<std::string>& parts, std::string_view by);
+// What `joined` undoes: the parts between each `by`; none for an empty text.
+std::vector<std::string> split(std::string_view text, std::string_view by);
 
 // UTF-8 to Latin-1; nothing when a character has no Latin-1 form.
 std::optional<std::string> utf8ToLatin1(std::string_view s);

@@ -98,6 +98,11 @@ Statement& Statement::bind(int index, long long value) {
     return *this;
 }
 
+Statement& Statement::bindReal(int index, double value) {
+    if (sqlite3_bind_double(stmt_, index, value) != SQLITE_OK) fail(db_.handle());
+    return *this;
+}
+
 bool Statement::step() {
     int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
@@ -125,6 +130,10 @@ std::string_view Statement::text(int column) const {
 
 long long Statement::integer(int column) const {
     return sqlite3_column_int64(stmt_, column);
+}
+
+double Statement::real(int column) const {
+    return sqlite3_column_double(stmt_, column);
 }
 
 Transaction::Transaction(Database& db, Start start) : db_(db) {

@@ -75,11 +75,13 @@ class Statement {
 
     Statement& bind(int index, std::string_view text);
     Statement& bind(int index, long long value);
+    Statement& bindReal(int index, double value);
     bool step();  // true while a row is available
     void run();   // steps to completion and resets
     void reset();
     std::string_view text(int column) const;
     long long integer(int column) const;
+    double real(int column) const;
 
   private:
     Database& db_;

@@ -288,7 +288,7 @@ void showEnd(Table& b, const Turn& tally, const std::vector<Event>& events) {
     for (const Event& e : events) happened(b, e);
     b.host.gameOver(over + "\n\n" + tallyOf(tally, Side::PlayerOne, name, true) + "\n" +
                         tallyOf(tally, Side::Upper, name, true),
-                    totalsByTurn(journal(b).turns), name);
+                    totalsByTurn(journal(b).turns), name, keptGameId(b));
 }
 
 }  // namespace wl

@@ -54,26 +54,6 @@ const WordGraph& expertGraph(Lexicon& lexicon) {
 
 namespace {
 
-// What a move adds to the mover's total by the classic rules, on its own copy of the game:
-// the round, doubled when it is the game's first score, and 50 for each word of eight
-// letters. A word of the classic scan that is no word earns the move nothing.
-std::function<int(const ExpertMove&)> classicScorer(const GameModel& game,
-                                                    std::shared_ptr<const WordGraph> graph) {
-    return [trial = rulesBoardOf(game), doubles = game.firstScoreDoubles,
-            graph](const ExpertMove& m) mutable {
-        for (int i = 0; i < m.count; ++i) {
-            const PlacedTile& t = m.tiles[i];
-            trial.laid[t.column][t.row] = {
-                t.letter, static_cast<std::uint8_t>(t.blank ? 0 : letterValue(t.letter))};
-        }
-        const MoveWords w = classicWords(trial);
-        const bool words = (w.downWord.empty() || graph->contains(w.downWord)) &&
-                           (w.acrossWord.empty() || graph->contains(w.acrossWord));
-        for (int i = 0; i < m.count; ++i) trial.laid[m.tiles[i].column][m.tiles[i].row] = {};
-        return words ? static_cast<int>(classicPoints(w, doubles)) : 0;
-    };
-}
-
 // A generated move as a move of the side's rack: each letter from the first slot that
 // holds it, each blank from the first blank. Nothing when the rack does not hold its tiles.
 std::optional<Move> moveOfRack(const GameInPlay& gs, Side side, const ExpertMove& chosen) {
@@ -110,23 +90,6 @@ std::optional<std::string> layChoice(GameInPlay& gs, Controls& ui, Link& link, S
 // The computer plays a generated move; false when it cannot, or the rules refuse it.
 bool playChoice(Table& b, const ExpertMove& chosen) {
     return layChoice(b.play, b.ui, b.link, Side::Upper, chosen) && playMove(b, moveOnBoard(b.play));
-}
-
-// The position as the master sees it from a side: its rack, and the bag and the other
-// rack as tiles it has not seen.
-MasterInput masterInput(const GameModel& game, bool upper) {
-    const Side side = upper ? Side::Upper : Side::PlayerOne;
-    MasterInput in;
-    in.position = expertPosition(rulesBoardOf(game), rackCounts(game, side));
-    const TileCounts theirs = rackCounts(game, other(side));
-    for (int l = 0; l < 27; ++l) in.unseen[l] = theirs[l];
-    for (int n = 1; n <= kTileCount; ++n) {
-        if (game.tiles[n].place.kind != Place::Kind::InBag) continue;
-        ++in.bagTiles;
-        if (const int l = countIndex(n); l >= 0) ++in.unseen[l];
-    }
-    in.scorelessTurns = game.scorelessTurns;
-    return in;
 }
 
 }  // namespace
@@ -229,8 +192,8 @@ void thinkBeside(Table& b, bool upper,
     if (upper && b.searches.stopComing) search->stop = true;
     b.searches.stopComing = false;
     b.host.inBackground(
-        [in = masterInput(game, upper), words = b.lexicon.expertWords, classic = std::move(classic),
-         graph, result, search, limits]() mutable {
+        [in = masterInputOf(game, sideOf(upper)), words = b.lexicon.expertWords,
+         classic = std::move(classic), graph, result, search, limits]() mutable {
             if (!*graph)
                 *graph = std::make_shared<WordGraph>(words ? *words : std::vector<std::string>{});
             if (classic) in.scoreByRules = classicScorer(*classic, *graph);
@@ -453,10 +416,8 @@ void coachTurn(Table& b, const GameModel& before, const Turn& turn) {
         return;
     if (turn.kind == TurnKind::Tally) return;
     const WordGraph& graph = expertGraph(b.lexicon);
-    MasterInput in = masterInput(before, false);
+    MasterInput in = masterInputOf(before, Side::PlayerOne);
     if (!b.prefs.standardRules) in.scoreByRules = classicScorer(before, b.lexicon.graph);
-    const std::vector<MasterCandidate> ranked = rankCandidates(in, graph, learnedLeaves());
-    if (ranked.empty()) return;
     // The hint is chosen by its own search (the master's by play-outs): played as it was
     // laid out, it is not judged again by another ranking.
     const bool hintPlayed = turn.kind == TurnKind::Word &&
@@ -466,7 +427,6 @@ void coachTurn(Table& b, const GameModel& before, const Turn& turn) {
         recordLine(b, "   Coach: the hint's move");
         return;
     }
-    const MasterCandidate& best = ranked.front();
     TileCounts kept{};
     for (int l = 0; l < 27; ++l) kept[l] = in.position.rack[l];
     long long played = 0;
@@ -477,16 +437,16 @@ void coachTurn(Table& b, const GameModel& before, const Turn& turn) {
     } else if (turn.kind == TurnKind::Swap || turn.kind == TurnKind::Trade) {
         kept = TileCounts{};
     }
-    const double gaveUp =
-        best.equity - equityOf(in, static_cast<int>(played), kept, learnedLeaves());
+    const std::optional<TurnJudgement> j = judgeTurn(in, graph, played, kept);
+    if (!j) return;
     char line[160];
-    if (gaveUp < 0.05)
+    if (j->matched())
         std::snprintf(line, sizeof line, "   Coach: the best move by equity");
     else
         std::snprintf(
             line, sizeof line,
             "   Coach: best was %s for %d (equity %.1f); this move gave up %.1f of equity",
-            describeCandidate(in.position, best).c_str(), best.score, best.equity, gaveUp);
+            j->bestText.c_str(), j->best.score, j->best.equity, j->gaveUp);
     recordLine(b, line);
 }
 
@@ -534,7 +494,7 @@ void fillAnalysis(Table& b) {
         const WordGraph& graph = expertGraph(b.lexicon);
         // Tiles laid this move are still the rack's.
         const GameModel position = withLaidTilesBack(gs.game);
-        MasterInput in = masterInput(position, upper);
+        MasterInput in = masterInputOf(position, sideOf(upper));
         if (!b.prefs.standardRules) in.scoreByRules = classicScorer(position, b.lexicon.graph);
         const std::vector<MasterCandidate> ranked = rankCandidates(in, graph, learnedLeaves());
         int shown = 0;

@@ -39,6 +39,20 @@ CREATE TABLE IF NOT EXISTS turns (
   total_two INTEGER NOT NULL,
   PRIMARY KEY (game, number)
 );
+CREATE TABLE IF NOT EXISTS openings (
+  game INTEGER PRIMARY KEY REFERENCES games(id),
+  tiles TEXT NOT NULL
+);
+CREATE TABLE IF NOT EXISTS judgements (
+  game INTEGER NOT NULL REFERENCES games(id),
+  number INTEGER NOT NULL,
+  best TEXT NOT NULL,
+  best_score INTEGER NOT NULL,
+  best_equity REAL NOT NULL,
+  gave_up REAL NOT NULL,
+  best_bingo INTEGER NOT NULL,
+  PRIMARY KEY (game, number)
+);
 )";
 
 constexpr const char* kGameColumns =
@@ -70,6 +84,9 @@ GamesDb::GamesDb(const std::filesystem::path& file, bool create)
     // A file that is some other database is not taken for this one.
     sql::Statement check(db_, "SELECT COUNT(*) FROM games, turns WHERE 0");
     check.run();
+    sql::Statement review(db_, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'judgements'");
+    review.step();
+    hasReview_ = review.integer(0) > 0;
 }
 
 long long GamesDb::addGame(const KeptGame& g) {
@@ -102,9 +119,14 @@ void GamesDb::addTurn(long long game, const KeptTurn& t) {
 }
 
 void GamesDb::dropTurnsAfter(long long game, int count) {
-    sql::Statement s(db_, "DELETE FROM turns WHERE game = ? AND number > ?");
-    s.bind(1, game).bind(2, count);
-    s.run();
+    sql::Transaction tx(db_, sql::Transaction::Immediate);
+    for (const char* sql : {"DELETE FROM turns WHERE game = ? AND number > ?",
+                            "DELETE FROM judgements WHERE game = ? AND number > ?"}) {
+        sql::Statement s(db_, sql);
+        s.bind(1, game).bind(2, count);
+        s.run();
+    }
+    tx.commit();
 }
 
 void GamesDb::setSeat(long long game, const std::string& seat) {
@@ -113,10 +135,11 @@ void GamesDb::setSeat(long long game, const std::string& seat) {
     s.run();
 }
 
-void GamesDb::dropGames(const char* turnsOf, const char* games, long long id) {
+void GamesDb::dropGames(const char* which, long long id) {
     sql::Transaction tx(db_, sql::Transaction::Immediate);
-    for (const char* sql : {turnsOf, games}) {
-        sql::Statement s(db_, sql);
+    for (const char* table :
+         {"turns WHERE game", "openings WHERE game", "judgements WHERE game", "games WHERE id"}) {
+        sql::Statement s(db_, (std::string("DELETE FROM ") + table + " " + which).c_str());
         s.bind(1, id);
         s.run();
     }
@@ -124,7 +147,7 @@ void GamesDb::dropGames(const char* turnsOf, const char* games, long long id) {
 }
 
 void GamesDb::dropGame(long long game) {
-    dropGames("DELETE FROM turns WHERE game = ?", "DELETE FROM games WHERE id = ?", game);
+    dropGames("= ?", game);
 }
 
 void GamesDb::setState(long long game, const std::string& state, std::array<long long, 2> totals) {
@@ -207,6 +230,16 @@ ORDER BY t.points DESC, g.id, t.number LIMIT 1)");
         best.bind(1, r.opponent);
         if (best.step()) r.bestMove = best.integer(0), r.bestMoveWords = best.text(1);
     }
+    if (hasReview_) {
+        sql::Statement gaveUp(db_, R"(
+SELECT AVG(j.gave_up) FROM judgements j JOIN games g ON g.id = j.game
+WHERE g.opponent = ? AND g.state = 'finished' HAVING COUNT(*) > 0)");
+        for (OpponentRecord& r : all) {
+            sql::Statement::Use use(gaveUp);
+            gaveUp.bind(1, r.opponent);
+            if (gaveUp.step()) r.averageGaveUp = gaveUp.real(0);
+        }
+    }
     auto rank = [](const OpponentRecord& r) {
         for (size_t i = 0; i < kOpponents.size(); ++i)
             if (r.opponent == kOpponents[i].first) return i;
@@ -221,7 +254,49 @@ std::vector<KeptGame> GamesDb::finishedGames() {
 }
 
 void GamesDb::forgetAllBut(long long keep) {
-    dropGames("DELETE FROM turns WHERE game != ?", "DELETE FROM games WHERE id != ?", keep);
+    dropGames("!= ?", keep);
+}
+
+void GamesDb::setOpening(long long game, const std::string& tiles) {
+    sql::Statement s(db_, "INSERT OR REPLACE INTO openings (game, tiles) VALUES (?, ?)");
+    s.bind(1, game).bind(2, tiles);
+    s.run();
+}
+
+std::string GamesDb::opening(long long game) {
+    if (!hasReview_) return {};
+    sql::Statement s(db_, "SELECT tiles FROM openings WHERE game = ?");
+    s.bind(1, game);
+    if (!s.step()) return {};
+    return std::string(s.text(0));
+}
+
+void GamesDb::addJudgement(long long game, const KeptJudgement& j) {
+    sql::Statement s(db_,
+                     "INSERT OR REPLACE INTO judgements (game, number, best, best_score, "
+                     "best_equity, gave_up, best_bingo) VALUES (?, ?, ?, ?, ?, ?, ?)");
+    s.bind(1, game).bind(2, j.number).bind(3, j.best).bind(4, j.bestScore);
+    s.bindReal(5, j.bestEquity).bindReal(6, j.gaveUp).bind(7, j.bestIsBingo ? 1LL : 0LL);
+    s.run();
+}
+
+std::vector<KeptJudgement> GamesDb::judgements(long long game) {
+    std::vector<KeptJudgement> all;
+    if (!hasReview_) return all;
+    sql::Statement s(db_,
+                     "SELECT number, best, best_score, best_equity, gave_up, best_bingo FROM "
+                     "judgements WHERE game = ? ORDER BY number");
+    s.bind(1, game);
+    while (s.step()) {
+        KeptJudgement j;
+        j.number = static_cast<int>(s.integer(0));
+        j.best = s.text(1);
+        j.bestScore = s.integer(2);
+        j.bestEquity = s.real(3), j.gaveUp = s.real(4);
+        j.bestIsBingo = s.integer(5) != 0;
+        all.push_back(std::move(j));
+    }
+    return all;
 }
 
 std::array<long long, 2> totalsFromHere(const KeptGame& g) {
@@ -298,13 +373,15 @@ std::string gamesListText(GamesDb& db) {
     const std::vector<KeptGame> games = db.games();
     if (games.empty()) return "No games are kept yet.\n";
     std::string text = "  id  started           opponent                  result, yours first\n";
-    for (const KeptGame& g : games) {
-        char id[16];
-        std::snprintf(id, sizeof id, "%4lld", g.id);
-        text += std::string(id) + "  " + g.started + "  " + padded(opponentName(g), 24) + "  " +
-                resultOf(g) + "\n";
-    }
+    for (const KeptGame& g : games) text += gameLine(g) + "\n";
     return text;
+}
+
+std::string gameLine(const KeptGame& g) {
+    char id[16];
+    std::snprintf(id, sizeof id, "%4lld", g.id);
+    return std::string(id) + "  " + g.started + "  " + padded(opponentName(g), 24) + "  " +
+           resultOf(g);
 }
 
 std::optional<std::string> gameText(GamesDb& db, long long id) {

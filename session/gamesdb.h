@@ -44,6 +44,17 @@ struct KeptTurn {
     friend bool operator==(const KeptTurn&, const KeptTurn&) = default;
 };
 
+// The master's judgement of a turn of this machine's player, kept once the review made it.
+struct KeptJudgement {
+    int number = 0;    // the turn's
+    std::string best;  // the best by equity: "GLUTEN H4 down", "swap" or "pass"
+    long long bestScore = 0;
+    double bestEquity = 0;
+    double gaveUp = 0;         // the equity the turn played gave up
+    bool bestIsBingo = false;  // the best used all seven tiles
+    friend bool operator==(const KeptJudgement&, const KeptJudgement&) = default;
+};
+
 // How the player at this machine fared against one kind of opponent, over the games that
 // were played to the end.
 struct OpponentRecord {
@@ -54,6 +65,7 @@ struct OpponentRecord {
     long long bestMove = 0;     // the most points of one word turn
     std::string bestMoveWords;  // its words
     double bingosPerGame = 0;   // words that used all seven tiles
+    double averageGaveUp = -1;  // the equity given up a turn, over the turns judged; -1: none
     friend bool operator==(const OpponentRecord&, const OpponentRecord&) = default;
 };
 
@@ -85,13 +97,24 @@ class GamesDb {
     // Forgets every game kept but `keep` (the game in play, or 0).
     void forgetAllBut(long long keep);
 
+    // The board a loaded game began from, its tiles as a turn's are kept ("C H8, A I8");
+    // empty for a game begun new.
+    void setOpening(long long game, const std::string& tiles);
+    std::string opening(long long game);
+    // One judgement written over another of the same turn.
+    void addJudgement(long long game, const KeptJudgement& j);
+    std::vector<KeptJudgement> judgements(long long game);
+
   private:
     // The games a condition picks (" WHERE ..."), oldest first.
     std::vector<KeptGame> gamesWhere(const char* condition);
-    // Runs the two deletes, of turns and of games, for `id` as one.
-    void dropGames(const char* turnsOf, const char* games, long long id);
+    // Deletes, as one, the games that `which` ("= ?" or "!= ?") picks for `id`.
+    void dropGames(const char* which, long long id);
 
     sql::Database db_;
+    // A file kept before the review was made, opened to read, lacks the tables of openings
+    // and judgements: it has none.
+    bool hasReview_ = true;
 };
 
 // The kinds of opponent, and how the statistics name them.
@@ -112,6 +135,8 @@ std::string timeNow();
 
 // What the command line prints: the games kept, a line each, and one game, a line per turn.
 std::string gamesListText(GamesDb& db);
+// One game as the list names it: its id, when, the opponent and the result.
+std::string gameLine(const KeptGame& g);
 std::optional<std::string> gameText(GamesDb& db, long long id);
 
 // Runs "--games" or "--export-game ID" against the folder's Games.db: the text to print and

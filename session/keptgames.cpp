@@ -143,6 +143,11 @@ void keepLoadedGame(Table& b, const std::string& keptAs, bool continued) {
             return;
         }
         k.game = db.addGame(gameInPlay(b, "loaded"));
+        // The review starts from the board the game was loaded with.
+        std::vector<int> onBoard;
+        for (int n = 1; n <= kTileCount; ++n)
+            if (b.play.game.tiles[n].place.kind == Place::Kind::OnBoard) onBoard.push_back(n);
+        if (!onBoard.empty()) db.setOpening(k.game, tilesWithSquares(b.play.game, onBoard));
         // The history that came with the file was kept in another row, or not at all.
         k.keptBefore = -static_cast<int>(journal(b).turns.size());
     });
@@ -195,6 +200,10 @@ void keepGameLeft(Table& b) {
     guarded(b, [&](GameKeeping& k, GamesDb& db) {
         db.setState(k.game, "left", totalsNow(b.play.game));
     });
+}
+
+long long keptGameId(Table& b) {
+    return keeping(b).game;
 }
 
 void forgetKeptGames(Table& b) {

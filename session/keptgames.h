@@ -26,6 +26,8 @@ void keepTurn(Table& b, const Turn& turn);
 void keepTurnsTakenBack(Table& b);
 // The program closes with the game unfinished.
 void keepGameLeft(Table& b);
+// The row of the game in play, or 0 when it is not kept.
+long long keptGameId(Table& b);
 // Forgets every game kept but the one in play.
 void forgetKeptGames(Table& b);
 // The mark of the game in play for the file it is written to: "12:7" for game 12 after its

@@ -8,12 +8,14 @@
 #include "core/text.h"
 #include "core/tileset.h"
 #include "core/tiletext.h"
+#include "dictionary/wordgraph.h"
 #include "game/history.h"
 #include "game/move.h"
 #include "play/commands.h"
 #include "play/leave.h"
 #include "play/place.h"
 #include "play/playmove.h"
+#include "play/review.h"
 #include "play/swap.h"
 #include "play/turns.h"
 #include "session/boardmodel.h"
@@ -854,6 +856,7 @@ TEST(KeptGames, ALoadedEarlierPointIsAGameOfItsOwn) {
     EXPECT_EQ(games[1].began, "loaded");
     EXPECT_EQ(games[1].turns, 1);
     EXPECT_EQ(games[1].rules, "classic") << "as the file was played";
+    EXPECT_EQ(db.opening(games[1].id), "C G8, A H8, T I8") << "the review starts from it";
 }
 
 // The standard rules do not double the first move: the move list does not say they do.
@@ -934,6 +937,117 @@ TEST(KeptGames, StatisticsPerOpponent) {
     db.forgetAllBut(2);
     ASSERT_EQ(db.games().size(), 1u);
     EXPECT_EQ(db.games()[0].turns, 1);
+}
+
+// The letters on the board, a blank's in small, "." for an empty square.
+std::string boardLetters(const GameModel& g) {
+    std::string text;
+    for (int row = 1; row <= kBoardSize; ++row)
+        for (int column = 1; column <= kBoardSize; ++column) {
+            const int n = g.tileOnBoard(column, row);
+            const char blank = n ? g.tiles[n].blankLetter : 0;
+            text += !n ? '.' : blank ? lowerChar(blank) : tileType(n).letter;
+        }
+    return text;
+}
+
+// The review rebuilds, from the turns kept alone, the board of every position the game was
+// in, here a game of every kind of turn played through the handlers.
+TEST(Review, TheBoardAfterEachTurnIsTheGames) {
+    Game g;
+    startGame(g, true, {});
+    playCat(g);
+    give(g, true, 1, 'A');
+    lay(g, 1, 9, 9);  // TA down from the T
+    onScoreWord(g.b());
+    onPass(g.b());
+    onSwap(g.b());
+    give(g, false, 1, 'D'), give(g, false, 2, 'D');
+    lay(g, 1, 8, 9), lay(g, 2, 8, 10);
+    g.host.answers = {false};
+    onScoreWord(g.b());
+    while (!g.play().game.gameOver) onPass(g.b());
+
+    GamesDb db = keptGames(g);
+    const std::optional<ReviewedGame> r = reviewOf(db, db.games().at(0).id);
+    ASSERT_TRUE(r);
+    ASSERT_EQ(r->boards.size(), journal(g.b()).turns.size() + 1);
+    ASSERT_EQ(r->turns[1].words, "TA");
+    for (const Journal::Point& p : journal(g.b()).points)
+        EXPECT_EQ(boardLetters(r->boards.at(p.turns)), boardLetters(p.model))
+            << "after turn " << p.turns;
+    EXPECT_EQ(boardLetters(r->boards.back()), boardLetters(g.play().game));
+
+    // A blank keeps its letter; a tile laid on a taken square covers it.
+    KeptTurn d;
+    d.number = 1, d.kind = "word", d.tiles = "D H8";
+    const std::vector<GameModel> boards = boardsOf("c H8, A I8", {d});
+    const GameModel& opened = boards[0];
+    const int blank = opened.tileOnBoard(8, 8);
+    EXPECT_TRUE(tileType(blank).blank);
+    EXPECT_EQ(opened.tiles[blank].blankLetter, 'C');
+    EXPECT_EQ(opened.premiums[8][8], Premium::None);
+    EXPECT_EQ(tileType(boards[1].tileOnBoard(8, 8)).letter, 'D');
+    EXPECT_EQ(boards[1].tiles[blank].place, Place::outOfPlay());
+    EXPECT_EQ(boards[1].problem(), std::nullopt);
+}
+
+// The master judges this machine's player's turns by equity; the judgements are kept and
+// summed up per side, and go with the turns they judge.
+TEST(Review, JudgementsAndTheSummary) {
+    Game g;
+    GamesDb db(g.dir / kGamesFile, true);
+    KeptGame kept;
+    kept.rules = "standard", kept.opponent = "expert", kept.upperName = "Computer";
+    kept.state = "finished", kept.totals = {9, 0};
+    const long long id = db.addGame(kept);
+    auto turn = [](int number, const char* side, const char* rack, const char* kind,
+                   const char* tiles, const char* words, long long points, long long total) {
+        KeptTurn t;
+        t.number = number, t.side = side, t.rack = rack, t.kind = kind, t.tiles = tiles;
+        t.words = words, t.points = points, t.totals = {total, 0};
+        return t;
+    };
+    const std::vector<KeptTurn> turns = {
+        turn(1, "one", "ACTEINR", "word", "A H8, T I8", "AT", 4, 4),
+        turn(2, "two", "EEEOOUU", "pass", "", "", 0, 4),
+        turn(3, "one", "CEINRSS", "word", "C G8", "CAT", 5, 9),
+    };
+    for (const KeptTurn& t : turns) db.addTurn(id, t);
+    ReviewedGame r = reviewOf(db, id).value();
+    const auto graph =
+        std::make_shared<const WordGraph>(std::vector<std::string>{"AT", "TA", "CAT"});
+    EXPECT_EQ(judgeKeptTurn(r, 1, graph), std::nullopt) << "the other side's turn";
+    const KeptJudgement first = judgeKeptTurn(r, 0, graph).value();
+    EXPECT_EQ(first.best.rfind("CAT ", 0), 0u) << first.best;
+    EXPECT_EQ(first.bestScore, 10);
+    EXPECT_GT(first.gaveUp, 1.0);
+    const KeptJudgement third = judgeKeptTurn(r, 2, graph).value();
+    EXPECT_EQ(third.best, "CAT G8 across");
+    EXPECT_EQ(third.gaveUp, 0.0);
+    db.addJudgement(id, first);
+    db.addJudgement(id, third);
+
+    r = reviewOf(db, id).value();
+    ASSERT_EQ(r.judgements.size(), 3u);
+    EXPECT_EQ(r.judgements[0], first);
+    EXPECT_EQ(r.judgements[1], std::nullopt);
+    const std::array<SideSummary, 2> s = summaryOf(r);
+    EXPECT_EQ(s[0], (SideSummary{9, 2, 2, 1, first.gaveUp / 2, 0, 0}));
+    EXPECT_EQ(s[1], (SideSummary{0, 1, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(summaryText(r, Side::Upper), "Computer: 0 points in 1 turns; 0 bingos played.");
+    EXPECT_NEAR(db.records().at(0).averageGaveUp, first.gaveUp / 2, 1e-9);
+
+    // On a networked Player 2's copy the upper side's turns are this machine's.
+    KeptGame asTwo = r.game;
+    asTwo.opponent = "networked", asTwo.seat = "player2";
+    EXPECT_FALSE(ownTurn(asTwo, turns[0]));
+    EXPECT_TRUE(ownTurn(asTwo, turns[1]));
+
+    db.dropTurnsAfter(id, 1);
+    EXPECT_EQ(db.judgements(id), std::vector<KeptJudgement>{first});
+    db.forgetAllBut(0);
+    EXPECT_TRUE(db.judgements(id).empty());
 }
 
 TEST(KeptGames, ADamagedFileLeavesPlayGoingAndIsToldOnce) {

@@ -29,6 +29,7 @@
 
 #include "core/text.h"
 #include "core/tileset.h"
+#include "dictionary/wordgraph.h"
 #include "dictionary/wordindex.h"
 #include "network/messages.h"
 #include "play/clear.h"
@@ -53,6 +54,7 @@
 #include "ui/placement.h"
 #include "ui/qthost.h"
 #include "ui/qtsocket.h"
+#include "ui/reviewwindow.h"
 
 namespace wl {
 namespace {
@@ -1167,6 +1169,73 @@ TEST(Window, TheGamesMenuShowsTheStatisticsOfTheGamesKept) {
     auto* view = qobject_cast<QChartView*>(game.get());
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(static_cast<QLineSeries*>(view->chart()->series()[1])->count(), 3);
+}
+
+// Games, Review, here opened from the end of a game: the turns of a kept game, the board
+// after the turn the keys choose, and the master's judgement of the player's turns, made
+// beside the window once and kept.
+TEST(Window, TheReviewStepsThroughAKeptGameAndJudgesItOnce) {
+    Shown s;
+    long long id = 0;
+    {
+        GamesDb db(s.board.file(kGamesFile), true);
+        KeptGame g;
+        g.rules = "standard", g.opponent = "expert", g.upperName = "Computer";
+        g.state = "finished", g.totals = {9, 0};
+        id = db.addGame(g);
+        auto turn = [&](int number, const char* side, const char* rack, const char* kind,
+                        const char* tiles, const char* words, long long points, long long total) {
+            KeptTurn t;
+            t.number = number, t.side = side, t.rack = rack, t.kind = kind, t.tiles = tiles;
+            t.words = words, t.points = points, t.totals = {total, 0};
+            db.addTurn(id, t);
+        };
+        turn(1, "one", "ACTEINR", "word", "A H8, T I8", "AT", 4, 4);
+        turn(2, "two", "EEEOOUU", "pass", "", "", 0, 4);
+        turn(3, "one", "CEINRSS", "word", "C G8", "CAT", 5, 9);
+    }
+    s.board.lexicon.graph =
+        std::make_shared<WordGraph>(std::vector<std::string>{"AT", "TA", "CAT"});
+    QTimer::singleShot(0, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            for (auto* button : modal->findChildren<QPushButton*>())
+                if (button->text() == "Review this game") button->click();
+    });
+    s.host.gameOver("Game over", {{0, 0}, {4, 0}, {4, 0}, {9, 0}}, "Computer", id);
+    ReviewWindow* review = nullptr;
+    for (int i = 0; i < 100 && !review; ++i, runEvents(10))
+        review = s.window.findChild<ReviewWindow*>();
+    ASSERT_NE(review, nullptr);
+    EXPECT_EQ(review->gameShown(), id);
+    EXPECT_EQ(review->turnShown(), 3) << "it opens on the last turn";
+    for (auto [key, turn] : {std::pair{Qt::Key_Home, 0},
+                             {Qt::Key_Right, 1},
+                             {Qt::Key_End, 3},
+                             {Qt::Key_Left, 2},
+                             {Qt::Key_Right, 3},
+                             {Qt::Key_Right, 3}}) {
+        QTest::keyClick(review, key);
+        EXPECT_EQ(review->turnShown(), turn) << key;
+    }
+    auto* table = review->findChild<QTableWidget*>();
+    ASSERT_EQ(table->rowCount(), 4);
+    EXPECT_EQ(table->item(1, 2)->text(), "ACTEINR");
+    EXPECT_EQ(table->item(2, 2)->text(), "") << "the computer's rack is not shown";
+    for (int i = 0; i < 500 && review->analysing(); ++i) runEvents(10);
+    ASSERT_FALSE(review->analysing());
+    EXPECT_EQ(GamesDb(s.board.file(kGamesFile), false).judgements(id).size(), 2u);
+    EXPECT_EQ(table->item(3, 7)->text(), "the best");
+    EXPECT_NE(table->item(1, 6)->text().indexOf("CAT "), -1)
+        << table->item(1, 6)->text().toStdString();
+    review->close();
+    runEvents(20);
+
+    s.window.menuAction("Review")->trigger();
+    review = s.window.findChild<ReviewWindow*>();
+    ASSERT_NE(review, nullptr);
+    EXPECT_EQ(review->gameShown(), id) << "the newest game";
+    EXPECT_FALSE(review->analysing()) << "the judgements were kept";
+    review->close();
 }
 
 TEST(WholeGame, OverTheWire) {

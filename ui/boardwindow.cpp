@@ -1,6 +1,7 @@
 #include "ui/boardwindow.h"
 #include "ui/gameswindow.h"
 #include "ui/qttext.h"
+#include "ui/reviewwindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -660,8 +661,23 @@ void BoardWindow::buildMenus() {
     item(nullptr, "Moves", onMovesMenu, Entry::Look);
     item(nullptr, "Analysis", onAnalysisMenu, Entry::Look);
     QMenu* games = menuBar()->addMenu("Games");
+    connect(games->addAction("Review"), &QAction::triggered, this, [this] { showReview(0); });
     connect(games->addAction("Statistics"), &QAction::triggered, this,
             &BoardWindow::showStatistics);
+    host_.setReview([this](long long game) { showReview(game); });
+}
+
+void BoardWindow::showReview(long long game) {
+    if (!review_) {
+        review_ = new ReviewWindow(board_.file(kGamesFile), game,
+                                   {board_.lexicon.graph, board_.lexicon.expertWords}, this);
+        review_->setAttribute(Qt::WA_DeleteOnClose);
+    } else {
+        review_->review(game);
+    }
+    review_->show();
+    review_->raise();
+    review_->activateWindow();
 }
 
 void BoardWindow::showStatistics() {

@@ -22,6 +22,7 @@ class QGraphicsView;
 namespace wl {
 
 class StatisticsWindow;
+class ReviewWindow;
 
 class QtHost;
 class QtSocket;
@@ -75,6 +76,8 @@ class BoardWindow : public QMainWindow {
     void build();
     void buildMenus();
     void showStatistics();
+    // The review of a kept game; 0: the newest.
+    void showReview(long long game);
     bool isBanner(const Control& c) const;
     // A tile, a blank's letter or the cursor standing on a board square is drawn over the
     // square's whole cell, grid lines included, wherever the classic twips put it.
@@ -104,6 +107,7 @@ class BoardWindow : public QMainWindow {
     QMenu* edit_ = nullptr;
     QAction* undo_ = nullptr;
     QPointer<StatisticsWindow> statistics_;
+    QPointer<ReviewWindow> review_;
     QTimer timer_;
     bool syncing_ = false;
 };

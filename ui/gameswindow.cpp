@@ -94,9 +94,12 @@ StatisticsWindow::StatisticsWindow(std::filesystem::path gamesFile, std::functio
     summary_->setWordWrap(true);
     layout_->addWidget(summary_);
     table_ = new QTableWidget(this);
-    table_->setColumnCount(9);
+    table_->setColumnCount(10);
     table_->setHorizontalHeaderLabels({"Opponent", "Games", "Won", "Drawn", "Lost", "Average",
-                                       "Best score", "Best move", "Bingos a game"});
+                                       "Best score", "Best move", "Bingos a game",
+                                       "Equity given up"});
+    table_->horizontalHeaderItem(9)->setToolTip(
+        "A turn's average, over the turns the review judged");
     table_->verticalHeader()->hide();
     table_->setSelectionMode(QAbstractItemView::NoSelection);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -149,6 +152,9 @@ void StatisticsWindow::refresh() {
         table_->setItem(row, 6, cell(QString::number(r.bestScore)));
         table_->setItem(row, 7, cell(bestMove, false));
         table_->setItem(row, 8, cell(QString::number(r.bingosPerGame, 'f', 2)));
+        table_->setItem(
+            row, 9,
+            cell(r.averageGaveUp < 0 ? QString("-") : QString::number(r.averageGaveUp, 'f', 1)));
     }
     summary_->setText(!problem.isEmpty() ? problem
                       : finished.empty()

@@ -59,7 +59,7 @@ void QtHost::message(const std::string& text) {
 }
 
 void QtHost::gameOver(const std::string& text, const std::vector<std::array<long long, 2>>& totals,
-                      const std::string& upperName) {
+                      const std::string& upperName, long long keptGame) {
     render();
     QDialog box(owner());
     box.setWindowTitle(kTitle);
@@ -70,9 +70,18 @@ void QtHost::gameOver(const std::string& text, const std::vector<std::array<long
     if (totals.size() > 1) layout->addWidget(scoreChart(totals, latin1(upperName), &box), 1);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &box);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+    bool review = false;
+    if (review_ && keptGame)
+        QObject::connect(buttons->addButton("Review this game", QDialogButtonBox::ActionRole),
+                         &QPushButton::clicked, &box, [&box, &review] {
+                             review = true;
+                             box.accept();
+                         });
     layout->addWidget(buttons);
     execCentred(box, owner());
     render();
+    // Opened once the handler that ended the game is done.
+    if (review) QTimer::singleShot(0, parent_, [show = review_, keptGame] { show(keptGame); });
 }
 
 bool QtHost::askWith(const std::string& text, bool yesByDefault) {

@@ -27,7 +27,9 @@ class QtHost : public Host {
     bool askWithHelp(const std::string& text, const std::string& title,
                      const std::string& helpText) override;
     void gameOver(const std::string& text, const std::vector<std::array<long long, 2>>& totals,
-                  const std::string& upperName) override;
+                  const std::string& upperName, long long keptGame) override;
+    // What "Review this game" at the end of a game opens.
+    void setReview(std::function<void(long long game)> review) { review_ = std::move(review); }
     std::optional<std::string> input(const std::string& prompt) override;
     std::optional<int> choose(const std::string& prompt,
                               const std::vector<std::string>& options) override;
@@ -45,6 +47,7 @@ class QtHost : public Host {
     bool askWith(const std::string& text, bool yesByDefault);
 
     std::function<void()> render_;
+    std::function<void(long long)> review_;
     // A dialog belongs to the window the player is working in, a side window as well as
     // the main one: closed, it gives that window back rather than raising the main one.
     QWidget* owner() const;
