@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
     host.setParent(&window);
     host.setRender([&window] { window.sync(); });
     socket.onConnectionRequest = [&window](long id) {
-        window.act([id](wl::Table& b) { wl::acceptConnection(b.link, id); }, wl::Entry::Always);
+        window.act([id](wl::Table& b) { wl::acceptConnection(b, id); }, wl::Entry::Always);
     };
     socket.onDataArrival = [&window] { window.act(wl::receiveMessages, wl::Entry::Always); };
     socket.onClose = [&window] { window.act(wl::peerClosed, wl::Entry::Always); };

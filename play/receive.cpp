@@ -14,6 +14,7 @@
 #include "play/turns.h"
 #include "play/verdict.h"
 #include "session/connection.h"
+#include "session/greeting.h"
 #include "session/journal.h"
 #include "session/sidewindows.h"
 #include "table/record.h"
@@ -151,7 +152,10 @@ void newGameFromPeer(Reader& in) {
 }
 
 const Handler kHandlers[] = {
-    {"&CHAT//", [](Reader& in) { chatLineReceived(in.b.ui, in.text("&CHAT//").value_or("")); }},
+    {"&CHAT//",
+     [](Reader& in) {
+         chatLineReceived(in.b.ui, chatLineShown(in.b, in.text("&CHAT//").value_or(""), false));
+     }},
     {"&COMP=TRUE//", [](Reader& in) { turnFromPeer(in, Side::Upper); }},
     {"&MOVEPIECE//",
      [](Reader& in) {
@@ -248,6 +252,9 @@ const Handler kHandlers[] = {
     {"&TOTALSC", [](Reader& in) { scores(in, in.b.play.game.scores[1], "C"); }},
     {"&TOTALS1", [](Reader& in) { scores(in, in.b.play.game.scores[0], "1"); }},
     {"&MYPIECES//INDEX", [](Reader& in) { rackEntry(in, false); }, true},
+    // Before the board letter it travels as, which would take it for a letter on no square.
+    {kHelloKey, [](Reader& in) { helloReceived(in.b, in.text(kHelloKey).value_or("")); }},
+    {kBeyondKey, [](Reader& in) { beyondReceived(in.b, in.text(kBeyondKey).value_or("")); }},
     {"&SCOREBOARD",
      [](Reader& in) {
          auto c = in.whole("//X=", 2), r = in.whole("//Y=", 2);
@@ -320,13 +327,15 @@ void keepOnlyWhatCanBecomeAMessage(std::string& buf, size_t waiting) {
 
 // The most a message of this kind may hold; a longer one is left out, however it arrives.
 size_t longest(std::string_view key) {
-    return key == "&CHAT//" ? kMaxChatMessageBytes : kMaxMessageBytes;
+    return key == "&CHAT//"    ? kMaxChatMessageBytes
+           : key == kBeyondKey ? kMaxGameMessageBytes
+                               : kMaxMessageBytes;
 }
 
 // A message longer than any is left out; the player hears of a game message, not of a
 // chat line.
 void leaveOutLongMessage(Host& host, Link& link, std::string_view key) {
-    if (key != "&CHAT//") ignorePeerMove(host, link);
+    if (key != "&CHAT//" && key != kBeyondKey) ignorePeerMove(host, link);
 }
 
 // Drops the rest of a message longer than any, up to its terminator: true once it is gone.
@@ -378,7 +387,9 @@ bool applyArrived(Table& b) {
     keepOnlyWhatCanBecomeAMessage(buf, waiting);
     if (waiting == std::string::npos) return true;
     // The message still arriving is already too long: it goes as it comes.
-    const std::string_view key = buf.rfind("&CHAT//", 0) == 0 ? "&CHAT//" : "";
+    const std::string_view key = buf.rfind("&CHAT//", 0) == 0    ? "&CHAT//"
+                                 : buf.rfind(kBeyondKey, 0) == 0 ? kBeyondKey
+                                                                 : "";
     if (buf.size() <= longest(key)) return true;
     leaveOutLongMessage(b.host, b.link, key);
     dropRestOfLongMessage(b.link);  // counts what goes, which leaves it dropping
@@ -409,6 +420,7 @@ void receiveMessages(Table& b) {
         b.host.yield();
         const std::string chunk = b.link.socket.getData(kReadChunkBytes);
         more = chunk.size() == kReadChunkBytes;
+        if (!chunk.empty()) link.lastHeard = b.host.secondsSinceMidnight();
         link.received += chunk;
         if (link.received.empty()) break;
         if (!applyArrived(b)) {

@@ -1,5 +1,6 @@
 #include "session/connection.h"
 
+#include "session/greeting.h"
 #include "table/table.h"
 
 namespace wl {
@@ -62,14 +63,17 @@ void listenAgainIfDeaf(Table& b) {
                        "port in Setup.");
 }
 
-void acceptConnection(Link& link, long requestId) {
+void acceptConnection(Table& b, long requestId) {
+    Link& link = b.link;
     if (link.socket.state() != Socket::Closed) link.socket.close();
+    forgetPeer(link);
     link.socket.accept(requestId);
     link.up = true;
+    sayHello(b);
 }
 
 void peerClosed(Table& b) {
-    dropPeer(b.ui, b.options, b.host, b.link, "The other player has left the game.");
+    dropPeer(b.ui, b.options, b.host, b.link, reasonForClose(b));
 }
 
 void dropPeer(const Controls& ui, const Options& options, Host& host, Link& link,
@@ -81,6 +85,7 @@ void dropPeer(const Controls& ui, const Options& options, Host& host, Link& link
     const size_t end = link.received.rfind("//END");
     link.received.erase(end == std::string::npos ? 0 : end + 5);
     link.longMessageBytes = 0;
+    forgetPeer(link);
     // Player 1 takes the partner back: a stray connection must not lock it out.
     if (isNetworked(options) && isPlayerOneHere(options)) startListening(ui, host, link);
     host.message(why);
@@ -111,8 +116,10 @@ bool waitForConnection(Host& host, Link& link) {
 
 void onConnectMenu(Table& b) {
     const bool disconnect = b.link.connectedFromHere;
+    if (disconnect) sayGoodbye(b);
     b.link.socket.close();
     b.link.up = b.link.connectedFromHere = false;
+    forgetPeer(b.link);
     if (disconnect) {
         if (isNetworked(b.options) && isPlayerOneHere(b.options))
             startListening(b.ui, b.host, b.link);
@@ -130,6 +137,7 @@ void onConnectMenu(Table& b) {
     }
     b.play.connectRequested = true;
     b.link.up = b.link.connectedFromHere = true;
+    sayHello(b);
 }
 
 void onConnectButton(Table& b) {

@@ -25,7 +25,8 @@ void listenAsChosen(Table& b);
 // chosen: another copy on this machine, say) listens again, or is told why nobody can
 // connect.
 void listenAgainIfDeaf(Table& b);
-void acceptConnection(Link& link, long requestId);
+// A peer connects to Player 1; as the peer does, it says hello.
+void acceptConnection(Table& b, long requestId);
 void peerClosed(Table& b);
 // Ends the connection with a reason the player is told; Player 1 listens again.
 void dropPeer(const Controls& ui, const Options& options, Host& host, Link& link,

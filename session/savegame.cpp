@@ -454,8 +454,6 @@ std::vector<std::string> linesAtHandOver(const Table& b) {
     return savedGameLines(trial);
 }
 
-namespace {
-
 // Applies the file to a copy of the game first: only a sound game replaces the one in play.
 // Where its pictures stand is no fact of the game: a tile in no place has left the game,
 // wherever the file parked its picture, and is drawn where such tiles stand.
@@ -464,8 +462,6 @@ bool soundGame(const Table& b, const std::vector<std::string>& lines) {
     Table& trial = copy.board;
     return !inconsistency(applyLines(trial, lines));
 }
-
-}  // namespace
 
 std::filesystem::path companionOf(const std::filesystem::path& gameFile) {
     std::filesystem::path p = gameFile;
@@ -513,6 +509,22 @@ std::optional<std::vector<std::string>> companionFor(const std::filesystem::path
     return std::nullopt;
 }
 
+std::vector<std::string> companionLines(const std::vector<std::string>& moveList,
+                                        const Preferences& prefs,
+                                        const std::vector<std::string>& lines,
+                                        const std::string& keptAs,
+                                        const std::vector<std::string>& history) {
+    std::vector<std::string> companion = preferencesLines(prefs);
+    companion.resize(3);  // the [Game] section only
+    companion.push_back("Lines=" + linesFingerprint(lines));
+    if (!keptAs.empty()) companion.push_back("Kept=" + keptAs);
+    // The move list so far, which the game file has no place for.
+    if (!moveList.empty()) companion.push_back("[Moves]");
+    for (const std::string& line : moveList) companion.push_back("Line=" + line);
+    companion.insert(companion.end(), history.begin(), history.end());
+    return companion;
+}
+
 std::optional<std::string> writeGameFile(const std::vector<std::string>& moveList,
                                          const Preferences& prefs,
                                          const std::filesystem::path& folder, const char* name,
@@ -527,14 +539,8 @@ std::optional<std::string> writeGameFile(const std::vector<std::string>& moveLis
     // the next companion's name, which this write is about to take: it goes in place first.
     if (const std::optional<std::vector<std::string>> current = readGameFile(folder, name))
         companionFor(folder, name, *current);
-    std::vector<std::string> companion = preferencesLines(prefs);
-    companion.resize(3);  // the [Game] section only
-    companion.push_back("Lines=" + linesFingerprint(lines));
-    if (!keptAs.empty()) companion.push_back("Kept=" + keptAs);
-    // The move list so far, which the game file has no place for.
-    if (!moveList.empty()) companion.push_back("[Moves]");
-    for (const std::string& line : moveList) companion.push_back("Line=" + line);
-    companion.insert(companion.end(), history.begin(), history.end());
+    const std::vector<std::string> companion =
+        companionLines(moveList, prefs, lines, keptAs, history);
 
     // Both are written in full before either replaces anything; the new companion then
     // stands beside the old pair under a name of its own, where it is taken for the game
@@ -691,6 +697,13 @@ std::optional<std::string> loadGameFile(Table& b, const char* name) {
         b.host.message("The saved game is damaged and was not loaded.");
         return std::nullopt;
     }
+    return loadGameLines(b, lines, companionFor(b.folder, name, lines),
+                         std::string_view(name) == kLeftGameFile);
+}
+
+std::string loadGameLines(Table& b, const std::vector<std::string>& lines,
+                          const std::optional<std::vector<std::string>>& companion,
+                          bool continued) {
     std::array<bool, std::size(kGameOptions)> before{};
     for (size_t i = 0; i < std::size(kGameOptions); ++i)
         before[i] = optionField(b.options, b.prefs, kGameOptions[i]);
@@ -708,7 +721,6 @@ std::optional<std::string> loadGameFile(Table& b, const char* name) {
     // The loaded game's history starts here: nothing of the game it replaced is shown, and
     // its own move list comes back when it was kept beside it.
     startJournal(b);
-    const std::optional<std::vector<std::string>> companion = companionFor(b.folder, name, lines);
     if (companion) {
         restoreMoveList(b, movesOf(*companion));
         if (const std::optional<KeptHistory> history =
@@ -745,8 +757,7 @@ std::optional<std::string> loadGameFile(Table& b, const char* name) {
         changes += (changes.empty() ? "" : "\n") + std::string("Options the game changed: ") +
                    changed + ".";
     // Kept with the rules and the opponent the game brought.
-    keepLoadedGame(b, companion ? keptMarkOf(*companion) : "",
-                   std::string_view(name) == kLeftGameFile);
+    keepLoadedGame(b, companion ? keptMarkOf(*companion) : "", continued);
     return changes;
 }
 

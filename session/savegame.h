@@ -49,6 +49,12 @@ std::optional<std::vector<std::string>> companionFor(const std::filesystem::path
 // Where a game file's new companion waits while the pair is being replaced.
 std::filesystem::path nextCompanionOf(const std::filesystem::path& gameFile);
 
+// The companion's lines for a game file's lines.
+std::vector<std::string> companionLines(const std::vector<std::string>& moveList,
+                                        const Preferences& prefs,
+                                        const std::vector<std::string>& lines,
+                                        const std::string& keptAs,
+                                        const std::vector<std::string>& history);
 // Writes a game file and its companion as one pair; the reason on failure, when the old
 // pair stands. Neither is written over when the player made it read-only. `steps` stops
 // the write part-way, as a kill would, after that many of its five steps.
@@ -70,6 +76,13 @@ std::optional<std::string> keepGameFileAside(const std::filesystem::path& folder
 // Loads a game file as Load Game does and names what it changed of the options (empty
 // when nothing); nothing when it was not loaded, having said why.
 std::optional<std::string> loadGameFile(Table& b, const char* name);
+// What loadGameFile does once the lines are read and found sound: the lines of a game,
+// with what was kept beside them, if anything; `continued` for the game left at the last
+// exit. Names what it changed of the options (empty when nothing).
+std::string loadGameLines(Table& b, const std::vector<std::string>& lines,
+                          const std::optional<std::vector<std::string>>& companion, bool continued);
+// The lines are a game that can be loaded: applied, they break no rule the game keeps.
+bool soundGame(const Table& b, const std::vector<std::string>& lines);
 // The lines of a game file that can be read, or nothing.
 std::optional<std::vector<std::string>> readGameFile(const std::filesystem::path& folder,
                                                      const char* name);

@@ -7,6 +7,7 @@
 #include "game/model.h"
 #include "network/messages.h"
 #include "session/boardmodel.h"
+#include "session/greeting.h"
 #include "table/table.h"
 
 namespace wl {
@@ -126,7 +127,7 @@ void onChatEnter(Table& b) {
     if (!connected(b.link)) return;
     const std::string line = chatLineToSend(w.input);
     send(b.link, msg::chat(line));
-    appendToTranscript(w, line);
+    appendToTranscript(w, chatLineShown(b, line, true));
     w.input.clear();
 }
 

@@ -6,6 +6,7 @@
 #include "core/tileset.h"
 #include "dictionary/wordstore.h"
 #include "session/connection.h"
+#include "session/greeting.h"
 #include "session/journal.h"
 #include "session/optionspanel.h"
 #include "session/preferencesfile.h"
@@ -107,6 +108,7 @@ void closeDown(Table& b) {
     if (std::optional<std::string> error = writeSettings(b.ui, b.options, b.folder))
         b.host.message(std::string("The settings could not be saved: ") + *error);
     writePreferences(b);  // the window's size and state; a failure costs only those
+    sayGoodbye(b);
     b.link.socket.close();
 }
 

@@ -72,6 +72,23 @@ struct Link {
     // A message longer than any is arriving: its bytes are dropped up to its terminator,
     // and counted. 0 while none is.
     size_t longMessageBytes = 0;
+
+    // Between two copies of this program, each says hello on connecting, in a message a
+    // classic copy applies as nothing; what goes beyond the classic messages is sent only
+    // once the peer has said it. None: a classic peer, or no hello yet.
+    struct Hello {
+        int protocol = 0;
+        std::string version;
+        bool playerOne = false;
+        std::string rules;  // "classic" or "standard"
+        std::string game;   // the game in play's fingerprint, or "none"
+    };
+    std::optional<Hello> peer;
+    bool helloSent = false;
+    bool byeHeard = false;    // the peer is closing the connection on purpose
+    double lastHeard = 0;     // seconds since midnight: when the peer was last heard from
+    double lastSent = 0;      // ... and last sent to
+    bool lostInGame = false;  // the connection was lost with a game in play
 };
 
 // Keyboard play: the typing cursor's square and direction, the tiles typed in order, and

@@ -654,7 +654,7 @@ TEST(Connection, ConnectWaitsAndReports) {
 
 TEST(Connection, PeerCloseAndAccept) {
     Game server, client;
-    server.socket.onConnectionRequest = [&](long id) { acceptConnection(server.b().link, id); };
+    server.socket.onConnectionRequest = [&](long id) { acceptConnection(server.b(), id); };
     server.socket.onClose = [&] { peerClosed(server.b()); };
     server.socket.st = Socket::Listening;
     server.socket.onConnectionRequest(1);

@@ -17,10 +17,12 @@
 #include "play/turns.h"
 #include "session/connection.h"
 #include "session/gamesdb.h"
+#include "session/greeting.h"
 #include "session/optionspanel.h"
 #include "session/savegame.h"
 #include "session/settings.h"
 #include "session/sidewindows.h"
+#include "table/record.h"
 #include "tests/fakes.h"
 
 namespace wl::test {
@@ -403,7 +405,7 @@ TEST(TwoCopies, ScenariosLeaveBothCopiesAgreeing) {
              onSaveGame(p.one.b());
              std::filesystem::copy_file(p.one.dir / "WordlarkSaved.ini",
                                         p.two.dir / "WordlarkSaved.ini");
-             acceptConnection(p.one.b().link, 1);  // Player 2 connects again
+             acceptConnection(p.one.b(), 1);  // Player 2 connects again
              link(p.one.socket, p.two.socket);
              p.two.b().link.up = true;
              onLoadGame(p.one.b());
@@ -477,6 +479,145 @@ TEST(TwoCopies, PlayerTwoRestartedFromItsSettingsCanPlay) {
     restarted.toRack(true, 1, 30);
     onTileClicked(restarted.b(), 29);
     EXPECT_TRUE(restarted.play().tilePicked);
+}
+
+// Two copies connected say hello, as acceptConnection and Connect do.
+void greet(Pair& p) {
+    forgetPeer(p.one.b().link);
+    forgetPeer(p.two.b().link);
+    sayHello(p.one.b());
+    sayHello(p.two.b());
+    p.settle();
+}
+
+// The clock of both copies moves on, and their timers run.
+void tick(Pair& p, double seconds, bool one = true, bool two = true) {
+    for (Game* g : {&p.one, &p.two}) g->host.clock += seconds;
+    if (one) onTimer(p.one.b());
+    if (two) onTimer(p.two.b());
+    p.settle();
+}
+
+size_t beyondClassic(const FakeSocket& s) {
+    return static_cast<size_t>(std::count_if(
+        s.sent.begin(), s.sent.end(), [](const auto& m) { return m.rfind(kBeyondKey, 0) == 0; }));
+}
+
+// Two copies say hello and check what must agree; a classic peer hears the hello as a board
+// letter for no square and nothing beyond the classic messages, however long it is quiet.
+TEST(Greeting, BetweenTwoCopiesAndNotWithAClassicPeer) {
+    {
+        Pair p;
+        greet(p);
+        ASSERT_TRUE(p.one.b().link.peer && p.two.b().link.peer);
+        EXPECT_TRUE(p.one.b().link.peer->playerOne == false && p.two.b().link.peer->playerOne);
+        EXPECT_TRUE(p.one.host.shown.empty() && p.two.host.shown.empty());
+        tick(p, 4);
+        EXPECT_EQ(beyondClassic(p.one.socket), 1u) << "kept alive";
+        tick(p, 4), tick(p, 4), tick(p, 4);
+        EXPECT_TRUE(p.one.b().link.up && p.two.b().link.up) << "both keep hearing the other";
+    }
+    {
+        Pair p;  // set up alike by mistake
+        p.two.networked(1);
+        p.two.b().prefs.standardRules = true;
+        greet(p);
+        EXPECT_TRUE(
+            p.one.host.showed("Both copies are set as Player 1: one of you must choose "
+                              "Player 2 in Setup, then connect again."));
+        EXPECT_TRUE(
+            p.one.host.showed("This copy plays by the classic rules and the other by the "
+                              "standard rules: choose the same rules in Setup on both."));
+    }
+    Game one, classic;
+    one.networked(1);
+    one.socket.onClose = [&one] { peerClosed(one.b()); };
+    link(one.socket, classic.socket);
+    one.b().link.up = true;
+    one.host.clock = 66000;
+    sayHello(one.b());
+    ASSERT_EQ(one.socket.sent.size(), 1u);
+    EXPECT_EQ(
+        one.socket.sent[0].rfind("&SCOREBOARD//X=0//Y=0&VALUE=WORDLARK 1 player1 classic ", 0), 0u);
+    for (int i = 0; i < 10; ++i) {
+        one.host.clock += 5;
+        onTimer(one.b());
+    }
+    EXPECT_EQ(one.socket.sent.size(), 1u) << "nothing more";
+    EXPECT_TRUE(one.b().link.up) << "a classic peer's silence is no loss";
+    classic.socket.close();
+    one.host.pump();
+    EXPECT_TRUE(one.host.showed("The other player has left the game."));
+}
+
+// A connection lost mid-game (the peer goes quiet, or its socket closes without goodbye) is
+// told as lost and the game is kept; connected again, the copies check their games: the same
+// game goes on, and for a different one Player 1 sends its own. The game is then played to
+// the end with both copies agreeing. A player who disconnects says goodbye.
+TEST(Greeting, ALostConnectionKeepsTheGameAndConnectingAgainGoesOn) {
+    const std::string lost =
+        "The connection to the other player was lost. The game is kept: connect again to go on.";
+    for (const bool sameGame : {true, false}) {
+        SCOPED_TRACE(sameGame ? "the same game" : "a different game");
+        Pair p;
+        p.one.ui().portField.text = "7301";
+        greet(p);
+        p.newGame(false);
+        p.give(1, 'C'), p.give(2, 'A'), p.give(3, 'T');
+        p.lay({1, 2, 3});
+        onScoreWord(p.one.b());
+        p.settle();
+        ASSERT_TRUE(upperToMove(p.one.play().game));
+
+        if (sameGame) {
+            p.one.socket.peer = nullptr;  // the wire goes dead: nothing arrives either way
+            p.two.socket.peer = nullptr;
+            tick(p, 11);
+            EXPECT_TRUE(p.one.host.showed(lost));
+            EXPECT_TRUE(p.two.host.showed(lost));
+            EXPECT_EQ(p.one.socket.st, Socket::Listening) << "Player 1 listens again";
+        } else {
+            p.two.socket.close();  // the peer's program ends without a word
+            p.settle();
+            EXPECT_TRUE(p.one.host.showed(lost));
+            // Player 2 starts afresh without the game.
+            p.two.play().game = GameModel{};
+            setUpTable(p.two.play(), p.two.ui());
+        }
+        EXPECT_TRUE(p.one.play().game.gameOn);
+        const std::string fingerprint = gameFingerprint(p.one.play().game);
+
+        link(p.one.socket, p.two.socket);
+        p.one.b().link.up = p.two.b().link.up = true;
+        p.one.host.shown.clear(), p.two.host.shown.clear();
+        p.one.host.answers = {true};  // Player 1 sends its game
+        greet(p);
+        if (sameGame) {
+            EXPECT_TRUE(p.one.host.showed("Connected again: the game goes on where it stopped."));
+            EXPECT_TRUE(p.two.host.showed("Connected again: the game goes on where it stopped."));
+        } else {
+            EXPECT_TRUE(
+                p.one.host.showed("The other copy holds a different game. Send this "
+                                  "copy's game to it, so that both go on with it?"));
+            EXPECT_TRUE(p.two.host.showed(
+                "Player 1 sent its game: it is the game here now, and play goes on."));
+            EXPECT_TRUE(p.one.host.showed("The other copy took this game: play goes on."));
+        }
+        EXPECT_EQ(gameFingerprint(p.two.play().game), fingerprint);
+        expectAgree(p);
+        while (!p.one.play().game.gameOver) {
+            onPass(p.mover().b());
+            p.settle();
+        }
+        EXPECT_TRUE(p.two.play().game.gameOver);
+        expectAgree(p);
+    }
+    Pair p;
+    greet(p);
+    p.two.b().link.connectedFromHere = true;
+    onConnectMenu(p.two.b());  // Disconnect
+    p.settle();
+    EXPECT_TRUE(p.one.host.showed("The other player has left the game."));
 }
 
 }  // namespace

@@ -913,7 +913,7 @@ struct Copy {
         board->lexicon.systemWordList = board->folder / "none";
         board->lexicon.gameListFolder = board->folder / "no-word-lists";
         Table& b = *board;
-        socket.onConnectionRequest = [&b](long id) { acceptConnection(b.link, id); };
+        socket.onConnectionRequest = [&b](long id) { acceptConnection(b, id); };
         socket.onDataArrival = [&b] { receiveMessages(b); };
         socket.onClose = [&b] { peerClosed(b); };
         onStartUp(b);
@@ -1134,8 +1134,10 @@ void playOverTheWire(bool bursts) {
     two.b().ui.chatWindow.input = "hi one";
     onChatEnter(two.b());
     settle(one, two);
-    EXPECT_EQ(two.b().ui.chatWindow.transcript, "hello <b>two</b>\r\nhi one\r\n");
-    EXPECT_EQ(one.b().ui.chatWindow.transcript, "hello <b>two</b>\r\nhi one\r\n");
+    // The two copies said hello: each line shows who wrote it.
+    const std::string transcript = "Player 1: hello <b>two</b>\r\nPlayer 2: hi one\r\n";
+    EXPECT_EQ(two.b().ui.chatWindow.transcript, transcript);
+    EXPECT_EQ(one.b().ui.chatWindow.transcript, transcript);
 }
 
 // Games, Statistics: a row for each kind of opponent played to the end, and the chart of
