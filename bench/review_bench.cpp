@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
     // The window: opened, shown and painted; then the judgements made beside it.
     for (const char* when : {"before the judgements are kept", "with the judgements kept"}) {
         const auto t = Clock::now();
-        auto* window = new wl::ReviewWindow(file, id, {graph, nullptr}, nullptr);
+        auto* window = new wl::ReviewWindow(file, id, {graph, nullptr, ""}, nullptr);
         window->show();
         QCoreApplication::processEvents();
         const double opened = msSince(t);

@@ -70,7 +70,8 @@ void playCandidate(SimGame& g, const MasterCandidate& c, std::mt19937_64& rng);
 
 // "AEI?" for the kept tiles, blanks last.
 std::string keptText(const TileCounts& kept);
-// "GLUTEN H4 down" (the whole word, the square of its first letter), "swap" or "pass".
+// "GLUTEN H4 down" (the whole word, the square of its first letter), "swap the whole rack"
+// or "pass".
 std::string describeCandidate(const ExpertPosition& board, const MasterCandidate& c);
 // The equity of any move of the position: its score and what it keeps.
 double equityOf(const MasterInput& in, int score, const TileCounts& kept,

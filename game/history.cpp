@@ -91,6 +91,13 @@ Turn turnBetween(const GameModel& before, const GameModel& after, Side mover, co
     if (note.rejected) {
         t.kind = TurnKind::Rejected;
         t.words = note.words;
+        // The tiles that left the game with it, so that the record of games can tell.
+        std::vector<int> gone;
+        for (int n = 1; n <= kTileCount; ++n)
+            if (after.tiles[n].place.kind == Place::Kind::OutOfPlay &&
+                before.tiles[n].place.kind != Place::Kind::OutOfPlay)
+                gone.push_back(n);
+        t.changed = lettersOf(gone);
     } else if (!t.tiles.empty()) {
         t.kind = TurnKind::Word;
         t.words = wordsOf(before, t.tiles, after);

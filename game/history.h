@@ -33,7 +33,8 @@ struct Turn {
     std::vector<int> tiles;  // laid for good this turn
     std::string rack;        // the mover's letters before the turn, '?' for a blank
     std::string placed;      // a word's first square and way: "H8 across"
-    std::string changed;     // a swap or trade: the letters given back
+    std::string changed;     // a swap or trade: the letters given back; a rejected word: its
+                             // tiles that left the game
     friend bool operator==(const Turn&, const Turn&) = default;
 };
 

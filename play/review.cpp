@@ -65,6 +65,9 @@ std::vector<GameModel> boardsOf(const std::string& opening, const std::vector<Ke
     std::vector<GameModel> boards{g};
     for (const KeptTurn& t : turns) {
         if (t.kind == "word") layKeptTiles(g, t.tiles);
+        if (t.kind == "rejected")
+            for (const char c : t.tiles)
+                if (const int n = freeTile(g, c)) g.tiles[n] = {Place::outOfPlay(), 0};
         boards.push_back(g);
     }
     return boards;
@@ -90,11 +93,13 @@ std::optional<KeptJudgement> judgeKeptTurn(const ReviewedGame& r, size_t i,
         if (!n || slot == kRackSlots) return std::nullopt;
         g.tiles[n].place = Place::onRack(mover, ++slot);
     }
-    // The classic first score counts twice; a loaded game had made it before it was kept.
-    g.firstScoreDoubles = r.game.began != "loaded";
+    // The classic first score counts twice, until a word is played or refused; a game loaded
+    // with tiles on the board had played one.
+    g.firstScoreDoubles = r.boards[0].tilesOnBoard() == 0;
     for (size_t k = 0; k < i; ++k) {
         const std::string& kind = r.turns[k].kind;
-        if (kind == "word") g.firstScoreDoubles = false, g.firstWordPlayed = true;
+        if (kind == "word") g.firstWordPlayed = true;
+        if (kind == "word" || kind == "rejected") g.firstScoreDoubles = false;
         g.scorelessTurns = kind == "word"    ? 0
                            : kind == "tally" ? g.scorelessTurns
                                              : g.scorelessTurns + 1;
@@ -166,8 +171,8 @@ std::string summaryText(const ReviewedGame& r, Side side) {
                                  ? "Player One"
                                  : (r.game.upperName.empty() ? "Computer" : r.game.upperName);
     char text[256];
-    const int n = std::snprintf(text, sizeof text, "%s: %lld points in %d turns", name.c_str(),
-                                s.points, s.turns);
+    const int n = std::snprintf(text, sizeof text, "%s: %lld points in %d %s", name.c_str(),
+                                s.points, s.turns, s.turns == 1 ? "turn" : "turns");
     std::string out(text, static_cast<size_t>(n));
     if (s.judged) {
         std::snprintf(text, sizeof text,

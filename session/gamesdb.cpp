@@ -112,6 +112,10 @@ void GamesDb::addTurn(long long game, const KeptTurn& t) {
     s.bind(6, t.placed).bind(7, t.tiles).bind(8, t.words).bind(9, t.points);
     s.bind(10, t.totals[0]).bind(11, t.totals[1]);
     s.run();
+    // A turn played again is not the turn judged before.
+    sql::Statement judged(db_, "DELETE FROM judgements WHERE game = ? AND number = ?");
+    judged.bind(1, game).bind(2, t.number);
+    judged.run();
     sql::Statement totals(db_, "UPDATE games SET total_one = ?, total_two = ? WHERE id = ?");
     totals.bind(1, t.totals[0]).bind(2, t.totals[1]).bind(3, game);
     totals.run();
@@ -231,13 +235,16 @@ ORDER BY t.points DESC, g.id, t.number LIMIT 1)");
         if (best.step()) r.bestMove = best.integer(0), r.bestMoveWords = best.text(1);
     }
     if (hasReview_) {
+        // This machine's player's turns only, as the rest of the row counts.
         sql::Statement gaveUp(db_, R"(
-SELECT AVG(j.gave_up) FROM judgements j JOIN games g ON g.id = j.game
-WHERE g.opponent = ? AND g.state = 'finished' HAVING COUNT(*) > 0)");
+SELECT AVG(j.gave_up), COUNT(*) FROM judgements j JOIN games g ON g.id = j.game
+  JOIN turns t ON t.game = j.game AND t.number = j.number
+WHERE g.opponent = ? AND g.state = 'finished'
+  AND t.side = CASE WHEN g.seat = 'player2' THEN 'two' ELSE 'one' END)");
         for (OpponentRecord& r : all) {
             sql::Statement::Use use(gaveUp);
             gaveUp.bind(1, r.opponent);
-            if (gaveUp.step()) r.averageGaveUp = gaveUp.real(0);
+            if (gaveUp.step() && gaveUp.integer(1) > 0) r.averageGaveUp = gaveUp.real(0);
         }
     }
     auto rank = [](const OpponentRecord& r) {
@@ -271,13 +278,20 @@ std::string GamesDb::opening(long long game) {
     return std::string(s.text(0));
 }
 
-void GamesDb::addJudgement(long long game, const KeptJudgement& j) {
-    sql::Statement s(db_,
-                     "INSERT OR REPLACE INTO judgements (game, number, best, best_score, "
-                     "best_equity, gave_up, best_bingo) VALUES (?, ?, ?, ?, ?, ?, ?)");
+bool GamesDb::addJudgement(long long game, const KeptJudgement& j, const KeptTurn& judged) {
+    sql::Statement s(db_, R"(
+INSERT OR REPLACE INTO judgements (game, number, best, best_score, best_equity, gave_up, best_bingo)
+SELECT ?, ?, ?, ?, ?, ?, ? WHERE EXISTS (
+  SELECT 1 FROM turns WHERE game = ? AND number = ? AND side = ? AND rack = ? AND kind = ?
+    AND tiles = ?))");
     s.bind(1, game).bind(2, j.number).bind(3, j.best).bind(4, j.bestScore);
     s.bindReal(5, j.bestEquity).bindReal(6, j.gaveUp).bind(7, j.bestIsBingo ? 1LL : 0LL);
+    s.bind(8, game).bind(9, judged.number).bind(10, judged.side).bind(11, judged.rack);
+    s.bind(12, judged.kind).bind(13, judged.tiles);
     s.run();
+    sql::Statement changed(db_, "SELECT changes()");
+    changed.step();
+    return changed.integer(0) > 0;
 }
 
 std::vector<KeptJudgement> GamesDb::judgements(long long game) {

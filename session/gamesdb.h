@@ -37,7 +37,7 @@ struct KeptTurn {
     std::string kind;      // "word", "rejected", "pass", "swap", "trade" or "tally"
     std::string placed;    // a word's first square and way, "H8 across"
     std::string tiles;     // laid: "C H8, A I8, t J8" (a blank as its small letter); a swap's
-                           // letters given back
+                           // letters given back; a rejected word's letters that left the game
     std::string words;     // "CAT, AT"
     long long points = 0;  // how the mover's total moved; the tally: Player One's
     std::array<long long, 2> totals{};
@@ -47,7 +47,7 @@ struct KeptTurn {
 // The master's judgement of a turn of this machine's player, kept once the review made it.
 struct KeptJudgement {
     int number = 0;    // the turn's
-    std::string best;  // the best by equity: "GLUTEN H4 down", "swap" or "pass"
+    std::string best;  // the best by equity: "GLUTEN H4 down", "swap the whole rack", "pass"
     long long bestScore = 0;
     double bestEquity = 0;
     double gaveUp = 0;         // the equity the turn played gave up
@@ -101,8 +101,9 @@ class GamesDb {
     // empty for a game begun new.
     void setOpening(long long game, const std::string& tiles);
     std::string opening(long long game);
-    // One judgement written over another of the same turn.
-    void addJudgement(long long game, const KeptJudgement& j);
+    // One judgement written over another of the same turn, when the turn kept is still the
+    // one `judged`: false when it was taken back or played again meanwhile.
+    bool addJudgement(long long game, const KeptJudgement& j, const KeptTurn& judged);
     std::vector<KeptJudgement> judgements(long long game);
 
   private:

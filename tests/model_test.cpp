@@ -973,9 +973,14 @@ TEST(Review, TheBoardAfterEachTurnIsTheGames) {
     ASSERT_TRUE(r);
     ASSERT_EQ(r->boards.size(), journal(g.b()).turns.size() + 1);
     ASSERT_EQ(r->turns[1].words, "TA");
-    for (const Journal::Point& p : journal(g.b()).points)
+    for (const Journal::Point& p : journal(g.b()).points) {
         EXPECT_EQ(boardLetters(r->boards.at(p.turns)), boardLetters(p.model))
             << "after turn " << p.turns;
+        // The rejected word's tiles left the game.
+        EXPECT_EQ(r->boards.at(p.turns).countIn(Place::Kind::OutOfPlay),
+                  p.model.countIn(Place::Kind::OutOfPlay))
+            << "after turn " << p.turns;
+    }
     EXPECT_EQ(boardLetters(r->boards.back()), boardLetters(g.play().game));
 
     // A blank keeps its letter; a tile laid on a taken square covers it.
@@ -1025,8 +1030,11 @@ TEST(Review, JudgementsAndTheSummary) {
     const KeptJudgement third = judgeKeptTurn(r, 2, graph).value();
     EXPECT_EQ(third.best, "CAT G8 across");
     EXPECT_EQ(third.gaveUp, 0.0);
-    db.addJudgement(id, first);
-    db.addJudgement(id, third);
+    EXPECT_TRUE(db.addJudgement(id, first, turns[0]));
+    EXPECT_TRUE(db.addJudgement(id, third, turns[2]));
+    KeptTurn replayed = turns[2];  // the turn was taken back and another played instead
+    replayed.tiles = "C G9";
+    EXPECT_FALSE(db.addJudgement(id, third, replayed));
 
     r = reviewOf(db, id).value();
     ASSERT_EQ(r.judgements.size(), 3u);
@@ -1035,7 +1043,11 @@ TEST(Review, JudgementsAndTheSummary) {
     const std::array<SideSummary, 2> s = summaryOf(r);
     EXPECT_EQ(s[0], (SideSummary{9, 2, 2, 1, first.gaveUp / 2, 0, 0}));
     EXPECT_EQ(s[1], (SideSummary{0, 1, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(summaryText(r, Side::Upper), "Computer: 0 points in 1 turns; 0 bingos played.");
+    EXPECT_EQ(summaryText(r, Side::Upper), "Computer: 0 points in 1 turn; 0 bingos played.");
+    // The other side's turns judged (at one machine both are) are not this player's.
+    KeptJudgement theirs = third;
+    theirs.number = 2, theirs.gaveUp = 50;
+    EXPECT_TRUE(db.addJudgement(id, theirs, turns[1]));
     EXPECT_NEAR(db.records().at(0).averageGaveUp, first.gaveUp / 2, 1e-9);
 
     // On a networked Player 2's copy the upper side's turns are this machine's.
@@ -1044,10 +1056,37 @@ TEST(Review, JudgementsAndTheSummary) {
     EXPECT_FALSE(ownTurn(asTwo, turns[0]));
     EXPECT_TRUE(ownTurn(asTwo, turns[1]));
 
+    db.addTurn(id, turns[2]);  // played again: its judgement goes
+    EXPECT_EQ(db.judgements(id), (std::vector<KeptJudgement>{first, theirs}));
+    EXPECT_TRUE(db.addJudgement(id, third, turns[2]));
     db.dropTurnsAfter(id, 1);
     EXPECT_EQ(db.judgements(id), std::vector<KeptJudgement>{first});
     db.forgetAllBut(0);
     EXPECT_TRUE(db.judgements(id).empty());
+}
+
+// The classic rules double the game's first score until a word is played or refused: the
+// review judges by them.
+TEST(Review, AWordRefusedEndsTheClassicDoubling) {
+    auto turn = [](const char* side, const char* rack, const char* kind, const char* tiles) {
+        KeptTurn t;
+        t.side = side, t.rack = rack, t.kind = kind, t.tiles = tiles;
+        return t;
+    };
+    const auto graph =
+        std::make_shared<const WordGraph>(std::vector<std::string>{"AT", "TA", "CAT"});
+    auto bestScore = [&](std::vector<KeptTurn> turns) {
+        ReviewedGame r;
+        r.game.rules = "classic", r.game.opponent = "two-player";
+        for (size_t i = 0; i < turns.size(); ++i) turns[i].number = static_cast<int>(i) + 1;
+        r.turns = turns;
+        r.boards = boardsOf("", turns);
+        return judgeKeptTurn(r, turns.size() - 1, graph).value().bestScore;
+    };
+    const KeptTurn cat = turn("two", "ACTEINR", "pass", "");
+    const long long doubled = bestScore({cat});
+    EXPECT_GT(doubled, 0);
+    EXPECT_EQ(bestScore({turn("one", "QZEEIOU", "rejected", "QZ"), cat}) * 2, doubled);
 }
 
 TEST(KeptGames, ADamagedFileLeavesPlayGoingAndIsToldOnce) {

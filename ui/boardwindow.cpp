@@ -668,11 +668,13 @@ void BoardWindow::buildMenus() {
 }
 
 void BoardWindow::showReview(long long game) {
+    ReviewWords words{board_.lexicon.graph, board_.lexicon.expertWords,
+                      wordListKey(wordListOf(board_.prefs))};
     if (!review_) {
-        review_ = new ReviewWindow(board_.file(kGamesFile), game,
-                                   {board_.lexicon.graph, board_.lexicon.expertWords}, this);
+        review_ = new ReviewWindow(board_.file(kGamesFile), game, std::move(words), this);
         review_->setAttribute(Qt::WA_DeleteOnClose);
     } else {
+        review_->setWords(std::move(words));
         review_->review(game);
     }
     review_->show();

@@ -112,6 +112,10 @@ ReviewWindow::ReviewWindow(std::filesystem::path gamesFile, long long game, Revi
     problem_->setWordWrap(true);
     problem_->hide();
     layout->addWidget(problem_);
+    note_ = new QLabel(this);
+    note_->setWordWrap(true);
+    note_->hide();
+    layout->addWidget(note_);
 
     auto* middle = new QHBoxLayout;
     turns_ = new QTableWidget(this);
@@ -174,6 +178,10 @@ ReviewWindow::~ReviewWindow() {
     joinWorker();
 }
 
+void ReviewWindow::setWords(ReviewWords words) {
+    words_ = std::move(words);
+}
+
 void ReviewWindow::joinWorker() {
     stopping_ = true;
     if (worker_.joinable()) worker_.join();
@@ -197,6 +205,7 @@ long long ReviewWindow::gameShown() const {
 
 void ReviewWindow::review(long long id) {
     joinWorker();
+    ++generation_;
     game_.reset();
     std::vector<KeptGame> all;
     std::error_code ec;
@@ -319,27 +328,51 @@ void ReviewWindow::startAnalysis() {
     progress_->setVisible(own > 0);
     stop_->setVisible(!todo.empty());
     stop_->setText("Stop");
-    if (todo.empty()) return;
+    // Judged against no words, every move would be the best.
+    const bool noWords = !words_.graph && (!words_.words || words_.words->empty());
+    keepJudgements_ = !game_ || game_->game.wordList.empty() || game_->game.wordList == words_.list;
+    note_->setText(noWords ? "The word list is not loaded, so the moves are not judged."
+                   : keepJudgements_
+                       ? QString()
+                       : QString("This game was played with the %1 words and the %2 words are "
+                                 "loaded now: the moves are judged by them, but the judgements "
+                                 "are not kept.")
+                             .arg(QString::fromStdString(game_->game.wordList),
+                                  QString::fromStdString(words_.list)));
+    note_->setVisible(!note_->text().isEmpty() && !todo.empty());
+    if (todo.empty() || noWords) {
+        stop_->hide();
+        return;
+    }
     stopping_ = false;
     finished_ = false;
-    worker_ = std::thread([this, game = *game_, todo, words = words_] {
+    const int generation = ++generation_;
+    worker_ = std::thread([this, game = *game_, todo, words = words_, generation] {
         std::shared_ptr<const WordGraph> graph = words.graph;
-        if (!graph)
-            graph = std::make_shared<const WordGraph>(words.words ? *words.words
-                                                                  : std::vector<std::string>{});
+        if (!graph) {
+            graph = std::make_shared<const WordGraph>(*words.words);
+            // Built once for this window, whatever it reviews next.
+            QMetaObject::invokeMethod(
+                this,
+                [this, graph, list = words.list] {
+                    if (!words_.graph && words_.list == list) words_.graph = graph;
+                },
+                Qt::QueuedConnection);
+        }
         for (size_t i : todo) {
             if (stopping_) return;
             std::optional<KeptJudgement> j = judgeKeptTurn(game, i, graph);
             QMetaObject::invokeMethod(
                 this,
-                [this, i, j = std::move(j), id = game.game.id] {
-                    if (gameShown() == id) judged(i, j);
+                [this, i, j = std::move(j), generation] {
+                    if (generation == generation_) judged(i, j);
                 },
                 Qt::QueuedConnection);
         }
         QMetaObject::invokeMethod(
             this,
-            [this] {
+            [this, generation] {
+                if (generation != generation_) return;
                 finished_ = true;
                 stop_->hide();
             },
@@ -353,9 +386,9 @@ void ReviewWindow::judged(size_t i, const std::optional<KeptJudgement>& j) {
     progress_->setValue(progress_->value() + 1);
     if (!j) return;
     game_->judgements[i] = j;
-    if (!unkept_) try {
+    if (keepJudgements_ && !unkept_) try {
             if (!db_) db_ = std::make_unique<GamesDb>(gamesFile_, true);
-            db_->addJudgement(game_->game.id, *j);
+            db_->addJudgement(game_->game.id, *j, game_->turns[i]);
         } catch (const sql::Error& e) {
             unkept_ = true;
             db_.reset();

@@ -31,6 +31,7 @@ class ReviewBoard;
 struct ReviewWords {
     std::shared_ptr<const WordGraph> graph;
     std::shared_ptr<const std::vector<std::string>> words;
+    std::string list;  // which list, as the games kept name it: "american", ...
 };
 
 class ReviewWindow : public QWidget {
@@ -42,6 +43,8 @@ class ReviewWindow : public QWidget {
     ~ReviewWindow() override;  // stops the analysis and waits for it
 
     void review(long long game);
+    // The words loaded now, for the judgements still to make.
+    void setWords(ReviewWords words);
     long long gameShown() const;
     // 0: the board as the game began; i: after the i-th turn.
     void showTurn(int turn);
@@ -76,9 +79,12 @@ class ReviewWindow : public QWidget {
     QProgressBar* progress_ = nullptr;
     QPushButton* stop_ = nullptr;
     QLabel* problem_ = nullptr;
+    QLabel* note_ = nullptr;  // why the judgements are not made, or not kept
     std::thread worker_;
     std::atomic<bool> stopping_{false};
     bool finished_ = true;
+    int generation_ = 0;  // of the analysis: what an earlier one still sends is dropped
+    bool keepJudgements_ = true;
 };
 
 }  // namespace wl
