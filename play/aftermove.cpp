@@ -286,9 +286,13 @@ void showEnd(Table& b, const Turn& tally, const std::vector<Event>& events) {
     // The tally's totals go out as a move's do: a copy that keeps no end of its own shows
     // them too, and one that does has reached the same.
     for (const Event& e : events) happened(b, e);
-    b.host.gameOver(over + "\n\n" + tallyOf(tally, Side::PlayerOne, name, true) + "\n" +
-                        tallyOf(tally, Side::Upper, name, true),
-                    totalsByTurn(journal(b).turns), name, keptGameId(b));
+    // Shown once the handler is done, after the notices it left (the peer's pass, say): a
+    // box in the middle of the peer's messages would hold up reading them.
+    b.host.later([&host = b.host,
+                  text = over + "\n\n" + tallyOf(tally, Side::PlayerOne, name, true) + "\n" +
+                         tallyOf(tally, Side::Upper, name, true),
+                  totals = totalsByTurn(journal(b).turns), name,
+                  id = keptGameId(b)] { host.gameOver(text, totals, name, id); });
 }
 
 }  // namespace wl

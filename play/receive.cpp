@@ -59,6 +59,12 @@ struct Reader {
     std::optional<std::string> text(const char* key) const { return msg::text(buf, m, key); }
 };
 
+// A notice of what the peer did is shown once the messages in hand are applied: a box open
+// in the middle of them would stop this copy reading the socket until it was closed.
+void noticeLater(Host& host, const char* text) {
+    host.later([&host, text] { host.message(text); });
+}
+
 struct Handler {
     const char* key;
     void (*apply)(Reader&);
@@ -199,11 +205,11 @@ const Handler kHandlers[] = {
          // trade told before the hand-over is the turn still ending.
          const Side here = isPlayerOneHere(in.b.options) ? Side::PlayerOne : Side::Upper;
          if (sideToMove(in.b.play) != here) noteTrade(in.b);
-         in.b.host.message("Traded Tiles");
+         noticeLater(in.b.host, "Traded Tiles");
      }},
     {"&PASS//",
      [](Reader& in) {
-         if (!in.b.play.game.gameOver) in.b.host.message("Player Passed");
+         if (!in.b.play.game.gameOver) noticeLater(in.b.host, "Player Passed");
      }},
     {"&CLRSCOREBOARD//", [](Reader& in) { peerTakesMoveBack(in.b.play); }, true},
     {"&SHOWPIECES//", [](Reader& in) { showPiecesOnBoard(in.b, false); }},
@@ -233,7 +239,7 @@ const Handler kHandlers[] = {
     {"&SENDMSG//",
      [](Reader& in) {
          noteRejectedMove(in.b);
-         in.b.host.message("Word not found in the dictionary");
+         noticeLater(in.b.host, "Word not found in the dictionary");
      },
      true},
     {"&CLEARBLNK0//", [](Reader& in) { in.b.ui.blankBoxes[0].left = kFarParkLeft; }},

@@ -109,6 +109,7 @@ TEST(GameEnd, Endings) {
         g.storeWords({"CAT"});
         drainBag(g, 0);
         c.play(g);
+        g.host.pump();  // the dialog comes once the handler is done
         EXPECT_TRUE(g.play().game.gameOver);
         EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::total), c.lowerTotal);
         EXPECT_EQ(shownScore(g.b(), Side::Upper, &SideScores::total), c.upperTotal);

@@ -550,16 +550,18 @@ TEST(Receive, ALongChatLineInSmallReads) {
 
 TEST(Receive, DataLeftAfterTheLastCycleIsStillHandled) {
     Receiver r;
-    // Junk keeps every cycle going. In the last cycle a message box is open when the
-    // final message arrives, and no DataArrival event follows it.
+    // Junk keeps every cycle going. In the last cycle the window gets its chance to answer
+    // while a batch of messages is applied, and the final message arrives then, with no
+    // DataArrival event to follow it.
     int cycles = 0;
     std::function<void()> again = [&] {
         if (++cycles < 100) {
             r.host.onYield = again;
-        } else {
-            r.socket.inbox += msg::pass();
-            r.host.onMessage = [&] { r.socket.inbox += msg::setPiece(5, "A,1"); };
+            return;
         }
+        for (int i = 0; i < kBatch; ++i) r.socket.inbox += msg::chat("x");
+        r.socket.inbox += msg::pass();
+        r.host.onYield = [&] { r.socket.inbox += msg::setPiece(5, "A,1"); };
     };
     r.host.onYield = again;
     r.toRack(false, 1, 5);
@@ -572,18 +574,23 @@ TEST(Receive, DataLeftAfterTheLastCycleIsStillHandled) {
 }
 
 // While the notice of a left-out move is open, what the peer sends next is still read.
+// So is a notice of what the peer did: its pass, its swap, its word not found.
 TEST(Receive, TheNoticeOfALeftOutMoveDoesNotHoldUpReading) {
-    Receiver r;
-    r.toRack(false, 1, 5);
-    bool readWhileOpen = false;
-    r.host.onMessage = [&] {
-        r.socket.inbox += msg::setPiece(5, "A,1");
-        receiveMessages(r.b());  // the data-arrival event the open box lets run
-        readWhileOpen = r.play().game.inBag(5);
-    };
-    r.arrive(msg::myPieces(3, "garbage"));
-    ASSERT_EQ(r.host.shown.size(), 1u);
-    EXPECT_TRUE(readWhileOpen);
+    for (const std::string& notice :
+         {msg::myPieces(3, "garbage"), msg::pass(), msg::tradedTiles(), msg::sendMsg()}) {
+        SCOPED_TRACE(notice);
+        Receiver r;
+        r.toRack(false, 1, 5);
+        bool readWhileOpen = false;
+        r.host.onMessage = [&] {
+            r.socket.inbox += msg::setPiece(5, "A,1");
+            receiveMessages(r.b());  // the data-arrival event the open box lets run
+            readWhileOpen = r.play().game.inBag(5);
+        };
+        r.arrive(notice);
+        ASSERT_EQ(r.host.shown.size(), 1u);
+        EXPECT_TRUE(readWhileOpen);
+    }
 }
 
 TEST(Receive, JunkDoesNotGrowTheBuffer) {
