@@ -54,6 +54,18 @@ class Host {
         later(std::move(done));
     }
 
+    // Finding the other player on the local network. A listening Player 1 announces its
+    // game (`port` 0: it stops); Player 2 looks for games announced, and lists those found.
+    struct GameFound {
+        std::string address;
+        int port = 0;
+        std::string name;  // the announcing machine's
+        friend bool operator==(const GameFound&, const GameFound&) = default;
+    };
+    virtual void announceGame(int port) { (void)port; }
+    virtual void lookForGames(bool on) { (void)on; }
+    virtual std::vector<GameFound> gamesFound() { return {}; }
+
     virtual double secondsSinceMidnight() = 0;
     virtual void randomize() = 0;  // reseed from the clock
     virtual double random() = 0;   // uniform in [0, 1)

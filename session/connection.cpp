@@ -112,7 +112,38 @@ bool waitForConnection(Host& host, Link& link) {
     }
 }
 
+// Games announced on the local network are offered, with the address typed; the one chosen
+// fills the address and port. False when the player cancelled.
+bool chooseGameFound(Table& b) {
+    const std::vector<Host::GameFound> games = b.host.gamesFound();
+    if (games.empty()) return true;
+    std::vector<std::string> options;
+    for (const Host::GameFound& g : games)
+        options.push_back((g.name.empty() ? std::string("A game") : g.name) + " at " + g.address +
+                          ", port " + std::to_string(g.port));
+    const std::string& typed = b.ui.addressField.text;
+    const bool anyTyped = typed.find_first_not_of(' ') != std::string::npos;
+    if (anyTyped) options.push_back("The address typed: " + typed);
+    const std::optional<int> choice =
+        b.host.choose("Games found on this network. Which one do you join?", options);
+    if (!choice || *choice < 0 || *choice >= static_cast<int>(options.size())) return false;
+    if (*choice < static_cast<int>(games.size())) {
+        const Host::GameFound& g = games[static_cast<size_t>(*choice)];
+        b.ui.addressField.text = g.address;
+        b.ui.portField.text = std::to_string(g.port);
+    }
+    return true;
+}
+
 }  // namespace
+
+void findOtherPlayer(Table& b) {
+    const bool networked = isNetworked(b.options), playerOne = isPlayerOneHere(b.options);
+    const int state = b.link.socket.state();
+    const std::optional<int> port = portNumber(b.ui.portField.text);
+    b.host.announceGame(networked && playerOne && state == Socket::Listening && port ? *port : 0);
+    b.host.lookForGames(networked && !playerOne && state != Socket::Connected);
+}
 
 void onConnectMenu(Table& b) {
     const bool disconnect = b.link.connectedFromHere;
@@ -125,6 +156,7 @@ void onConnectMenu(Table& b) {
             startListening(b.ui, b.host, b.link);
         return;
     }
+    if (!chooseGameFound(b)) return;
     int port = 0;
     if (!validPort(b.ui, b.host, port)) return;
     b.link.socket.setRemoteHost(b.ui.addressField.text);

@@ -31,7 +31,12 @@ void peerClosed(Table& b);
 // Ends the connection with a reason the player is told; Player 1 listens again.
 void dropPeer(const Controls& ui, const Options& options, Host& host, Link& link,
               const std::string& why);
-void onConnectMenu(Table& b);    // menu "Connect" / "Disconnect"
+// The window's timer: a listening Player 1 announces its game on the local network, and a
+// Player 2 not connected looks for games; with networking off neither.
+void findOtherPlayer(Table& b);
+// Menu "Connect" / "Disconnect". Player 2 chooses among the games found on the local
+// network, if any, or the address typed.
+void onConnectMenu(Table& b);
 void onConnectButton(Table& b);  // the panel's button, the same command
 
 }  // namespace wl

@@ -76,7 +76,10 @@ void takeGame(Table& b, const std::string& text) {
     std::vector<std::string> companion(lines.begin() + kSavedGameLines, lines.end());
     std::erase_if(companion, [](const std::string& line) { return line.rfind("Kept=", 0) == 0; });
     lines.resize(kSavedGameLines);
+    // The address and port this copy connects with are its own, not Player 1's.
+    const std::string address = b.ui.addressField.text, port = b.ui.portField.text;
     loadGameLines(b, lines, companion, false);
+    b.ui.addressField.text = address, b.ui.portField.text = port;
     b.link.lostInGame = false;
     sendBeyond(b, "TAKEN=" + gameFingerprint(b.play.game));
     tellLater(b, "Player 1 sent its game: it is the game here now, and play goes on.");

@@ -1,5 +1,6 @@
 #include "session/optionspanel.h"
 
+#include "session/connection.h"
 #include "session/greeting.h"
 #include "session/preferencesfile.h"
 #include "session/sidewindows.h"
@@ -291,6 +292,7 @@ void onSetup(Table& b) {
 
 void onTimer(Table& b) {
     keepLinkAlive(b);
+    findOtherPlayer(b);
     if (b.options.floatingBanner && upperToMove(b.play.game)) floatBanner(b.play, b.ui);
     if (b.ui.tilesWindow.visible) b.ui.tilesWindow.markerShown = false;
 }

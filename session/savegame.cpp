@@ -717,6 +717,9 @@ std::string loadGameLines(Table& b, const std::vector<std::string>& lines,
     showSideToMove(b.ui, b.play);
     coverRacksBetweenTurns(b.play, b.ui,
                            b.options);  // at one machine the player to move shows their own tiles
+    // The file's covers are those of the copy that wrote it: Player 2 covers Player One's
+    // rack, whoever wrote it.
+    if (isNetworked(b.options) && isPlayerTwoHere(b.options)) onRoleChosen(b, 1);
     settleLoadedGame(b.play, b.ui);
     // The loaded game's history starts here: nothing of the game it replaced is shown, and
     // its own move list comes back when it was kept beside it.

@@ -57,6 +57,14 @@ class FakeHost : public Host {
         choices.pop_front();
         return c;
     }
+    // The local network: the port announced (0: none), whether games are looked for, and
+    // the games found there.
+    int announced = 0;
+    bool looking = false;
+    std::vector<GameFound> found;
+    void announceGame(int port) override { announced = port; }
+    void lookForGames(bool on) override { looking = on; }
+    std::vector<GameFound> gamesFound() override { return found; }
     void yield() override;
     void idle() override;
     void later(std::function<void()> f) override { events_.push_back(std::move(f)); }

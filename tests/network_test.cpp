@@ -15,6 +15,7 @@
 #include "session/boardmodel.h"
 #include "session/connection.h"
 #include "session/journal.h"
+#include "session/optionspanel.h"
 #include "session/savegame.h"
 #include "session/sidewindows.h"
 #include "table/record.h"
@@ -356,7 +357,7 @@ TEST(Receive, ACopyFollowingTheClassicMessages) {
              for (int k = 1; k <= 7; ++k)
                  EXPECT_EQ(r.play().game.tileInSlot(Side::PlayerOne, k), 50 + k);
          }},
-        {"Player Two's word declined: the slots are cleared, the tiles kept", 1,
+        {"Player Two's word declined: the turn named, the slots cleared, the tiles kept", 1,
          [](Receiver& r) {
              r.play().game.toMove = Side::Upper;
              for (int k = 1; k <= 7; ++k) r.toRack(true, k, 30 + k);
@@ -366,7 +367,9 @@ TEST(Receive, ACopyFollowingTheClassicMessages) {
                              msg::player1Tile(squareLeft(8), 30, " 4746") +
                              msg::scoreBoard(9, 8, tileText(32)) +
                              msg::player1Tile(squareLeft(9), 31, " 4746");
-             m += msg::sendMsg();
+             // As a classic Player 2 declines: the side to move named again, then each tile's
+             // slot cleared and its picture hidden, though that copy keeps them.
+             m += msg::sendMsg() + msg::compTrue();
              for (int k = 1; k <= 2; ++k) m += msg::clrCompPiece(k) + msg::moveCompPieces(29 + k);
              for (int k = 1; k <= 7; ++k) m += msg::clearPiece(29 + k, slotLeft(k), kUpperRackTop);
              return m + msg::clrScoreBoard() + msg::compFalse() + msg::totalsC("4", "", "0") +
@@ -692,6 +695,54 @@ TEST(Connection, PlayerOneListensAgainAfterThePeerLeaves) {
 
 // Player 1 whose port was busy when it was chosen (another copy on this machine held it)
 // listens once it is free, at New Game, or is told why nobody can connect.
+// A listening Player 1 announces its game on the local network and Player 2 looks for one,
+// only while networking is on; Player 2's Connect offers the games found, with the address
+// typed, and the one chosen fills the address and port.
+TEST(Connection, TheOtherPlayerIsFoundOnTheLocalNetwork) {
+    Game one, two;
+    one.networked(1);
+    one.b().link.up = false;
+    one.socket.st = Socket::Closed;
+    one.ui().portField.text = "7301";
+    listenAsChosen(one.b());
+    onTimer(one.b());
+    EXPECT_EQ(one.host.announced, 7301);
+    EXPECT_FALSE(one.host.looking);
+    setValue(one.b(), Option::Networked, 0);
+    onTimer(one.b());
+    EXPECT_EQ(one.host.announced, 0) << "networking off";
+
+    two.networked(2);
+    two.b().link.up = false;
+    two.socket.st = Socket::Closed;
+    onTimer(two.b());
+    EXPECT_TRUE(two.host.looking);
+    EXPECT_EQ(two.host.announced, 0);
+    two.host.found = {{"192.168.1.20", 7301, "den"}, {"192.168.1.31", 7400, "attic"}};
+    two.ui().addressField.text = "10.0.0.5";
+    two.ui().portField.text = "7301";
+    two.socket.connectState = Socket::Connected;
+    two.host.choices = {1};
+    onConnectMenu(two.b());
+    EXPECT_TRUE(two.host.showed("Games found on this network. Which one do you join?"));
+    EXPECT_EQ(two.socket.remoteHost, "192.168.1.31");
+    EXPECT_EQ(two.socket.remotePort, 7400);
+    ASSERT_TRUE(two.b().link.up);
+    onTimer(two.b());
+    EXPECT_FALSE(two.host.looking) << "connected";
+
+    onConnectMenu(two.b());  // Disconnect
+    two.ui().addressField.text = "10.0.0.5";
+    two.host.choices = {2};  // the address typed
+    onConnectMenu(two.b());
+    EXPECT_EQ(two.socket.remoteHost, "10.0.0.5");
+    onConnectMenu(two.b());
+    two.host.choices = {std::nullopt};  // cancelled: nothing is tried
+    two.socket.remoteHost.clear();
+    onConnectMenu(two.b());
+    EXPECT_TRUE(two.socket.remoteHost.empty());
+}
+
 TEST(Connection, PlayerOneListensAgainAtNewGameOrSaysThePortIsBusy) {
     Game g;
     g.networked(1);

@@ -589,6 +589,7 @@ TEST(Greeting, ALostConnectionKeepsTheGameAndConnectingAgainGoesOn) {
 
         link(p.one.socket, p.two.socket);
         p.one.b().link.up = p.two.b().link.up = true;
+        p.two.ui().addressField.text = "127.0.0.1";
         p.one.host.shown.clear(), p.two.host.shown.clear();
         p.one.host.answers = {true};  // Player 1 sends its game
         greet(p);
@@ -602,6 +603,9 @@ TEST(Greeting, ALostConnectionKeepsTheGameAndConnectingAgainGoesOn) {
             EXPECT_TRUE(p.two.host.showed(
                 "Player 1 sent its game: it is the game here now, and play goes on."));
             EXPECT_TRUE(p.one.host.showed("The other copy took this game: play goes on."));
+            // Player 2 keeps its own address, and the covers over the other player's rack.
+            EXPECT_EQ(p.two.ui().addressField.text, "127.0.0.1");
+            EXPECT_TRUE(p.two.ui().covers.shown && p.two.ui().covers.overLower);
         }
         EXPECT_EQ(gameFingerprint(p.two.play().game), fingerprint);
         expectAgree(p);

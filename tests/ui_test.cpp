@@ -22,6 +22,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTimer>
+#include <QUdpSocket>
 #include <QWindow>
 #include <deque>
 #include <filesystem>
@@ -51,6 +52,7 @@
 #include "ui/boardwindow.h"
 #include "ui/folderlock.h"
 #include "ui/gameswindow.h"
+#include "ui/lanfinder.h"
 #include "ui/placement.h"
 #include "ui/qthost.h"
 #include "ui/qtsocket.h"
@@ -1238,6 +1240,27 @@ TEST(Window, TheReviewStepsThroughAKeptGameAndJudgesItOnce) {
     EXPECT_EQ(review->gameShown(), id) << "the newest game";
     EXPECT_FALSE(review->analysing()) << "the judgements were kept";
     review->close();
+}
+
+// Player 1's announcement is heard by a copy looking for games, with the address it came
+// from; one that stopped announcing is forgotten, and nothing is heard unless looking.
+TEST(Socket, AGameAnnouncedOnTheLocalNetworkIsFound) {
+    const quint16 port = [] {
+        QUdpSocket probe;
+        probe.bind(QHostAddress::LocalHost, 0);
+        return probe.localPort();
+    }();
+    LanFinder playerOne(port, QHostAddress::LocalHost), playerTwo(port, QHostAddress::LocalHost);
+    playerTwo.look(true);
+    playerOne.announce(7301);
+    for (int i = 0; i < 300 && playerTwo.found().empty(); ++i) runEvents(10);
+    ASSERT_EQ(playerTwo.found().size(), 1u);
+    EXPECT_EQ(playerTwo.found()[0].address, "127.0.0.1");
+    EXPECT_EQ(playerTwo.found()[0].port, 7301);
+    EXPECT_FALSE(playerTwo.found()[0].name.empty());
+    playerTwo.look(false);
+    EXPECT_TRUE(playerTwo.found().empty());
+    playerOne.announce(0);
 }
 
 TEST(WholeGame, OverTheWire) {

@@ -1,6 +1,7 @@
 #include "ui/qthost.h"
 
 #include "ui/gameswindow.h"
+#include "ui/lanfinder.h"
 #include "ui/placement.h"
 #include "ui/qttext.h"
 
@@ -166,6 +167,22 @@ void QtHost::idle() {
     QTimer::singleShot(5, &loop, &QEventLoop::quit);
     loop.exec();
     sinceEvents_.restart();
+}
+
+void QtHost::announceGame(int port) {
+    if (!finder_ && port <= 0) return;
+    if (!finder_) finder_ = std::make_unique<LanFinder>();
+    finder_->announce(port);
+}
+
+void QtHost::lookForGames(bool on) {
+    if (!finder_ && !on) return;
+    if (!finder_) finder_ = std::make_unique<LanFinder>();
+    finder_->look(on);
+}
+
+std::vector<Host::GameFound> QtHost::gamesFound() {
+    return finder_ ? finder_->found() : std::vector<GameFound>{};
 }
 
 void QtHost::later(std::function<void()> f) {

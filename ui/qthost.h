@@ -6,11 +6,14 @@
 #include <QWidget>
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <random>
 
 #include "core/host.h"
 
 namespace wl {
+
+class LanFinder;
 
 class QtHost : public Host {
   public:
@@ -37,6 +40,9 @@ class QtHost : public Host {
     void idle() override;
     void later(std::function<void()> f) override;
     void inBackground(std::function<void()> work, std::function<void()> done) override;
+    void announceGame(int port) override;
+    void lookForGames(bool on) override;
+    std::vector<GameFound> gamesFound() override;
     double secondsSinceMidnight() override;
     void randomize() override;
     double random() override;
@@ -48,6 +54,7 @@ class QtHost : public Host {
 
     std::function<void()> render_;
     std::function<void(long long)> review_;
+    std::unique_ptr<LanFinder> finder_;  // made when first asked
     // A dialog belongs to the window the player is working in, a side window as well as
     // the main one: closed, it gives that window back rather than raising the main one.
     QWidget* owner() const;
