@@ -42,7 +42,8 @@ class Input {
 
 // The platform: questions answered Yes, except the offer to add a word, so the targets
 // never write the shared word store; a blank's letter given; a clock past the hour of
-// timed waits; random numbers from a fixed seed; events queued and run on yield.
+// timed waits, on which the waits that pace the peer pass at once; random numbers from a
+// fixed seed; events queued and run on yield.
 class Host : public wl::Host {
   public:
     void message(const std::string& text) override { last = text; }
@@ -52,9 +53,12 @@ class Host : public wl::Host {
     }
     std::optional<std::string> input(const std::string&) override { return letter; }
     void yield() override { pump(); }
-    void idle() override { pump(); }
+    void idle() override {
+        clock_ += 0.05;
+        pump();
+    }
     void later(std::function<void()> f) override { events_.push_back(std::move(f)); }
-    double secondsSinceMidnight() override { return 66000; }
+    double secondsSinceMidnight() override { return clock_; }
     void randomize() override {}
     double random() override;
     void quit() override {}
@@ -66,6 +70,7 @@ class Host : public wl::Host {
 
   private:
     std::deque<std::function<void()>> events_;
+    double clock_ = 66000;
     bool pumping_ = false;
     std::uint64_t state_ = 12345;
 };

@@ -145,7 +145,7 @@ void show(Table& b, const Event& e, Showing& s) {
                 showCovers(ui);
                 s.lowerUncovered = true;
             }
-            if (e.kind == Kind::TileDrawn && b.link.up) pause(b.host, 0.1);  // paces the peer
+            if (e.kind == Kind::TileDrawn && b.link.up) pacePeer(b.host, 0.1);
             break;
         case Kind::TileOnRack:
             placeTile(ui, e.tile, {Place::onRack(sideOf(e.upper), e.slot)});
@@ -171,7 +171,8 @@ void show(Table& b, const Event& e, Showing& s) {
 
 // The window's part after the peer heard of it.
 void showAfter(Table& b, const Event& e, const Showing& s) {
-    if (e.kind == Kind::SlotEmptied && s.kind == Move::Kind::Swap && b.link.up) pause(b.host, 0.05);
+    if (e.kind == Kind::SlotEmptied && s.kind == Move::Kind::Swap && b.link.up)
+        pacePeer(b.host, 0.05);
 }
 
 // The Tiles window, when open, lists what the bag holds after a draw.

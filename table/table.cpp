@@ -111,9 +111,18 @@ void send(Link& link, const std::string& message, SendRule rule) {
 }
 
 void pause(Host& host, double seconds) {
+    if (host.secondsSinceMidnight() >= kWaitCutoff) return;
+    pacePeer(host, seconds);
+}
+
+void pacePeer(Host& host, double seconds) {
     const double start = host.secondsSinceMidnight();
-    if (start >= kWaitCutoff) return;
-    while (host.secondsSinceMidnight() < start + seconds) host.idle();
+    // Across midnight too: the clock starts again from 0.
+    auto since = [&] {
+        const double now = host.secondsSinceMidnight();
+        return now >= start ? now - start : now + 86400 - start;
+    };
+    while (since() < seconds) host.idle();
 }
 
 }  // namespace wl

@@ -481,6 +481,19 @@ TEST(TwoCopies, PlayerTwoRestartedFromItsSettingsCanPlay) {
     EXPECT_TRUE(restarted.play().tilePicked);
 }
 
+// What goes to the peer is paced at every hour of the day, past 18:03:20 too: a tenth of a
+// second before each tile drawn, a twentieth after each tile swapped back.
+TEST(TwoCopies, SendingIsPacedAtEveryHour) {
+    Pair p;  // the clocks stand at 18:20
+    p.newGame(false);
+    const double start = p.one.host.clock;
+    EXPECT_GE(start - 66000, 1.4 - 1e-9) << "fourteen tiles drawn";
+    onSwap(p.one.b());
+    p.settle();
+    EXPECT_GE(p.one.host.clock - start, 7 * 0.05 + 7 * 0.1 - 1e-9) << "seven back, seven drawn";
+    expectAgree(p);
+}
+
 // Two copies connected say hello, as acceptConnection and Connect do.
 void greet(Pair& p) {
     forgetPeer(p.one.b().link);

@@ -92,6 +92,11 @@ class ScriptedHost : public QtHost {
     double secondsSinceMidnight() override {
         return fixedClock ? *fixedClock : QtHost::secondsSinceMidnight();
     }
+    // A timed wait passes at once on a clock set by hand: what is sent goes out in bursts.
+    void idle() override {
+        if (fixedClock) *fixedClock += 0.05;
+        QtHost::idle();
+    }
     void quit() override { quitCalled = true; }
     bool quitCalled = false;
     double random() override {
@@ -1073,7 +1078,7 @@ void lay(Copy& c, std::initializer_list<std::pair<int, Square>> moves) {
 void playOverTheWire(bool bursts) {
     const int port = freePort();
     Copy one(1, port), two(2, port);
-    if (bursts) one.host.fixedClock = two.host.fixedClock = 66000;  // 18:20: no timed waits
+    if (bursts) one.host.fixedClock = two.host.fixedClock = 66000;  // timed waits pass at once
     startListening(one.b().ui, one.b().host, one.b().link);
     ASSERT_EQ(one.socket.state(), Socket::Listening);
     onConnectMenu(two.b());
