@@ -206,7 +206,7 @@ Applied applyClassic(GameModel& game, const GameModel& before, Side mover,
                         {.kind = Kind::PremiumRestored, .column = sq.column, .row = sq.row});
                 }
         a.wordRejected = wordRejected;
-        a.events.push_back({.kind = Kind::ScoresSet, .scores = game.scores});
+        a.events.push_back({.kind = Kind::ScoresSet, .scores = game.scores, .rejected = true});
         endTurn(a, game, before, mover, note, seating);
     } else
         accept(a, game, before, mover, draw, seating);

@@ -41,6 +41,7 @@ struct Event {
     std::string text{};
     std::array<SideScores, 2> scores{};  // ScoresSet: [0] Player One's, [1] the upper side's
     bool twoPlayer = false;              // TileLeftGame: the upper rack is a second person's
+    bool rejected = false;               // ScoresSet: the move failed, nothing is committed
 };
 
 }  // namespace wl

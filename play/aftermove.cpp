@@ -71,6 +71,9 @@ void tellPeer(Link& link, const Options& options, const Event& e) {
                  msg::totalsC(boxText(upper.round), boxText(upper.bonus), boxText(upper.total)));
             send(link,
                  msg::totals1(boxText(lower.round), boxText(lower.bonus), boxText(lower.total)));
+            // Not after a failed move: a peer that applies what it reads in the order of its
+            // keys would commit the tiles before it took them back.
+            if (e.rejected) return;
             return send(link, msg::applyScore());
         }
         case Kind::TileToBag:

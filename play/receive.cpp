@@ -239,6 +239,12 @@ const Handler kHandlers[] = {
     {"&SENDMSG//",
      [](Reader& in) {
          noteRejectedMove(in.b);
+         // The game's first score is behind it, whatever the verdict, and a word across the
+         // centre row has been tried, as the peer marks them.
+         GameModel& game = in.b.play.game;
+         game.firstScoreDoubles = false;
+         for (int c = 1; c <= kBoardSize; ++c)
+             if (game.tileLaid(c, kCentre)) game.firstWordPlayed = true;
          noticeLater(in.b.host, "Word not found in the dictionary");
      },
      true},

@@ -494,6 +494,25 @@ TEST(TwoCopies, SendingIsPacedAtEveryHour) {
     expectAgree(p);
 }
 
+// A word declined sends no commit after it: a peer applying a read in the order of its keys
+// would commit the tiles before taking them back. The first score is behind both copies.
+TEST(TwoCopies, ADeclinedWordSendsNoCommit) {
+    Pair p;
+    p.newGame(false);
+    p.give(1, 'Q'), p.give(2, 'Z');
+    p.lay({1, 2});
+    const size_t before = p.one.socket.sent.size();
+    p.one.host.answers = {false};
+    onScoreWord(p.one.b());
+    p.settle();
+    const std::vector<std::string> sent(p.one.socket.sent.begin() + static_cast<long>(before),
+                                        p.one.socket.sent.end());
+    EXPECT_NE(std::find(sent.begin(), sent.end(), msg::sendMsg()), sent.end());
+    EXPECT_EQ(std::find(sent.begin(), sent.end(), msg::applyScore()), sent.end());
+    EXPECT_FALSE(p.two.play().game.firstScoreDoubles);
+    expectAgree(p);
+}
+
 // Two copies connected say hello, as acceptConnection and Connect do.
 void greet(Pair& p) {
     forgetPeer(p.one.b().link);
