@@ -170,6 +170,34 @@ FileTiles fileTilesOf(const GameInPlay& gs) {
     return f;
 }
 
+// A classic copy names a blank on the board by the box that shows its letter, the first box
+// "@99", whichever blank it is: a board blank whose number is in another place too is the
+// blank that is in none.
+void renumberBlanks(FileTiles& f) {
+    std::array<int, 2> elsewhere{}, onBoardToo{};
+    for (int i = 0; i < 2; ++i) {
+        const int n = kFirstBlank + i;
+        elsewhere[i] += !f.bag[n].empty();
+        for (const RackTexts* rack : {&f.lowerRack, &f.upperRack})
+            for (int k = 1; k <= kRackSlots; ++k) elsewhere[i] += wellFormedTile((*rack)[k]) == n;
+    }
+    for (int c = 1; c <= kBoardSize; ++c)
+        for (int r = 1; r <= kBoardSize; ++r)
+            if (const int n = wellFormedTile(f.boardTiles[c][r]); n >= kFirstBlank)
+                ++onBoardToo[static_cast<size_t>(n - kFirstBlank)];
+    for (int c = 1; c <= kBoardSize; ++c)
+        for (int r = 1; r <= kBoardSize; ++r) {
+            std::string& text = f.boardTiles[c][r];
+            const int n = wellFormedTile(text);
+            if (n < kFirstBlank || blankLetterOf(n, text) == 0) continue;
+            const size_t i = static_cast<size_t>(n - kFirstBlank), other = 1 - i;
+            const bool twice = elsewhere[i] > 0 || onBoardToo[i] > 1;
+            if (!twice || elsewhere[other] > 0 || onBoardToo[other] > 0) continue;
+            text = squareText(kFirstBlank + static_cast<int>(other), blankLetterOf(n, text));
+            --onBoardToo[i], ++onBoardToo[other];
+        }
+}
+
 // The tiles the file names, into the game: each where its texts put it, a tile in none of
 // them out of play.
 void readTiles(const FileTiles& f, GameInPlay& gs) {
@@ -183,12 +211,14 @@ void readTiles(const FileTiles& f, GameInPlay& gs) {
             if (const int n = tileNumber(rack[k]); n && m.tiles[n].place.kind == Kind::OutOfPlay)
                 m.tiles[n].place = Place::onRack(side, k);
     }
+    // A text left in the margin by a committed move names a tile that is on no rack: it
+    // left the game.
     for (int c = 0; c < kGridSize; ++c)
         for (int r = 0; r < kGridSize; ++r)
             if (const int n = tileNumber(f.moveTiles[c][r]);
-                n && m.tiles[n].place.kind != Kind::InBag) {
+                n && m.tiles[n].place.kind == Kind::OnRack) {
                 Place& p = m.tiles[n].place;
-                p = Place::laid(p.side, p.kind == Kind::OnRack ? p.slot : 0, c, r);
+                p = Place::laid(p.side, p.slot, c, r);
                 m.tiles[n].blankLetter = blankLetterOf(n, f.moveTiles[c][r]);
             }
     for (int c = 1; c <= kBoardSize; ++c)
@@ -243,7 +273,7 @@ std::optional<std::string> foreignText(const FileTiles& f) {
 std::optional<std::string> inconsistency(const FileTiles& f) {
     if (std::optional<std::string> foreign = foreignText(f)) return foreign;
     std::array<int, kTileCount + 1> places{};
-    std::array<bool, kTileCount + 1> laidThisMove{};
+    std::array<bool, kTileCount + 1> laidThisMove{}, inMargin{};
     for (int n = 1; n <= kTileCount; ++n)
         if (!f.bag[n].empty()) ++places[n];
     for (const RackTexts* rack : {&f.lowerRack, &f.upperRack})
@@ -255,6 +285,7 @@ std::optional<std::string> inconsistency(const FileTiles& f) {
             if (const int n = wellFormedTile(f.moveTiles[c][r])) {
                 if (laidThisMove[n]) return tileProblem(n, "is laid on two squares");
                 laidThisMove[n] = true;
+                inMargin[n] = !onBoard(c, r);
             }
         }
     // A tile in none of these places left the game with a rejected move.
@@ -265,7 +296,7 @@ std::optional<std::string> inconsistency(const FileTiles& f) {
             for (int k = 1; k <= kRackSlots; ++k)
                 inRack =
                     inRack || tileNumber(f.lowerRack[k]) == n || tileNumber(f.upperRack[k]) == n;
-            if (!inRack) return tileProblem(n, "is laid this move but on no rack");
+            if (!inRack && !inMargin[n]) return tileProblem(n, "is laid this move but on no rack");
         }
     }
     return std::nullopt;
@@ -398,6 +429,7 @@ FileTiles applyLines(Table& b, const std::vector<std::string>& lines) {
     b.ui.covers.shown = b.ui.rackCovers[0].visible;
     b.ui.covers.overLower = b.ui.rackCovers[0].top == kLowerRackTop;
     adoptLaidOutHint(tiles, b.play);
+    renumberBlanks(tiles);
     readTiles(tiles, b.play);
     return tiles;
 }

@@ -452,6 +452,29 @@ TEST(SavedGame, StatesAClassicCopySavesLoadAndShortFilesAreRefused) {
              EXPECT_EQ(g.play().game.tiles[30].place.kind, Place::Kind::OutOfPlay);
              EXPECT_EQ(g.ui().tilePictures[29].left, kRejectParkLeft);
          }},
+        {"the second blank played first, named on the board as the first",
+         [](Game& g) {
+             g.play().game.tiles[100] = {Place::onBoard(8, 8), 'S'};
+         },
+         1151, loaded,
+         [](Game& g) {
+             EXPECT_EQ(g.play().game.tileOnBoard(8, 8), 100);
+             EXPECT_EQ(g.play().game.tiles[100].blankLetter, 'S');
+             EXPECT_TRUE(g.play().game.inBag(99));
+         },
+         [](std::vector<std::string>& lines) {
+             // The classic board names a blank by the box that shows its letter.
+             std::replace(lines.begin(), lines.end(), std::string("S0@100"), std::string("S0@99"));
+         }},
+        {"a tile left in the margin row when its move was committed",
+         [](Game& g) {
+             g.toRack(false, 1, 5);
+             layTile(g.play(), 5, 8, 16);
+         },
+         1151, loaded,
+         [](Game& g) { EXPECT_EQ(g.play().game.tiles[5].place.kind, Place::Kind::OutOfPlay); },
+         // The commit emptied its slot and left its text in the margin.
+         [](std::vector<std::string>& lines) { lines.at(225 + 101).clear(); }},
         {"the network lines apply, the role stays this machine's",
          [](Game& g) {
              g.networked(1);
