@@ -489,10 +489,14 @@ std::vector<std::string> linesAtHandOver(const Table& b) {
 // Applies the file to a copy of the game first: only a sound game replaces the one in play.
 // Where its pictures stand is no fact of the game: a tile in no place has left the game,
 // wherever the file parked its picture, and is drawn where such tiles stand.
-bool soundGame(const Table& b, const std::vector<std::string>& lines) {
+std::optional<std::string> gameProblem(const Table& b, const std::vector<std::string>& lines) {
     GameCopy copy(b);
     Table& trial = copy.board;
-    return !inconsistency(applyLines(trial, lines));
+    return inconsistency(applyLines(trial, lines));
+}
+
+bool soundGame(const Table& b, const std::vector<std::string>& lines) {
+    return !gameProblem(b, lines);
 }
 
 std::filesystem::path companionOf(const std::filesystem::path& gameFile) {
@@ -725,8 +729,8 @@ std::optional<std::string> loadGameFile(Table& b, const char* name) {
                        " lines, so it was not loaded.");
         return std::nullopt;
     }
-    if (!soundGame(b, lines)) {
-        b.host.message("The saved game is damaged and was not loaded.");
+    if (const std::optional<std::string> problem = gameProblem(b, lines)) {
+        b.host.message("The saved game is damaged and was not loaded: " + *problem + ".");
         return std::nullopt;
     }
     return loadGameLines(b, lines, companionFor(b.folder, name, lines),

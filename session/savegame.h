@@ -81,7 +81,9 @@ std::optional<std::string> loadGameFile(Table& b, const char* name);
 // exit. Names what it changed of the options (empty when nothing).
 std::string loadGameLines(Table& b, const std::vector<std::string>& lines,
                           const std::optional<std::vector<std::string>>& companion, bool continued);
-// The lines are a game that can be loaded: applied, they break no rule the game keeps.
+// What keeps the lines from being a game that can be loaded (a text the game never writes,
+// a tile in two places), or nothing when they break no rule the game keeps.
+std::optional<std::string> gameProblem(const Table& b, const std::vector<std::string>& lines);
 bool soundGame(const Table& b, const std::vector<std::string>& lines);
 // The lines of a game file that can be read, or nothing.
 std::optional<std::vector<std::string>> readGameFile(const std::filesystem::path& folder,

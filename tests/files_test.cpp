@@ -336,7 +336,8 @@ TEST(SavedGame, DamagedFilesAreRefusedAndTheGameStaysAsItWas) {
         std::string content;
         std::string shown = "The saved game is damaged";  // the start of what the player is told
     } cases[] = {
-        {"a tile in two rack slots", with({{328, "A,1@5"}})},  // lowerRack(2)
+        {"a tile in two rack slots", with({{328, "A,1@5"}}),  // lowerRack(2)
+         "The saved game is damaged and was not loaded: tile 5 is in more than one place."},
         {"a rack slot holding @", with({{328, "@"}})},
         {"a rack slot holding a comma", with({{328, ","}})},
         {"tile 0", with({{328, "A,1@0"}})},
@@ -465,6 +466,20 @@ TEST(SavedGame, StatesAClassicCopySavesLoadAndShortFilesAreRefused) {
          [](std::vector<std::string>& lines) {
              // The classic board names a blank by the box that shows its letter.
              std::replace(lines.begin(), lines.end(), std::string("S0@100"), std::string("S0@99"));
+         }},
+        {"a tile committed over a taken square",
+         [](Game& g) {
+             g.toBoard(20, 8, 8);
+             g.play().game.tiles[21] = {Place::outOfPlay(), 0};
+         },
+         1151, loaded,
+         [](Game& g) {
+             EXPECT_EQ(g.play().game.tileOnBoard(8, 8), 21);
+             EXPECT_EQ(g.play().game.tiles[20].place.kind, Place::Kind::OutOfPlay);
+         },
+         // The new tile's text took the square; the old tile is named nowhere.
+         [](std::vector<std::string>& lines) {
+             std::replace(lines.begin(), lines.end(), rackText(20), rackText(21));
          }},
         {"a tile left in the margin row when its move was committed",
          [](Game& g) {
