@@ -4,6 +4,7 @@
 #include "session/greeting.h"
 #include "session/preferencesfile.h"
 #include "session/sidewindows.h"
+#include "session/startup.h"
 #include "session/words.h"
 #include "table/table.h"
 
@@ -293,6 +294,7 @@ void onSetup(Table& b) {
 void onTimer(Table& b) {
     keepLinkAlive(b);
     findOtherPlayer(b);
+    keepChangedSettings(b);
     if (b.options.floatingBanner && upperToMove(b.play.game)) floatBanner(b.play, b.ui);
     if (b.ui.tilesWindow.visible) b.ui.tilesWindow.markerShown = false;
 }

@@ -53,6 +53,16 @@ void onStartUp(Table& b) {
     b.ui.movesWindow.loaded = b.ui.movesWindow.visible = b.prefs.movesWindowOpen;
     if (lines >= kSettingsLines && isPlayerOneHere(b.options) && isNetworked(b.options))
         startListening(b.ui, b.host, b.link);
+    b.run.settingsKept = settingsLines(b.ui, b.options);
+}
+
+void keepChangedSettings(Table& b) {
+    if (b.run.settingsKept.empty() || b.run.closedDown) return;
+    std::vector<std::string> lines = settingsLines(b.ui, b.options);
+    if (lines == b.run.settingsKept) return;
+    // A failure is tried again at the next change, and told at the close.
+    writeSettings(b.ui, b.options, b.folder);
+    b.run.settingsKept = std::move(lines);
 }
 
 namespace {

@@ -6,7 +6,10 @@ namespace wl {
 struct Table;
 
 void onStartUp(Table& b);
-void closeDown(Table& b);  // writes the settings and closes the connection, once
+void closeDown(Table& b);
+// The window's timer: settings changed since they were read or last written are written,
+// so that a kill or a crash loses none of them.
+void keepChangedSettings(Table& b);  // writes the settings and closes the connection, once
 // Keeps the game in play for the next start, as leaving does, after every turn: a kill or
 // a crash loses at most the move being laid. A failure is told once a run.
 void keepGameInProgress(Table& b);

@@ -134,6 +134,9 @@ struct Run {
     // Keeping the game after a turn failed, and the player was told: not told again until
     // a keep succeeds.
     bool toldKeepFailed = false;
+    // The settings as last read or written: a change is written within a tick of the
+    // timer, so a kill loses none. Empty until start-up has read them.
+    std::vector<std::string> settingsKept;
 };
 
 // The parts of the table, each its own type so that a function taking only the parts it

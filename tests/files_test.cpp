@@ -533,6 +533,24 @@ TEST(SavedGame, StatesAClassicCopySavesLoadAndShortFilesAreRefused) {
     }
 }
 
+// A setting changed is written within a tick of the timer: a kill after it loses nothing.
+TEST(Settings, AChangeIsKeptWithoutWaitingForTheClose) {
+    Game g;
+    onStartUp(g.b());
+    onTimer(g.b());
+    EXPECT_EQ(checkPath(g.b().file(kSettingsFile)).kind, PathKind::Missing) << "nothing changed";
+    setValue(g.b(), Option::Networked, 1);
+    setPlayer(g.b(), 1, true);
+    g.ui().portField.text = "7301";
+    onTimer(g.b());
+    Game next;  // started after a kill, in the same folder
+    std::filesystem::copy_file(g.dir / kSettingsFile, next.dir / kSettingsFile);
+    onStartUp(next.b());
+    EXPECT_TRUE(isPlayerTwoHere(next.b().options));
+    EXPECT_TRUE(isNetworked(next.b().options));
+    EXPECT_EQ(next.ui().portField.text, "7301");
+}
+
 // A game left by Quit, Exit or the window's close is kept in a file of its own, with its
 // rules beside it; the player's save is untouched, and the next start offers the game.
 TEST(LeftGame, LeavingKeepsTheGameAndTheNextStartOffersIt) {
