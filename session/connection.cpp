@@ -139,6 +139,9 @@ bool chooseGameFound(Table& b) {
 
 void findOtherPlayer(Table& b) {
     const bool networked = isNetworked(b.options), playerOne = isPlayerOneHere(b.options);
+    // Player 1 not listening (its port was busy, say) tries again, silently.
+    if (networked && playerOne && !b.link.up && b.link.socket.state() == Socket::Closed)
+        listenAsChosen(b);
     const int state = b.link.socket.state();
     const std::optional<int> port = portNumber(b.ui.portField.text);
     b.host.announceGame(networked && playerOne && state == Socket::Listening && port ? *port : 0);

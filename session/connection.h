@@ -31,8 +31,8 @@ void peerClosed(Table& b);
 // Ends the connection with a reason the player is told; Player 1 listens again.
 void dropPeer(const Controls& ui, const Options& options, Host& host, Link& link,
               const std::string& why);
-// The window's timer: a listening Player 1 announces its game on the local network, and a
-// Player 2 not connected looks for games; with networking off neither.
+// The window's timer: Player 1 listens if it is not, and announces its game on the local
+// network; a Player 2 not connected looks for games; with networking off none of these.
 void findOtherPlayer(Table& b);
 // Menu "Connect" / "Disconnect". Player 2 chooses among the games found on the local
 // network, if any, or the address typed.

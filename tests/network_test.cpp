@@ -708,6 +708,9 @@ TEST(Connection, TheOtherPlayerIsFoundOnTheLocalNetwork) {
     onTimer(one.b());
     EXPECT_EQ(one.host.announced, 7301);
     EXPECT_FALSE(one.host.looking);
+    one.socket.close();  // the listen failed, the port being busy
+    onTimer(one.b());
+    EXPECT_EQ(one.socket.st, Socket::Listening) << "tried again";
     setValue(one.b(), Option::Networked, 0);
     onTimer(one.b());
     EXPECT_EQ(one.host.announced, 0) << "networking off";
