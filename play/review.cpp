@@ -176,8 +176,8 @@ std::string summaryText(const ReviewedGame& r, Side side) {
     std::string out(text, static_cast<size_t>(n));
     if (s.judged) {
         std::snprintf(text, sizeof text,
-                      "; %d of %d judged the best; %.1f of equity given up a turn", s.matched,
-                      s.judged, s.gaveUp);
+                      "; %d of %d judged the best; on average %.1f equity given up a turn",
+                      s.matched, s.judged, s.gaveUp);
         out += text;
     }
     out += "; " + std::to_string(s.bingos) + (s.bingos == 1 ? " bingo" : " bingos") + " played";

@@ -160,6 +160,12 @@ void onConnectMenu(Table& b) {
         return;
     }
     if (!chooseGameFound(b)) return;
+    if (b.ui.addressField.text.find_first_not_of(' ') == std::string::npos) {
+        b.host.message(
+            "No game was found on this network. Enter Player 1's address in Address, "
+            "or wait a few seconds for its game to be found, then connect again.");
+        return;
+    }
     int port = 0;
     if (!validPort(b.ui, b.host, port)) return;
     b.link.socket.setRemoteHost(b.ui.addressField.text);

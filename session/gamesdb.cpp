@@ -358,8 +358,15 @@ std::string padded(std::string s, size_t width) {
     return s;
 }
 
-std::string turnLine(const KeptGame& g, const KeptTurn& t) {
+std::string turnLine(const KeptGame& g, KeptTurn t) {
     const std::string upper = g.upperName.empty() ? "Computer" : g.upperName;
+    // In a game not over, the other side's racks and the letters it gave back are its own.
+    const bool over = g.state == "finished" || g.state == "abandoned";
+    if (!over && g.opponent != "two-player" && t.side != (g.seat == "player2" ? "two" : "one")) {
+        t.rack = std::string(t.rack.size(), '-');
+        if (t.kind == "swap" || t.kind == "trade")
+            t.tiles = std::to_string(t.tiles.size()) + " tiles";
+    }
     char number[8];
     std::snprintf(number, sizeof number, "%3d", t.number);
     if (t.kind == "tally")

@@ -1019,6 +1019,12 @@ TEST(Review, JudgementsAndTheSummary) {
         turn(3, "one", "CEINRSS", "word", "C G8", "CAT", 5, 9),
     };
     for (const KeptTurn& t : turns) db.addTurn(id, t);
+    // The export shows the computer's racks once the game is over, not while it is played.
+    EXPECT_NE(gameText(db, id)->find("EEEOOUU"), std::string::npos);
+    db.setState(id, "playing", kept.totals);
+    EXPECT_EQ(gameText(db, id)->find("EEEOOUU"), std::string::npos);
+    EXPECT_NE(gameText(db, id)->find("ACTEINR"), std::string::npos) << "the player's own";
+    db.setState(id, "finished", kept.totals);
     ReviewedGame r = reviewOf(db, id).value();
     const auto graph =
         std::make_shared<const WordGraph>(std::vector<std::string>{"AT", "TA", "CAT"});

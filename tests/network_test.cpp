@@ -656,6 +656,11 @@ TEST(Connection, ConnectWaitsAndReports) {
     g.ui().portField.text = "73o1";
     onConnectMenu(g.b());
     EXPECT_NE(g.host.shown.back().find("not a port number"), std::string::npos);
+    g.ui().addressField.text = " ";  // no address, and no game found to fill it
+    g.socket.remoteHost.clear();
+    onConnectMenu(g.b());
+    EXPECT_EQ(g.host.shown.back().rfind("No game was found on this network.", 0), 0u);
+    EXPECT_TRUE(g.socket.remoteHost.empty()) << "nothing tried";
     EXPECT_EQ(portNumber(" 7301 "), 7301);
     EXPECT_FALSE(portNumber("0"));
     EXPECT_FALSE(portNumber("65536"));

@@ -1200,7 +1200,7 @@ TEST(Window, TheReviewStepsThroughAKeptGameAndJudgesItOnce) {
             db.addTurn(id, t);
         };
         turn(1, "one", "ACTEINR", "word", "A H8, T I8", "AT", 4, 4);
-        turn(2, "two", "EEEOOUU", "pass", "", "", 0, 4);
+        turn(2, "two", "EEEOOUU", "swap", "EEOOUU", "", 0, 4);
         turn(3, "one", "CEINRSS", "word", "C G8", "CAT", 5, 9);
     }
     s.board.lexicon.graph =
@@ -1230,6 +1230,7 @@ TEST(Window, TheReviewStepsThroughAKeptGameAndJudgesItOnce) {
     ASSERT_EQ(table->rowCount(), 4);
     EXPECT_EQ(table->item(1, 2)->text(), "ACTEINR");
     EXPECT_EQ(table->item(2, 2)->text(), "") << "the computer's rack is not shown";
+    EXPECT_EQ(table->item(2, 3)->text(), "changed 6 tiles") << "nor the letters it gave back";
     for (int i = 0; i < 500 && review->analysing(); ++i) runEvents(10);
     ASSERT_FALSE(review->analysing());
     EXPECT_EQ(GamesDb(s.board.file(kGamesFile), false).judgements(id).size(), 2u);

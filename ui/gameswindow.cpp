@@ -118,7 +118,7 @@ StatisticsWindow::StatisticsWindow(std::filesystem::path gamesFile, std::functio
         refresh();
     });
     layout_->addWidget(buttons);
-    resize(760, 560);
+    resize(900, 560);
     refresh();
 }
 

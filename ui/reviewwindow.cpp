@@ -86,12 +86,16 @@ QTableWidgetItem* cell(const QString& text, bool number = false) {
     return item;
 }
 
-QString playOf(const KeptTurn& t) {
+// The letters a side gave back are its own to see: the other side's are only counted.
+QString playOf(const KeptTurn& t, bool own) {
     if (t.kind == "word") return QString::fromStdString(t.words + "  " + t.placed);
     if (t.kind == "rejected") return QString::fromStdString(t.words + " rejected");
     if (t.kind == "pass") return "pass";
     if (t.kind == "tally") return "the tally";
-    return QString::fromStdString((t.kind == "trade" ? "traded " : "changed ") + t.tiles);
+    const QString verb = t.kind == "trade" ? "traded " : "changed ";
+    if (own) return verb + QString::fromStdString(t.tiles);
+    return verb +
+           (t.tiles.size() == 1 ? QString("1 tile") : QString("%1 tiles").arg(t.tiles.size()));
 }
 
 enum Column { Number, Player, Rack, Play, Points, Total, Best, GaveUp, Columns };
@@ -170,7 +174,7 @@ ReviewWindow::ReviewWindow(std::filesystem::path gamesFile, long long game, Revi
         for (int key : keys)
             connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this,
                     [this, to] { showTurn(to()); });
-    resize(1220, 680);
+    resize(1100, 640);
     review(game);
 }
 
@@ -237,7 +241,7 @@ void ReviewWindow::review(long long id) {
         if (first.kind != "tally") totals[0][first.side == "two" ? 1 : 0] -= first.points;
         for (const KeptTurn& t : game_->turns) totals.push_back(t.totals);
         chart_ = scoreChart(totals, QString::fromStdString(game_->game.upperName), this);
-        chart_->setMinimumSize(380, 200);
+        chart_->setMinimumSize(420, 240);
         chartBox_->addWidget(chart_);
     }
     showTurn(game_ ? static_cast<int>(game_->turns.size()) : 0);
@@ -270,7 +274,7 @@ void ReviewWindow::fillTurn(size_t i) {
                                            : upper));
     // The other side's rack before its turn is not this player's to see.
     turns_->setItem(row, Rack, cell(own ? QString::fromStdString(t.rack) : QString()));
-    turns_->setItem(row, Play, cell(playOf(t)));
+    turns_->setItem(row, Play, cell(playOf(t, own)));
     turns_->setItem(row, Points, cell(QString::number(t.points), true));
     turns_->setItem(row, Total, cell(QString("%1 - %2").arg(t.totals[0]).arg(t.totals[1]), true));
     const std::optional<KeptJudgement>& j = game_->judgements[i];
