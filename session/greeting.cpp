@@ -66,7 +66,12 @@ void sendGame(Table& b) {
 
 // Player 2 takes the game Player 1 sent.
 void takeGame(Table& b, const std::string& text) {
-    if (isPlayerOneHere(b.options) || !b.link.peer || !b.link.peer->playerOne) return;
+    // Only the game this copy was told differs, and only once: a peer cannot replace the
+    // game here whenever it likes.
+    if (isPlayerOneHere(b.options) || !b.link.peer || !b.link.peer->playerOne ||
+        !b.link.gameMayCome)
+        return;
+    b.link.gameMayCome = false;
     std::vector<std::string> lines = split(text, "\n");
     if (lines.size() < kSavedGameLines ||
         !soundGame(b, {lines.begin(), lines.begin() + kSavedGameLines})) {
@@ -96,6 +101,7 @@ void checkGame(Table& b) {
         return;
     }
     if (!isPlayerOneHere(b.options)) {
+        b.link.gameMayCome = theirs != "none";
         tellLater(b,
                   "The other copy holds a different game. Player 1 can send theirs, or load "
                   "the same game on both.");
@@ -147,7 +153,7 @@ std::string gameFingerprint(const GameModel& played) {
 
 void forgetPeer(Link& link) {
     link.peer.reset();
-    link.helloSent = link.byeHeard = false;
+    link.helloSent = link.byeHeard = link.gameMayCome = false;
 }
 
 void sayHello(Table& b) {

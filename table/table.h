@@ -89,6 +89,8 @@ struct Link {
     double lastHeard = 0;     // seconds since midnight: when the peer was last heard from
     double lastSent = 0;      // ... and last sent to
     bool lostInGame = false;  // the connection was lost with a game in play
+    // Player 2 found its game differs from Player 1's: Player 1 may send its own, once.
+    bool gameMayCome = false;
 };
 
 // Keyboard play: the typing cursor's square and direction, the tiles typed in order, and

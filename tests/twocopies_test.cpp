@@ -638,6 +638,13 @@ TEST(Greeting, ALostConnectionKeepsTheGameAndConnectingAgainGoesOn) {
             // Player 2 keeps its own address, and the covers over the other player's rack.
             EXPECT_EQ(p.two.ui().addressField.text, "127.0.0.1");
             EXPECT_TRUE(p.two.ui().covers.shown && p.two.ui().covers.overLower);
+            // A game sent again, unasked, replaces nothing.
+            p.one.play().game.scores[0].total = 999;
+            p.two.socket.deliver(std::string(kBeyondKey) +
+                                 "GAME=" + joined(savedGameLines(p.one.b()), "\n") + "//END");
+            p.settle();
+            EXPECT_NE(valueOf(p.two.play().game.scores[0].total), 999);
+            p.one.play().game.scores[0].total = valueOf(p.two.play().game.scores[0].total);
         }
         EXPECT_EQ(gameFingerprint(p.two.play().game), fingerprint);
         expectAgree(p);
