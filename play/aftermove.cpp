@@ -90,8 +90,8 @@ void tellPeer(Link& link, const Options& options, const Event& e) {
             return send(link, e.upper ? msg::compTrue() : msg::compFalse());
         case Kind::GameOver:
             // A copy that keeps no end of its own hears of it in its chat transcript, so
-            // the two never part in silence.
-            if (networked) send(link, msg::chat(chatLineToSend(e.text)));
+            // the two never part in silence. One that said hello keeps its own end.
+            if (networked && !link.peer) send(link, msg::chat(chatLineToSend(e.text)));
             return;
     }
 }

@@ -654,6 +654,8 @@ TEST(Greeting, ALostConnectionKeepsTheGameAndConnectingAgainGoesOn) {
         }
         EXPECT_TRUE(p.two.play().game.gameOver);
         expectAgree(p);
+        // Each keeps its own end: no game-over line in the chat, under a player's name.
+        EXPECT_EQ(p.two.ui().chatWindow.transcript.find("Game over"), std::string::npos);
     }
     Pair p;
     greet(p);
