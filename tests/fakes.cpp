@@ -85,6 +85,7 @@ bool FakeHost::showed(const std::string& text) const {
 
 void FakeSocket::sendData(const std::string& bytes) {
     sent.push_back(bytes);
+    sentAt.push_back(host_.clock);
     if (peer && st == Connected) peer->deliver(bytes);
 }
 

@@ -108,6 +108,7 @@ class FakeSocket : public Socket {
   public:
     explicit FakeSocket(FakeHost& host) : host_(host) {}
     std::vector<std::string> sent;
+    std::vector<double> sentAt;  // the host's clock at each send: a burst shares one time
     int st = Closed;
     bool listenResult = true;
     int localPort = 0, remotePort = 0;

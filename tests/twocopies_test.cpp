@@ -513,6 +513,88 @@ TEST(TwoCopies, ADeclinedWordSendsNoCommit) {
     expectAgree(p);
 }
 
+// A receiver as the classic program reads: each read handled in cycles, the messages of a
+// cycle found in the fixed order of their keys (tile pictures again and again), and after
+// each message at most 1,024 characters of what followed it kept. The messages in the order
+// it applies them.
+std::vector<std::string> readInKeyOrder(std::string buffer) {
+    static const char* const kOrder[] = {
+        "&CHAT//",          "&COMP=TRUE//",     "&MOVEPIECE//",   "&REDOPIECES//",
+        "&SETPIECE//",      "&APPLYSCORE//",    "&TRADEDTILES//", "&PASS//",
+        "&CLRSCOREBOARD//", "&SHOWPIECES//",    "&BOARDX//X=",    "&MOVECOMPPIECES//INDEX=",
+        "&COMP=FALSE//",    "&FORMSETUP//",     "&CLEARPC//",     "&SENDMSG//",
+        "&CLEARBLNK0//",    "&CLEARBLNK1//",    "&CLEARPIECE//",  "&BLNK0//",
+        "&BLNK1//",         "&CLRCOMPPIECE",    "&CLRMYPIECE",    "&TOTALSC",
+        "&TOTALS1",         "&MYPIECES//INDEX", "&SCOREBOARD",    "&COMPPIECES//INDEX",
+        "&PLAYER1TILE//",   "&COMPTILE//",      "&BLANKC//",      "&BLANK1//"};
+    std::vector<std::string> handled;
+    for (int cycle = 0; cycle < 100 && !buffer.empty(); ++cycle) {
+        bool any = false;
+        for (const std::string key : kOrder) {
+            const bool again = key == "&PLAYER1TILE//" || key == "&COMPTILE//";
+            for (;;) {
+                const size_t p = buffer.find(key);
+                if (p == std::string::npos) break;
+                const size_t e = buffer.find("//END", p);
+                if (e == std::string::npos) break;
+                handled.push_back(buffer.substr(p, e + 5 - p));
+                buffer = buffer.substr(0, p) + buffer.substr(e + 5, 1024);
+                any = true;
+                if (!again) break;
+            }
+        }
+        if (!any) break;
+    }
+    return handled;
+}
+
+// What a copy sends between two of its waits reaches a classic receiver whole and is applied
+// as it was meant: nothing is cut off, and a commit never comes before the take-back it
+// follows.
+TEST(TwoCopies, BurstsAClassicReceiverReadsRight) {
+    Pair p;
+    p.newGame(false);
+    p.give(1, 'C'), p.give(2, 'A'), p.give(3, 'T');
+    p.lay({1, 2, 3});
+    onScoreWord(p.one.b());
+    p.settle();
+    p.give(1, 'Q'), p.give(2, 'Z');
+    p.layAt(1, 7, 9), p.layAt(2, 8, 9);
+    p.two.host.answers = {false};
+    onScoreWord(p.two.b());
+    p.settle();
+    onSwap(p.one.b());
+    p.settle();
+    onPass(p.two.b());
+    p.settle();
+    for (Game* g : {&p.one, &p.two}) {
+        const FakeSocket& s = g->socket;
+        for (size_t from = 0; from < s.sent.size();) {
+            size_t to = from;
+            std::string burst;
+            while (to < s.sent.size() && s.sentAt[to] == s.sentAt[from]) burst += s.sent[to++];
+            const std::vector<std::string> handled = readInKeyOrder(burst);
+            std::vector<std::string> sent(s.sent.begin() + static_cast<long>(from),
+                                          s.sent.begin() + static_cast<long>(to));
+            std::vector<std::string> a = handled, b = sent;
+            std::sort(a.begin(), a.end()), std::sort(b.begin(), b.end());
+            EXPECT_EQ(a, b) << "cut off: " << burst;
+            auto at = [&](const std::string& m) {
+                return std::find(handled.begin(), handled.end(), m) - handled.begin();
+            };
+            auto sentAtIndex = [&](const std::string& m) {
+                return std::find(sent.begin(), sent.end(), m) - sent.begin();
+            };
+            const std::string commit = msg::applyScore(), back = msg::clrScoreBoard();
+            if (sentAtIndex(commit) < static_cast<long>(sent.size()) &&
+                sentAtIndex(back) < static_cast<long>(sent.size())) {
+                EXPECT_EQ(at(commit) < at(back), sentAtIndex(commit) < sentAtIndex(back)) << burst;
+            }
+            from = to;
+        }
+    }
+}
+
 // Two copies connected say hello, as acceptConnection and Connect do.
 void greet(Pair& p) {
     forgetPeer(p.one.b().link);
