@@ -443,8 +443,9 @@ std::optional<TurnJudgement> judgeTurn(const MasterInput& in, const WordGraph& g
     const std::vector<MasterCandidate> ranked = rankCandidates(in, graph, learnedLeaves());
     if (ranked.empty()) return std::nullopt;
     TurnJudgement j{ranked.front(), describeCandidate(in.position, ranked.front()), 0};
-    j.gaveUp = std::max(
-        0.0, j.best.equity - equityOf(in, static_cast<int>(played), kept, learnedLeaves()));
+    const double gaveUp =
+        j.best.equity - equityOf(in, static_cast<int>(played), kept, learnedLeaves());
+    j.gaveUp = gaveUp < 0.05 ? 0 : gaveUp;
     return j;
 }
 

@@ -91,8 +91,8 @@ std::function<int(const ExpertMove&)> classicScorer(const GameModel& game,
 struct TurnJudgement {
     MasterCandidate best;
     std::string bestText;  // as describeCandidate gives it
-    double gaveUp = 0;     // the equity given up; none below 0.05
-    bool matched() const { return gaveUp < 0.05; }
+    double gaveUp = 0;     // the equity given up; 0 for less than a twentieth
+    bool matched() const { return gaveUp == 0; }
 };
 // `played` is what the turn added to the mover's total, `kept` the tiles it left on the
 // rack. Nothing when the position has no candidate.

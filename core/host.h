@@ -47,6 +47,11 @@ class Host {
     virtual void idle() = 0;
     // Run f from the event loop soon, after the current handler has returned.
     virtual void later(std::function<void()> f) = 0;
+    // A message shown once the handler is done: a box in the middle of the peer's messages
+    // would hold up reading them.
+    void messageLater(std::string text) {
+        later([this, text = std::move(text)] { message(text); });
+    }
     // Run `work` beside the window, touching nothing of the game but what it was given,
     // then `done` from the event loop. A host without threads runs the work at once.
     virtual void inBackground(std::function<void()> work, std::function<void()> done) {

@@ -10,23 +10,13 @@
 namespace wl::fuzz {
 namespace {
 
-// The search keys the receive handler looks for, and the fields it reads.
-const char* const kKeys[] = {
-    "&CHAT//",          "&COMP=TRUE//",     "&MOVEPIECE//",   "&REDOPIECES//",
-    "&SETPIECE//",      "&APPLYSCORE//",    "&TRADEDTILES//", "&PASS//",
-    "&CLRSCOREBOARD//", "&SHOWPIECES//",    "&BOARDX//X=",    "&MOVECOMPPIECES//INDEX=",
-    "&COMP=FALSE//",    "&FORMSETUP//",     "&CLEARPC//",     "&SENDMSG//",
-    "&CLEARBLNK0//",    "&CLEARBLNK1//",    "&CLEARPIECE//",  "&BLNK0//",
-    "&BLNK1//",         "&CLRCOMPPIECE",    "&CLRMYPIECE",    "&TOTALSC",
-    "&TOTALS1",         "&MYPIECES//INDEX", "&SCOREBOARD",    "&COMPPIECES//INDEX",
-    "&PLAYER1TILE//",   "&COMPTILE//",      "&BLANKC//",      "&BLANK1//",
-};
+// The fields the receive handler reads.
 const char* const kFields[] = {
     "INDEX=", "VALUE=", "//X=",   "//Y=",  "LEFT=", "//LEFT=", "TOP=",    "//TOP=", "PIECE=",
     "//SCX=", "//SCY=", "//TXT=", "//XC=", "//YC=", "&VALUE=", "ROUND1=", "SCOREC="};
 
 void parseAnything(const std::string& buffer, int width) {
-    for (const char* key : kKeys) {
+    for (const char* key : msg::kClassicKeyOrder) {
         const std::string_view k = key;
         const std::optional<msg::Found> m = msg::find(buffer, k);
         if (!m) continue;

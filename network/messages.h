@@ -11,6 +11,7 @@
 // up to the terminator, then cuts the message out of its buffer.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,6 +59,18 @@ std::string blankC(int column, int row);
 std::string blank1(int column, int row);
 std::string totalsC(std::string_view thisRound, std::string_view bonus, std::string_view total);
 std::string totals1(std::string_view thisRound, std::string_view bonus, std::string_view total);
+
+// The search keys, in the order the classic receiver looks for them in what it has read.
+inline constexpr std::array<const char*, 32> kClassicKeyOrder = {
+    "&CHAT//",          "&COMP=TRUE//",     "&MOVEPIECE//",   "&REDOPIECES//",
+    "&SETPIECE//",      "&APPLYSCORE//",    "&TRADEDTILES//", "&PASS//",
+    "&CLRSCOREBOARD//", "&SHOWPIECES//",    "&BOARDX//X=",    "&MOVECOMPPIECES//INDEX=",
+    "&COMP=FALSE//",    "&FORMSETUP//",     "&CLEARPC//",     "&SENDMSG//",
+    "&CLEARBLNK0//",    "&CLEARBLNK1//",    "&CLEARPIECE//",  "&BLNK0//",
+    "&BLNK1//",         "&CLRCOMPPIECE",    "&CLRMYPIECE",    "&TOTALSC",
+    "&TOTALS1",         "&MYPIECES//INDEX", "&SCOREBOARD",    "&COMPPIECES//INDEX",
+    "&PLAYER1TILE//",   "&COMPTILE//",      "&BLANKC//",      "&BLANK1//",
+};
 
 // One complete message found in a buffer: [start, end) spans it, terminator included.
 struct Found {

@@ -188,13 +188,9 @@ void peerHidesPicture(GameInPlay& gs, Controls& ui, long picture) {
 void ignorePeerMove(Host& host, Link& link) {
     if (link.toldOfIgnoredPeerMove) return;
     link.toldOfIgnoredPeerMove = true;
-    // Told once the messages in hand are applied: a box open in the middle of them would
-    // hold up reading the socket until the player closed it.
-    host.later([&host] {
-        host.message(
-            "The other player's copy of the game sent a move that this game cannot apply. The "
-            "move was left out, so the two games may no longer match.");
-    });
+    host.messageLater(
+        "The other player's copy of the game sent a move that this game cannot apply. The move "
+        "was left out, so the two games may no longer match.");
 }
 
 }  // namespace wl

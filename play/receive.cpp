@@ -59,12 +59,6 @@ struct Reader {
     std::optional<std::string> text(const char* key) const { return msg::text(buf, m, key); }
 };
 
-// A notice of what the peer did is shown once the messages in hand are applied: a box open
-// in the middle of them would stop this copy reading the socket until it was closed.
-void noticeLater(Host& host, const char* text) {
-    host.later([&host, text] { host.message(text); });
-}
-
 struct Handler {
     const char* key;
     void (*apply)(Reader&);
@@ -205,11 +199,11 @@ const Handler kHandlers[] = {
          // trade told before the hand-over is the turn still ending.
          const Side here = isPlayerOneHere(in.b.options) ? Side::PlayerOne : Side::Upper;
          if (sideToMove(in.b.play) != here) noteTrade(in.b);
-         noticeLater(in.b.host, "Traded Tiles");
+         in.b.host.messageLater("Traded Tiles");
      }},
     {"&PASS//",
      [](Reader& in) {
-         if (!in.b.play.game.gameOver) noticeLater(in.b.host, "Player Passed");
+         if (!in.b.play.game.gameOver) in.b.host.messageLater("Player Passed");
      }},
     {"&CLRSCOREBOARD//", [](Reader& in) { peerTakesMoveBack(in.b.play); }, true},
     {"&SHOWPIECES//", [](Reader& in) { showPiecesOnBoard(in.b, false); }},
@@ -245,7 +239,7 @@ const Handler kHandlers[] = {
          game.firstScoreDoubles = false;
          for (int c = 1; c <= kBoardSize; ++c)
              if (game.tileLaid(c, kCentre)) game.firstWordPlayed = true;
-         noticeLater(in.b.host, "Word not found in the dictionary");
+         in.b.host.messageLater("Word not found in the dictionary");
      },
      true},
     {"&CLEARBLNK0//", [](Reader& in) { in.b.ui.blankBoxes[0].left = kFarParkLeft; }},

@@ -74,9 +74,7 @@ std::vector<GameModel> boardsOf(const std::string& opening, const std::vector<Ke
 }
 
 bool ownTurn(const KeptGame& game, const KeptTurn& turn) {
-    if (turn.kind == "tally" || turn.rack.empty()) return false;
-    if (game.opponent == "two-player") return true;
-    return turn.side == (game.seat == "player2" ? "two" : "one");
+    return turn.kind != "tally" && !turn.rack.empty() && playedHere(game, turn);
 }
 
 std::optional<KeptJudgement> judgeKeptTurn(const ReviewedGame& r, size_t i,
@@ -156,7 +154,7 @@ std::array<SideSummary, 2> summaryOf(const ReviewedGame& r) {
         if (i >= r.judgements.size() || !r.judgements[i]) continue;
         const KeptJudgement& j = *r.judgements[i];
         ++side.judged;
-        side.matched += j.gaveUp < 0.05;
+        side.matched += j.matched();
         side.gaveUp += j.gaveUp;
         side.bingosMissed += j.bestIsBingo && !bingo;
     }

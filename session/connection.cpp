@@ -95,19 +95,13 @@ namespace {
 
 constexpr double kConnectWait = 10;
 
-// Seconds since `start` by the time of day, across midnight too.
-double since(Host& host, double start) {
-    const double now = host.secondsSinceMidnight();
-    return now >= start ? now - start : now + 86400 - start;
-}
-
 // Lets events run until the socket is connected, fails, or the wait is over.
 bool waitForConnection(Host& host, Link& link) {
     const double start = host.secondsSinceMidnight();
     for (;;) {
         const int state = link.socket.state();
         if (state == Socket::Connected) return true;
-        if (state != Socket::Connecting || since(host, start) > kConnectWait) return false;
+        if (state != Socket::Connecting || secondsSince(host, start) > kConnectWait) return false;
         host.idle();
     }
 }

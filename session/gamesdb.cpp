@@ -313,6 +313,10 @@ std::vector<KeptJudgement> GamesDb::judgements(long long game) {
     return all;
 }
 
+bool playedHere(const KeptGame& g, const KeptTurn& t) {
+    return g.opponent == "two-player" || t.side == (g.seat == "player2" ? "two" : "one");
+}
+
 std::array<long long, 2> totalsFromHere(const KeptGame& g) {
     return g.seat == "player2" ? std::array<long long, 2>{g.totals[1], g.totals[0]} : g.totals;
 }
@@ -362,7 +366,7 @@ std::string turnLine(const KeptGame& g, KeptTurn t) {
     const std::string upper = g.upperName.empty() ? "Computer" : g.upperName;
     // In a game not over, the other side's racks and the letters it gave back are its own.
     const bool over = g.state == "finished" || g.state == "abandoned";
-    if (!over && g.opponent != "two-player" && t.side != (g.seat == "player2" ? "two" : "one")) {
+    if (!over && !playedHere(g, t)) {
         t.rack = std::string(t.rack.size(), '-');
         if (t.kind == "swap" || t.kind == "trade")
             t.tiles = std::to_string(t.tiles.size()) + " tiles";

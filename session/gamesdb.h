@@ -50,8 +50,9 @@ struct KeptJudgement {
     std::string best;  // the best by equity: "GLUTEN H4 down", "swap the whole rack", "pass"
     long long bestScore = 0;
     double bestEquity = 0;
-    double gaveUp = 0;         // the equity the turn played gave up
+    double gaveUp = 0;         // the equity the turn played gave up; 0: it was the best
     bool bestIsBingo = false;  // the best used all seven tiles
+    bool matched() const { return gaveUp == 0; }
     friend bool operator==(const KeptJudgement&, const KeptJudgement&) = default;
 };
 
@@ -127,6 +128,9 @@ inline constexpr std::array<std::pair<const char*, const char*>, 5> kOpponents =
     {"networked", "networked"},
 }};
 std::string opponentLabel(const std::string& opponent);
+// A turn of this machine's player: at one machine both sides', on a networked Player 2's
+// copy the upper side's, else Player One's.
+bool playedHere(const KeptGame& g, const KeptTurn& t);
 // The totals as this machine's player sees them: its own first. On a networked Player 2's
 // copy that is the upper side's.
 std::array<long long, 2> totalsFromHere(const KeptGame& g);

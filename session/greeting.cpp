@@ -23,11 +23,6 @@ namespace {
 
 constexpr int kProtocol = 1;
 
-// Seconds from `then` to `now` by the time of day, across midnight too.
-double since(double now, double then) {
-    return now >= then ? now - then : now + 86400 - then;
-}
-
 bool gameInPlay(const GameModel& game) {
     return game.gameOn && !game.gameOver;
 }
@@ -40,11 +35,6 @@ void sendBeyond(Table& b, const std::string& body) {
 
 const char* roleName(bool playerOne) {
     return playerOne ? "Player 1" : "Player 2";
-}
-
-// Later, when the handler that heard it is done: a box must not hold up reading the socket.
-void tellLater(Table& b, const std::string& text) {
-    b.host.later([&host = b.host, text] { host.message(text); });
 }
 
 // Player 1 sends its game for the other copy to take in place of its own: the game's lines,
@@ -75,7 +65,8 @@ void takeGame(Table& b, const std::string& text) {
     std::vector<std::string> lines = split(text, "\n");
     if (lines.size() < kSavedGameLines ||
         !soundGame(b, {lines.begin(), lines.begin() + kSavedGameLines})) {
-        tellLater(b, "Player 1 sent a game that cannot be used, so the game here is unchanged.");
+        b.host.messageLater(
+            "Player 1 sent a game that cannot be used, so the game here is unchanged.");
         return;
     }
     std::vector<std::string> companion(lines.begin() + kSavedGameLines, lines.end());
@@ -87,7 +78,7 @@ void takeGame(Table& b, const std::string& text) {
     b.ui.addressField.text = address, b.ui.portField.text = port;
     b.link.lostInGame = false;
     sendBeyond(b, "TAKEN=" + gameFingerprint(b.play.game));
-    tellLater(b, "Player 1 sent its game: it is the game here now, and play goes on.");
+    b.host.messageLater("Player 1 sent its game: it is the game here now, and play goes on.");
 }
 
 // After the hello: do the two copies hold the same game?
@@ -96,21 +87,21 @@ void checkGame(Table& b) {
     const std::string theirs = b.link.peer->game;
     if (mine == theirs) {
         if (mine != "none" && b.link.lostInGame)
-            tellLater(b, "Connected again: the game goes on where it stopped.");
+            b.host.messageLater("Connected again: the game goes on where it stopped.");
         b.link.lostInGame = false;
         return;
     }
     if (!isPlayerOneHere(b.options)) {
         b.link.gameMayCome = theirs != "none";
-        tellLater(b,
-                  "The other copy holds a different game. Player 1 can send theirs, or load "
-                  "the same game on both.");
+        b.host.messageLater(
+            "The other copy holds a different game. Player 1 can send theirs, or load "
+            "the same game on both.");
         return;
     }
     if (mine == "none") {
-        tellLater(b,
-                  "The other copy holds a game that this one does not: load it here with "
-                  "Load Game, or start a new game.");
+        b.host.messageLater(
+            "The other copy holds a game that this one does not: load it here with "
+            "Load Game, or start a new game.");
         return;
     }
     b.host.later([&b] {
@@ -179,16 +170,16 @@ void helloReceived(Table& b, const std::string& text) {
     b.link.lastHeard = b.host.secondsSinceMidnight();
     const bool playerOne = isPlayerOneHere(b.options);
     if (hello.playerOne == playerOne)
-        tellLater(b, std::string("Both copies are set as ") + roleName(playerOne) +
-                         ": one of you must choose " + roleName(!playerOne) +
-                         " in Setup, then connect again.");
+        b.host.messageLater(std::string("Both copies are set as ") + roleName(playerOne) +
+                            ": one of you must choose " + roleName(!playerOne) +
+                            " in Setup, then connect again.");
     if (hello.rules != rulesKey(b.prefs))
-        tellLater(b, std::string("This copy plays by the ") + rulesKey(b.prefs) +
-                         " rules and the other by the " + hello.rules +
-                         " rules: choose the same rules in Setup on both.");
+        b.host.messageLater(std::string("This copy plays by the ") + rulesKey(b.prefs) +
+                            " rules and the other by the " + hello.rules +
+                            " rules: choose the same rules in Setup on both.");
     if (hello.version != WORDLARK_VERSION)
-        tellLater(b, "The other copy is Wordlark " + hello.version + " and this one " +
-                         WORDLARK_VERSION + ": they play the game together as both know it.");
+        b.host.messageLater("The other copy is Wordlark " + hello.version + " and this one " +
+                            WORDLARK_VERSION + ": they play the game together as both know it.");
     checkGame(b);
 }
 
@@ -200,21 +191,20 @@ void beyondReceived(Table& b, const std::string& text) {
     else if (text.rfind("GAME=", 0) == 0)
         takeGame(b, text.substr(5));
     else if (text.rfind("TAKEN=", 0) == 0 && isPlayerOneHere(b.options))
-        tellLater(b, text.substr(6) == gameFingerprint(b.play.game)
-                         ? "The other copy took this game: play goes on."
-                         : "The other copy could not take this game: load the same game on both.");
+        b.host.messageLater(
+            text.substr(6) == gameFingerprint(b.play.game)
+                ? "The other copy took this game: play goes on."
+                : "The other copy could not take this game: load the same game on both.");
     // "ALIVE", and what a later version may add, need nothing more.
 }
 
 void keepLinkAlive(Table& b) {
     Link& link = b.link;
     if (!link.peer || link.socket.state() != Socket::Connected) return;
-    const double now = b.host.secondsSinceMidnight();
-    if (since(now, link.lastSent) >= kAliveEverySeconds) sendBeyond(b, "ALIVE");
+    if (secondsSince(b.host, link.lastSent) >= kAliveEverySeconds) sendBeyond(b, "ALIVE");
     // While this copy's receive handler waits on the player, the peer's bytes wait unread.
-    if (link.receiving) link.lastHeard = now;
-    if (since(now, link.lastHeard) <= kSilenceSeconds) return;
-    link.lostInGame = gameInPlay(b.play.game);
+    if (link.receiving) link.lastHeard = b.host.secondsSinceMidnight();
+    if (secondsSince(b.host, link.lastHeard) <= kSilenceSeconds) return;
     dropPeer(b.ui, b.options, b.host, link, reasonForClose(b));
 }
 

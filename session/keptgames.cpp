@@ -40,11 +40,8 @@ void guarded(Table& b, Write write) {
         k.off = true;
         k.db.reset();
         k.game = 0;
-        // Told once the handler is done: a box in the middle of a peer's messages would hold
-        // up reading them.
-        b.host.later([&host = b.host, text = e.plain(b.file(kGamesFile).string(), kGamesSubject)] {
-            host.message(text + " The games played are not kept for review; the game goes on.");
-        });
+        b.host.messageLater(e.plain(b.file(kGamesFile).string(), kGamesSubject) +
+                            " The games played are not kept for review; the game goes on.");
     }
 }
 

@@ -115,14 +115,14 @@ void pause(Host& host, double seconds) {
     pacePeer(host, seconds);
 }
 
+double secondsSince(Host& host, double start) {
+    const double now = host.secondsSinceMidnight();
+    return now >= start ? now - start : now + 86400 - start;
+}
+
 void pacePeer(Host& host, double seconds) {
     const double start = host.secondsSinceMidnight();
-    // Across midnight too: the clock starts again from 0.
-    auto since = [&] {
-        const double now = host.secondsSinceMidnight();
-        return now >= start ? now - start : now + 86400 - start;
-    };
-    while (since() < seconds) host.idle();
+    while (secondsSince(host, start) < seconds) host.idle();
 }
 
 }  // namespace wl

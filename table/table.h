@@ -243,6 +243,8 @@ void send(Link& link, const std::string& message, SendRule rule = SendRule::Ligh
 
 // A timed wait that lets events run; skipped from 18:03:20 (65000 s after midnight) on.
 void pause(Host& host, double seconds);
+// Seconds since `start`, a time of day, across midnight too.
+double secondsSince(Host& host, double start);
 // The wait between messages that paces the peer: at every hour of the day, since a peer
 // that reads a burst whole may apply it out of order or cut it short.
 void pacePeer(Host& host, double seconds);

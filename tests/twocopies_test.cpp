@@ -518,19 +518,10 @@ TEST(TwoCopies, ADeclinedWordSendsNoCommit) {
 // each message at most 1,024 characters of what followed it kept. The messages in the order
 // it applies them.
 std::vector<std::string> readInKeyOrder(std::string buffer) {
-    static const char* const kOrder[] = {
-        "&CHAT//",          "&COMP=TRUE//",     "&MOVEPIECE//",   "&REDOPIECES//",
-        "&SETPIECE//",      "&APPLYSCORE//",    "&TRADEDTILES//", "&PASS//",
-        "&CLRSCOREBOARD//", "&SHOWPIECES//",    "&BOARDX//X=",    "&MOVECOMPPIECES//INDEX=",
-        "&COMP=FALSE//",    "&FORMSETUP//",     "&CLEARPC//",     "&SENDMSG//",
-        "&CLEARBLNK0//",    "&CLEARBLNK1//",    "&CLEARPIECE//",  "&BLNK0//",
-        "&BLNK1//",         "&CLRCOMPPIECE",    "&CLRMYPIECE",    "&TOTALSC",
-        "&TOTALS1",         "&MYPIECES//INDEX", "&SCOREBOARD",    "&COMPPIECES//INDEX",
-        "&PLAYER1TILE//",   "&COMPTILE//",      "&BLANKC//",      "&BLANK1//"};
     std::vector<std::string> handled;
     for (int cycle = 0; cycle < 100 && !buffer.empty(); ++cycle) {
         bool any = false;
-        for (const std::string key : kOrder) {
+        for (const std::string key : msg::kClassicKeyOrder) {
             const bool again = key == "&PLAYER1TILE//" || key == "&COMPTILE//";
             for (;;) {
                 const size_t p = buffer.find(key);

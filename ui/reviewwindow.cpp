@@ -286,9 +286,9 @@ void ReviewWindow::fillTurn(size_t i) {
                                    .arg(j->bestEquity, 0, 'f', 1)
                              : QString("...")));
     turns_->setItem(row, GaveUp,
-                    cell(!own || !j         ? QString()
-                         : j->gaveUp < 0.05 ? QString("the best")
-                                            : QString::number(j->gaveUp, 'f', 1),
+                    cell(!own || !j     ? QString()
+                         : j->matched() ? QString("the best")
+                                        : QString::number(j->gaveUp, 'f', 1),
                          true));
 }
 
