@@ -38,6 +38,7 @@ void giveBlankLetter(GameInPlay& gs, Controls& ui, Link& link, int x, int y, int
     TileState& blank = gs.game.tiles[tile];
     blank = {Place::laid(blank.place.side, blank.place.slot, column, row), letter};
     gs.blankInUse[box] = true;
+    gs.blankNamedAs[box] = 0;
     send(link, msg::blankLetter(x, y, column, row, tile, letter));
 }
 

@@ -136,6 +136,7 @@ bool peerNamesBlank(GameInPlay& gs, Controls& ui, long column, long row, const s
     const int box = n - kFirstBlank;
     gs.game.tiles[n].blankLetter = text[0];
     gs.blankInUse[box] = true;
+    gs.blankNamedAs[box] = named == n ? 0 : named;
     Control& label = ui.blankBoxes[box];
     label.text = " " + text.substr(0, 1);
     label.left = squareLeft(c);

@@ -131,12 +131,23 @@ bool peerOutOfTurn(Table& b) {
            !journal(b).turns.empty();
 }
 
-// A copy that keeps no end of its own plays on after this one has ended the game: its
-// turns change nothing here and add nothing to the move list. The last is kept for a new
-// game, whose first turn such a copy announces before it sets the table up.
+// A classic copy keeps no end of its own and plays on after this one has ended the game:
+// this copy follows its moves, so that the two boards stay one, though they count for
+// nothing here and add nothing to the move list. A copy of ours that ended the game too
+// changes nothing. The last turn is kept for a new game, whose first turn a classic copy
+// announces before it sets the table up.
+void followAfterTheEnd(Table& b, Side side) {
+    if (b.link.peer || side == b.play.game.toMove) return;
+    if (b.play.game.countIn(Place::Kind::Laid) > 0) takeBack(b, upperToMove(b.play.game), false);
+    b.play.game.toMove = side;
+}
+
 void turnFromPeer(Reader& in, Side side) {
     const GameModel& game = in.b.play.game;
-    if (game.gameOver) in.b.link.upperToMoveAfterEnd = side == Side::Upper;
+    if (game.gameOver) {
+        in.b.link.upperToMoveAfterEnd = side == Side::Upper;
+        followAfterTheEnd(in.b, side);
+    }
     // A turn message names the side to move; one naming the side that has it already hands
     // nothing over (a classic copy sends one as a turn starts and one as it ends), and the
     // peer cannot hand over a move that is not its own. A classic copy starting a new game

@@ -120,6 +120,7 @@ void startAfresh(GameInPlay& gs, Controls& ui, Options& options, Link& link) {
     gs.lastPlaced = {};
     gs.markedToSwap.clear();
     gs.blankInUse = {};
+    gs.blankNamedAs = {};
     ui.wordsBox.text.clear();
     link.toldOfIgnoredPeerMove = false;
     link.upperToMoveAfterEnd.reset();

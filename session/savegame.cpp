@@ -148,6 +148,12 @@ std::string rackEntry(int n) {
     return n ? rackText(n) : std::string();
 }
 
+int nameOnTheBoard(const GameInPlay& gs, int n) {
+    if (n < kFirstBlank) return n;
+    const int named = gs.blankNamedAs[static_cast<size_t>(n - kFirstBlank)];
+    return named ? named : n;
+}
+
 FileTiles fileTilesOf(const GameInPlay& gs) {
     const GameModel& m = gs.game;
     FileTiles f;
@@ -157,9 +163,9 @@ FileTiles fileTilesOf(const GameInPlay& gs) {
         if (p.kind == Place::Kind::InBag) f.bag[n] = initialTileText(n);
         if (p.held()) (p.side == Side::Upper ? f.upperRack : f.lowerRack)[p.slot] = rackText(n);
         if (p.kind == Place::Kind::Laid)
-            f.moveTiles[p.column][p.row] = squareText(n, t.blankLetter);
+            f.moveTiles[p.column][p.row] = squareText(nameOnTheBoard(gs, n), t.blankLetter);
         if (p.kind == Place::Kind::OnBoard)
-            f.boardTiles[p.column][p.row] = squareText(n, t.blankLetter);
+            f.boardTiles[p.column][p.row] = squareText(nameOnTheBoard(gs, n), t.blankLetter);
     }
     for (int c = 1; c <= kBoardSize; ++c)
         for (int r = 1; r <= kBoardSize; ++r) f.premiums[c][r] = codeOfPremium(m.premiums[c][r]);
@@ -419,6 +425,23 @@ void adoptLaidOutHint(FileTiles& f, GameInPlay& gs) {
     }
 }
 
+// A blank on the board the file names by the other blank's number keeps that name, so
+// that saving the game again writes what the file had.
+void keepBlankNames(const FileTiles& f, GameInPlay& gs) {
+    gs.blankNamedAs = {};
+    for (int c = 1; c <= kBoardSize; ++c)
+        for (int r = 1; r <= kBoardSize; ++r) {
+            const int n =
+                gs.game.tileLaid(c, r) ? gs.game.tileLaid(c, r) : gs.game.tileOnBoard(c, r);
+            if (n < kFirstBlank) continue;
+            const std::string& text =
+                f.boardTiles[c][r].empty() ? f.moveTiles[c][r] : f.boardTiles[c][r];
+            const int named = wellFormedTile(text);
+            if (named >= kFirstBlank && named != n)
+                gs.blankNamedAs[static_cast<size_t>(n - kFirstBlank)] = named;
+        }
+}
+
 // Applies the lines to the game and gives the tiles as the file named them. A file cut
 // short leaves what its missing lines hold as it was.
 FileTiles applyLines(Table& b, const std::vector<std::string>& lines) {
@@ -429,8 +452,10 @@ FileTiles applyLines(Table& b, const std::vector<std::string>& lines) {
     b.ui.covers.shown = b.ui.rackCovers[0].visible;
     b.ui.covers.overLower = b.ui.rackCovers[0].top == kLowerRackTop;
     adoptLaidOutHint(tiles, b.play);
+    const FileTiles named = tiles;
     renumberBlanks(tiles);
     readTiles(tiles, b.play);
+    keepBlankNames(named, b.play);
     return tiles;
 }
 

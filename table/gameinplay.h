@@ -22,6 +22,10 @@ struct GameInPlay {
     std::array<bool, kRackSlots + 1> slotPicked{};
     std::array<int, 3> lastPlaced{};   // [1] column, [2] row of the tile last laid; [0] unused
     std::array<bool, 3> blankInUse{};  // [0], [1]: a blank box shows a letter
+    // The number a blank on the board goes by, [0] for blank 99, [1] for 100, where it is not
+    // its own: a classic copy names the first blank it lays "@99", whichever it is, and both
+    // copies name it so in their saved games.
+    std::array<int, 2> blankNamedAs{};
     bool wordRejected = false;
     std::vector<int> markedToSwap;  // tiles of the mover's rack chosen for a swap
 

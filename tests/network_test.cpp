@@ -68,6 +68,67 @@ TEST(Receive, ATurnNamedTwiceIsOneTurn) {
     EXPECT_EQ(r.play().game.scorelessTurns, 3);
 }
 
+// A classic copy keeps no end: after the game has ended here it may hand the turn over and
+// play a word, and this copy follows, so that the two boards stay one. The move list and
+// the kept game end where the game did.
+TEST(Receive, AClassicPeerPlayingOnAfterTheEndIsFollowed) {
+    Receiver r;
+    r.toRack(false, 1, 5);  // the peer, Player 1, holds an A
+    r.toRack(true, 1, 46);  // this copy's player a T
+    r.play().game.toMove = Side::Upper;
+    showGameOver(r.b().play, r.b().ui);
+    const std::string moves = r.ui().movesWindow.text;
+    r.arrive(msg::compFalse() + msg::scoreBoard(8, 8, tileText(5)) +
+             msg::player1Tile(squareLeft(8), 4, " 4746") + msg::applyScore() +
+             msg::totals1("2", "", "2") + msg::myPieces(1, tileText(6)) + msg::clearPc(6) +
+             msg::player1Tile(slotLeft(1), 5, "9200") + msg::compTrue());
+    EXPECT_EQ(r.play().game.tileOnBoard(8, 8), 5);
+    EXPECT_EQ(r.play().game.tileInSlot(Side::PlayerOne, 1), 6);
+    EXPECT_FALSE(r.play().game.inBag(6));
+    EXPECT_EQ(shownScore(r.b(), Side::PlayerOne, &SideScores::total), "2");
+    EXPECT_TRUE(upperToMove(r.play().game));
+    EXPECT_TRUE(r.play().game.gameOver);
+    EXPECT_EQ(r.ui().movesWindow.text, moves);
+    EXPECT_FALSE(r.host.showed(
+        "The other player's copy of the game sent a move that this game cannot apply. The "
+        "move was left out, so the two games may no longer match."));
+    expectEveryTileInOnePlace(r.b());
+}
+
+// A classic copy names the first blank it lays "@99", though it is blank 100: this copy
+// keeps that name in its saved game, as the classic copy's saved game has it, and keeps it
+// through a save and a load; a blank laid here goes by its own number.
+TEST(Receive, ABlankKeepsTheNameThePeerGaveIt) {
+    Receiver r;
+    r.toRack(false, 1, 100);
+    r.toRack(false, 2, 99);
+    r.arrive(msg::scoreBoard(8, 8, "BLANK@100") +
+             msg::blnk0(squareLeft(8), squareTop(8), 8, 8, "E0@99") +
+             msg::player1Tile(squareLeft(8), 99, " 4746") + msg::applyScore());
+    ASSERT_EQ(r.play().game.tileOnBoard(8, 8), 100);
+    auto named = [](const std::vector<std::string>& lines, const std::string& text) {
+        return std::count(lines.begin(), lines.end(), text);
+    };
+    const std::vector<std::string> saved = savedGameLines(r.b());
+    EXPECT_EQ(named(saved, "E0@99"), 1);
+    EXPECT_EQ(named(saved, "E0@100"), 0);
+    applySavedGame(r.b(), saved);
+    EXPECT_EQ(r.play().game.tileOnBoard(8, 8), 100);
+    EXPECT_EQ(savedGameLines(r.b()), saved);
+    // The classic copy puts the first box away once blank 99 is off the board, so the other
+    // blank goes by "@99" too.
+    r.arrive(msg::scoreBoard(9, 8, "BLANK@99") +
+             msg::blnk0(squareLeft(9), squareTop(8), 9, 8, "X0@99") +
+             msg::player1Tile(squareLeft(9), 98, " 4746") + msg::applyScore());
+    const std::vector<std::string> both = savedGameLines(r.b());
+    EXPECT_EQ(named(both, "E0@99"), 1);
+    EXPECT_EQ(named(both, "X0@99"), 1);
+    applySavedGame(r.b(), both);
+    EXPECT_EQ(r.play().game.tileOnBoard(9, 8), 99);
+    EXPECT_EQ(savedGameLines(r.b()), both);
+    expectEveryTileInOnePlace(r.b());
+}
+
 // While this copy's player has the move, a move of the peer's changes nothing here: its
 // tiles, its rack, the bag, the board and the turn stay, and the player is told once.
 TEST(Receive, APeersMoveOutOfTurnChangesNothing) {

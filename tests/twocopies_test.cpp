@@ -120,6 +120,15 @@ void expectAgree(Pair& p) {
     expectEveryTileInOnePlace(p.two.b());
 }
 
+// Two copies connected say hello, as acceptConnection and Connect do.
+void greet(Pair& p) {
+    forgetPeer(p.one.b().link);
+    forgetPeer(p.two.b().link);
+    sayHello(p.one.b());
+    sayHello(p.two.b());
+    p.settle();
+}
+
 // Player One has the move after a first word; one copy asks for a hint (Ctrl+H), then
 // Player One lays a tile the hint would not have moved.
 void hintThenMove(Pair& p, Game& asker) {
@@ -432,9 +441,10 @@ TEST(TwoCopies, ScenariosLeaveBothCopiesAgreeing) {
     }
 }
 
-// A copy that keeps no end of its own passes on and on after the game has ended here.
+// Between two copies of ours the end is the end: turns sent after it change nothing.
 TEST(TwoCopies, TurnsSentAfterTheEndChangeNothing) {
     Pair p;
+    greet(p);
     p.newGame(false);
     for (int i = 0; i < 4; ++i) {  // four turns without a tile end the game
         onPass(p.mover().b());
@@ -584,15 +594,6 @@ TEST(TwoCopies, BurstsAClassicReceiverReadsRight) {
             from = to;
         }
     }
-}
-
-// Two copies connected say hello, as acceptConnection and Connect do.
-void greet(Pair& p) {
-    forgetPeer(p.one.b().link);
-    forgetPeer(p.two.b().link);
-    sayHello(p.one.b());
-    sayHello(p.two.b());
-    p.settle();
 }
 
 // The clock of both copies moves on, and their timers run.
