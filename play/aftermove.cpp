@@ -165,6 +165,10 @@ void show(Table& b, const Event& e, Showing& s) {
             break;
         case Kind::TurnHandedOver:
             if (s.kind == Move::Kind::Trade) pause(b.host, 2);
+            // In a read of its own: a peer applying a read in the order of its keys would
+            // hand the turn over before the rest of the move, and take that for the next
+            // side's.
+            if (b.link.up) pacePeer(b.host, 0.1);
             showTurn(b.play, ui, b.typing, b.options, sideOf(e.upper));
             break;
         default:

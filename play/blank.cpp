@@ -7,6 +7,9 @@
 namespace wl {
 
 void askBlankLetter(Table& b, int x, int y, int column, int row, int tile) {
+    // The letter goes out in a read of its own: a peer that applies a read in the order of
+    // its keys would name the blank before laying it, and laying it would clear the name.
+    if (b.link.up) pacePeer(b.host, 0.1);
     // A typed blank comes with its letter: nothing to ask.
     if (b.typing.blankLetter) {
         giveBlankLetter(b.play, b.ui, b.link, x, y, column, row, tile, *b.typing.blankLetter);

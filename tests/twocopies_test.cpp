@@ -1,6 +1,8 @@
 // Two copies of the game joined by a socket pair: after each scenario both copies hold
 // the same game.
 #include <filesystem>
+#include <functional>
+#include <map>
 
 #include "core/text.h"
 #include "core/tileset.h"
@@ -43,8 +45,13 @@ struct Pair {
             g->play().game.gameOn = false;
         }
     }
+    // Carries what the copies sent, where they do not deliver it themselves.
+    std::function<void()> relay;
     void settle() {
-        for (int i = 0; i < 4; ++i) one.host.pump(), two.host.pump();
+        for (int i = 0; i < 4; ++i) {
+            if (relay) relay();
+            one.host.pump(), two.host.pump();
+        }
     }
     // Player 1 starts a game; the toss picks who moves first.
     void newGame(bool playerTwoStarts) {
@@ -57,7 +64,6 @@ struct Pair {
     // Puts a tile of this letter ('?' for a blank) from the bag into a slot of the mover's
     // rack, on both copies alike.
     void give(int slot, char letter) {
-        const bool upper = upperToMove(one.play().game);
         int n = 0;
         for (int t = 1; t <= kTileCount && n == 0; ++t) {
             const TileType& type = tileType(t);
@@ -66,6 +72,10 @@ struct Pair {
                 n = t;
         }
         ASSERT_NE(n, 0) << "no " << letter << " in the bag";
+        giveTile(slot, n);
+    }
+    void giveTile(int slot, int n) {
+        const bool upper = upperToMove(one.play().game);
         for (Game* g : {&one, &two}) {
             if (const int old = g->play().game.tileInSlot(sideOf(upper), slot)) {
                 g->play().game.tiles[old] = {Place::inBag(), 0};
@@ -549,11 +559,64 @@ std::vector<std::string> readInKeyOrder(std::string buffer) {
     return handled;
 }
 
-// What a copy sends between two of its waits reaches a classic receiver whole and is applied
-// as it was meant: nothing is cut off, and a commit never comes before the take-back it
-// follows.
+bool startsWith(const std::string& m, std::initializer_list<const char*> keys) {
+    return std::any_of(keys.begin(), keys.end(),
+                       [&m](const char* k) { return m.rfind(k, 0) == 0; });
+}
+
+// What a copy sent between two of its waits, one read, reaches a classic receiver whole and
+// is applied as it was meant: nothing is cut off; what writes the board's letters (a tile
+// laid, a blank named, a take-back, a commit) is applied in the order it was sent; and
+// nothing sent before a turn message or a new game is applied after it.
+void expectAClassicReceiverReadsItRight(const std::vector<std::string>& sent) {
+    std::string burst;
+    for (const std::string& m : sent) burst += m;
+    const std::vector<std::string> handled = readInKeyOrder(burst);
+    std::vector<std::string> a = handled, b = sent;
+    std::sort(a.begin(), a.end()), std::sort(b.begin(), b.end());
+    ASSERT_EQ(a, b) << "cut off: " << burst;
+    auto letters = [](const std::string& m) {
+        return startsWith(
+            m, {"&SCOREBOARD", "&BLNK0//", "&BLNK1//", "&CLRSCOREBOARD//", "&APPLYSCORE//"});
+    };
+    auto turn = [](const std::string& m) {
+        return startsWith(m, {"&COMP=TRUE//", "&COMP=FALSE//", "&FORMSETUP//"});
+    };
+    std::vector<bool> used(handled.size());
+    std::vector<size_t> readAt;  // where each message sent was applied
+    for (const std::string& m : sent)
+        for (size_t k = 0; k < handled.size(); ++k)
+            if (!used[k] && handled[k] == m) {
+                used[k] = true;
+                readAt.push_back(k);
+                break;
+            }
+    for (size_t i = 0; i < sent.size(); ++i)
+        for (size_t j = i + 1; j < sent.size(); ++j)
+            if (readAt[j] < readAt[i] && ((letters(sent[i]) && letters(sent[j])) || turn(sent[j])))
+                ADD_FAILURE() << sent[j] << " is applied before " << sent[i] << " in " << burst;
+}
+
+// The reads a copy sent since `from`: the messages sent between two of its waits, each.
+std::vector<std::vector<std::string>> readsSent(const FakeSocket& s, size_t& from) {
+    std::vector<std::vector<std::string>> reads;
+    while (from < s.sent.size()) {
+        const double at = s.sentAt[from];
+        reads.emplace_back();
+        while (from < s.sent.size() && s.sentAt[from] == at) reads.back().push_back(s.sent[from++]);
+    }
+    return reads;
+}
+
 TEST(TwoCopies, BurstsAClassicReceiverReadsRight) {
     Pair p;
+    size_t fromOne = 0, fromTwo = 0;
+    p.relay = [&p, &fromOne, &fromTwo] {  // each action's messages, as they are sent
+        for (const std::vector<std::string>& read : readsSent(p.one.socket, fromOne))
+            expectAClassicReceiverReadsItRight(read);
+        for (const std::vector<std::string>& read : readsSent(p.two.socket, fromTwo))
+            expectAClassicReceiverReadsItRight(read);
+    };
     p.newGame(false);
     p.give(1, 'C'), p.give(2, 'A'), p.give(3, 'T');
     p.lay({1, 2, 3});
@@ -568,31 +631,148 @@ TEST(TwoCopies, BurstsAClassicReceiverReadsRight) {
     p.settle();
     onPass(p.two.b());
     p.settle();
-    for (Game* g : {&p.one, &p.two}) {
-        const FakeSocket& s = g->socket;
-        for (size_t from = 0; from < s.sent.size();) {
-            size_t to = from;
-            std::string burst;
-            while (to < s.sent.size() && s.sentAt[to] == s.sentAt[from]) burst += s.sent[to++];
-            const std::vector<std::string> handled = readInKeyOrder(burst);
-            std::vector<std::string> sent(s.sent.begin() + static_cast<long>(from),
-                                          s.sent.begin() + static_cast<long>(to));
-            std::vector<std::string> a = handled, b = sent;
-            std::sort(a.begin(), a.end()), std::sort(b.begin(), b.end());
-            EXPECT_EQ(a, b) << "cut off: " << burst;
-            auto at = [&](const std::string& m) {
-                return std::find(handled.begin(), handled.end(), m) - handled.begin();
-            };
-            auto sentAtIndex = [&](const std::string& m) {
-                return std::find(sent.begin(), sent.end(), m) - sent.begin();
-            };
-            const std::string commit = msg::applyScore(), back = msg::clrScoreBoard();
-            if (sentAtIndex(commit) < static_cast<long>(sent.size()) &&
-                sentAtIndex(back) < static_cast<long>(sent.size())) {
-                EXPECT_EQ(at(commit) < at(back), sentAtIndex(commit) < sentAtIndex(back)) << burst;
-            }
-            from = to;
+    p.give(1, '?');
+    p.one.host.inputs = {"E"};
+    p.layAt(1, 8, 9);  // a blank named in the read after the one that laid it
+    EXPECT_TRUE(p.one.play().game.tiles[kFirstBlank].blankLetter);
+}
+
+// One of ours against a copy that sends as the classic program does: each read from ours is
+// checked as a classic receiver would apply it, and reaches it whole; it names a turn it
+// hands over twice as a classic Player 1 does,
+// keeps its tiles when it declines its word as a classic Player 2 does, commits after a
+// decline, and names the first blank it lays "@99" whichever blank it is.
+struct ClassicPair : Pair {
+    bool classicIsOne;
+    size_t fromOurs = 0, fromClassic = 0;
+    std::vector<std::pair<int, int>> declining;  // slot and tile of a classic Player 2's word
+
+    explicit ClassicPair(bool isOne) : classicIsOne(isOne) {
+        one.socket.peer = two.socket.peer = nullptr;  // carried by hand below
+        relay = [this] { carry(); };
+    }
+    Game& classic() { return classicIsOne ? one : two; }
+    Game& ours() { return classicIsOne ? two : one; }
+
+    std::string asTheClassicCopySends(const std::string& m) {
+        if (classicIsOne && m == msg::compTrue()) return m + m;
+        if (m == msg::sendMsg() && !declining.empty()) {
+            std::string s = m + msg::compTrue();
+            for (auto [slot, tile] : declining)
+                s += msg::clrCompPiece(slot) + msg::moveCompPieces(tile - 1);
+            declining.clear();
+            return s;
         }
+        // Its first box is free while blank 99 is off the board.
+        GameModel& game = classic().play().game;
+        const Place::Kind at99 = game.tiles[kFirstBlank].place.kind;
+        if (m.rfind("&BLNK1//", 0) == 0 && at99 != Place::Kind::Laid &&
+            at99 != Place::Kind::OnBoard) {
+            classic().play().blankNamedAs[1] = kFirstBlank;
+            std::string renamed = "&BLNK0//" + m.substr(8);
+            renamed.replace(renamed.find("0@100"), 5, "0@99");
+            return renamed;
+        }
+        return m;
+    }
+    void carry() {
+        for (const std::vector<std::string>& read : readsSent(ours().socket, fromOurs)) {
+            expectAClassicReceiverReadsItRight(read);
+            std::string bytes;
+            for (const std::string& m : read) bytes += m;
+            classic().socket.deliver(bytes);
+            classic().host.pump();
+        }
+        const FakeSocket& back = classic().socket;
+        while (fromClassic < back.sent.size()) {
+            ours().socket.deliver(asTheClassicCopySends(back.sent[fromClassic++]));
+            ours().host.pump();
+        }
+    }
+    void scoreWord(Game& g, bool accept) {
+        if (!accept && &g == &classic() && !classicIsOne)
+            for (int n = 1; n <= kTileCount; ++n)
+                if (const Place& at = g.play().game.tiles[n].place; at.kind == Place::Kind::Laid)
+                    declining.emplace_back(at.slot, n);
+        g.host.answers = {accept};
+        onScoreWord(g.b());
+        settle();
+        if (!accept && &g == &classic()) {
+            ours().socket.deliver(msg::applyScore());
+            settle();
+        }
+    }
+};
+
+// The name each blank on the board goes by in the saved game.
+std::map<int, int> blankNames(const GameInPlay& gs) {
+    std::map<int, int> names;
+    for (int i = 0; i < 2; ++i)
+        if (const Place::Kind k = gs.game.tiles[kFirstBlank + i].place.kind;
+            k == Place::Kind::Laid || k == Place::Kind::OnBoard)
+            names[kFirstBlank + i] = gs.blankNamedAs[i] ? gs.blankNamedAs[i] : kFirstBlank + i;
+    return names;
+}
+
+// A whole game, and the first turn of the next, between ours and a classic copy in each
+// role, with the clock past 18:03:20: words, a blank each, a declined word each, a swap,
+// passes to the end, a new game. After every turn both copies hold the same game.
+TEST(TwoCopies, AWholeGameWithAClassicCopyInEachRole) {
+    for (const bool classicIsOne : {true, false}) {
+        SCOPED_TRACE(classicIsOne ? "the classic copy is Player 1"
+                                  : "the classic copy is Player 2");
+        ClassicPair p(classicIsOne);
+        auto agree = [&p](const char* turn) {
+            SCOPED_TRACE(turn);
+            expectAgree(p);
+            EXPECT_EQ(blankNames(p.one.play()), blankNames(p.two.play()));
+            for (Game* g : {&p.one, &p.two}) {
+                EXPECT_FALSE(g->host.showed(
+                    "The other player's copy of the game sent a move that this game cannot apply. "
+                    "The move was left out, so the two games may no longer match."));
+                g->host.shown.clear();
+                g->b().link.toldOfIgnoredPeerMove = false;
+            }
+        };
+        p.newGame(false);
+        agree("new game");
+        p.give(1, 'C'), p.give(2, 'A'), p.give(3, 'T');
+        p.lay({1, 2, 3});
+        p.scoreWord(p.one, true);
+        agree("Player 1 plays CAT");
+        p.giveTile(1, kFirstBlank + 1);
+        p.two.host.inputs = {"A"};
+        p.layAt(1, 10, 9);
+        p.scoreWord(p.two, true);
+        agree("Player 2 plays TA with blank 100");
+        p.give(1, 'Q');
+        p.layAt(1, 8, 9);
+        p.scoreWord(p.one, false);
+        agree("Player 1 declines CQ");
+        p.give(2, 'Z');
+        p.layAt(2, 8, 9);
+        p.scoreWord(p.two, false);
+        agree("Player 2 declines CZ");
+        onSwap(p.one.b());
+        p.settle();
+        agree("Player 1 swaps");
+        p.giveTile(3, kFirstBlank);
+        p.two.host.inputs = {"T"};
+        p.layAt(3, 9, 9);
+        p.scoreWord(p.two, true);
+        agree("Player 2 plays AT and TA with blank 99");
+        for (int i = 0; i < 8 && !p.one.play().game.gameOver; ++i) {
+            onPass(p.mover().b());
+            p.settle();
+            agree("a pass");
+        }
+        ASSERT_TRUE(p.one.play().game.gameOver && p.two.play().game.gameOver);
+        p.newGame(true);
+        agree("a new game after the end");
+        p.give(1, 'A'), p.give(2, 'T');
+        p.lay({1, 2});
+        p.scoreWord(p.two, true);
+        agree("Player 2 plays AT");
     }
 }
 
