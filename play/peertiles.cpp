@@ -145,8 +145,15 @@ bool peerNamesBlank(GameInPlay& gs, Controls& ui, long column, long row, const s
     return true;
 }
 
-void peerCommits(GameInPlay& gs) {
+void peerCommits(GameInPlay& gs, Controls& ui) {
+    const GameModel before = gs.game;
     commitLaidTiles(gs.game);
+    // A tile the peer laid over another takes its square: the other leaves the game, its
+    // picture too.
+    for (int n = 1; n <= kTileCount; ++n)
+        if (before.tiles[n].place.kind == Kind::OnBoard &&
+            gs.game.tiles[n].place.kind == Kind::OutOfPlay)
+            placeTile(ui, n, gs.game.tiles[n]);
 }
 
 void peerTakesMoveBack(GameInPlay& gs) {

@@ -31,7 +31,7 @@ bool peerLays(GameInPlay& gs, long column, long row, const std::string& text);
 // The letter of the blank laid on a square (BLNK0, BLNK1), shown in that blank's own box.
 bool peerNamesBlank(GameInPlay& gs, Controls& ui, long column, long row, const std::string& text);
 // The move's tiles on the board for good (APPLYSCORE); their rack slots are empty.
-void peerCommits(GameInPlay& gs);
+void peerCommits(GameInPlay& gs, Controls& ui);
 // The move's tiles back on their rack slots (CLRSCOREBOARD).
 void peerTakesMoveBack(GameInPlay& gs);
 // A tile's picture moved (PLAYER1TILE, COMPTILE, CLEARPIECE): only to where the game has

@@ -198,7 +198,7 @@ const Handler kHandlers[] = {
      true},
     {"&APPLYSCORE//",
      [](Reader& in) {
-         peerCommits(in.b.play);
+         peerCommits(in.b.play, in.b.ui);
          in.b.play.game.firstScoreDoubles = false;  // the game's first scored move is behind us
          for (int c = 1; c <= kBoardSize; ++c)      // as the mover marks it
              if (in.b.play.game.tileOnBoard(c, kCentre)) in.b.play.game.firstWordPlayed = true;

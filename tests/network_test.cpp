@@ -361,10 +361,11 @@ TEST(Receive, APeersTileCommittedOverATakenSquareTakesIt) {
     r.toBoard(46, 8, 8);
     r.toRack(false, 1, 5);
     layTile(r.play(), 5, 8, 8);
-    r.arrive(msg::applyScore());
+    r.arrive(msg::player1Tile(squareLeft(8), 4, " 4746") + msg::applyScore());
     EXPECT_EQ(r.play().game.tileOnBoard(8, 8), 5);
     EXPECT_EQ(r.play().game.tiles[46].place.kind, Place::Kind::OutOfPlay);
     EXPECT_EQ(r.play().game.problem(), std::nullopt);
+    expectEveryTileInOnePlace(r.b());  // its picture is off the board too
 }
 
 TEST(Receive, ScoresArriveFieldByFieldAsTheSenderShowsThem) {

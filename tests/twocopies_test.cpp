@@ -126,8 +126,10 @@ void expectAgree(Pair& p) {
     EXPECT_EQ(x.upperBanner.visible, y.upperBanner.visible);
     EXPECT_EQ(x.playerOneBanner.visible, y.playerOneBanner.visible);
     EXPECT_EQ(x.movesWindow.text, y.movesWindow.text);
-    expectEveryTileInOnePlace(p.one.b());
-    expectEveryTileInOnePlace(p.two.b());
+    for (Game* g : {&p.one, &p.two}) {
+        SCOPED_TRACE(g == &p.one ? "Player 1's copy" : "Player 2's copy");
+        expectEveryTileInOnePlace(g->b());
+    }
 }
 
 // Two copies connected say hello, as acceptConnection and Connect do.
@@ -650,8 +652,20 @@ struct ClassicPair : Pair {
     explicit ClassicPair(bool isOne) : classicIsOne(isOne) {
         one.socket.peer = two.socket.peer = nullptr;  // carried by hand below
         relay = [this] { carry(); };
+        for (Game* g : {&one, &two}) g->storeWords({"CAT", "AT", "TA", "ACT", "BAT"});
     }
     Game& classic() { return classicIsOne ? one : two; }
+    // The classic copy's player lays a tile of a rack slot over the tile on a square, which
+    // that copy allows, as it tells the other copy.
+    void layOverATile(int slot, int column, int row) {
+        Game& g = classic();
+        const int n = g.play().game.tileInSlot(sideOf(!classicIsOne), slot);
+        layTile(g.play(), n, column, row);
+        send(g.b().link, msg::scoreBoard(column, row, n));
+        send(g.b().link,
+             msg::player1Tile(squareLeft(column), n - 1, " " + std::to_string(squareTop(row))));
+        settle();
+    }
     Game& ours() { return classicIsOne ? two : one; }
 
     std::string asTheClassicCopySends(const std::string& m) {
@@ -761,6 +775,17 @@ TEST(TwoCopies, AWholeGameWithAClassicCopyInEachRole) {
         p.layAt(3, 9, 9);
         p.scoreWord(p.two, true);
         agree("Player 2 plays AT and TA with blank 99");
+        if (!classicIsOne) {
+            onPass(p.one.b());
+            p.settle();
+            agree("Player 1 passes");
+        }
+        p.give(4, 'B');
+        const int c = p.one.play().game.tileOnBoard(8, 8);
+        p.layOverATile(4, 8, 8);
+        p.scoreWord(p.classic(), true);
+        agree("the classic copy lays B over C: BAT");
+        EXPECT_EQ(p.ours().play().game.tiles[c].place.kind, Place::Kind::OutOfPlay);
         for (int i = 0; i < 8 && !p.one.play().game.gameOver; ++i) {
             onPass(p.mover().b());
             p.settle();
