@@ -42,7 +42,7 @@ double msSince(Clock::time_point t) {
 class SeededHost : public wl::Host {
   public:
     std::mt19937_64 rng;
-    void message(const std::string&) override {}
+    void showMessage(const std::string&) override {}
     bool ask(const std::string&) override { return true; }  // a word not in the store is added
     bool askWithHelp(const std::string&, const std::string&, const std::string&) override {
         return true;

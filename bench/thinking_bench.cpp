@@ -28,7 +28,7 @@ namespace {
 // timed pause counts.
 class BenchHost : public wl::QtHost {
   public:
-    void message(const std::string&) override {}
+    void showMessage(const std::string&) override {}
     bool ask(const std::string&) override { return true; }
     bool askWithHelp(const std::string&, const std::string&, const std::string&) override {
         return true;

@@ -37,7 +37,7 @@ double msSince(Clock::time_point t) {
 // past 18:03 so the timed pauses of a trade do not count.
 class BenchHost : public wl::QtHost {
   public:
-    void message(const std::string&) override {}
+    void showMessage(const std::string&) override {}
     bool ask(const std::string&) override { return true; }
     bool askWithHelp(const std::string&, const std::string&, const std::string&) override {
         return true;

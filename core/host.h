@@ -14,9 +14,21 @@ class Host {
   public:
     virtual ~Host() = default;
 
-    // Modal message boxes.
-    virtual void message(const std::string& text) = 0;  // OK only
-    virtual bool ask(const std::string& text) = 0;      // Yes / No; true for Yes
+    // Modal message boxes. A box that waited to be closed in a handler running inside
+    // another's wait would hold that one half done: it is shown beside the window instead.
+    void message(const std::string& text) {
+        if (handlersRunning > 1) return showMessageAside(text);
+        showMessage(text);
+    }
+    // A message from outside the handler running, if one runs.
+    void messageBeside(const std::string& text) {
+        if (handlersRunning > 0) return showMessageAside(text);
+        showMessage(text);
+    }
+    virtual void showMessage(const std::string& text) = 0;  // OK only
+    // The same box, without waiting for it to be closed.
+    virtual void showMessageAside(const std::string& text) { showMessage(text); }
+    virtual bool ask(const std::string& text) = 0;  // Yes / No; true for Yes
     // The same with No as the default button: for a question whose Yes gives something
     // away, such as the turn, so that a stray Enter does not.
     virtual bool askNoByDefault(const std::string& text) { return ask(text); }
@@ -50,8 +62,11 @@ class Host {
     // A message shown once the handler is done: a box in the middle of the peer's messages
     // would hold up reading them.
     void messageLater(std::string text) {
-        later([this, text = std::move(text)] { message(text); });
+        later([this, text = std::move(text)] { messageBeside(text); });
     }
+    // The handlers running from the window, one inside another's wait when more than one;
+    // kept by the gate.
+    int handlersRunning = 0;
     // Run `work` beside the window, touching nothing of the game but what it was given,
     // then `done` from the event loop. A host without threads runs the work at once.
     virtual void inBackground(std::function<void()> work, std::function<void()> done) {

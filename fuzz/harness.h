@@ -46,7 +46,7 @@ class Input {
 // fixed seed; events queued and run on yield.
 class Host : public wl::Host {
   public:
-    void message(const std::string& text) override { last = text; }
+    void showMessage(const std::string& text) override { last = text; }
     bool ask(const std::string& text) override;
     bool askWithHelp(const std::string& text, const std::string&, const std::string&) override {
         return ask(text);

@@ -21,8 +21,14 @@ const char* waitMessage(const GameInPlay& gs, const Searches& searches) {
 }
 
 struct Running {
-    explicit Running(Table& b) : b_(b) { ++b_.run.handlersRunning; }
-    ~Running() { --b_.run.handlersRunning; }
+    explicit Running(Table& b) : b_(b) {
+        ++b_.run.handlersRunning;
+        ++b_.host.handlersRunning;
+    }
+    ~Running() {
+        --b_.run.handlersRunning;
+        --b_.host.handlersRunning;
+    }
     Running(const Running&) = delete;
     Running& operator=(const Running&) = delete;
     Table& b_;
@@ -38,7 +44,7 @@ void enter(Table& b, Entry kind, const std::function<void(Table&)>& handler) {
     const bool refused = kind == Entry::Command || kind == Entry::Restart ||
                          (kind == Entry::Play && !computerMoving(b.play, b.searches));
     if (busy && refused) {
-        b.host.message(waitMessage(b.play, b.searches));
+        b.host.messageBeside(waitMessage(b.play, b.searches));
         return;
     }
     Running running(b);

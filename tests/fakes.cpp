@@ -13,7 +13,7 @@
 
 namespace wl::test {
 
-void FakeHost::message(const std::string& text) {
+void FakeHost::showMessage(const std::string& text) {
     shown.push_back(text);
     if (onMessage) {
         auto f = std::move(onMessage);

@@ -37,7 +37,13 @@ class FakeHost : public Host {
 
     std::function<void()> onMessage;  // runs while the next message box is open, once
     std::function<void()> onAsk;      // runs while the next question is open, once
-    void message(const std::string& text) override;
+    void showMessage(const std::string& text) override;
+    // Messages shown without waiting to be closed, also in `shown`.
+    std::vector<std::string> shownAside;
+    void showMessageAside(const std::string& text) override {
+        shownAside.push_back(text);
+        showMessage(text);
+    }
     bool ask(const std::string& text) override;
     // Questions asked with No as the default button, also in `shown`.
     std::vector<std::string> askedNoByDefault;

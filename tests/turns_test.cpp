@@ -403,7 +403,7 @@ TEST(Gate, CommandsArrivingDuringTheComputersSearchAreRefused) {
         enter(g.b(), Entry::Command, [](Table& b) { handTurnTo(b, Side::Upper); });
         g.host.pump();  // the computer's move, scheduled by the hand-over
         ASSERT_TRUE(ranInside);
-        EXPECT_TRUE(g.host.showed("Computer is thinking"));
+        EXPECT_EQ(g.host.shownAside, std::vector<std::string>{"Computer is thinking"});
         EXPECT_EQ(g.ui().twoPlayerBox.value, 0);
         EXPECT_EQ(sideToMove(g.b().play), Side::PlayerOne);
         expectEveryTileInOnePlace(g.b());
@@ -449,6 +449,8 @@ TEST(Gate, DuringTheComputersSearchLookingRunsAndClicksAreAnsweredAsUsual) {
             g.host.shown.clear();
             enter(g.b(), c.kind, c.run);
             EXPECT_EQ(g.host.shown, c.shown);
+            // A box waiting to be closed would hold the computer's move half shown.
+            EXPECT_EQ(g.host.shownAside, c.shown);
             if (c.ran) {
                 EXPECT_TRUE(c.ran(g));
             }

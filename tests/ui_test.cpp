@@ -70,7 +70,7 @@ class ScriptedHost : public QtHost {
     std::deque<double> randoms;
     std::optional<double> fixedClock;
 
-    void message(const std::string& t) override { shown.push_back(t); }
+    void showMessage(const std::string& t) override { shown.push_back(t); }
     bool ask(const std::string& t) override {
         shown.push_back(t);
         if (answers.empty()) return true;

@@ -51,12 +51,24 @@ QWidget* QtHost::owner() const {
     return active && active->isVisible() ? active : parent_.data();
 }
 
-void QtHost::message(const std::string& text) {
+void QtHost::showMessage(const std::string& text) {
     render();
     QMessageBox box(QMessageBox::NoIcon, kTitle, latin1(text), QMessageBox::Ok, owner());
     box.setTextFormat(Qt::PlainText);
     execCentred(box, owner());
     render();
+}
+
+void QtHost::showMessageAside(const std::string& text) {
+    render();
+    auto* box =
+        new QMessageBox(QMessageBox::NoIcon, kTitle, latin1(text), QMessageBox::Ok, owner());
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->adjustSize();
+    box->move(placeOver(box->size(), owner()));
+    QTimer::singleShot(0, box, [box, over = owner()] { placeShownOver(*box, over); });
+    box->open();  // modal to the window, but the handler it interrupted goes on
 }
 
 void QtHost::gameOver(const std::string& text, const std::vector<std::array<long long, 2>>& totals,

@@ -24,7 +24,8 @@ class QtHost : public Host {
     void setRender(std::function<void()> render) { render_ = std::move(render); }
     void setParent(QWidget* parent) { parent_ = parent; }
 
-    void message(const std::string& text) override;
+    void showMessage(const std::string& text) override;
+    void showMessageAside(const std::string& text) override;
     bool ask(const std::string& text) override;
     bool askNoByDefault(const std::string& text) override;
     bool askWithHelp(const std::string& text, const std::string& title,
