@@ -80,8 +80,8 @@ std::string scoreBoard(int column, int row, std::string_view tileText) {
     return "&SCOREBOARD//X=" + n(column) + "//Y=" + n(row) + "&VALUE=" + std::string(tileText) +
            kEnd;
 }
-std::string scoreBoard(int column, int row, int tile) {
-    return scoreBoard(column, row, tile ? rackText(tile) : std::string());
+std::string scoreBoard(int column, int row, int tile, char blankLetter) {
+    return scoreBoard(column, row, tile ? squareText(tile, blankLetter) : std::string());
 }
 std::string clearPiece(int picture, int left, int top) {
     return "&CLEARPIECE//PIECE=" + n(picture) + "LEFT=" + n(left) + "//TOP=" + n(top) + kEnd;

@@ -42,7 +42,8 @@ std::string setPiece(int tile, std::string_view entry);
 std::string setPiece(int tile);  // back in the bag
 std::string moveCompPieces(int picture);
 std::string scoreBoard(int column, int row, std::string_view tileText);
-std::string scoreBoard(int column, int row, int tile);  // 0: the square emptied
+// Tile 0: the square emptied. A blank laid with its letter goes as it reads on the board.
+std::string scoreBoard(int column, int row, int tile, char blankLetter = 0);
 std::string clearPiece(int picture, int left, int top);
 std::string clrScoreBoard();
 std::string applyScore();

@@ -114,16 +114,22 @@ bool peerLays(GameInPlay& gs, long column, long row, const std::string& text) {
         clearSquare(game);
         return true;
     }
-    const int n = tileOfRackText(text);
+    // A blank typed with its letter comes laid with it ("E0@100").
+    const int blank = wellFormedTile(text);
+    const char letter = blank >= kFirstBlank ? blankLetterOf(blank, text) : 0;
+    const int n = letter >= 'A' && letter <= 'Z' ? blank : tileOfRackText(text);
     if (n == 0) return false;
-    return keepIfSound(game, [&](GameModel& trial) {
+    const bool laid = keepIfSound(game, [&](GameModel& trial) {
         const int slot = trial.slotOf(trial.toMove, n);
         if (!slot) return false;
         clearSquare(trial);
         // Laid again elsewhere: a copy that moves a tile just put down.
-        trial.tiles[n] = {Place::laid(trial.toMove, slot, c, r), 0};
+        trial.tiles[n] = {Place::laid(trial.toMove, slot, c, r), letter};
         return true;
     });
+    // The blank's name comes with its letter, in the message that follows.
+    if (laid && n >= kFirstBlank) gs.blankNamedAs[static_cast<size_t>(n - kFirstBlank)] = 0;
+    return laid;
 }
 
 bool peerNamesBlank(GameInPlay& gs, Controls& ui, long column, long row, const std::string& text) {

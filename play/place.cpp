@@ -127,7 +127,12 @@ void onBoardClicked(Table& b, int x, int y) {
     if (const int under = gs.game.tileLaid(c, r); under && under != tile)
         gs.game.tiles[under].backToSlot();
     gs.game.tiles[tile] = {Place::laid(gs.game.toMove, slot, c, r), 0};
-    if (gs.twoPlayer) send(b.link, msg::scoreBoard(c, r, tile));
+    // A blank typed with its letter is laid with it: a peer applying a read in the order of
+    // its keys names the blank before it lays it, and the laying would clear the name.
+    if (gs.twoPlayer) {
+        const char typed = tileType(tile).blank ? b.typing.blankLetter.value_or(0) : 0;
+        send(b.link, msg::scoreBoard(c, r, tile, typed));
+    }
 
     if (tileType(tile).blank) {
         askBlankLetter(b, squareLeft(c), squareTop(r), c, r, tile);

@@ -163,7 +163,7 @@ FileTiles fileTilesOf(const GameInPlay& gs) {
         if (p.kind == Place::Kind::InBag) f.bag[n] = initialTileText(n);
         if (p.held()) (p.side == Side::Upper ? f.upperRack : f.lowerRack)[p.slot] = rackText(n);
         if (p.kind == Place::Kind::Laid)
-            f.moveTiles[p.column][p.row] = squareText(nameOnTheBoard(gs, n), t.blankLetter);
+            f.moveTiles[p.column][p.row] = squareText(n, t.blankLetter);
         if (p.kind == Place::Kind::OnBoard)
             f.boardTiles[p.column][p.row] = squareText(nameOnTheBoard(gs, n), t.blankLetter);
     }
@@ -431,12 +431,9 @@ void keepBlankNames(const FileTiles& f, GameInPlay& gs) {
     gs.blankNamedAs = {};
     for (int c = 1; c <= kBoardSize; ++c)
         for (int r = 1; r <= kBoardSize; ++r) {
-            const int n =
-                gs.game.tileLaid(c, r) ? gs.game.tileLaid(c, r) : gs.game.tileOnBoard(c, r);
+            const int n = gs.game.tileOnBoard(c, r);
             if (n < kFirstBlank) continue;
-            const std::string& text =
-                f.boardTiles[c][r].empty() ? f.moveTiles[c][r] : f.boardTiles[c][r];
-            const int named = wellFormedTile(text);
+            const int named = wellFormedTile(f.boardTiles[c][r]);
             if (named >= kFirstBlank && named != n)
                 gs.blankNamedAs[static_cast<size_t>(n - kFirstBlank)] = named;
         }
@@ -470,7 +467,7 @@ namespace {
 // The platform of a trial load: nothing to show, nothing to send.
 class QuietHost : public Host {
   public:
-    void message(const std::string&) override {}
+    void showMessage(const std::string&) override {}
     bool ask(const std::string&) override { return false; }
     bool askWithHelp(const std::string&, const std::string&, const std::string&) override {
         return false;

@@ -102,19 +102,29 @@ TEST(Receive, ABlankKeepsTheNameThePeerGaveIt) {
     Receiver r;
     r.toRack(false, 1, 100);
     r.toRack(false, 2, 99);
-    r.arrive(msg::scoreBoard(8, 8, "BLANK@100") +
-             msg::blnk0(squareLeft(8), squareTop(8), 8, 8, "E0@99") +
-             msg::player1Tile(squareLeft(8), 99, " 4746") + msg::applyScore());
-    ASSERT_EQ(r.play().game.tileOnBoard(8, 8), 100);
     auto named = [](const std::vector<std::string>& lines, const std::string& text) {
         return std::count(lines.begin(), lines.end(), text);
     };
+    // The game loaded by a copy of its own, saved again.
+    auto reloaded = [](const std::vector<std::string>& lines) {
+        Receiver fresh;
+        applySavedGame(fresh.b(), lines);
+        expectEveryTileInOnePlace(fresh.b());
+        return savedGameLines(fresh.b());
+    };
+    r.arrive(msg::scoreBoard(8, 8, "BLANK@100") +
+             msg::blnk0(squareLeft(8), squareTop(8), 8, 8, "E0@99") +
+             msg::player1Tile(squareLeft(8), 99, " 4746"));
+    // Saved before the commit, the blank laid this move goes by its own number.
+    const std::vector<std::string> laid = savedGameLines(r.b());
+    EXPECT_EQ(named(laid, "E0@100"), 1);
+    EXPECT_EQ(reloaded(laid), laid);
+    r.arrive(msg::applyScore());
+    ASSERT_EQ(r.play().game.tileOnBoard(8, 8), 100);
     const std::vector<std::string> saved = savedGameLines(r.b());
     EXPECT_EQ(named(saved, "E0@99"), 1);
     EXPECT_EQ(named(saved, "E0@100"), 0);
-    applySavedGame(r.b(), saved);
-    EXPECT_EQ(r.play().game.tileOnBoard(8, 8), 100);
-    EXPECT_EQ(savedGameLines(r.b()), saved);
+    EXPECT_EQ(reloaded(saved), saved);
     // The classic copy puts the first box away once blank 99 is off the board, so the other
     // blank goes by "@99" too.
     r.arrive(msg::scoreBoard(9, 8, "BLANK@99") +
@@ -123,9 +133,7 @@ TEST(Receive, ABlankKeepsTheNameThePeerGaveIt) {
     const std::vector<std::string> both = savedGameLines(r.b());
     EXPECT_EQ(named(both, "E0@99"), 1);
     EXPECT_EQ(named(both, "X0@99"), 1);
-    applySavedGame(r.b(), both);
-    EXPECT_EQ(r.play().game.tileOnBoard(9, 8), 99);
-    EXPECT_EQ(savedGameLines(r.b()), both);
+    EXPECT_EQ(reloaded(both), both);
     expectEveryTileInOnePlace(r.b());
 }
 

@@ -593,9 +593,29 @@ void expectAClassicReceiverReadsItRight(const std::vector<std::string>& sent) {
                 readAt.push_back(k);
                 break;
             }
+    // Two messages writing the same text on the same square do the same in either order.
+    auto written = [](const std::string& m) {
+        auto field = [&m](const char* key, const char* end) {
+            const size_t at = m.find(key);
+            if (at == std::string::npos) return std::string();
+            const size_t from = at + std::string_view(key).size();
+            return m.substr(from, m.find(end, from) - from);
+        };
+        if (startsWith(m, {"&SCOREBOARD"}))
+            return field("//X=", "//") + "," + field("//Y=", "&") + "=" + field("&VALUE=", "//END");
+        if (startsWith(m, {"&BLNK0//", "&BLNK1//"}))
+            return field("//SCX=", "//") + "," + field("//SCY=", "//") + "=" +
+                   field("//TXT=", "//END");
+        return std::string();
+    };
+    auto commute = [&written](const std::string& a, const std::string& b) {
+        return !written(a).empty() && written(a) == written(b);
+    };
     for (size_t i = 0; i < sent.size(); ++i)
         for (size_t j = i + 1; j < sent.size(); ++j)
-            if (readAt[j] < readAt[i] && ((letters(sent[i]) && letters(sent[j])) || turn(sent[j])))
+            if (readAt[j] < readAt[i] &&
+                ((letters(sent[i]) && letters(sent[j]) && !commute(sent[i], sent[j])) ||
+                 turn(sent[j])))
                 ADD_FAILURE() << sent[j] << " is applied before " << sent[i] << " in " << burst;
 }
 
@@ -636,7 +656,18 @@ TEST(TwoCopies, BurstsAClassicReceiverReadsRight) {
     p.give(1, '?');
     p.one.host.inputs = {"E"};
     p.layAt(1, 8, 9);  // a blank named in the read after the one that laid it
-    EXPECT_TRUE(p.one.play().game.tiles[kFirstBlank].blankLetter);
+    EXPECT_EQ(p.two.play().game.tiles[kFirstBlank].blankLetter, 'E');
+    onClear(p.one.b());
+    p.settle();
+    // Typed, the blank is laid with its letter: a letter none of the rack's tiles has.
+    char letter = 'A';
+    for (int n : p.one.play().game.rack(Side::PlayerOne))
+        if (n && tileType(n).letter == letter) ++letter;
+    onBoardClicked(p.one.b(), 720 + 565 * 7 + 5, 495 + 482 * 8 + 5);  // the cursor on (8, 9)
+    onTypeLetter(p.one.b(), letter);
+    p.settle();
+    EXPECT_EQ(p.two.play().game.tileLaid(8, 9), kFirstBlank);
+    EXPECT_EQ(p.two.play().game.tiles[kFirstBlank].blankLetter, letter);
 }
 
 // One of ours against a copy that sends as the classic program does: each read from ours is
