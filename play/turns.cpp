@@ -61,6 +61,8 @@ void showTurnFromPeer(Table& b, Side side) {
     // A move this copy still holds, in the margins too, ends with the hand-over, as it does
     // on a copy that hands over: left laid, it would be taken for the next side's.
     if (b.play.game.countIn(Place::Kind::Laid) > 0) takeBack(b, upperToMove(b.play.game), false);
+    // Its blanks' boxes are free again, as the mover's copy frees them once it has moved.
+    if (side != b.play.game.toMove) b.play.blankInUse = {};
     showTurn(b.play, b.ui, b.typing, b.options, side);
     // The receiving copy's caption has one blank more, as a copy that follows the classic
     // program shows it.

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 
 #include "core/text.h"
 #include "core/tileset.h"
@@ -111,6 +112,7 @@ void expectAgree(Pair& p) {
     EXPECT_EQ(upperToMove(a.game), upperToMove(b.game));
     EXPECT_EQ(a.game.firstScoreDoubles, b.game.firstScoreDoubles);
     EXPECT_EQ(a.game.firstWordPlayed, b.game.firstWordPlayed);
+    EXPECT_EQ(a.blankInUse, b.blankInUse);  // kept in the saved game
     for (int c = 1; c <= kBoardSize; ++c)
         for (int r = 1; r <= kBoardSize; ++r) {
             EXPECT_EQ(a.game.tileLaid(c, r), b.game.tileLaid(c, r));
@@ -771,6 +773,16 @@ TEST(TwoCopies, AWholeGameWithAClassicCopyInEachRole) {
             SCOPED_TRACE(turn);
             expectAgree(p);
             EXPECT_EQ(blankNames(p.one.play()), blankNames(p.two.play()));
+            // The saved games differ only in what belongs to a seat: the tile last picked
+            // (lines 358-359), the rejected-word flag of the copy that moved (608), the square
+            // last laid on (853-854), the roles (884-885), the banner's one blank more on the
+            // receiving copy (890), and where the blank boxes are put away (1145, 1148).
+            const std::set<size_t> seat{358, 359, 608, 853, 854, 884, 885, 890, 1145, 1148};
+            const std::vector<std::string> x = savedGameLines(p.one.b()),
+                                           y = savedGameLines(p.two.b());
+            ASSERT_EQ(x.size(), y.size());
+            for (size_t i = 0; i < x.size(); ++i)
+                if (!seat.count(i + 1)) EXPECT_EQ(x[i], y[i]) << "saved game line " << i + 1;
             for (Game* g : {&p.one, &p.two}) {
                 EXPECT_FALSE(g->host.showed(
                     "The other player's copy of the game sent a move that this game cannot apply. "
