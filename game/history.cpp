@@ -109,9 +109,11 @@ Turn turnBetween(const GameModel& before, const GameModel& after, Side mover, co
         t.placed = placementOf(after, t.tiles);
     } else {
         const std::vector<int> kept = rackTiles(after, mover);
-        std::vector<int> given;
-        std::ranges::set_difference(held, kept, std::back_inserter(given));
-        t.kind = note.traded ? TurnKind::Trade : held == kept ? TurnKind::Pass : TurnKind::Swap;
+        std::vector<int> given = note.returned;
+        std::ranges::sort(given);
+        given.erase(std::unique(given.begin(), given.end()), given.end());
+        if (given.empty()) std::ranges::set_difference(held, kept, std::back_inserter(given));
+        t.kind = note.traded ? TurnKind::Trade : given.empty() ? TurnKind::Pass : TurnKind::Swap;
         t.changed = lettersOf(given);
     }
     return t;

@@ -43,6 +43,9 @@ struct TurnNote {
     bool rejected = false;
     bool traded = false;
     std::vector<std::string> words;  // of the rejected move
+    // Tiles the mover put back in the bag, as the peer told them: a swap may draw some of
+    // them again.
+    std::vector<int> returned;
 };
 
 // The words a move makes by the rules in force: the model before it and the tiles laid.

@@ -193,7 +193,9 @@ const Handler kHandlers[] = {
              if (!slot(*n)) return ignorePeerMove(in.b.host, in.b.link);
              return peerEmptiesSlot(in.b.play, in.b.ui, upperToMove(in.b.play.game), *n);
          }
-         if (!peerReturnsToBag(in.b.play, in.b.ui, *n, *t)) ignorePeerMove(in.b.host, in.b.link);
+         if (!peerReturnsToBag(in.b.play, in.b.ui, *n, *t))
+             return ignorePeerMove(in.b.host, in.b.link);
+         journal(in.b).note.returned.push_back(static_cast<int>(*n));
      },
      true},
     {"&APPLYSCORE//",

@@ -137,6 +137,31 @@ TEST(Receive, ABlankKeepsTheNameThePeerGaveIt) {
     expectEveryTileInOnePlace(r.b());
 }
 
+// A swap may draw some of the tiles it gave back: the record here lists every tile given
+// back, as the swapping copy's does, and a swap that drew all of its own is still a swap.
+TEST(Receive, APeersSwapIsRecordedWithEveryTileGivenBack) {
+    for (const int drawnBack : {1, 7}) {
+        SCOPED_TRACE(drawnBack);
+        Receiver r;
+        for (int k = 1; k <= 7; ++k) r.toRack(false, k, 30 + k);
+        startJournal(r.b());
+        std::string m;
+        for (int k = 1; k <= 7; ++k)
+            m += msg::movePiece(29 + k) + msg::setPiece(30 + k, initialTileText(30 + k)) +
+                 "&SETPIECE//INDEX=" + std::to_string(k) + "//VALUE=//END";
+        for (int k = 1; k <= 7; ++k) {
+            const int n = k <= drawnBack ? 30 + k : 50 + k;
+            m += msg::myPieces(k, tileText(n)) + msg::clearPc(n) +
+                 msg::player1Tile(slotLeft(k), n - 1, "9200");
+        }
+        r.arrive(m + msg::compTrue() + msg::tradedTiles());
+        ASSERT_FALSE(journal(r.b()).turns.empty());
+        const Turn& swap = journal(r.b()).turns.back();
+        EXPECT_EQ(swap.kind, TurnKind::Swap);
+        EXPECT_EQ(swap.changed.size(), lettersOf({31, 32, 33, 34, 35, 36, 37}).size());
+    }
+}
+
 // While this copy's player has the move, a move of the peer's changes nothing here: its
 // tiles, its rack, the bag, the board and the turn stay, and the player is told once.
 TEST(Receive, APeersMoveOutOfTurnChangesNothing) {

@@ -610,8 +610,8 @@ void expectAClassicReceiverReadsItRight(const std::vector<std::string>& sent) {
                    field("//TXT=", "//END");
         return std::string();
     };
-    auto commute = [&written](const std::string& a, const std::string& b) {
-        return !written(a).empty() && written(a) == written(b);
+    auto commute = [&written](const std::string& first, const std::string& second) {
+        return !written(first).empty() && written(first) == written(second);
     };
     for (size_t i = 0; i < sent.size(); ++i)
         for (size_t j = i + 1; j < sent.size(); ++j)
@@ -782,7 +782,9 @@ TEST(TwoCopies, AWholeGameWithAClassicCopyInEachRole) {
                                            y = savedGameLines(p.two.b());
             ASSERT_EQ(x.size(), y.size());
             for (size_t i = 0; i < x.size(); ++i)
-                if (!seat.count(i + 1)) EXPECT_EQ(x[i], y[i]) << "saved game line " << i + 1;
+                if (!seat.count(i + 1)) {
+                    EXPECT_EQ(x[i], y[i]) << "saved game line " << i + 1;
+                }
             for (Game* g : {&p.one, &p.two}) {
                 EXPECT_FALSE(g->host.showed(
                     "The other player's copy of the game sent a move that this game cannot apply. "
