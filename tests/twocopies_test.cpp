@@ -672,11 +672,11 @@ TEST(TwoCopies, BurstsAClassicReceiverReadsRight) {
     EXPECT_EQ(p.two.play().game.tiles[kFirstBlank].blankLetter, letter);
 }
 
-// One of ours against a copy that sends as the classic program does: each read from ours is
-// checked as a classic receiver would apply it, and reaches it whole; it names a turn it
-// hands over twice as a classic Player 1 does,
-// keeps its tiles when it declines its word as a classic Player 2 does, commits after a
-// decline, and names the first blank it lays "@99" whichever blank it is.
+// One of ours against a copy that sends as the classic program does. Each read from ours is
+// checked as a classic receiver would apply it, and reaches it whole. What it sends between
+// two actions reaches ours in one read; it names a turn it hands over twice as a classic
+// Player 1 does, keeps its tiles when it declines its word as a classic Player 2 does,
+// commits after a decline, and names the first blank it lays "@99" whichever blank it is.
 struct ClassicPair : Pair {
     bool classicIsOne;
     size_t fromOurs = 0, fromClassic = 0;
@@ -730,11 +730,14 @@ struct ClassicPair : Pair {
             classic().socket.deliver(bytes);
             classic().host.pump();
         }
+        // In one read: past 18:03:20 the classic program does not wait between messages.
         const FakeSocket& back = classic().socket;
-        while (fromClassic < back.sent.size()) {
-            ours().socket.deliver(asTheClassicCopySends(back.sent[fromClassic++]));
-            ours().host.pump();
-        }
+        std::string read;
+        while (fromClassic < back.sent.size())
+            read += asTheClassicCopySends(back.sent[fromClassic++]);
+        if (read.empty()) return;
+        ours().socket.deliver(read);
+        ours().host.pump();
     }
     void scoreWord(Game& g, bool accept) {
         if (!accept && &g == &classic() && !classicIsOne)
@@ -795,15 +798,17 @@ TEST(TwoCopies, AWholeGameWithAClassicCopyInEachRole) {
         };
         p.newGame(false);
         agree("new game");
-        p.give(1, 'C'), p.give(2, 'A'), p.give(3, 'T');
+        p.give(1, 'C'), p.give(2, 'A'), p.giveTile(3, kFirstBlank + 1);
+        p.one.host.inputs = {"T"};
         p.lay({1, 2, 3});
         p.scoreWord(p.one, true);
-        agree("Player 1 plays CAT");
-        p.giveTile(1, kFirstBlank + 1);
-        p.two.host.inputs = {"A"};
+        agree("Player 1 plays CAT with blank 100");
+        EXPECT_EQ(blankNames(p.ours().play()).at(kFirstBlank + 1),
+                  classicIsOne ? kFirstBlank : kFirstBlank + 1);
+        p.give(1, 'A');
         p.layAt(1, 10, 9);
         p.scoreWord(p.two, true);
-        agree("Player 2 plays TA with blank 100");
+        agree("Player 2 plays TA");
         p.give(1, 'Q');
         p.layAt(1, 8, 9);
         p.scoreWord(p.one, false);
