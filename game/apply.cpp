@@ -357,6 +357,11 @@ Applied apply(GameModel& game, const Move& move, const std::vector<WordCheck>& j
                                 .computer = isComputer(seating, mover)});
             break;
         case Move::Kind::Swap:
+            // Every tile given back, those drawn again too.
+            note.returned = move.exchanged;
+            if (note.returned.empty())
+                for (int n : game.rack(mover))
+                    if (n) note.returned.push_back(n);
             emptyRack(game, mover, isComputer(seating, mover), a.events, move.exchanged);
             fillRack(game, mover, draw, a.events);
             break;
@@ -396,12 +401,28 @@ WordsToJudge wordsToJudge(const GameModel& game, RuleSet rules) {
     return j;
 }
 
+namespace {
+
+RulesBoard boardOfMove(const GameModel& before, const std::vector<int>& laid,
+                       const GameModel& after) {
+    RulesBoard board = rulesBoardOf(before);
+    for (int n : laid)
+        if (const Place& p = after.tiles[n].place; onBoard(p.column, p.row))
+            board.laid[p.column][p.row] = faceOf(after, n);
+    return board;
+}
+
+}  // namespace
+
+bool classicWordOnlyAcross(const GameModel& before, const std::vector<int>& laid,
+                           const GameModel& after) {
+    const MoveWords w = classicWords(boardOfMove(before, laid, after));
+    return w.downWord.empty() && !w.acrossWord.empty();
+}
+
 WordsOfMove wordsOfMove(RuleSet rules) {
     return [rules](const GameModel& before, const std::vector<int>& laid, const GameModel& after) {
-        RulesBoard board = rulesBoardOf(before);
-        for (int n : laid)
-            if (const Place& p = after.tiles[n].place; onBoard(p.column, p.row))
-                board.laid[p.column][p.row] = faceOf(after, n);
+        const RulesBoard board = boardOfMove(before, laid, after);
         std::vector<std::string> words;
         if (rules == RuleSet::Standard) {
             for (const FoundWord& w : standardMove(board, 0).words) words.push_back(w.text);

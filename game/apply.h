@@ -36,6 +36,9 @@ WordsToJudge wordsToJudge(const GameModel& game, RuleSet rules);
 
 // The words a move makes by a rule set, as the history names them.
 WordsOfMove wordsOfMove(RuleSet rules);
+// Under the classic rules, the move's one word runs across: no word down.
+bool classicWordOnlyAcross(const GameModel& before, const std::vector<int>& laid,
+                           const GameModel& after);
 
 // The next tile out of the bag for a side's empty slot, 0 when the bag has none for it:
 // the random choice stays with the caller.

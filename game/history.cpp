@@ -91,6 +91,7 @@ Turn turnBetween(const GameModel& before, const GameModel& after, Side mover, co
     if (note.rejected) {
         t.kind = TurnKind::Rejected;
         t.words = note.words;
+        t.acrossOnly = note.acrossOnly;
         // The tiles that left the game with it, so that the record of games can tell.
         std::vector<int> gone;
         for (int n = 1; n <= kTileCount; ++n)

@@ -46,6 +46,7 @@ struct TurnNote {
     // Tiles the mover put back in the bag, as the peer told them: a swap may draw some of
     // them again.
     std::vector<int> returned;
+    bool acrossOnly = false;  // the rejected move's one classic word ran across
 };
 
 // The words a move makes by the rules in force: the model before it and the tiles laid.

@@ -34,6 +34,8 @@ void noteRejectedMove(Table& b) {
     TurnNote& note = journal(b).note;
     note.rejected = true;
     note.words = wordsOfMove(ruleSetOf(b.prefs))(before, laid, now);
+    note.acrossOnly =
+        ruleSetOf(b.prefs) == RuleSet::Classic && classicWordOnlyAcross(before, laid, now);
 }
 
 void noteTrade(Table& b) {
@@ -43,9 +45,12 @@ void noteTrade(Table& b) {
 void recordTurn(Table& b, Side mover, const Turn* played) {
     Journal& j = journal(b);
     const GameModel& now = b.play.game;
-    const Turn turn =
+    Turn turn =
         played ? *played
                : turnBetween(j.atHandOver, now, mover, j.note, wordsOfMove(ruleSetOf(b.prefs)));
+    // The peer's word: the words box it shows, as the mover's copy keeps it.
+    if (!played && turn.kind == TurnKind::Word && ruleSetOf(b.prefs) == RuleSet::Classic)
+        turn.acrossOnly = classicWordOnlyAcross(j.atHandOver, turn.tiles, now);
     j.note = {};
     const GameModel before = j.atHandOver;
     j.atHandOver = now;

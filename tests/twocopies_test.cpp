@@ -21,6 +21,8 @@
 #include "session/connection.h"
 #include "session/gamesdb.h"
 #include "session/greeting.h"
+#include "session/historyfile.h"
+#include "session/journal.h"
 #include "session/optionspanel.h"
 #include "session/savegame.h"
 #include "session/settings.h"
@@ -84,6 +86,8 @@ struct Pair {
             }
             ASSERT_FALSE(!g->play().game.inBag(n)) << "tile " << n << " is not in the bag";
             g->toRack(upper, slot, n);
+            // As if drawn so: the turn's record starts from this rack.
+            journal(g->b()).atHandOver = g->play().game;
         }
     }
     // The mover lays the tile of a rack slot on a square.
@@ -113,6 +117,12 @@ void expectAgree(Pair& p) {
     EXPECT_EQ(a.game.firstScoreDoubles, b.game.firstScoreDoubles);
     EXPECT_EQ(a.game.firstWordPlayed, b.game.firstWordPlayed);
     EXPECT_EQ(a.blankInUse, b.blankInUse);  // kept in the saved game
+    const std::vector<Turn>& one = journal(p.one.b()).turns;
+    const std::vector<Turn>& two = journal(p.two.b()).turns;
+    EXPECT_EQ(one.size(), two.size());
+    for (size_t i = 0; i < one.size() && i < two.size(); ++i) {
+        EXPECT_EQ(turnText(one[i]), turnText(two[i])) << "turn " << i + 1;
+    }
     for (int c = 1; c <= kBoardSize; ++c)
         for (int r = 1; r <= kBoardSize; ++r) {
             EXPECT_EQ(a.game.tileLaid(c, r), b.game.tileLaid(c, r));
