@@ -64,8 +64,8 @@ class Host {
     void messageLater(std::string text) {
         later([this, text = std::move(text)] { messageBeside(text); });
     }
-    // The handlers running from the window, one inside another's wait when more than one;
-    // kept by the gate.
+    // How many handlers entered from the window are running, kept by the gate: above one, a
+    // handler has let events run in the middle of another.
     int handlersRunning = 0;
     // Run `work` beside the window, touching nothing of the game but what it was given,
     // then `done` from the event loop. A host without threads runs the work at once.

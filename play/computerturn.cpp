@@ -540,7 +540,7 @@ void onStopHint(Table& b) {
     // The player's move is still being played out (its tiles slide in, say): Stop is for
     // the master's move that follows.
     if (b.prefs.masterOpponent && !b.play.twoPlayer &&
-        (b.searches.computerMoveDue || b.run.handlersRunning > 1))
+        (b.searches.computerMoveDue || b.host.handlersRunning > 1))
         b.searches.stopComing = true;
     // A hint already laid out stays recoverable: "Clear" still refills its rack slots.
     const bool laidOut = b.play.hintShown && !b.searches.hintRunning && moveInProgress(b.play);

@@ -21,14 +21,8 @@ const char* waitMessage(const GameInPlay& gs, const Searches& searches) {
 }
 
 struct Running {
-    explicit Running(Table& b) : b_(b) {
-        ++b_.run.handlersRunning;
-        ++b_.host.handlersRunning;
-    }
-    ~Running() {
-        --b_.run.handlersRunning;
-        --b_.host.handlersRunning;
-    }
+    explicit Running(Table& b) : b_(b) { ++b_.host.handlersRunning; }
+    ~Running() { --b_.host.handlersRunning; }
     Running(const Running&) = delete;
     Running& operator=(const Running&) = delete;
     Table& b_;
@@ -39,8 +33,8 @@ struct Running {
 void enter(Table& b, Entry kind, const std::function<void(Table&)>& handler) {
     // New Game may run while a search thinks beside the window: it ends the search once the
     // player has said yes to the new game.
-    const bool restartOverSearch = kind == Entry::Restart && b.run.handlersRunning == 0;
-    const bool busy = b.run.handlersRunning > 0 || (b.searches.background && !restartOverSearch);
+    const bool restartOverSearch = kind == Entry::Restart && b.host.handlersRunning == 0;
+    const bool busy = b.host.handlersRunning > 0 || (b.searches.background && !restartOverSearch);
     const bool refused = kind == Entry::Command || kind == Entry::Restart ||
                          (kind == Entry::Play && !computerMoving(b.play, b.searches));
     if (busy && refused) {
@@ -50,7 +44,7 @@ void enter(Table& b, Entry kind, const std::function<void(Table&)>& handler) {
     Running running(b);
     try {
         handler(b);
-        if (b.run.handlersRunning == 1) {
+        if (b.host.handlersRunning == 1) {
             // A Stop for the computer's coming search lasts only until its move is due.
             if (!b.searches.computerMoveDue) b.searches.stopComing = false;
             refreshAnalysis(b);
@@ -59,7 +53,7 @@ void enter(Table& b, Entry kind, const std::function<void(Table&)>& handler) {
         b.host.message(std::string("Something went wrong: ") + e.what() +
                        ". The game goes on; saving it now is a good idea.");
     }
-    if (b.run.handlersRunning == 1 && b.run.closeWaiting) {
+    if (b.host.handlersRunning == 1 && b.run.closeWaiting) {
         b.run.closeWaiting = false;
         closeMainWindow(b);
     }

@@ -130,9 +130,6 @@ struct Run {
     // The window was closed while a handler was part-way through (a move's tiles sliding,
     // say): it closes once that handler is done, so the game kept is never half a move.
     bool closeWaiting = false;
-    // How many handlers entered from the window are running: above one, a handler has
-    // let events run in the middle of another.
-    int handlersRunning = 0;
     // Keeping the game after a turn failed, and the player was told: not told again until
     // a keep succeeds.
     bool toldKeepFailed = false;

@@ -285,7 +285,7 @@ TEST(HandOver, OneBannerNamesTheSideToMoveAtEveryMomentOfTheComputersTurn) {
             if (g.ui().playerOneBanner.visible) {
                 ASSERT_FALSE(upperToMove(g.play().game));
                 // ... and only once the player can act: no handler runs any more.
-                ASSERT_EQ(g.b().run.handlersRunning, 0);
+                ASSERT_EQ(g.host.handlersRunning, 0);
             }
         };
         handTurnTo(g.b(), Side::Upper);
@@ -495,7 +495,7 @@ TEST(Gate, AHandlerThatThrowsIsReportedAndTheGameGoesOn) {
     enter(g.b(), Entry::Command, [](Table&) { throw std::runtime_error("disk on fire"); });
     ASSERT_EQ(g.host.shown.size(), 1u);
     EXPECT_NE(g.host.shown[0].find("disk on fire"), std::string::npos);
-    EXPECT_EQ(g.b().run.handlersRunning, 0);
+    EXPECT_EQ(g.host.handlersRunning, 0);
     enter(g.b(), Entry::Command, onPass);  // runs: nothing is left running
     g.host.pump();
     EXPECT_EQ(sideToMove(g.b().play), Side::PlayerOne);

@@ -24,13 +24,17 @@ namespace {
 constexpr qint64 kYieldEveryNs = 4'000'000;  // events run at most every 4 ms from a busy loop
 const char* kTitle = "Wordlark";
 
-// Runs a dialog centred on the main window and wholly on its screen, wherever the window
-// manager would put it.
-int execCentred(QDialog& dialog, const QWidget* over) {
+// Places a dialog about to be shown centred on the main window and wholly on its screen,
+// wherever the window manager would put it.
+void placeCentred(QDialog& dialog, const QWidget* over) {
     dialog.adjustSize();
     dialog.move(placeOver(dialog.size(), over));
     // A message box settles its size only once shown: it is placed again then.
     QTimer::singleShot(0, &dialog, [&dialog, over] { placeShownOver(dialog, over); });
+}
+
+int execCentred(QDialog& dialog, const QWidget* over) {
+    placeCentred(dialog, over);
     return dialog.exec();
 }
 
@@ -65,9 +69,7 @@ void QtHost::showMessageAside(const std::string& text) {
         new QMessageBox(QMessageBox::NoIcon, kTitle, latin1(text), QMessageBox::Ok, owner());
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
-    box->adjustSize();
-    box->move(placeOver(box->size(), owner()));
-    QTimer::singleShot(0, box, [box, over = owner()] { placeShownOver(*box, over); });
+    placeCentred(*box, owner());
     box->open();  // modal to the window, but the handler it interrupted goes on
 }
 
