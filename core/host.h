@@ -59,6 +59,12 @@ class Host {
     virtual void idle() = 0;
     // Run f from the event loop soon, after the current handler has returned.
     virtual void later(std::function<void()> f) = 0;
+    // Run f from the event loop once `seconds` have passed. A host without a clock of its
+    // own runs it at once.
+    virtual void after(double seconds, std::function<void()> f) {
+        (void)seconds;
+        f();
+    }
     // A message shown once the handler is done: a box in the middle of the peer's messages
     // would hold up reading them.
     void messageLater(std::string text) {

@@ -1,5 +1,6 @@
 #include "play/aftermove.h"
 
+#include <memory>
 #include <utility>
 
 #include "core/tileset.h"
@@ -97,29 +98,32 @@ void tellPeer(Link& link, const Options& options, const Event& e) {
 }
 
 // A drawn tile slides in from the bag when the game shows its moves, and stands in its slot.
-void animate(Controls& ui, Host& host, const Options& options, const Event& e) {
+void animate(Table& b, const Event& e) {
     if (e.kind != Kind::TileInSlot) return;
+    Controls& ui = b.ui;
     Control& tile = ui.tilePictures[e.tile - 1];
     tile.visible = true;
-    if (e.slid && automationOn(options)) {
+    if (e.slid && automationOn(b.options)) {
         tile.faceDown =
             rackCovered(ui.covers, e.upper);  // shows its back on its way under the covers
         tile.left = 14000;
         tile.top = e.upper ? 9000 : 700;
         for (int step = 0; step < 20; ++step) {
-            tile.visible = true;
-            host.yield();
-            tile.left -= 500;
-            tile.top += e.upper ? -400 : 400;
-            if (!e.upper) ui.toFront(tile);
-            host.yield();
-            pause(host, 0.01);
+            b.playout.then([&ui, &tile, upper = e.upper] {
+                tile.visible = true;
+                tile.left -= 500;
+                tile.top += upper ? -400 : 400;
+                if (!upper) ui.toFront(tile);
+            });
+            pause(b.host, b.playout, 0.01);
         }
-        tile.faceDown = false;  // under the covers now
+        b.playout.then([&tile] { tile.faceDown = false; });  // under the covers now
     }
-    placeTile(ui, e.tile,
-              {{Place::Kind::OnRack, e.upper ? Side::Upper : Side::PlayerOne,
-                static_cast<std::uint8_t>(e.slot), 0, 0}});
+    b.playout.then([&ui, n = e.tile, upper = e.upper, slot = e.slot] {
+        placeTile(ui, n,
+                  {{Place::Kind::OnRack, upper ? Side::Upper : Side::PlayerOne,
+                    static_cast<std::uint8_t>(slot), 0, 0}});
+    });
 }
 
 void tellPlayer(Host& host, const Event& e) {
@@ -133,7 +137,8 @@ struct Showing {
     bool rackEmptied = false;  // the computer's rack went back to the bag and shows empty
 };
 
-// The window's part of an event, before the peer hears of it.
+// The window's part of an event, before the peer hears of it. A wait here holds back what
+// follows it.
 void show(Table& b, const Event& e, Showing& s) {
     Controls& ui = b.ui;
     switch (e.kind) {
@@ -141,14 +146,16 @@ void show(Table& b, const Event& e, Showing& s) {
         case Kind::TileInSlot:
             // The classic computer's empty rack shows a while before it draws again.
             if (s.rackEmptied && s.kind == Move::Kind::Swap)
-                pause(b.host, b.prefs.expertOpponent || b.prefs.masterOpponent ? 2 : 4);
+                pause(b.host, b.playout, b.prefs.expertOpponent || b.prefs.masterOpponent ? 2 : 4);
             s.rackEmptied = false;
             if (!e.upper && !s.lowerUncovered && isNetworked(b.options)) {
-                ui.covers.overLower = false;
-                showCovers(ui);
                 s.lowerUncovered = true;
+                b.playout.then([&ui] {
+                    ui.covers.overLower = false;
+                    showCovers(ui);
+                });
             }
-            if (e.kind == Kind::TileDrawn && b.link.up) pacePeer(b.host, 0.1);
+            if (e.kind == Kind::TileDrawn && b.link.up) pacePeer(b.playout, 0.1);
             break;
         case Kind::TileOnRack:
             placeTile(ui, e.tile, {Place::onRack(sideOf(e.upper), e.slot)});
@@ -164,12 +171,14 @@ void show(Table& b, const Event& e, Showing& s) {
             if (s.kind == Move::Kind::Trade) ui.upperBanner.text = "   Traded Tiles";
             break;
         case Kind::TurnHandedOver:
-            if (s.kind == Move::Kind::Trade) pause(b.host, 2);
+            if (s.kind == Move::Kind::Trade) pause(b.host, b.playout, 2);
             // In a read of its own: a peer applying a read in the order of its keys would
             // hand the turn over before the rest of the move, and take that for the next
             // side's.
-            if (b.link.up) pacePeer(b.host, 0.1);
-            showTurn(b.play, ui, b.typing, b.options, sideOf(e.upper));
+            if (b.link.up) pacePeer(b.playout, 0.1);
+            b.playout.then([&b, side = sideOf(e.upper)] {
+                showTurn(b.play, b.ui, b.typing, b.options, side);
+            });
             break;
         default:
             break;
@@ -179,7 +188,7 @@ void show(Table& b, const Event& e, Showing& s) {
 // The window's part after the peer heard of it.
 void showAfter(Table& b, const Event& e, const Showing& s) {
     if (e.kind == Kind::SlotEmptied && s.kind == Move::Kind::Swap && b.link.up)
-        pacePeer(b.host, 0.05);
+        pacePeer(b.playout, 0.05);
 }
 
 // The Tiles window, when open, lists what the bag holds after a draw.
@@ -200,49 +209,64 @@ void startNextTurn(Table& b) {
     if (!isNetworked(b.options)) keepUndoPoint(b);
 }
 
-// Acts on the events of a turn, the turn recorded at its hand-over and the game's end, if
-// the turn brought it, shown after.
-void actOnEvents(Table& b, const std::vector<Event>& events, Showing& s, Side mover, bool opening,
-                 const Turn* turn, const std::optional<Turn>& tally) {
+// Acts on the events of a turn, one step each, the turn recorded at its hand-over and the
+// game's end, if the turn brought it, shown after.
+void actOnEvents(Table& b, const std::vector<Event>& played, Move::Kind kind, Side mover,
+                 bool opening, const std::optional<Turn>& turn, const std::optional<Turn>& tally) {
+    const auto events = std::make_shared<const std::vector<Event>>(played);
+    const auto s = std::make_shared<Showing>(Showing{.kind = kind});
+    Playout& playout = b.playout;
     size_t i = 0;
-    for (; i < events.size(); ++i) {
-        show(b, events[i], s);
-        happened(b, events[i]);
-        showAfter(b, events[i], s);
-        if (events[i].kind != Kind::TurnHandedOver) continue;
-        if (opening) {
-            startJournal(b);
-            keepNewGame(b);
-        } else
-            recordTurn(b, mover, turn);
+    for (; i < events->size(); ++i) {
+        const Event& e = (*events)[i];
+        playout.then([&b, events, s, &e] { show(b, e, *s); });
+        playout.then([&b, events, &e] { happened(b, e); });
+        playout.then([&b, events, s, &e] { showAfter(b, e, *s); });
+        if (e.kind != Kind::TurnHandedOver) continue;
+        playout.then([&b, opening, mover, turn] {
+            if (opening) {
+                startJournal(b);
+                keepNewGame(b);
+            } else
+                recordTurn(b, mover, turn ? &*turn : nullptr);
+        });
         ++i;
         break;
     }
     if (tally) {
-        showEnd(b, *tally,
-                {events.begin() + static_cast<long>(i), events.begin() + static_cast<long>(i + 2)});
+        playout.then([&b, events, tally = *tally, i] {
+            showEnd(b, tally,
+                    {events->begin() + static_cast<long>(i),
+                     events->begin() + static_cast<long>(i + 2)});
+        });
         i += 2;
     }
-    for (; i < events.size(); ++i) happened(b, events[i]);
+    for (; i < events->size(); ++i)
+        playout.then([&b, events, &e = (*events)[i]] { happened(b, e); });
 }
 
 }  // namespace
 
 void happened(Table& b, Event event) {
     tellPlayer(b.host, event);
-    animate(b.ui, b.host, b.options, event);
-    tellPeer(b.link, b.options, event);
-    if (b.played) b.played->push_back(std::move(event));
+    animate(b, event);
+    b.playout.then([&b, event = std::move(event)] {
+        tellPeer(b.link, b.options, event);
+        if (b.played) b.played->push_back(event);
+    });
 }
 
 void afterDraw(Table& b, const std::vector<Event>& events) {
-    Showing s;
-    for (const Event& e : events) {
-        show(b, e, s);
-        happened(b, e);
+    const auto drawn = std::make_shared<const std::vector<Event>>(events);
+    const auto s = std::make_shared<Showing>();
+    for (const Event& e : *drawn) {
+        b.playout.then([&b, drawn, s, &e] { show(b, e, *s); });
+        b.playout.then([&b, drawn, &e] { happened(b, e); });
     }
-    keepCoversOnTop(b.ui);
-    showTilesLeft(b);
+    b.playout.then([&b] {
+        keepCoversOnTop(b.ui);
+        showTilesLeft(b);
+    });
 }
 
 void keepOnceTheTurnIsDone(Table& b) {
@@ -251,38 +275,41 @@ void keepOnceTheTurnIsDone(Table& b) {
 
 void afterApply(Table& b, const Move& move, const Applied& a, bool opening) {
     GameInPlay& gs = b.play;
-    Showing s{.kind = move.kind};
     const bool computer = move.side == Side::Upper && !gs.twoPlayer;
-    if (move.kind == Move::Kind::Place) {
-        // The move scores for real: its own round replaces a hint's.
-        b.roundBeforeHint.reset();
-        endLiveScore(b);
-        b.ui.wordsBox.text = wordsBoxOf(a.turn, ruleSetOf(b.prefs));
-        // The banner names the computer once the player's move is decided; Player One is
-        // named only at the hand-over, when the player can act. At one machine the mover's
-        // rack is covered before the refill slides in.
-        if (!computer) showBannerOf(b.ui, gs, move.side == Side::PlayerOne);
-        coverRacksBetweenTurns(gs, b.ui, b.options);
-    }
-    if (computer && move.kind == Move::Kind::Swap) b.ui.upperBanner.text = "    Swaping tiles";
+    if (move.kind == Move::Kind::Place)
+        b.roundBeforeHint.reset();  // its own round replaces a hint's
     if (move.kind != Move::Kind::Pass) gs.blankInUse = {};
     gs.wordRejected = a.wordRejected;
     gs.hintShown = false;
     gs.slotPicked = {};
     gs.markedToSwap.clear();
     endPick(gs);
-    actOnEvents(b, a.events, s, move.side, opening, &a.turn, a.tally);
-    placeTilePictures(b.ui, gs.game);
-    keepCoversOnTop(b.ui);
-    if (move.kind != Move::Kind::Pass) showTilesLeft(b);
-    startNextTurn(b);
+    b.playout.then([&b, move, computer, words = wordsBoxOf(a.turn, ruleSetOf(b.prefs))] {
+        GameInPlay& game = b.play;
+        if (move.kind == Move::Kind::Place) {
+            endLiveScore(b);
+            b.ui.wordsBox.text = words;
+            // The banner names the computer once the player's move is decided; Player One
+            // is named only at the hand-over, when the player can act. At one machine the
+            // mover's rack is covered before the refill slides in.
+            if (!computer) showBannerOf(b.ui, game, move.side == Side::PlayerOne);
+            coverRacksBetweenTurns(game, b.ui, b.options);
+        }
+        if (computer && move.kind == Move::Kind::Swap) b.ui.upperBanner.text = "    Swaping tiles";
+    });
+    actOnEvents(b, a.events, move.kind, move.side, opening, a.turn, a.tally);
+    b.playout.then([&b, kind = move.kind] {
+        placeTilePictures(b.ui, b.play.game);
+        keepCoversOnTop(b.ui);
+        if (kind != Move::Kind::Pass) showTilesLeft(b);
+        startNextTurn(b);
+    });
 }
 
 void afterHandOver(Table& b, Side mover, const std::vector<Event>& events, bool opening,
                    const std::optional<Turn>& tally) {
-    Showing s;
-    actOnEvents(b, events, s, mover, opening, nullptr, tally);
-    startNextTurn(b);
+    actOnEvents(b, events, Move::Kind::Pass, mover, opening, std::nullopt, tally);
+    b.playout.then([&b] { startNextTurn(b); });
 }
 
 void showEnd(Table& b, const Turn& tally, const std::vector<Event>& events) {

@@ -6,26 +6,28 @@
 
 namespace wl {
 
-void askBlankLetter(Table& b, int x, int y, int column, int row, int tile) {
+bool askBlankLetter(Table& b, int x, int y, int column, int row, int tile) {
     // A typed blank comes with its letter, laid with it: nothing to ask.
     if (b.typing.blankLetter) {
         giveBlankLetter(b.play, b.ui, b.link, x, y, column, row, tile, *b.typing.blankLetter);
-        return;
+        return true;
     }
     // Only a letter can stand on the board: anything else is asked again, and no answer
     // leaves the blank unplaced.
     const double asked = b.host.secondsSinceMidnight();
     for (;;) {
         const std::optional<std::string> answer = b.host.input("Please enter a letter A through Z");
-        if (!answer || answer->empty()) return;
+        if (!answer || answer->empty()) return false;
         const char letter = upperChar((*answer)[0]);
         if (letter >= 'A' && letter <= 'Z') {
             // The letter goes out in a read after the blank's: a peer applying a read in the
             // order of its keys would name the blank before laying it, and the laying would
             // clear the name.
-            if (b.link.up) pacePeer(b.host, 0.1 - secondsSince(b.host, asked));
-            giveBlankLetter(b.play, b.ui, b.link, x, y, column, row, tile, letter);
-            return;
+            if (b.link.up) pacePeer(b.playout, 0.1 - secondsSince(b.host, asked));
+            b.playout.then([&b, x, y, column, row, tile, letter] {
+                giveBlankLetter(b.play, b.ui, b.link, x, y, column, row, tile, letter);
+            });
+            return true;
         }
     }
 }

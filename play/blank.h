@@ -9,9 +9,10 @@ struct Controls;
 struct Link;
 
 // Asks for the letter of the blank just put on (column, row) and shows it over the tile
-// at (x, y). No letter given leaves the blank laid there without one.
+// at (x, y), once the peer has had time to read the laying: false when no letter was given,
+// which leaves the blank laid there without one.
 // Blank tile 99 shows its letter in the first box and tile 100 in the second.
-void askBlankLetter(Table& b, int x, int y, int column, int row, int tile = 0);
+bool askBlankLetter(Table& b, int x, int y, int column, int row, int tile = 0);
 // The same with the letter given, as the expert lays a blank: nothing is asked.
 void giveBlankLetter(GameInPlay& gs, Controls& ui, Link& link, int x, int y, int column, int row,
                      int tile, char letter);

@@ -93,13 +93,13 @@ void showPiecesOnBoard(Table& b, bool tellPeer) {
         }
     // The markers stay up a while so the player sees where the move went; with none
     // shown there is nothing to wait for.
-    if (markers > 0) {
-        pause(b.host, 2);
+    if (markers > 0) pause(b.host, b.playout, 2);
+    b.playout.then([&b, tellPeer] {
         for (Control& marker : b.ui.moveMarkers) marker.visible = false;
-    }
-    b.ui.toFront(b.ui.blankBoxes[0]);
-    b.ui.toFront(b.ui.blankBoxes[1]);
-    if (tellPeer) happened(b, {.kind = Event::Kind::PiecesShown});
+        b.ui.toFront(b.ui.blankBoxes[0]);
+        b.ui.toFront(b.ui.blankBoxes[1]);
+        if (tellPeer) happened(b, {.kind = Event::Kind::PiecesShown});
+    });
 }
 
 }  // namespace wl

@@ -23,7 +23,7 @@ void onScoreWord(Table& b) {
     gs.hintShown = false;
     if (!upperToMove(gs.game) || gs.twoPlayer) {
         playMove(b, moveOnBoard(gs));
-        putAwayBlankLetters(b.play, b.ui, b.link);
+        b.playout.then([&b] { putAwayBlankLetters(b.play, b.ui, b.link); });
     } else {
         b.host.message("Computer is thinking");
     }

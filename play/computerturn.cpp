@@ -135,9 +135,10 @@ std::optional<std::string> layExpertMove(Table& b, bool upper) {
 
 namespace {
 
-void afterSearch(GameInPlay& gs, Controls& ui) {
-    ui.upperBanner.text = kComputerBanner;
-    gs.game.firstWordPlayed = true;
+void afterSearch(Table& b) {
+    b.play.game.firstWordPlayed = true;
+    // Once the move has shown: a trade's caption stands while its tiles come in.
+    b.playout.then([&ui = b.ui] { ui.upperBanner.text = kComputerBanner; });
 }
 
 void startBanner(GameInPlay& gs, Controls& ui) {
@@ -304,7 +305,7 @@ void runHint(Table& b) {
         layOutAsPlayersMove(gs, false);
         rememberHint(gs);
         showPiecesOnBoard(b);
-        afterSearch(b.play, b.ui);
+        afterSearch(b);
         showHintScore(b);
         b.host.message("'" + *word +
                        "' found. Now either touch the score button or touch the clear button");
@@ -312,7 +313,7 @@ void runHint(Table& b) {
         gs.stopHintRequested = true;
         gs.hintShown = false;
         b.host.message("Hint not found");
-        afterSearch(b.play, b.ui);
+        afterSearch(b);
     }
     gs.stopHintRequested = false;
 }
@@ -336,7 +337,7 @@ void finishMasterMove(Table& b, const MasterResult& result) {
     b.searches.analysis = std::make_shared<MasterResult>(result);
     const MasterCandidate& c = result.chosen;
     if (c.kind == MasterCandidate::Kind::Place && playChoice(b, c.move)) {
-        b.ui.upperBanner.text = kComputerBanner;
+        b.playout.then([&ui = b.ui] { ui.upperBanner.text = kComputerBanner; });
         return;
     }
     const bool swap = c.kind == MasterCandidate::Kind::Swap && gs.game.tilesInBag() >= kRackSlots;
@@ -365,7 +366,7 @@ void playComputerMove(Table& b) {
         startBanner(b.play, b.ui);
         ui.wordsBox.text.clear();
         playExpertMove(b);
-        ui.upperBanner.text = kComputerBanner;
+        b.playout.then([&ui] { ui.upperBanner.text = kComputerBanner; });
         return;
     }
     startBanner(b.play, b.ui);
@@ -388,7 +389,7 @@ void playComputerMove(Table& b) {
     } else {
         playMove(b, {.kind = canSwap ? Move::Kind::Trade : Move::Kind::Pass, .side = Side::Upper});
     }
-    afterSearch(b.play, b.ui);
+    afterSearch(b);
 }
 
 void onHint(Table& b) {
@@ -540,7 +541,7 @@ void onStopHint(Table& b) {
     // The player's move is still being played out (its tiles slide in, say): Stop is for
     // the master's move that follows.
     if (b.prefs.masterOpponent && !b.play.twoPlayer &&
-        (b.searches.computerMoveDue || b.host.handlersRunning > 1))
+        (b.searches.computerMoveDue || b.host.handlersRunning > 1 || b.playout.busy()))
         b.searches.stopComing = true;
     // A hint already laid out stays recoverable: "Clear" still refills its rack slots.
     const bool laidOut = b.play.hintShown && !b.searches.hintRunning && moveInProgress(b.play);

@@ -28,35 +28,47 @@ struct Running {
     Table& b_;
 };
 
+// What follows a handler once it, and what it left to show, is done.
+void handlerDone(Table& b) {
+    // A Stop for the computer's coming search lasts only until its move is due.
+    if (!b.searches.computerMoveDue) b.searches.stopComing = false;
+    try {
+        refreshAnalysis(b);
+    } catch (const std::exception& e) {
+        b.host.message(somethingWentWrong(e));
+    }
+    if (b.run.closeWaiting) {
+        b.run.closeWaiting = false;
+        closeMainWindow(b);
+    }
+}
+
 }  // namespace
 
 void enter(Table& b, Entry kind, const std::function<void(Table&)>& handler) {
+    if (!b.playout.whenDone) b.playout.whenDone = [&b] { handlerDone(b); };
     // New Game may run while a search thinks beside the window: it ends the search once the
     // player has said yes to the new game.
-    const bool restartOverSearch = kind == Entry::Restart && b.host.handlersRunning == 0;
-    const bool busy = b.host.handlersRunning > 0 || (b.searches.background && !restartOverSearch);
+    const bool idle = b.host.handlersRunning == 0 && !b.playout.busy();
+    const bool restartOverSearch = kind == Entry::Restart && idle;
+    const bool busy = !idle || (b.searches.background && !restartOverSearch);
     const bool refused = kind == Entry::Command || kind == Entry::Restart ||
                          (kind == Entry::Play && !computerMoving(b.play, b.searches));
     if (busy && refused) {
+        // A box that waited to be closed would hold the move's showing beneath it.
+        if (b.playout.busy()) return b.host.showMessageAside(waitMessage(b.play, b.searches));
         b.host.messageBeside(waitMessage(b.play, b.searches));
         return;
     }
     Running running(b);
     try {
         handler(b);
-        if (b.host.handlersRunning == 1) {
-            // A Stop for the computer's coming search lasts only until its move is due.
-            if (!b.searches.computerMoveDue) b.searches.stopComing = false;
-            refreshAnalysis(b);
-        }
     } catch (const std::exception& e) {
-        b.host.message(std::string("Something went wrong: ") + e.what() +
-                       ". The game goes on; saving it now is a good idea.");
+        b.playout.drop();
+        b.host.message(somethingWentWrong(e));
     }
-    if (b.host.handlersRunning == 1 && b.run.closeWaiting) {
-        b.run.closeWaiting = false;
-        closeMainWindow(b);
-    }
+    // What the handler left to show runs on, and this follows it.
+    if (b.host.handlersRunning == 1 && !b.playout.busy()) handlerDone(b);
 }
 
 }  // namespace wl

@@ -1,6 +1,7 @@
-// The single entry from the window into the game. Searches, slides and pauses let window
-// events run, so a click can arrive while another handler is still running; the gate
-// decides what may run then.
+// The single entry from the window into the game. A move shows itself after the handler
+// that played it, step by step on timers (slides, markers, the pacing of the peer), and the
+// classic computer's search lets window events run: a click can arrive while either is
+// still going, and the gate decides what may run then.
 #pragma once
 
 #include <functional>

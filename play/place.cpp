@@ -135,8 +135,7 @@ void onBoardClicked(Table& b, int x, int y) {
     }
 
     if (tileType(tile).blank) {
-        askBlankLetter(b, squareLeft(c), squareTop(r), c, r, tile);
-        if (gs.game.tiles[tile].blankLetter == 0) {
+        if (!askBlankLetter(b, squareLeft(c), squareTop(r), c, r, tile)) {
             // No letter: the move goes back to the rack, the blank with it, here and on
             // the peer.
             if (upperToMove(gs.game)) {
@@ -151,12 +150,14 @@ void onBoardClicked(Table& b, int x, int y) {
         }
     }
 
-    placePictures(b.ui, gs, {tile});
-    send(b.link, msg::player1Tile(squareLeft(c), tile - 1, signedText(squareTop(r))));
-    gs.lastPlaced[1] = c;
-    gs.lastPlaced[2] = r;
-    gs.tilePicked = false;
-    showLiveScore(b);
+    b.playout.then([&b, tile, c, r] {
+        placePictures(b.ui, b.play, {tile});
+        send(b.link, msg::player1Tile(squareLeft(c), tile - 1, signedText(squareTop(r))));
+        b.play.lastPlaced[1] = c;
+        b.play.lastPlaced[2] = r;
+        b.play.tilePicked = false;
+        showLiveScore(b);
+    });
 }
 
 }  // namespace wl

@@ -395,6 +395,11 @@ bool applyArrived(Table& b) {
             leaveOutLongMessage(b.host, b.link, m->handler->key);
         else
             handle(b, buf, *m);
+        // What follows waits for the window to show what this message began.
+        if (b.playout.holding()) {
+            buf.erase(0, pos);
+            return true;
+        }
         if (++applied % kBatch == 0) {
             buf.erase(0, pos);
             pos = 0;
@@ -431,6 +436,7 @@ void receiveMessages(Table& b) {
     GameInPlay& gs = b.play;
     Link& link = b.link;
     if (link.receiving) return;
+    if (b.playout.holding()) return b.playout.then([&b] { receiveMessages(b); });
     const auto bagBefore = bagOf(gs.game);
     bool more = false;  // a read came back full: the socket may hold more
     for (int cycle = 0; cycle < 100; ++cycle) {
@@ -446,7 +452,7 @@ void receiveMessages(Table& b) {
             link.receiving = false;
             return;
         }
-        if (link.received.empty() && !more) break;
+        if (b.playout.holding() || (link.received.empty() && !more)) break;
     }
     link.receiving = false;
     // The peer's draws and swaps show in the list here as they do there.

@@ -153,11 +153,14 @@ void onNewGame(Table& b) {
     send(b.link, msg::formSetup());
     drawLowerRack(b);
     drawUpperRack(b);
-    ui.blankBoxes[0].left = kBlankRestLeft;
-    send(b.link, msg::clearBlnk0());
-    ui.blankBoxes[1].left = kBlankRestLeft;
-    send(b.link, msg::clearBlnk1());
-    handTurnTo(b, upperStarts ? Side::Upper : Side::PlayerOne);
+    // Once the racks have come in, as the peer hears of them.
+    b.playout.then([&b, &ui, upperStarts] {
+        ui.blankBoxes[0].left = kBlankRestLeft;
+        send(b.link, msg::clearBlnk0());
+        ui.blankBoxes[1].left = kBlankRestLeft;
+        send(b.link, msg::clearBlnk1());
+        handTurnTo(b, upperStarts ? Side::Upper : Side::PlayerOne);
+    });
 }
 
 void onPass(Table& b) {

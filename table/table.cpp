@@ -3,7 +3,7 @@
 namespace wl {
 
 Table::Table(Host& h, Socket& s, std::filesystem::path dir)
-    : host(h), link(s), folder(std::move(dir)) {
+    : host(h), playout(h), link(s), folder(std::move(dir)) {
     designLayout(ui);
     showOptions(ui, options, prefs);
 }
@@ -110,9 +110,9 @@ void send(Link& link, const std::string& message, SendRule rule) {
     if (connected(link, rule)) link.socket.sendData(message);
 }
 
-void pause(Host& host, double seconds) {
+void pause(Host& host, Playout& playout, double seconds) {
     if (host.secondsSinceMidnight() >= kWaitCutoff) return;
-    pacePeer(host, seconds);
+    pacePeer(playout, seconds);
 }
 
 double secondsSince(Host& host, double start) {
@@ -120,9 +120,8 @@ double secondsSince(Host& host, double start) {
     return now >= start ? now - start : now + 86400 - start;
 }
 
-void pacePeer(Host& host, double seconds) {
-    const double start = host.secondsSinceMidnight();
-    while (secondsSince(host, start) < seconds) host.idle();
+void pacePeer(Playout& playout, double seconds) {
+    playout.wait(seconds);
 }
 
 }  // namespace wl

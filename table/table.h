@@ -16,6 +16,7 @@
 #include "table/controls.h"
 #include "table/gameinplay.h"
 #include "table/options.h"
+#include "table/playout.h"
 #include "table/preferences.h"
 
 namespace wl {
@@ -160,6 +161,8 @@ struct Table {
     // networked game left by an earlier run.
     bool leftGameOfThisRun = false;
     Host& host;
+    // What the window still has to show of the last move, and the waits between.
+    Playout playout;
     Link link;
     // The program opens its files by bare name in this folder.
     std::filesystem::path folder;
@@ -238,12 +241,12 @@ bool connected(const Link& link, SendRule rule = SendRule::LightAndSocket);
 // Sends one message when connected by the rule; otherwise it is dropped.
 void send(Link& link, const std::string& message, SendRule rule = SendRule::LightAndSocket);
 
-// A timed wait that lets events run; skipped from 18:03:20 (65000 s after midnight) on.
-void pause(Host& host, double seconds);
+// A timed wait in what the window shows; skipped from 18:03:20 (65000 s after midnight) on.
+void pause(Host& host, Playout& playout, double seconds);
 // Seconds since `start`, a time of day, across midnight too.
 double secondsSince(Host& host, double start);
 // The wait between messages that paces the peer: at every hour of the day, since a peer
 // that reads a burst whole may apply it out of order or cut it short.
-void pacePeer(Host& host, double seconds);
+void pacePeer(Playout& playout, double seconds);
 
 }  // namespace wl

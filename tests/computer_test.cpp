@@ -172,13 +172,32 @@ TEST(Computer, TriesPerSize) {
     EXPECT_EQ(hint, 111);
 }
 
+// The computer's trade keeps its caption up while it waits to hand over.
+TEST(Computer, ATradeShowsItsCaptionUntilItHandsOver) {
+    Game g;
+    g.b().options.automation = 0;
+    g.useWords({});  // nothing found: a trade
+    g.play().game.firstWordPlayed = true;
+    g.toBoard(1, 8, 8);
+    for (int k = 1; k <= 7; ++k) g.toRack(true, k, 17 + k);
+    handTurnTo(g.b(), Side::Upper);
+    g.host.pumpEvents();
+    ASSERT_TRUE(g.host.timersPending());
+    EXPECT_EQ(g.ui().upperBanner.text, "   Traded Tiles");
+    EXPECT_TRUE(g.ui().upperBanner.visible);
+    g.host.pump();
+    EXPECT_EQ(g.ui().upperBanner.text, "Computer is thinking");
+    EXPECT_FALSE(g.ui().upperBanner.visible);
+    EXPECT_EQ(sideToMove(g.b().play), Side::PlayerOne);
+}
+
 TEST(Computer, RackWithoutVowelsIsSwappedAtOnce) {
     Game g;
     g.b().options.automation = 0;
     int rack[] = {10, 12, 14, 30, 32, 35, 99 - 53};  // B C D F G H M
     for (int k = 1; k <= 7; ++k) g.toRack(true, k, rack[k - 1]);
     std::string during;
-    g.host.onYield = [&] { during = g.ui().upperBanner.text; };
+    g.host.onWait = [&] { during = g.ui().upperBanner.text; };
     const double start = g.host.clock;
     handTurnTo(g.b(), Side::Upper);
     g.host.pump();  // the computer moves
@@ -255,6 +274,7 @@ TEST(Swap, UnderTheStandardRulesOnlyTheMarkedTilesAreExchanged) {
 
     g.host.answers = {true};
     onSwap(g.b());
+    g.host.pump();
     EXPECT_EQ(sideToMove(g.play()), Side::Upper);
     for (const int k : {1, 3, 4, 5, 6})
         EXPECT_EQ(g.play().game.tileInSlot(Side::PlayerOne, k), rack[k - 1]) << "slot " << k;
@@ -277,6 +297,7 @@ TEST(Swap, NetworkedSwapNeverEmptiesBagEntriesOnThePeer) {
     g.b().options.automation = 0;
     g.toRack(true, 1, 40);
     onSwap(g.b());
+    g.host.pump();  // the messages paced for the peer
     for (const std::string& m : g.socket.sent)
         EXPECT_EQ(m.find("//VALUE=//END"), std::string::npos) << m;
     EXPECT_EQ(

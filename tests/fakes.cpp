@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "core/text.h"
 #include "core/tileset.h"
@@ -68,12 +69,32 @@ double FakeHost::random() {
     return std::uniform_real_distribution<double>(0, 1)(rng_);
 }
 
-void FakeHost::pump() {
+void FakeHost::after(double seconds, std::function<void()> f) {
+    ++waits;
+    if (eachWait) eachWait();
+    if (onWait) std::exchange(onWait, nullptr)();
+    if (!holdTimers) {
+        clock += seconds;
+        return f();
+    }
+    timers_.emplace(clock + seconds, std::move(f));
+}
+
+void FakeHost::run(bool timers) {
     if (pumping_) return;
     pumping_ = true;
-    while (!events_.empty()) {
-        auto f = std::move(events_.front());
-        events_.pop_front();
+    for (;;) {
+        if (!events_.empty()) {
+            auto f = std::move(events_.front());
+            events_.pop_front();
+            f();
+            continue;
+        }
+        if (!timers || timers_.empty()) break;
+        auto due = timers_.begin();
+        clock = std::max(clock, due->first);
+        auto f = std::move(due->second);
+        timers_.erase(due);
         f();
     }
     pumping_ = false;

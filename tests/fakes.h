@@ -74,6 +74,14 @@ class FakeHost : public Host {
     void yield() override;
     void idle() override;
     void later(std::function<void()> f) override { events_.push_back(std::move(f)); }
+    // Timers run from pump() in the order they fall due, the clock moved to each, as the
+    // event loop runs them; not held, one runs at once, the clock moved on by its time.
+    bool holdTimers = true;
+    int waits = 0;                   // timers set: the window's timed waits
+    std::function<void()> onWait;    // runs as the next timer is set, once
+    std::function<void()> eachWait;  // runs as each timer is set
+    void after(double seconds, std::function<void()> f) override;
+    bool timersPending() const { return !timers_.empty(); }
     // The program is killed: what it had still to do is never done.
     void dropEvents() { events_.clear(); }
     double secondsSinceMidnight() override { return clock; }
@@ -94,8 +102,10 @@ class FakeHost : public Host {
     }
 
     void post(std::function<void()> f) { events_.push_back(std::move(f)); }
-    // Runs queued events until none are left.
-    void pump();
+    // Runs queued events, and held timers, until none are left.
+    void pump() { run(true); }
+    // Runs queued events until none are left, and no timer.
+    void pumpEvents() { run(false); }
     // The value that makes `random() * k + 1` give n.
     static double pick(int n, int k) { return (n - 1 + 0.5) / k; }
     void script(std::initializer_list<double> values) { randoms.insert(randoms.end(), values); }
@@ -104,7 +114,9 @@ class FakeHost : public Host {
     bool showed(const std::string& text) const;
 
   private:
+    void run(bool timers);
     std::deque<std::function<void()>> events_;
+    std::multimap<double, std::function<void()>> timers_;
     std::vector<std::pair<std::function<void()>, std::function<void()>>> background_;
     bool pumping_ = false;
     std::mt19937_64 rng_{12345};

@@ -113,6 +113,7 @@ TEST(Draw, FillsEmptySlotsAndLaysTheRackOut) {
     g.play().game.tiles[5] = {Place::onRack(Side::PlayerOne, 2), 0};
     g.play().blankInUse = {true, true, false};
     drawLowerRack(g.b());
+    g.host.pump();
     for (int k = 1; k <= 7; ++k) {
         int n = g.play().game.tileInSlot(Side::PlayerOne, k);
         ASSERT_GT(n, 0);
@@ -147,7 +148,7 @@ TEST(Draw, TilesSlideFaceDownOntoACoveredRackAndStayUnderTheCovers) {
     showCovers(g.ui());
     g.host.script({FakeHost::pick(5, 98)});
     bool shownFaceUp = false;
-    g.host.eachYield = [&] {
+    g.host.eachWait = [&] {
         for (int k = 1; k <= 7; ++k) {
             const int n = g.play().game.tileInSlot(Side::Upper, k);
             if (n == 0) continue;
@@ -157,6 +158,7 @@ TEST(Draw, TilesSlideFaceDownOntoACoveredRackAndStayUnderTheCovers) {
         }
     };
     drawUpperRack(g.b());
+    g.host.pump();  // the slides
     ASSERT_EQ(g.play().game.tileInSlot(Side::Upper, 1), 5);
     EXPECT_FALSE(shownFaceUp);
     for (int k = 1; k <= 7; ++k) {
@@ -166,7 +168,7 @@ TEST(Draw, TilesSlideFaceDownOntoACoveredRackAndStayUnderTheCovers) {
     }
 
     // Onto Player One's own rack tiles slide face up.
-    g.host.eachYield = [&] {
+    g.host.eachWait = [&] {
         for (int k = 1; k <= 7; ++k) {
             const int n = g.play().game.tileInSlot(Side::PlayerOne, k);
             if (n != 0) {
@@ -175,6 +177,7 @@ TEST(Draw, TilesSlideFaceDownOntoACoveredRackAndStayUnderTheCovers) {
         }
     };
     drawLowerRack(g.b());
+    g.host.pump();
 }
 
 TEST(Draw, UpperRackNeverTakesABlankOutsideANetworkedGame) {
@@ -194,6 +197,7 @@ TEST(Draw, NetworkedDrawAnnouncesEveryTileInOrder) {
     g.host.script({FakeHost::pick(7, 100)});
     for (int k = 2; k <= 7; ++k) g.toRack(false, k, 10 + k);
     drawLowerRack(g.b());
+    g.host.pump();
     ASSERT_EQ(g.play().game.tileInSlot(Side::PlayerOne, 1), 7);
     std::vector<std::string> expected = {msg::myPieces(1, "A,1@7"), msg::clearPc(7)};
     for (int k = 1; k <= 7; ++k)
@@ -207,7 +211,8 @@ TEST(Draw, AutomationSlidesTilesInFromTheBin) {
     Game g;
     g.b().options.automation = 1;
     drawLowerRack(g.b());
-    EXPECT_GT(g.host.yields, 7 * 20);
+    g.host.pump();
+    EXPECT_EQ(g.host.waits, 7 * 20);
     expectEveryTileInOnePlace(g.b());
 }
 
@@ -520,6 +525,7 @@ TEST(RemainingTiles, ListsWhatThePlayerHasNotSeen) {
     onTilesMenu(g.b());  // already open: not rebuilt
     EXPECT_EQ(g.ui().tilesWindow.list, full);
     drawLowerRack(g.b());  // a draw rebuilds it and flashes the marker
+    g.host.pump();
     EXPECT_TRUE(g.ui().tilesWindow.markerShown);
     EXPECT_EQ(g.ui().tilesWindow.list, "");
     closeTilesWindow(g.b());
@@ -712,6 +718,7 @@ TEST(NewGame, NetworkedMessagesComeInOrder) {
     g.b().options.automation = 0;
     g.host.script({FakeHost::pick(1, 2)});
     onNewGame(g.b());
+    g.host.pump();
     const auto& s = g.socket.sent;
     ASSERT_GE(s.size(), 4u);
     EXPECT_EQ(s[0], "&FORMSETUP////END");

@@ -59,6 +59,7 @@ void lay(Game& g, std::initializer_list<int> slots, int column, int row, bool ac
     for (int slot : slots) {
         onTileClicked(g.b(), rack[slot] - 1);
         clickSquare(g.b(), column, row);
+        g.host.pump();  // a blank's letter goes out a while after it
         (across ? column : row)++;
     }
 }

@@ -270,7 +270,7 @@ TEST(Master, NewGameEndsItsThinkingAndItsMoveIsNotPlayed) {
     const std::shared_ptr<Searches::Background> search = g.b().searches.background;
     g.b().options.automation = 1;  // the racks are drawn tile by tile, letting events run
     bool thinkingShown = true;
-    g.host.onYield = [&] { thinkingShown = g.ui().upperBanner.visible; };
+    g.host.onWait = [&] { thinkingShown = g.ui().upperBanner.visible; };
     enter(g.b(), Entry::Restart, onNewGame);
     EXPECT_FALSE(thinkingShown);  // Player One's new game names Player One at once
     EXPECT_TRUE(search->stop);

@@ -49,6 +49,28 @@ TEST(Receive, MessagesApplyInTheOrderTheyWereSent) {
     EXPECT_FALSE(r.b().link.receiving);
 }
 
+// The peer's move shows its markers a while; what it sent after waits for them to go, and
+// reading goes on then, with no wait inside the reading handler.
+TEST(Receive, WhatFollowsThePeersMarkedMoveIsReadOnceTheMarkersGo) {
+    Receiver r;
+    r.b().options.automation = 1;
+    r.play().game.toMove = Side::Upper;
+    r.toRack(true, 1, 5);
+    r.socket.deliver(msg::scoreBoard(8, 8, 5) + msg::showPieces() + msg::compFalse());
+    r.host.pumpEvents();
+    EXPECT_TRUE(r.ui().moveMarkers[1].visible);
+    EXPECT_TRUE(upperToMove(r.play().game));
+    EXPECT_FALSE(r.b().link.receiving);
+    EXPECT_EQ(r.host.handlersRunning, 0);
+    const double marked = r.host.clock;
+    r.host.pump();
+    EXPECT_GE(r.host.clock - marked, 2.0);
+    EXPECT_FALSE(r.ui().moveMarkers[1].visible);
+    EXPECT_FALSE(upperToMove(r.play().game));
+    EXPECT_TRUE(r.b().link.received.empty());
+    expectEveryTileInOnePlace(r.b());
+}
+
 // A classic Player 1 names the turn twice when it hands over (its pass, then the start of
 // Player Two's turn): one turn is one turn however many messages name it, so three passes
 // do not end the game here while the other copy plays on.
@@ -1069,7 +1091,9 @@ TEST(Receive, JunkBetweenMessagesAndRandomSplitsChangeNothing) {
         sender.host.answers = {true};
         sender.host.script({FakeHost::pick(1, 2)});  // Player One starts
         onNewGame(sender.b());
+        sender.host.pump();
         onSwap(sender.b());  // tiles back into the bag, a new rack, the turn handed over
+        sender.host.pump();
 
         Receiver r;
         std::string stream;

@@ -347,6 +347,8 @@ TEST(showPiecesOnBoard, MarkersAndThePauseOfAutomation) {
     layTile(g.play(), g.play().game.tileInSlot(Side::Upper, 2), 9, 8);
     const double start = g.host.clock;
     showPiecesOnBoard(g.b());
+    EXPECT_TRUE(g.ui().moveMarkers[1].visible);
+    g.host.pump();
     EXPECT_GE(g.host.clock - start, 2.0);
     EXPECT_EQ(g.ui().tilePictures[0].left, squareLeft(8));
     for (const Control& m : g.ui().moveMarkers) EXPECT_FALSE(m.visible);

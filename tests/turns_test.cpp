@@ -268,7 +268,7 @@ TEST(HandOver, OneBannerNamesTheSideToMoveAtEveryMomentOfTheComputersTurn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Game g;
-        g.b().options.automation = 1;  // slides and marked moves: many yields
+        g.b().options.automation = 1;  // slides and marked moves: many waits
         g.play().game.firstWordPlayed = true;
         g.toBoard(1, 8, 8);
         auto text = std::string(",");
@@ -277,7 +277,7 @@ TEST(HandOver, OneBannerNamesTheSideToMoveAtEveryMomentOfTheComputersTurn) {
         g.storeWords({"AT", "TA"});
         for (int k = 1; k <= 7; ++k) g.toRack(true, k, c.rack[k - 1]);
         int checks = 0;
-        g.host.eachYield = [&] {
+        g.host.eachWait = [&] {
             ++checks;
             // Player One is never named while the computer still has the move; its
             // trade or swap keeps its own caption up while its new tiles slide in.
@@ -315,7 +315,7 @@ TEST(HandOver, TheBannerChangesAsSoonAsTheMoveIsDecided) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Game g;
-        g.b().options.automation = 1;  // tiles slide in: the refill yields
+        g.b().options.automation = 1;  // tiles slide in: the refill waits
         g.useWords({});
         g.storeWords({"CAT"});
         g.play().twoPlayer = c.twoPlayer;
@@ -327,9 +327,9 @@ TEST(HandOver, TheBannerChangesAsSoonAsTheMoveIsDecided) {
         layThree(g.b(), 1);
         g.host.answers = {false};
         std::vector<bool> upperShown;
-        g.host.eachYield = [&] { upperShown.push_back(g.ui().upperBanner.visible); };
+        g.host.eachWait = [&] { upperShown.push_back(g.ui().upperBanner.visible); };
         onScoreWord(g.b());
-        g.host.eachYield = nullptr;
+        g.host.eachWait = nullptr;
         ASSERT_FALSE(upperShown.empty());
         const bool next = !c.upperMoves;
         EXPECT_EQ(std::count(upperShown.begin(), upperShown.end(), !next), 0);
@@ -488,6 +488,82 @@ TEST(Gate, CommandsArrivingDuringAHintAreRefusedButStopHintRuns) {
     enter(g.b(), Entry::Command, onHint);
     EXPECT_TRUE(g.host.showed("Hint not found"));  // stopped before it found "AT"
     expectEveryTileInOnePlace(g.b());
+}
+
+// The steps of a move's showing run as the calls they were, with timers where it waits.
+TEST(Playout, StepsRunInTheOrderOfCallsWithTimersForTheWaits) {
+    FakeHost host;
+    Playout playout(host);
+    std::string log;
+    playout.then([&] {
+        log += "a";
+        playout.then([&] { log += "b"; });  // nothing waits before it: a call
+        playout.wait(1);
+        playout.then([&] { log += "c"; });
+    });
+    playout.then([&] { log += "d"; });
+    EXPECT_EQ(log, "ab");
+    EXPECT_TRUE(playout.busy());
+    EXPECT_TRUE(playout.holding());
+    playout.then([&] { log += "e"; });
+    host.pump();
+    EXPECT_EQ(log, "abcde");
+    EXPECT_DOUBLE_EQ(host.clock, 36001);
+    EXPECT_FALSE(playout.busy());
+
+    // A step that fails from a timer is told, and what was left to show is dropped.
+    playout.wait(1);
+    playout.then([] { throw std::runtime_error("disk on fire"); });
+    playout.then([&] { log += "f"; });
+    host.pump();
+    EXPECT_EQ(log, "abcde");
+    ASSERT_EQ(host.shown.size(), 1u);
+    EXPECT_NE(host.shown[0].find("disk on fire"), std::string::npos);
+    EXPECT_FALSE(playout.busy());
+    EXPECT_EQ(host.handlersRunning, 0);
+}
+
+// The computer's move is decided and the model final before its tiles show: the markers'
+// wait and the slides are timers, and no handler waits. Until the last step, input is
+// refused, with a box that does not hold the steps; a close waits for the last.
+TEST(Gate, WhileAMoveIsShownInputIsRefusedAndNoHandlerRunsInsideAnother) {
+    for (const Command& cmd : kCommands) {
+        SCOPED_TRACE(cmd.name);
+        Game g;
+        g.b().options.automation = 1;  // markers, then tiles sliding in
+        g.play().game.firstWordPlayed = true;
+        g.toBoard(1, 8, 8);
+        g.b().lexicon.index = std::make_shared<WordIndex>(",AT,TA,");
+        g.storeWords({"AT", "TA"});
+        const int rack[] = {81, 82, 83, 18, 19, 20, 37};
+        for (int k = 1; k <= 7; ++k) g.toRack(true, k, rack[k - 1]);
+        for (int k = 1; k <= 7; ++k) g.toRack(false, k, 40 + k);
+        handTurnTo(g.b(), Side::Upper);
+        g.host.pumpEvents();  // the computer's move, as far as its first wait
+        ASSERT_TRUE(g.host.timersPending());
+        EXPECT_EQ(sideToMove(g.b().play), Side::PlayerOne);
+        EXPECT_EQ(g.host.handlersRunning, 0);
+        const GameModel decided = g.play().game;
+
+        enter(g.b(), Entry::Command, cmd.run);
+        EXPECT_EQ(g.host.shownAside, std::vector<std::string>{"Please wait: the game is busy"});
+        EXPECT_EQ(g.play().game, decided);
+        g.b().run.closeWaiting = true;
+        // Every wait is between handlers, none inside one.
+        int waits = 0, mostRunning = 0;
+        g.host.eachWait = [&] {
+            ++waits;
+            mostRunning = std::max(mostRunning, g.host.handlersRunning);
+        };
+        g.host.pump();
+        EXPECT_GE(waits, 20);  // a tile slides in
+        EXPECT_EQ(mostRunning, 0);
+        EXPECT_FALSE(g.b().playout.busy());
+        EXPECT_TRUE(g.b().run.closedDown);
+        EXPECT_TRUE(g.host.quitCalled);
+        EXPECT_TRUE(g.ui().playerOneBanner.visible);
+        expectEveryTileInOnePlace(g.b());
+    }
 }
 
 TEST(Gate, AHandlerThatThrowsIsReportedAndTheGameGoesOn) {

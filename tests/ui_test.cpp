@@ -97,6 +97,10 @@ class ScriptedHost : public QtHost {
         if (fixedClock) *fixedClock += 0.05;
         QtHost::idle();
     }
+    void after(double seconds, std::function<void()> f) override {
+        if (fixedClock) *fixedClock += seconds;
+        QtHost::after(seconds, std::move(f));
+    }
     void quit() override { quitCalled = true; }
     bool quitCalled = false;
     double random() override {
@@ -1021,7 +1025,8 @@ void settle(Copy& a, Copy& b) {
     while (quiet < 5 && t.elapsed() < 10000) {
         runEvents(20);
         const bool idle = a.b().link.received.empty() && b.b().link.received.empty() &&
-                          !a.b().link.receiving && !b.b().link.receiving;
+                          !a.b().link.receiving && !b.b().link.receiving && !a.b().playout.busy() &&
+                          !b.b().playout.busy();
         quiet = idle ? quiet + 1 : 0;
     }
 }
@@ -1072,6 +1077,7 @@ void lay(Copy& c, std::initializer_list<std::pair<int, Square>> moves) {
         onTileClicked(b, n - 1);
         if (n >= kFirstBlank) c.host.inputs.push_back("a");
         onBoardClicked(b, 720 + 565 * (sq.column - 1) + 5, 495 + 482 * (sq.row - 1) + 5);
+        while (b.playout.busy()) runEvents(5);  // a blank's letter goes out a while after it
     }
 }
 

@@ -885,7 +885,7 @@ void BoardWindow::keyPressEvent(QKeyEvent* event) {
 
 void BoardWindow::closeEvent(QCloseEvent* event) {
     noteGeometry();  // kept with the preferences by the close-down
-    if (board_.host.handlersRunning > 0 && !board_.run.closedDown) {
+    if ((board_.host.handlersRunning > 0 || board_.playout.busy()) && !board_.run.closedDown) {
         board_.run.closeWaiting = true;  // the game closes once the handler is done
         event->ignore();
         return;

@@ -206,6 +206,14 @@ void QtHost::later(std::function<void()> f) {
     });
 }
 
+void QtHost::after(double seconds, std::function<void()> f) {
+    render();  // what the steps before the wait showed stands during it
+    QTimer::singleShot(static_cast<int>(seconds * 1000 + 0.5), qApp, [this, f = std::move(f)] {
+        f();
+        render();
+    });
+}
+
 void QtHost::inBackground(std::function<void()> work, std::function<void()> done) {
     // The work holds its own copies; the result comes back through the event loop, which
     // drops it if the program has ended by then.

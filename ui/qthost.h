@@ -40,6 +40,7 @@ class QtHost : public Host {
     void yield() override;
     void idle() override;
     void later(std::function<void()> f) override;
+    void after(double seconds, std::function<void()> f) override;
     void inBackground(std::function<void()> work, std::function<void()> done) override;
     void announceGame(int port) override;
     void lookForGames(bool on) override;
