@@ -85,7 +85,12 @@ bool playerOneMoves(wl::Table& b, bool expert) {
     if (b.play.game.tilesOnBoard() == 0)
         return false;  // the classic search opens only as the computer
     b.play.lowerRackSaved = b.play.game.rack(wl::Side::PlayerOne);
-    if (!wl::classicSearch(b, true)) return false;
+    bool found = false;
+    wl::searchBeside(b, true, [&found](wl::Table&, const std::optional<std::string>& word) {
+        found = word.has_value();
+    });
+    static_cast<SeededHost&>(b.host).runDue();
+    if (!found) return false;
     wl::layOutAsPlayersMove(b.play, false);
     return true;
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "core/host.h"
 #include "core/text.h"
 #include "core/tileset.h"
 #include "dictionary/wordindex.h"
@@ -66,7 +65,6 @@ class Search {
 
     // True when a word was laid out from the rack.
     bool run() {
-        context_.host.randomize();
         const bool quick = context_.quick;
         // Standard rules open with a word from the rack across the centre; the classic
         // opening seeds the centre from the bag, which they do not allow.
@@ -85,9 +83,7 @@ class Search {
                 context_.centreSeeded = true;
                 if (scan(rowFirst, rowLast)) return true;
                 if (stopped_) return false;
-                context_.host.yield();
             }
-            context_.host.yield();
         }
         return false;
     }
@@ -118,7 +114,6 @@ class Search {
                     found_ = std::string(cand.view());
                     return true;
                 }
-                context_.host.yield();
             }
         return false;
     }
@@ -139,7 +134,7 @@ class Search {
 
   public:
   private:
-    int randomSlot() { return static_cast<int>(7 * context_.host.random() + 1); }
+    int randomSlot() { return static_cast<int>(7 * context_.random() + 1); }
 
     void pickLetters(int size) {
         std::array<char, kRackSlots + 1> letters = pool_;
@@ -156,7 +151,6 @@ class Search {
         for (int p = 0; p < picks; ++p) {
             bool got = false;
             for (int attempt = 0; attempt < kPickBound && !got; ++attempt) {
-                context_.host.yield();
                 got = take(randomSlot());
             }
             if (!got) return;  // a short rack: go on with what was picked
@@ -181,21 +175,19 @@ class Search {
             for (int i = 0; i < s.count; ++i) any = any || available(s.tiles[i]);
         if (!any) return;  // every seed tile is drawn already: drawing again would never end
         for (;;) {
-            context_.host.yield();
             const auto& s = seeds[randomSlot() - 1];
             for (int i = 0; i < s.count; ++i) {
                 int n = s.tiles[i];
                 if (!available(n)) continue;
                 game_.tiles[n] = {Place::onBoard(kCentre, kCentre), 0};
                 board_[kCentre][kCentre] = n;
-                if (context_.seeded) context_.seeded(n);
                 return;
             }
         }
     }
 
     bool stopRequested() {
-        if (hint_ && context_.stopHintRequested) stopped_ = true;
+        if (hint_ && context_.stop) stopped_ = true;
         return stopped_;
     }
 
@@ -206,22 +198,18 @@ class Search {
                 if (stopRequested()) return false;
                 if (board_[c][r] && anchor(c, r)) return true;
                 if (stopped_) return false;
-                context_.host.yield();
             }
-            context_.host.yield();
         }
         return false;
     }
 
     bool anchor(int c0, int r0) {
         const Letters saved = picked_;
-        context_.host.yield();
         const int anchorTile = board_[c0][r0];
         const char blankLetter = game_.tiles[anchorTile].blankLetter;
         const char anchorLetter = blankLetter ? blankLetter : letterOf(anchorTile);
         bool skipDown = false;
-        if (!game_.firstWordPlayed)
-            skipDown = static_cast<int>(2 * context_.host.random() + 1) == 1;
+        if (!game_.firstWordPlayed) skipDown = static_cast<int>(2 * context_.random() + 1) == 1;
         for (bool down : {true, false}) {
             if (down && skipDown) continue;
             const char* tag = down ? "V " : "> ";

@@ -17,7 +17,7 @@ class Host {
     // Modal message boxes. A box that waited to be closed in a handler running inside
     // another's wait would hold that one half done: it is shown beside the window instead.
     void message(const std::string& text) {
-        if (handlersRunning > 1) return showMessageAside(text);
+        if (handlersRunning > 1 || besideWork > 0) return showMessageAside(text);
         showMessage(text);
     }
     // A message from outside the handler running, if one runs.
@@ -73,6 +73,9 @@ class Host {
     // How many handlers entered from the window are running, kept by the gate: above one, a
     // handler has let events run in the middle of another.
     int handlersRunning = 0;
+    // Set by the gate while a handler runs beside a search or a move still being shown: a
+    // box that waited to be closed would hold that work's end beneath it.
+    int besideWork = 0;
     // Run `work` beside the window, touching nothing of the game but what it was given,
     // then `done` from the event loop. A host without threads runs the work at once.
     virtual void inBackground(std::function<void()> work, std::function<void()> done) {

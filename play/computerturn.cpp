@@ -94,19 +94,53 @@ bool playChoice(Table& b, const ExpertMove& chosen) {
 
 }  // namespace
 
-std::optional<std::string> classicSearch(Table& b, bool hint) {
-    // The list stays for the search: the gate refuses an import while a handler runs.
-    SearchContext context{b.play.game,
-                          b.play.centreSeeded,
-                          b.play.stopHintRequested,
-                          b.lexicon.index.get(),
-                          b.host,
-                          b.options.quickSearch,
-                          b.prefs.standardRules,
-                          b.ui.triedWord.text,
-                          b.ui.foundWord.text,
-                          [&b](int n) { placePictures(b.ui, b.play, {n}); }};
-    return searchRack(context, hint);
+void searchBeside(Table& b, bool hint,
+                  std::function<void(Table&, const std::optional<std::string>&)> done) {
+    struct Search {
+        GameModel game;
+        bool centreSeeded;
+        std::string tried, found;
+        std::optional<std::string> word;
+    };
+    const GameModel before = b.play.game;
+    auto search = std::make_shared<Search>(
+        Search{before, b.play.centreSeeded, b.ui.triedWord.text, b.ui.foundWord.text, {}});
+    auto background = std::make_shared<Searches::Background>();
+    b.searches.background = background;
+    b.host.randomize();
+    b.host.inBackground(
+        // The list is held for the search: an import made meanwhile replaces it, not this.
+        [search, background, index = b.lexicon.index, &host = b.host, quick = b.options.quickSearch,
+         standard = b.prefs.standardRules, hint] {
+            SearchContext context{search->game,
+                                  search->centreSeeded,
+                                  background->stop,
+                                  index.get(),
+                                  [&host] { return host.random(); },
+                                  quick,
+                                  standard,
+                                  search->tried,
+                                  search->found};
+            search->word = searchRack(context, hint);
+        },
+        [&b, before, search, background, done = std::move(done)] {
+            if (b.searches.background != background) return;  // ended by New Game or the close
+            b.searches.background.reset();
+            enter(b, Entry::Always, [&before, &search, &done](Table& board) {
+                // What the search laid out, and a tile it drew to the centre, join the game.
+                std::vector<int> moved;
+                for (int n = 1; n <= kTileCount; ++n)
+                    if (!(search->game.tiles[n] == before.tiles[n])) {
+                        board.play.game.tiles[n] = search->game.tiles[n];
+                        moved.push_back(n);
+                    }
+                board.play.centreSeeded = search->centreSeeded;
+                board.ui.triedWord.text = search->tried;
+                board.ui.foundWord.text = search->found;
+                placePictures(board.ui, board.play, moved);
+                done(board, search->word);
+            });
+        });
 }
 
 namespace {
@@ -297,25 +331,27 @@ void runHint(Table& b) {
     for (int k = 1; k <= kRackSlots; ++k)
         gs.lowerRackSaved[k] = gs.game.tileInSlot(Side::PlayerOne, k);
 
-    const std::optional<std::string> word = classicSearch(b, true);
-    const bool found = word.has_value();
-    b.searches.hintRunning = false;
-    ui.upperBanner.visible = false;
-    if (found) {
-        layOutAsPlayersMove(gs, false);
-        rememberHint(gs);
-        showPiecesOnBoard(b);
-        afterSearch(b);
-        showHintScore(b);
-        b.host.message("'" + *word +
-                       "' found. Now either touch the score button or touch the clear button");
-    } else {
-        gs.stopHintRequested = true;
-        gs.hintShown = false;
-        b.host.message("Hint not found");
-        afterSearch(b);
-    }
-    gs.stopHintRequested = false;
+    searchBeside(b, true, [](Table& board, const std::optional<std::string>& word) {
+        GameInPlay& game = board.play;
+        board.searches.hintRunning = false;
+        board.ui.upperBanner.visible = false;
+        if (word) {
+            layOutAsPlayersMove(game, false);
+            rememberHint(game);
+            showPiecesOnBoard(board);
+            afterSearch(board);
+            showHintScore(board);
+            board.host.message(
+                "'" + *word +
+                "' found. Now either touch the score button or touch the clear button");
+        } else {
+            game.stopHintRequested = true;
+            game.hintShown = false;
+            board.host.message("Hint not found");
+            afterSearch(board);
+        }
+        game.stopHintRequested = false;
+    });
 }
 
 }  // namespace
@@ -381,15 +417,21 @@ void playComputerMove(Table& b) {
         playMove(b, {.kind = canSwap ? Move::Kind::Swap : Move::Kind::Pass, .side = Side::Upper});
         return;
     }
-    if (classicSearch(b, false)) {
-        layOutAsPlayersMove(gs, true);
-        // Refused by the rules in force, the word goes back and the computer passes.
-        if (!playMove(b, moveOnBoard(gs)))
-            playMove(b, {.kind = Move::Kind::Pass, .side = Side::Upper});
-    } else {
-        playMove(b, {.kind = canSwap ? Move::Kind::Trade : Move::Kind::Pass, .side = Side::Upper});
-    }
-    afterSearch(b);
+    searchBeside(b, false, [canSwap](Table& board, const std::optional<std::string>& word) {
+        GameInPlay& game = board.play;
+        if (!game.game.gameOn || game.game.gameOver || !upperToMove(game.game) || game.twoPlayer)
+            return;
+        if (word) {
+            layOutAsPlayersMove(game, true);
+            // Refused by the rules in force, the word goes back and the computer passes.
+            if (!playMove(board, moveOnBoard(game)))
+                playMove(board, {.kind = Move::Kind::Pass, .side = Side::Upper});
+        } else {
+            playMove(board,
+                     {.kind = canSwap ? Move::Kind::Trade : Move::Kind::Pass, .side = Side::Upper});
+        }
+        afterSearch(board);
+    });
 }
 
 void onHint(Table& b) {

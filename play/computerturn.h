@@ -1,6 +1,7 @@
 // The computer's move against Player One, and the hint on Player One's rack.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -18,9 +19,12 @@ void playComputerMove(Table& b);
 // A move the search laid out, made a player's move: the tiles back in their slots,
 // marked picked, until the move ends.
 void layOutAsPlayersMove(GameInPlay& gs, bool upperRack);
-// The classic computer's search on the game, for its move or Player One's hint, shown in
-// the window's search display: the word it laid out, or nothing.
-std::optional<std::string> classicSearch(Table& b, bool hint);
+// The classic computer's search, for its move or Player One's hint, beside the window on a
+// copy of the game. Once it is done, what it laid out joins the game, the search display
+// shows its last tries, and `done` has the word, or nothing; unless New Game or the close
+// has ended the search first.
+void searchBeside(Table& b, bool hint,
+                  std::function<void(Table&, const std::optional<std::string>&)> done);
 // The expert's best move for a rack, by the rules in force, laid out as a player's move:
 // the word it makes, or nothing when there is no legal move.
 std::optional<std::string> layExpertMove(Table& b, bool upperRack);

@@ -21,11 +21,18 @@ const char* waitMessage(const GameInPlay& gs, const Searches& searches) {
 }
 
 struct Running {
-    explicit Running(Table& b) : b_(b) { ++b_.host.handlersRunning; }
-    ~Running() { --b_.host.handlersRunning; }
+    Running(Table& b, bool besideWork) : b_(b), beside_(besideWork) {
+        ++b_.host.handlersRunning;
+        b_.host.besideWork += beside_;
+    }
+    ~Running() {
+        --b_.host.handlersRunning;
+        b_.host.besideWork -= beside_;
+    }
     Running(const Running&) = delete;
     Running& operator=(const Running&) = delete;
     Table& b_;
+    bool beside_;
 };
 
 // What follows a handler once it, and what it left to show, is done.
@@ -54,13 +61,8 @@ void enter(Table& b, Entry kind, const std::function<void(Table&)>& handler) {
     const bool busy = !idle || (b.searches.background && !restartOverSearch);
     const bool refused = kind == Entry::Command || kind == Entry::Restart ||
                          (kind == Entry::Play && !computerMoving(b.play, b.searches));
-    if (busy && refused) {
-        // A box that waited to be closed would hold the move's showing beneath it.
-        if (b.playout.busy()) return b.host.showMessageAside(waitMessage(b.play, b.searches));
-        b.host.messageBeside(waitMessage(b.play, b.searches));
-        return;
-    }
-    Running running(b);
+    if (busy && refused) return b.host.showMessageAside(waitMessage(b.play, b.searches));
+    Running running(b, busy);
     try {
         handler(b);
     } catch (const std::exception& e) {

@@ -1,7 +1,7 @@
 // The single entry from the window into the game. A move shows itself after the handler
 // that played it, step by step on timers (slides, markers, the pacing of the peer), and the
-// classic computer's search lets window events run: a click can arrive while either is
-// still going, and the gate decides what may run then.
+// searches run beside the window: a click can arrive while either is still going, and the
+// gate decides what may run then.
 #pragma once
 
 #include <functional>
@@ -12,8 +12,8 @@ struct Table;
 
 enum class Entry {
     Command,  // a button, menu item or key that changes the game: refused inside another handler
-    Play,     // a click on a tile or a square: answered by its own handler during the
-              // computer's move, refused during any other handler
+    Play,     // a click on a tile or a square: answered during the computer's search,
+              // refused while anything else runs
     Look,     // what changes nothing of the game (View, side windows, display options,
               // Save Game): runs during a search too
     Always,   // the timer, "Stop Hint", socket events, closing a window: always run

@@ -359,15 +359,14 @@ TEST(runHint, AHintShownAndClearedChangesNothingAndPlayedScoresAsByHand) {
     Game g;
     setUp(g);
     const GameInPlay before = g.play();
-    bool bannerWhileSearching = false;
-    g.host.eachYield = [&] {
-        bannerWhileSearching =
-            bannerWhileSearching ||
-            (g.ui().upperBanner.visible && g.ui().upperBanner.text == "            HINT");
-    };
+    g.host.holdBackground = true;
     onHint(g.b());
-    g.host.eachYield = nullptr;
-    EXPECT_TRUE(bannerWhileSearching);
+    g.host.pump();
+    EXPECT_TRUE(g.ui().upperBanner.visible);  // while it searches
+    EXPECT_EQ(g.ui().upperBanner.text, "            HINT");
+    g.host.holdBackground = false;
+    g.host.runBackground();
+    g.host.pump();
     EXPECT_FALSE(g.ui().upperBanner.visible);
     EXPECT_EQ(g.host.shown.back(),
               "'AT' found. Now either touch the score button or touch the clear button");
@@ -384,6 +383,7 @@ TEST(runHint, AHintShownAndClearedChangesNothingAndPlayedScoresAsByHand) {
     expectEveryTileInOnePlace(g.b());
 
     onHint(g.b());
+    g.host.pump();
     onScoreWord(g.b());
     EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::round), "3");  // A 1 + T 1 doubled
     EXPECT_EQ(shownScore(g.b(), Side::PlayerOne, &SideScores::total), "13");
@@ -395,6 +395,7 @@ TEST(runHint, ARejectedHintLeavesNoGhostTiles) {
     hintGame(g);
     g.play().twoPlayer = false;  // "AT" is not in the store: the player refuses to add it
     onHint(g.b());
+    g.host.pump();
     ASSERT_TRUE(g.play().hintShown);
     g.host.answers = {false};
     onScoreWord(g.b());
@@ -406,6 +407,7 @@ TEST(runHint, ClearAfterStopHintStillRestoresTheRack) {
     Game g;
     hintGame(g);
     onHint(g.b());
+    g.host.pump();
     ASSERT_TRUE(g.play().hintShown);
     onStopHint(g.b());
     onClear(g.b());
@@ -420,11 +422,13 @@ TEST(runHint, StopDuringTheSearchLeavesEverythingAsItWas) {
     g.useWords({});
     g.toBoard(1, 8, 8);
     g.toRack(false, 1, 81);
-    g.host.onYield = [&] {
-        onHint(g.b());  // a second press while searching starts nothing
-        onStopHint(g.b());
-    };
+    g.host.holdBackground = true;
     onHint(g.b());
+    g.host.pump();
+    onHint(g.b());  // a second press while searching starts nothing
+    onStopHint(g.b());
+    g.host.runBackground();
+    g.host.pump();
     EXPECT_EQ(std::count(g.host.shown.begin(), g.host.shown.end(), "Hint not found"), 1);
     EXPECT_EQ(g.play().game.tileInSlot(Side::PlayerOne, 1), 81);
     expectEveryTileInOnePlace(g.b());
@@ -434,6 +438,7 @@ TEST(runHint, SwapWhileAHintIsLaidOutLosesNoTile) {
     Game g;
     hintGame(g);
     onHint(g.b());
+    g.host.pump();
     onSwap(g.b());
     expectEveryTileInOnePlace(g.b());
 }

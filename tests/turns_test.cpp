@@ -395,14 +395,13 @@ TEST(Gate, CommandsArrivingDuringTheComputersSearchAreRefused) {
         for (int k = 1; k <= 7; ++k) g.toRack(true, k, 17 + k);
         for (int k = 1; k <= 7; ++k) g.toRack(false, k, 40 + k);
         g.host.answers = {true, true, true, true};
-        bool ranInside = false;
-        g.host.onYield = [&] {
-            ranInside = true;
-            enter(g.b(), Entry::Command, cmd.run);
-        };
+        g.host.holdBackground = true;
         enter(g.b(), Entry::Command, [](Table& b) { handTurnTo(b, Side::Upper); });
-        g.host.pump();  // the computer's move, scheduled by the hand-over
-        ASSERT_TRUE(ranInside);
+        g.host.pump();  // the computer's move, scheduled by the hand-over, starts its search
+        ASSERT_TRUE(g.b().searches.background);
+        enter(g.b(), Entry::Command, cmd.run);
+        g.host.runBackground();
+        g.host.pump();
         EXPECT_EQ(g.host.shownAside, std::vector<std::string>{"Computer is thinking"});
         EXPECT_EQ(g.ui().twoPlayerBox.value, 0);
         EXPECT_EQ(sideToMove(g.b().play), Side::PlayerOne);
@@ -445,17 +444,19 @@ TEST(Gate, DuringTheComputersSearchLookingRunsAndClicksAreAnsweredAsUsual) {
         for (int k = 1; k <= 7; ++k) g.toRack(false, k, 40 + k);
         g.ui().covers.shown = false;
         showCovers(g.ui());
-        g.host.onYield = [&] {
-            g.host.shown.clear();
-            enter(g.b(), c.kind, c.run);
-            EXPECT_EQ(g.host.shown, c.shown);
-            // A box waiting to be closed would hold the computer's move half shown.
-            EXPECT_EQ(g.host.shownAside, c.shown);
-            if (c.ran) {
-                EXPECT_TRUE(c.ran(g));
-            }
-        };
+        g.host.holdBackground = true;
         enter(g.b(), Entry::Command, [](Table& b) { handTurnTo(b, Side::Upper); });
+        g.host.pump();
+        ASSERT_TRUE(g.b().searches.background);
+        g.host.shown.clear();
+        enter(g.b(), c.kind, c.run);
+        EXPECT_EQ(g.host.shown, c.shown);
+        // A box waiting to be closed would hold the computer's move beneath it.
+        EXPECT_EQ(g.host.shownAside, c.shown);
+        if (c.ran) {
+            EXPECT_TRUE(c.ran(g));
+        }
+        g.host.runBackground();
         g.host.pump();
         EXPECT_FALSE(g.play().tilePicked);
         EXPECT_EQ(sideToMove(g.b().play), Side::PlayerOne);
@@ -472,8 +473,11 @@ TEST(Gate, CommandsArrivingDuringAHintAreRefusedButStopHintRuns) {
         g.play().game.firstWordPlayed = true;
         g.toBoard(1, 8, 8);
         for (int k = 1; k <= 7; ++k) g.toRack(false, k, 40 + k);
-        g.host.onYield = [&] { enter(g.b(), Entry::Command, cmd.run); };
+        g.host.holdBackground = true;
         enter(g.b(), Entry::Command, onHint);
+        enter(g.b(), Entry::Command, cmd.run);
+        g.host.runBackground();
+        g.host.pump();
         EXPECT_TRUE(g.host.showed("Please wait: the hint search is running"));
         EXPECT_TRUE(g.host.showed("Hint not found"));
         expectEveryTileInOnePlace(g.b());
@@ -484,8 +488,11 @@ TEST(Gate, CommandsArrivingDuringAHintAreRefusedButStopHintRuns) {
     g.play().game.firstWordPlayed = true;
     g.toBoard(1, 8, 8);
     for (int k = 1; k <= 7; ++k) g.toRack(false, k, 81 + k - 1);  // T tiles
-    g.host.onYield = [&] { enter(g.b(), Entry::Always, onStopHint); };
+    g.host.holdBackground = true;
     enter(g.b(), Entry::Command, onHint);
+    enter(g.b(), Entry::Always, onStopHint);
+    g.host.runBackground();
+    g.host.pump();
     EXPECT_TRUE(g.host.showed("Hint not found"));  // stopped before it found "AT"
     expectEveryTileInOnePlace(g.b());
 }

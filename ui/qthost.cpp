@@ -241,11 +241,13 @@ double QtHost::secondsSinceMidnight() {
 }
 
 void QtHost::randomize() {
+    const std::lock_guard lock(rngLock_);
     rng_.seed(
         static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
 }
 
 double QtHost::random() {
+    const std::lock_guard lock(rngLock_);  // the classic search draws beside the window
     return uniform_(rng_);
 }
 

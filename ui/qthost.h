@@ -7,6 +7,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <random>
 
 #include "core/host.h"
@@ -62,6 +63,7 @@ class QtHost : public Host {
     QWidget* owner() const;
     QPointer<QWidget> parent_;
     QElapsedTimer sinceEvents_;
+    std::mutex rngLock_;
     std::mt19937_64 rng_;
     std::uniform_real_distribution<double> uniform_{0.0, 1.0};
     std::atomic<int> working_{0};
