@@ -381,14 +381,13 @@ bool keepsTheLink(Table& b) {
     return false;
 }
 
-// Applies every complete message in the buffer, in the order they were sent, with a chance
-// for the window to answer after each batch. A message longer than any is left out whole,
-// whether it came in one read or in many. False when the peer was dropped.
+// Applies the complete messages in the buffer, in the order they were sent, up to a wait in
+// what the window shows; the rest stay. A message longer than any is left out
+// whole, whether it came in one read or in many. False when the peer was dropped.
 bool applyArrived(Table& b) {
     std::string& buf = b.link.received;
     if (b.link.longMessageBytes > 0 && !dropRestOfLongMessage(b.link)) return keepsTheLink(b);
     size_t pos = 0, waiting = std::string::npos;
-    int applied = 0;
     while (std::optional<Pending> m = nextMessage(buf, pos, &waiting)) {
         pos = m->at.end();
         if (m->at.end() - m->at.start > longest(m->handler->key))
@@ -399,11 +398,6 @@ bool applyArrived(Table& b) {
         if (b.playout.holding()) {
             buf.erase(0, pos);
             return true;
-        }
-        if (++applied % kBatch == 0) {
-            buf.erase(0, pos);
-            pos = 0;
-            b.host.yield();
         }
     }
     if (waiting != std::string::npos) waiting -= std::min(waiting, pos);
@@ -438,21 +432,28 @@ void receiveMessages(Table& b) {
     if (link.receiving) return;
     if (b.playout.holding()) return b.playout.then([&b] { receiveMessages(b); });
     const auto bagBefore = bagOf(gs.game);
-    bool more = false;  // a read came back full: the socket may hold more
-    for (int cycle = 0; cycle < 100; ++cycle) {
-        link.receiving = true;
-        b.link.up = true;
-        b.host.yield();
-        const std::string chunk = b.link.socket.getData(kReadChunkBytes);
-        more = chunk.size() == kReadChunkBytes;
-        if (!chunk.empty()) link.lastHeard = b.host.secondsSinceMidnight();
-        link.received += chunk;
-        if (link.received.empty()) break;
+    // Reads until the socket is empty, a wait in what the window shows holds the rest, or
+    // enough has been read for one turn of the event loop.
+    bool rest = false;
+    link.receiving = true;
+    link.up = true;
+    for (int read = 0; !rest; ++read) {
+        if (read == kReadsPerTurn) {
+            rest = true;
+            break;
+        }
+        const std::string chunk = link.socket.getData(kReadChunkBytes);
+        if (!chunk.empty()) {
+            link.lastHeard = b.host.secondsSinceMidnight();
+            link.received += chunk;
+        } else if (!nextMessage(link.received, 0)) {
+            break;  // messages held for a wait are applied before the socket is empty
+        }
         if (!applyArrived(b)) {
             link.receiving = false;
             return;
         }
-        if (b.playout.holding() || (link.received.empty() && !more)) break;
+        rest = b.playout.holding();
     }
     link.receiving = false;
     // The peer's draws and swaps show in the list here as they do there.
@@ -460,12 +461,9 @@ void receiveMessages(Table& b) {
         b.ui.tilesWindow.markerShown = true;
         listRemainingTiles(b.play, b.options, b.ui);
     }
-    // Bytes that came while a message box held the last cycle, or messages left after
-    // the last cycle, are handled without waiting for more data to arrive.
-    const std::string chunk = b.link.socket.getData(kReadChunkBytes);
-    more = more || chunk.size() == kReadChunkBytes;
-    link.received += chunk;
-    if (more || nextMessage(link.received, 0)) b.host.later([&b] { receiveMessages(b); });
+    // The rest is read on from the event loop, with no data-arrival event to start it: the
+    // window's own events run first.
+    if (rest) b.host.later([&b] { receiveMessages(b); });
 }
 
 }  // namespace wl

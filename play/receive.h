@@ -19,9 +19,8 @@ constexpr size_t kMaxChatMessageBytes = 64 * 1024 + 16;
 // A message still without its terminator after this many bytes is no message: the peer
 // is dropped.
 constexpr size_t kMaxEndlessBytes = 1 << 20;
-// Read from the socket at a time.
+// Read from the socket at a time, and reads between two turns of the window's events.
 constexpr size_t kReadChunkBytes = 64 * 1024;
-// Messages applied between chances for the window to answer.
-constexpr int kBatch = 256;
+constexpr int kReadsPerTurn = 16;
 
 }  // namespace wl

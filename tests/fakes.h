@@ -146,7 +146,9 @@ class FakeSocket : public Socket {
     void setRemotePort(int p) override { remotePort = p; }
     void connect() override { st = connectState; }
     void sendData(const std::string& bytes) override;
+    int reads = 0;  // calls of getData()
     std::string getData(size_t maxBytes) override {
+        ++reads;
         std::string out = inbox.substr(0, maxBytes);
         inbox.erase(0, out.size());
         return out;

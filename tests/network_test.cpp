@@ -235,7 +235,7 @@ TEST(Receive, ASwapArrivingInOneBurstLeavesTheSameBag) {
     EXPECT_FALSE(r.play().game.inBag(40));
     EXPECT_TRUE(r.play().game.inBag(41));
     EXPECT_EQ(r.ui().tilePictures[39].left, 1050);
-    EXPECT_EQ(r.host.yields, 1);  // one read, one cycle
+    EXPECT_EQ(r.socket.reads, 2);  // one read, and one that finds no more
 }
 
 TEST(Receive, SplitMessageWaitsForItsEnd) {
@@ -264,17 +264,12 @@ TEST(Receive, APartMessageIsDroppedWithTheConnection) {
     EXPECT_TRUE(r.b().link.received.empty());
 }
 
-TEST(Receive, DataArrivingDuringTheHandlerIsAppliedByIt) {
+TEST(Receive, DataArrivingWhileANoticeIsOpenIsApplied) {
     Receiver r;
-    // A message box holds the handler; meanwhile more data and its event arrive.
+    // The notice of the peer's pass is open; meanwhile more data and its event arrive.
     r.socket.deliver(msg::pass());
-    bool nested = false;
-    r.host.onYield = [&] {
-        nested = true;
-        r.socket.deliver(msg::compTrue());
-    };
+    r.host.onMessage = [&] { r.socket.deliver(msg::compTrue()); };
     r.host.pump();
-    EXPECT_TRUE(nested);
     EXPECT_TRUE(r.host.showed("Player Passed"));
     EXPECT_TRUE(upperToMove(r.play().game));
     EXPECT_FALSE(r.b().link.receiving);
@@ -668,29 +663,23 @@ TEST(Receive, ALongChatLineInSmallReads) {
     EXPECT_EQ(big.ui().chatWindow.transcript.size(), kMaxReceivedChatLine + 2);
 }
 
-TEST(Receive, DataLeftAfterTheLastCycleIsStillHandled) {
+// A flood is read some chunks at a time, the window's events running between: the rest is
+// read on from the event loop, with no data-arrival event to start it.
+TEST(Receive, WhatIsLeftAfterAReadingTurnIsStillHandled) {
     Receiver r;
-    // Junk keeps every cycle going. In the last cycle the window gets its chance to answer
-    // while a batch of messages is applied, and the final message arrives then, with no
-    // DataArrival event to follow it.
-    int cycles = 0;
-    std::function<void()> again = [&] {
-        if (++cycles < 100) {
-            r.host.onYield = again;
-            return;
-        }
-        for (int i = 0; i < kBatch; ++i) r.socket.inbox += msg::chat("x");
-        r.socket.inbox += msg::pass();
-        r.host.onYield = [&] { r.socket.inbox += msg::setPiece(5, "A,1"); };
-    };
-    r.host.onYield = again;
     r.toRack(false, 1, 5);
     r.socket.inbox = "&junk";
+    while (r.socket.inbox.size() < (kReadsPerTurn + 1) * kReadChunkBytes)
+        r.socket.inbox += msg::chat("x");
+    r.socket.inbox += msg::pass() + msg::setPiece(5, "A,1");
     receiveMessages(r.b());
+    EXPECT_FALSE(r.play().game.inBag(5));
+    EXPECT_EQ(r.socket.reads, kReadsPerTurn);
+    EXPECT_LE(r.b().link.received.size(), kMaxMessageBytes);
     r.host.pump();
-    EXPECT_EQ(cycles, 100);
     EXPECT_TRUE(r.host.showed("Player Passed"));
     EXPECT_TRUE(r.play().game.inBag(5));
+    EXPECT_TRUE(r.b().link.received.empty());
 }
 
 // While the notice of a left-out move is open, what the peer sends next is still read.
