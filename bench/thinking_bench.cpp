@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
 
     auto waitForPlayerOne = [&] {
         while (upperToMove(board.play.game) || board.searches.background ||
-               board.searches.computerMoveDue)
+               board.searches.computerMoveDue || board.playout.busy())
             QApplication::processEvents(QEventLoop::AllEvents, 5);
     };
     qint64 worst = 0;

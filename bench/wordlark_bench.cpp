@@ -5,6 +5,7 @@
 //   build/bench/wordlark_bench [word-list]
 #include <QApplication>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <random>
 #include <vector>
 
+#include "computer/search.h"
 #include "core/tileset.h"
 #include "dictionary/gamelist.h"
 #include "dictionary/wordindex.h"
@@ -76,15 +78,23 @@ int busyBoard(wl::Table& b) {
     return placed;
 }
 
+// The classic computer's search of its rack, as it runs beside the window, timed alone.
 double computerSearch(wl::Table& b, int onBoard) {
+    wl::GameModel game = b.play.game;
     for (int k = 1; k <= 7; ++k)
-        b.play.game.tiles[kRack[k - 1]].place = wl::Place::onRack(wl::Side::Upper, k);
+        game.tiles[kRack[k - 1]].place = wl::Place::onRack(wl::Side::Upper, k);
+    bool centreSeeded = true;
+    const std::atomic<bool> stop{false};
+    std::string tried, found;
+    wl::SearchContext context{
+        game,  centreSeeded, stop, b.lexicon.index.get(), [&b] { return b.host.random(); }, false,
+        false, tried,        found};
     auto t = Clock::now();
-    wl::playComputerMove(b);
+    wl::searchRack(context, false);
     const double ms = msSince(t);
-    if (b.play.game.tilesOnBoard() != onBoard)
-        std::printf("  (the computer played %s: the timing is not of a full search)\n",
-                    b.ui.foundWord.text.c_str());
+    if (game.tilesOnBoard() != onBoard || game.countIn(wl::Place::Kind::Laid) > 0)
+        std::printf("  (the computer found %s: the timing is not of a full search)\n",
+                    found.c_str());
     return ms;
 }
 

@@ -187,7 +187,7 @@ class Search {
     }
 
     bool stopRequested() {
-        if (hint_ && context_.stop) stopped_ = true;
+        if (context_.stop) stopped_ = true;
         return stopped_;
     }
 

@@ -18,7 +18,7 @@ struct SearchContext {
     GameModel& game;
     // The centre has been seeded this turn.
     bool& centreSeeded;
-    // Set from the window to stop a hint's search.
+    // Set from the window to end the search: a hint stopped, or the game it was for ended.
     const std::atomic<bool>& stop;
     const WordIndex* words;          // none before the list is loaded: no word is found
     std::function<double()> random;  // uniform in [0, 1)
@@ -31,7 +31,7 @@ struct SearchContext {
 
 // Searches the upper rack (or, for a hint, Player One's) for a word that fits the board.
 // When one is found its tiles are laid from their slots and the word is returned; when
-// none is found, or a hint is stopped, the board and rack are as they were, but for a tile
+// none is found, or the search is stopped, the board and rack are as they were, but for a tile
 // the classic opening drew from the bag to the centre.
 std::optional<std::string> searchRack(SearchContext& context, bool hint);
 

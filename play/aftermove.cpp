@@ -248,12 +248,10 @@ void actOnEvents(Table& b, const std::vector<Event>& played, Move::Kind kind, Si
 }  // namespace
 
 void happened(Table& b, Event event) {
+    if (b.played) b.played->push_back(event);
     tellPlayer(b.host, event);
     animate(b, event);
-    b.playout.then([&b, event = std::move(event)] {
-        tellPeer(b.link, b.options, event);
-        if (b.played) b.played->push_back(event);
-    });
+    b.playout.then([&b, event = std::move(event)] { tellPeer(b.link, b.options, event); });
 }
 
 void afterDraw(Table& b, const std::vector<Event>& events) {

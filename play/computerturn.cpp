@@ -124,9 +124,9 @@ void searchBeside(Table& b, bool hint,
             search->word = searchRack(context, hint);
         },
         [&b, before, search, background, done = std::move(done)] {
-            if (b.searches.background != background) return;  // ended by New Game or the close
-            b.searches.background.reset();
-            enter(b, Entry::Always, [&before, &search, &done](Table& board) {
+            enterWhenFree(b, [before, search, background, done](Table& board) {
+                if (board.searches.background != background) return;  // ended by New Game or close
+                board.searches.background.reset();
                 // What the search laid out, and a tile it drew to the centre, join the game.
                 std::vector<int> moved;
                 for (int n = 1; n <= kTileCount; ++n)
@@ -169,10 +169,13 @@ std::optional<std::string> layExpertMove(Table& b, bool upper) {
 
 namespace {
 
+// Once the move has shown, and its turn is recorded: a trade's caption stands while its
+// tiles come in.
 void afterSearch(Table& b) {
-    b.play.game.firstWordPlayed = true;
-    // Once the move has shown: a trade's caption stands while its tiles come in.
-    b.playout.then([&ui = b.ui] { ui.upperBanner.text = kComputerBanner; });
+    b.playout.then([&b] {
+        b.ui.upperBanner.text = kComputerBanner;
+        b.play.game.firstWordPlayed = true;
+    });
 }
 
 void startBanner(GameInPlay& gs, Controls& ui) {
@@ -236,10 +239,12 @@ void thinkBeside(Table& b, bool upper,
         },
         [&b, upper, graph, result, search, done] {
             if (!b.lexicon.graph) b.lexicon.graph = *graph;
-            if (b.searches.background != search) return;  // ended by New Game or the close
-            b.searches.background.reset();
-            if (!upper) b.searches.hintRunning = false;
-            enter(b, Entry::Always, [&result, &done](Table& board) { done(board, *result); });
+            enterWhenFree(b, [upper, result, search, done](Table& board) {
+                if (board.searches.background != search) return;  // ended by New Game or close
+                board.searches.background.reset();
+                if (!upper) board.searches.hintRunning = false;
+                done(board, *result);
+            });
         });
 }
 
@@ -577,7 +582,8 @@ void closeAnalysisWindow(Table& b) {
 void onStopHint(Table& b) {
     // Stop also ends the master's thinking: it plays the best move found so far.
     if (b.searches.background) {
-        b.searches.background->stop = true;
+        // The classic computer's search is not the player's to stop.
+        if (b.searches.hintRunning || b.prefs.masterOpponent) b.searches.background->stop = true;
         return;
     }
     // The player's move is still being played out (its tiles slide in, say): Stop is for

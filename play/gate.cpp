@@ -1,6 +1,7 @@
 #include "play/gate.h"
 
 #include <exception>
+#include <utility>
 
 #include "play/computerturn.h"
 #include "session/startup.h"
@@ -47,7 +48,10 @@ void handlerDone(Table& b) {
     if (b.run.closeWaiting) {
         b.run.closeWaiting = false;
         closeMainWindow(b);
+        return;
     }
+    for (auto& handler : std::exchange(b.run.waitingToRun, {}))
+        b.host.later([&b, handler = std::move(handler)] { enterWhenFree(b, handler); });
 }
 
 }  // namespace
@@ -63,14 +67,22 @@ void enter(Table& b, Entry kind, const std::function<void(Table&)>& handler) {
                          (kind == Entry::Play && !computerMoving(b.play, b.searches));
     if (busy && refused) return b.host.showMessageAside(waitMessage(b.play, b.searches));
     Running running(b, busy);
+    const bool showing = b.playout.busy();
     try {
         handler(b);
     } catch (const std::exception& e) {
-        b.playout.drop();
+        // What it left half shown goes; a move it did not play is still shown whole.
+        if (!showing) b.playout.drop();
         b.host.message(somethingWentWrong(e));
     }
     // What the handler left to show runs on, and this follows it.
     if (b.host.handlersRunning == 1 && !b.playout.busy()) handlerDone(b);
+}
+
+void enterWhenFree(Table& b, std::function<void(Table&)> handler) {
+    if (b.host.handlersRunning > 0 || b.playout.busy())
+        return b.run.waitingToRun.push_back(std::move(handler));
+    enter(b, Entry::Always, handler);
 }
 
 }  // namespace wl

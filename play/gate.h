@@ -24,5 +24,8 @@ enum class Entry {
 // runs; then the player is told to wait ("Computer is thinking" during the computer's move)
 // and nothing changes. Anything the handler throws is shown and the game goes on.
 void enter(Table& b, Entry kind, const std::function<void(Table&)>& handler);
+// The same for what runs on its own (the computer's move, a search's end), once no handler
+// runs and no move is being shown: it is never played inside another's question or box.
+void enterWhenFree(Table& b, std::function<void(Table&)> handler);
 
 }  // namespace wl

@@ -9,6 +9,7 @@
 #include "core/tileset.h"
 #include "network/messages.h"
 #include "play/clear.h"
+#include "play/gate.h"
 #include "play/movelist.h"
 #include "play/peertiles.h"
 #include "play/turns.h"
@@ -463,7 +464,7 @@ void receiveMessages(Table& b) {
     }
     // The rest is read on from the event loop, with no data-arrival event to start it: the
     // window's own events run first.
-    if (rest) b.host.later([&b] { receiveMessages(b); });
+    if (rest) b.host.later([&b] { enter(b, Entry::Always, receiveMessages); });
 }
 
 }  // namespace wl

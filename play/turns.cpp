@@ -47,7 +47,7 @@ void scheduleComputerMove(Table& b) {
     // The player's move is finished and drawn before the computer starts on its own.
     b.searches.computerMoveDue = true;
     b.host.later([&b] {
-        enter(b, Entry::Always, [](Table& board) {
+        enterWhenFree(b, [](Table& board) {
             const GameInPlay& gs = board.play;
             if (!board.searches.computerMoveDue) return;
             board.searches.computerMoveDue = false;

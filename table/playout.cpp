@@ -69,6 +69,7 @@ void Playout::run() {
             } catch (const std::exception& e) {
                 steps_.clear();
                 host_.message(somethingWentWrong(e));
+                if (whenDone) whenDone();
             }
         });
         return;

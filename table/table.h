@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -124,6 +125,8 @@ struct Searches {
     bool stopComing = false;
 };
 
+struct Table;
+
 // How the window's handlers are running, and the close that waits for them.
 struct Run {
     // Set once the close-down has run, so it runs only once.
@@ -131,6 +134,9 @@ struct Run {
     // The window was closed while a handler was part-way through (a move's tiles sliding,
     // say): it closes once that handler is done, so the game kept is never half a move.
     bool closeWaiting = false;
+    // What runs on its own (the computer's move, a search's end) and came while a handler
+    // ran: it runs once that handler is done.
+    std::vector<std::function<void(Table&)>> waitingToRun;
     // Keeping the game after a turn failed, and the player was told: not told again until
     // a keep succeeds.
     bool toldKeepFailed = false;

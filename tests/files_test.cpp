@@ -15,6 +15,7 @@
 #include "core/textfile.h"
 #include "core/tiletext.h"
 #include "play/commands.h"
+#include "play/gate.h"
 #include "play/leave.h"
 #include "play/movelist.h"
 #include "play/turns.h"
@@ -549,6 +550,43 @@ TEST(Settings, AChangeIsKeptWithoutWaitingForTheClose) {
     EXPECT_TRUE(isPlayerTwoHere(next.b().options));
     EXPECT_TRUE(isNetworked(next.b().options));
     EXPECT_EQ(next.ui().portField.text, "7301");
+}
+
+// The window closed while the computer searches beside it: the game is kept with the
+// computer to move, the search's end is dropped, and the next start offers the game and
+// starts the computer's move again.
+TEST(LeftGame, AGameClosedDuringTheComputersSearchIsKeptAndPlaysOn) {
+    Game g;
+    g.b().options.automation = 0;
+    g.useWords({});
+    g.play().game.firstWordPlayed = true;
+    g.toBoard(1, 8, 8);
+    for (int k = 1; k <= 7; ++k) g.toRack(true, k, 17 + k);
+    for (int k = 1; k <= 7; ++k) g.toRack(false, k, 40 + k);
+    g.host.holdBackground = true;
+    enter(g.b(), Entry::Command, onPass);
+    g.host.pump();
+    ASSERT_TRUE(g.b().searches.background);
+    const GameModel left = g.b().play.game;
+    enter(g.b(), Entry::Always, closeDown);
+    g.host.runBackground();
+    g.host.pump();
+    EXPECT_EQ(g.b().play.game, left);  // the search's end came after the close: dropped
+
+    Game next;
+    for (const char* f : {"WordlarkLeft.ini", "WordlarkLeft.conf"})
+        std::filesystem::copy_file(g.dir / f, next.dir / f);
+    next.play().game.gameOn = false;
+    next.b().options.automation = 0;
+    next.useWords({});
+    next.host.answers = {true};
+    offerLeftGame(next.b());
+    ASSERT_FALSE(next.host.shown.empty());
+    EXPECT_EQ(next.host.shown.front(), "Continue the game you left?");
+    EXPECT_EQ(next.b().play.game.tiles, left.tiles);
+    next.host.pump();  // the computer trades
+    EXPECT_EQ(sideToMove(next.b().play), Side::PlayerOne);
+    expectEveryTileInOnePlace(next.b());
 }
 
 // A game left by Quit, Exit or the window's close is kept in a file of its own, with its

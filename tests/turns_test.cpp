@@ -497,6 +497,19 @@ TEST(Gate, CommandsArrivingDuringAHintAreRefusedButStopHintRuns) {
     expectEveryTileInOnePlace(g.b());
 }
 
+// The classic computer with AT to play through an A at the centre, and the tiles to show
+// it: markers, then the refill sliding in.
+void computerWithAWord(Game& g) {
+    g.b().options.automation = 1;
+    g.play().game.firstWordPlayed = true;
+    g.toBoard(1, 8, 8);
+    g.b().lexicon.index = std::make_shared<WordIndex>(",AT,TA,");
+    g.storeWords({"AT", "TA"});
+    const int rack[] = {81, 82, 83, 18, 19, 20, 37};
+    for (int k = 1; k <= 7; ++k) g.toRack(true, k, rack[k - 1]);
+    for (int k = 1; k <= 7; ++k) g.toRack(false, k, 40 + k);
+}
+
 // The steps of a move's showing run as the calls they were, with timers where it waits.
 TEST(Playout, StepsRunInTheOrderOfCallsWithTimersForTheWaits) {
     FakeHost host;
@@ -537,14 +550,7 @@ TEST(Gate, WhileAMoveIsShownInputIsRefusedAndNoHandlerRunsInsideAnother) {
     for (const Command& cmd : kCommands) {
         SCOPED_TRACE(cmd.name);
         Game g;
-        g.b().options.automation = 1;  // markers, then tiles sliding in
-        g.play().game.firstWordPlayed = true;
-        g.toBoard(1, 8, 8);
-        g.b().lexicon.index = std::make_shared<WordIndex>(",AT,TA,");
-        g.storeWords({"AT", "TA"});
-        const int rack[] = {81, 82, 83, 18, 19, 20, 37};
-        for (int k = 1; k <= 7; ++k) g.toRack(true, k, rack[k - 1]);
-        for (int k = 1; k <= 7; ++k) g.toRack(false, k, 40 + k);
+        computerWithAWord(g);
         handTurnTo(g.b(), Side::Upper);
         g.host.pumpEvents();  // the computer's move, as far as its first wait
         ASSERT_TRUE(g.host.timersPending());
@@ -582,6 +588,68 @@ TEST(Gate, AHandlerThatThrowsIsReportedAndTheGameGoesOn) {
     enter(g.b(), Entry::Command, onPass);  // runs: nothing is left running
     g.host.pump();
     EXPECT_EQ(sideToMove(g.b().play), Side::PlayerOne);
+
+    // One that throws while another's move is still shown leaves that move whole.
+    Game c;
+    computerWithAWord(c);
+    handTurnTo(c.b(), Side::Upper);
+    c.host.pumpEvents();
+    ASSERT_TRUE(c.b().playout.busy());
+    enter(c.b(), Entry::Look, [](Table&) { throw std::runtime_error("disk on fire"); });
+    c.host.pump();
+    EXPECT_TRUE(c.ui().playerOneBanner.visible);
+    for (const Control& m : c.ui().moveMarkers) EXPECT_FALSE(m.visible);
+    expectEveryTileInOnePlace(c.b());
+}
+
+// The computer's search ends while the question of New Game is open: its move is not
+// played inside the question. A new game drops it; a game kept plays it once the question
+// is answered.
+TEST(Gate, ASearchEndingDuringTheNewGameQuestionWaitsForTheAnswer) {
+    for (const bool startAgain : {true, false}) {
+        SCOPED_TRACE(startAgain ? "a new game" : "the game kept");
+        Game g;
+        computerWithAWord(g);
+        g.host.holdBackground = true;
+        handTurnTo(g.b(), Side::Upper);
+        g.host.pump();
+        ASSERT_TRUE(g.b().searches.background);
+        bool playedInside = false;
+        g.host.onAsk = [&] {
+            g.host.runBackground();
+            g.host.pumpEvents();  // the question's own event loop
+            playedInside = !upperToMove(g.play().game);
+        };
+        g.host.answers = {startAgain};
+        enter(g.b(), Entry::Restart, onNewGame);
+        EXPECT_FALSE(playedInside);
+        g.host.pump();
+        EXPECT_FALSE(g.b().searches.background);
+        if (startAgain) {
+            EXPECT_EQ(g.play().game.tilesOnBoard(), 0);
+            EXPECT_EQ(g.play().game.countIn(Place::Kind::Laid), 0);
+            EXPECT_EQ(g.ui().wordsBox.text, "");
+        } else {
+            EXPECT_EQ(g.play().game.tilesOnBoard(), 2);  // AT played through the A
+            EXPECT_EQ(sideToMove(g.b().play), Side::PlayerOne);
+        }
+        for (const Control& m : g.ui().moveMarkers) EXPECT_FALSE(m.visible);
+        expectEveryTileInOnePlace(g.b());
+    }
+}
+
+// Stop is for a hint or the master: the classic computer's search plays on.
+TEST(Gate, StopDoesNotEndTheClassicComputersSearch) {
+    Game g;
+    computerWithAWord(g);
+    g.host.holdBackground = true;
+    handTurnTo(g.b(), Side::Upper);
+    g.host.pump();
+    ASSERT_TRUE(g.b().searches.background);
+    enter(g.b(), Entry::Always, onStopHint);
+    g.host.runBackground();
+    g.host.pump();
+    EXPECT_EQ(g.play().game.tilesOnBoard(), 2);  // AT played through the A
 }
 
 }  // namespace
