@@ -510,6 +510,15 @@ void computerWithAWord(Game& g) {
     for (int k = 1; k <= 7; ++k) g.toRack(false, k, 40 + k);
 }
 
+// The same with the computer's search begun, held beside the window.
+void computerSearching(Game& g) {
+    computerWithAWord(g);
+    g.host.holdBackground = true;
+    handTurnTo(g.b(), Side::Upper);
+    g.host.pump();
+    ASSERT_TRUE(g.b().searches.background);
+}
+
 // The steps of a move's showing run as the calls they were, with timers where it waits.
 TEST(Playout, StepsRunInTheOrderOfCallsWithTimersForTheWaits) {
     FakeHost host;
@@ -609,11 +618,7 @@ TEST(Gate, ASearchEndingDuringTheNewGameQuestionWaitsForTheAnswer) {
     for (const bool startAgain : {true, false}) {
         SCOPED_TRACE(startAgain ? "a new game" : "the game kept");
         Game g;
-        computerWithAWord(g);
-        g.host.holdBackground = true;
-        handTurnTo(g.b(), Side::Upper);
-        g.host.pump();
-        ASSERT_TRUE(g.b().searches.background);
+        computerSearching(g);
         bool playedInside = false;
         g.host.onAsk = [&] {
             g.host.runBackground();
@@ -641,11 +646,7 @@ TEST(Gate, ASearchEndingDuringTheNewGameQuestionWaitsForTheAnswer) {
 // Stop is for a hint or the master: the classic computer's search plays on.
 TEST(Gate, StopDoesNotEndTheClassicComputersSearch) {
     Game g;
-    computerWithAWord(g);
-    g.host.holdBackground = true;
-    handTurnTo(g.b(), Side::Upper);
-    g.host.pump();
-    ASSERT_TRUE(g.b().searches.background);
+    computerSearching(g);
     enter(g.b(), Entry::Always, onStopHint);
     g.host.runBackground();
     g.host.pump();
