@@ -53,9 +53,11 @@ class Host {
         return std::nullopt;
     }
 
-    // Let pending window events run. Called very often by the searches: must be cheap.
+    // Let pending window events run: the dictionary's long jobs (its first reading, an
+    // import) call it very often to show how far they are and to hear Cancel; must be cheap.
     virtual void yield() = 0;
-    // Let events run inside a timed wait; may sleep briefly.
+    // Let events run inside a timed wait (Connect's wait for the other copy); may sleep
+    // briefly.
     virtual void idle() = 0;
     // Run f from the event loop soon, after the current handler has returned.
     virtual void later(std::function<void()> f) = 0;
