@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <utility>
+#include <vector>
 
 #include "core/host.h"
 
@@ -52,7 +53,7 @@ void Playout::run() {
                 waitFor = step.wait;
                 continue;
             }
-            std::deque<Step> added;
+            std::vector<Step> added;  // allocates only when a step is added
             added_ = &added;
             step.run();
             added_ = nullptr;

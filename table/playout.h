@@ -8,6 +8,7 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace wl {
 
@@ -44,7 +45,7 @@ class Playout {
 
     Host& host_;
     std::deque<Step> steps_;
-    std::deque<Step>* added_ = nullptr;  // the steps a running step adds
+    std::vector<Step>* added_ = nullptr;  // the steps a running step adds
     bool running_ = false;
     bool waiting_ = false;
 };
