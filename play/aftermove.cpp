@@ -209,10 +209,19 @@ void startNextTurn(Table& b) {
     if (!isNetworked(b.options)) keepUndoPoint(b);
 }
 
+void actOn(Table& b, const Event& e);
+void showEndOf(Table& b, const Turn& tally, const std::vector<Event>& events);
+
+// The move being played keeps its events as they are decided, though they are shown later.
+void gather(Table& b, const std::vector<Event>& events) {
+    if (b.played) b.played->insert(b.played->end(), events.begin(), events.end());
+}
+
 // Acts on the events of a turn, one step each, the turn recorded at its hand-over and the
 // game's end, if the turn brought it, shown after.
 void actOnEvents(Table& b, const std::vector<Event>& played, Move::Kind kind, Side mover,
                  bool opening, const std::optional<Turn>& turn, const std::optional<Turn>& tally) {
+    gather(b, played);
     const auto events = std::make_shared<const std::vector<Event>>(played);
     const auto s = std::make_shared<Showing>(Showing{.kind = kind});
     Playout& playout = b.playout;
@@ -220,7 +229,7 @@ void actOnEvents(Table& b, const std::vector<Event>& played, Move::Kind kind, Si
     for (; i < events->size(); ++i) {
         const Event& e = (*events)[i];
         playout.then([&b, events, s, &e] { show(b, e, *s); });
-        playout.then([&b, events, &e] { happened(b, e); });
+        playout.then([&b, events, &e] { actOn(b, e); });
         playout.then([&b, events, s, &e] { showAfter(b, e, *s); });
         if (e.kind != Kind::TurnHandedOver) continue;
         playout.then([&b, opening, mover, turn] {
@@ -235,31 +244,35 @@ void actOnEvents(Table& b, const std::vector<Event>& played, Move::Kind kind, Si
     }
     if (tally) {
         playout.then([&b, events, tally = *tally, i] {
-            showEnd(b, tally,
-                    {events->begin() + static_cast<long>(i),
-                     events->begin() + static_cast<long>(i + 2)});
+            showEndOf(b, tally,
+                      {events->begin() + static_cast<long>(i),
+                       events->begin() + static_cast<long>(i + 2)});
         });
         i += 2;
     }
-    for (; i < events->size(); ++i)
-        playout.then([&b, events, &e = (*events)[i]] { happened(b, e); });
+    for (; i < events->size(); ++i) playout.then([&b, events, &e = (*events)[i]] { actOn(b, e); });
+}
+
+void actOn(Table& b, const Event& e) {
+    tellPlayer(b.host, e);
+    animate(b, e);
+    b.playout.then([&b, e] { tellPeer(b.link, b.options, e); });
 }
 
 }  // namespace
 
 void happened(Table& b, Event event) {
-    if (b.played) b.played->push_back(event);
-    tellPlayer(b.host, event);
-    animate(b, event);
-    b.playout.then([&b, event = std::move(event)] { tellPeer(b.link, b.options, event); });
+    gather(b, {event});
+    actOn(b, event);
 }
 
 void afterDraw(Table& b, const std::vector<Event>& events) {
+    gather(b, events);
     const auto drawn = std::make_shared<const std::vector<Event>>(events);
     const auto s = std::make_shared<Showing>();
     for (const Event& e : *drawn) {
         b.playout.then([&b, drawn, s, &e] { show(b, e, *s); });
-        b.playout.then([&b, drawn, &e] { happened(b, e); });
+        b.playout.then([&b, drawn, &e] { actOn(b, e); });
     }
     b.playout.then([&b] {
         keepCoversOnTop(b.ui);
@@ -310,7 +323,9 @@ void afterHandOver(Table& b, Side mover, const std::vector<Event>& events, bool 
     b.playout.then([&b] { startNextTurn(b); });
 }
 
-void showEnd(Table& b, const Turn& tally, const std::vector<Event>& events) {
+namespace {
+
+void showEndOf(Table& b, const Turn& tally, const std::vector<Event>& events) {
     showGameOver(b.play, b.ui);
     appendTurn(b, tally);
     const std::string name = upperSideName(b.play);
@@ -318,7 +333,7 @@ void showEnd(Table& b, const Turn& tally, const std::vector<Event>& events) {
     recordLine(b, over);
     // The tally's totals go out as a move's do: a copy that keeps no end of its own shows
     // them too, and one that does has reached the same.
-    for (const Event& e : events) happened(b, e);
+    for (const Event& e : events) actOn(b, e);
     // Shown once the handler is done, after the notices it left (the peer's pass, say): a
     // box in the middle of the peer's messages would hold up reading them.
     b.host.later([&host = b.host,
@@ -326,6 +341,13 @@ void showEnd(Table& b, const Turn& tally, const std::vector<Event>& events) {
                          tallyOf(tally, Side::Upper, name, true),
                   totals = totalsByTurn(journal(b).turns), name,
                   id = keptGameId(b)] { host.gameOver(text, totals, name, id); });
+}
+
+}  // namespace
+
+void showEnd(Table& b, const Turn& tally, const std::vector<Event>& events) {
+    gather(b, events);
+    showEndOf(b, tally, events);
 }
 
 }  // namespace wl

@@ -371,6 +371,18 @@ TEST(Move, PlayedGivesItsEventsInOrder) {
     EXPECT_FALSE(late.made);
     EXPECT_TRUE(late.events.empty());
     expectSound(g);
+
+    // All of them, though the tiles drawn are still sliding in when the move returns.
+    Game s;
+    startGame(s, true, {});
+    s.b().options.automation = 1;
+    s.host.clock = 36000;  // 10:00: the slides take their time
+    give(s, false, 1, 'C'), give(s, false, 2, 'A'), give(s, false, 3, 'T');
+    lay(s, 1, 7, 8), lay(s, 2, 8, 8), lay(s, 3, 9, 8);
+    const std::vector<E> sliding = kinds(playMove(s.b(), moveOnBoard(s.play())));
+    EXPECT_TRUE(s.b().playout.busy());
+    EXPECT_EQ(sliding, word);
+    s.host.pump();
 }
 
 // Every tile of a refused move's slots leaves the game and is seen to, also one picked and
