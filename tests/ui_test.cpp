@@ -1008,7 +1008,8 @@ TEST(Socket, AFloodIsAppliedAndAnEndlessStreamIsCutOff) {
             ++written;
         }
         runEvents(5);
-        EXPECT_LE(one.b().link.received.size(), kMaxMessageBytes);
+        // At most a chat line's worth is held while it may still end.
+        EXPECT_LE(one.b().link.received.size(), kMaxChatMessageBytes);
     }
     t.restart();
     while (one.b().link.up && t.elapsed() < 5000) runEvents(10);
