@@ -49,7 +49,6 @@ class SeededHost : public wl::Host {
     }
     std::optional<std::string> input(const std::string&) override { return std::nullopt; }
     void yield() override {}
-    void idle() override {}
     // What the window would run next: the opponent's reply after a hand-over runs once the
     // mover's turn is timed, so that it does not count as the mover's.
     std::deque<std::function<void()>> due;

@@ -53,9 +53,9 @@ class Host : public wl::Host {
     }
     std::optional<std::string> input(const std::string&) override { return letter; }
     void yield() override { pump(); }
-    void idle() override {
-        clock_ += 0.05;
-        pump();
+    void after(double seconds, std::function<void()> f) override {
+        clock_ += seconds;  // a wait for something to happen ends, as the program's would
+        f();
     }
     void later(std::function<void()> f) override { events_.push_back(std::move(f)); }
     double secondsSinceMidnight() override { return clock_; }

@@ -94,16 +94,26 @@ void dropPeer(const Controls& ui, const Options& options, Host& host, Link& link
 namespace {
 
 constexpr double kConnectWait = 10;
+constexpr double kConnectPoll = 0.05;
 
-// Lets events run until the socket is connected, fails, or the wait is over.
-bool waitForConnection(Host& host, Link& link) {
-    const double start = host.secondsSinceMidnight();
-    for (;;) {
-        const int state = link.socket.state();
-        if (state == Socket::Connected) return true;
-        if (state != Socket::Connecting || secondsSince(host, start) > kConnectWait) return false;
-        host.idle();
+// Looks at the socket until it is connected, fails, or the wait is over: each look a step
+// on a timer, so nothing runs inside the handler that connected, and the gate refuses
+// commands until the answer.
+void awaitConnection(Table& b, double start) {
+    const int state = b.link.socket.state();
+    if (state == Socket::Connecting && secondsSince(b.host, start) <= kConnectWait) {
+        b.playout.wait(kConnectPoll);
+        b.playout.then([&b, start] { awaitConnection(b, start); });
+        return;
     }
+    if (state != Socket::Connected) {
+        b.link.socket.close();
+        b.host.message("Unable to connect");
+        return;
+    }
+    b.play.connectRequested = true;
+    b.link.up = b.link.connectedFromHere = true;
+    sayHello(b);
 }
 
 // Games announced on the local network are offered, with the address typed; the one chosen
@@ -165,14 +175,8 @@ void onConnectMenu(Table& b) {
     b.link.socket.setRemoteHost(b.ui.addressField.text);
     b.link.socket.setRemotePort(port);
     b.link.socket.connect();
-    if (!waitForConnection(b.host, b.link)) {
-        b.link.socket.close();
-        b.host.message("Unable to connect");
-        return;
-    }
-    b.play.connectRequested = true;
-    b.link.up = b.link.connectedFromHere = true;
-    sayHello(b);
+    const double start = b.host.secondsSinceMidnight();
+    b.playout.then([&b, start] { awaitConnection(b, start); });
 }
 
 void onConnectButton(Table& b) {

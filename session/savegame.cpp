@@ -474,7 +474,6 @@ class QuietHost : public Host {
     }
     std::optional<std::string> input(const std::string&) override { return std::nullopt; }
     void yield() override {}
-    void idle() override {}
     void later(std::function<void()>) override {}
     double secondsSinceMidnight() override { return 0; }
     void randomize() override {}

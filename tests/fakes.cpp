@@ -55,11 +55,6 @@ void FakeHost::yield() {
     pump();
 }
 
-void FakeHost::idle() {
-    clock += 0.05;
-    yield();
-}
-
 double FakeHost::random() {
     if (!randoms.empty()) {
         double r = randoms.front();

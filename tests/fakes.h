@@ -72,7 +72,6 @@ class FakeHost : public Host {
     void lookForGames(bool on) override { looking = on; }
     std::vector<GameFound> gamesFound() override { return found; }
     void yield() override;
-    void idle() override;
     void later(std::function<void()> f) override { events_.push_back(std::move(f)); }
     // Timers run from pump() in the order they fall due, the clock moved to each, as the
     // event loop runs them; not held, one runs at once, the clock moved on by its time.

@@ -8,6 +8,7 @@
 #include "core/tiletext.h"
 #include "network/messages.h"
 #include "play/commands.h"
+#include "play/gate.h"
 #include "play/leave.h"
 #include "play/receive.h"
 #include "play/swap.h"
@@ -744,11 +745,28 @@ TEST(Connection, ConnectWaitsAndReports) {
         g.socket.connectState = state;
         const double start = g.host.clock;
         onConnectMenu(g.b());
+        g.host.pump();
         EXPECT_EQ(g.host.shown, std::vector<std::string>{"Unable to connect"}) << state;
         EXPECT_FALSE(g.b().link.up) << state;
         EXPECT_EQ(std::string(connectCaption(g.b().link)), "Connect") << state;
         EXPECT_LE(g.host.clock - start, 10.1) << state;
     }
+
+    // The wait is timers between handlers: nothing runs inside the one that connected, and
+    // commands are refused until the answer comes.
+    g.socket.connectState = Socket::Connecting;
+    g.host.shown.clear();
+    enter(g.b(), Entry::Command, onConnectMenu);
+    EXPECT_EQ(g.host.handlersRunning, 0);
+    EXPECT_TRUE(g.b().playout.busy());
+    enter(g.b(), Entry::Command, onNewGame);
+    g.socket.st = Socket::Connected;
+    g.host.pump();
+    EXPECT_EQ(g.host.shown, std::vector<std::string>{"Please wait: the game is busy"});
+    EXPECT_TRUE(g.b().link.up);
+    EXPECT_TRUE(g.play().connectRequested);
+    onConnectMenu(g.b());
+    EXPECT_FALSE(g.b().link.up);
 
     g.socket.connectState = Socket::Connected;
     onConnectMenu(g.b());

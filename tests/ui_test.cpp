@@ -92,11 +92,6 @@ class ScriptedHost : public QtHost {
     double secondsSinceMidnight() override {
         return fixedClock ? *fixedClock : QtHost::secondsSinceMidnight();
     }
-    // A timed wait passes at once on a clock set by hand: what is sent goes out in bursts.
-    void idle() override {
-        if (fixedClock) *fixedClock += 0.05;
-        QtHost::idle();
-    }
     void after(double seconds, std::function<void()> f) override {
         if (fixedClock) *fixedClock += seconds;
         QtHost::after(seconds, std::move(f));

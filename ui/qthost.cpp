@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
-#include <QEventLoop>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -172,14 +171,6 @@ void QtHost::yield() {
     if (sinceEvents_.nsecsElapsed() < kYieldEveryNs) return;
     render();
     QCoreApplication::processEvents();
-    sinceEvents_.restart();
-}
-
-void QtHost::idle() {
-    render();
-    QEventLoop loop;
-    QTimer::singleShot(5, &loop, &QEventLoop::quit);
-    loop.exec();
     sinceEvents_.restart();
 }
 

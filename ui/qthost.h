@@ -39,7 +39,6 @@ class QtHost : public Host {
     std::optional<int> choose(const std::string& prompt,
                               const std::vector<std::string>& options) override;
     void yield() override;
-    void idle() override;
     void later(std::function<void()> f) override;
     void after(double seconds, std::function<void()> f) override;
     void inBackground(std::function<void()> work, std::function<void()> done) override;
