@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "play/gate.h"
 #include "play/leave.h"
 #include "play/receive.h"
 #include "session/connection.h"
@@ -83,6 +84,8 @@ int main(int argc, char** argv) {
     if (!launch.problem.empty()) host.message(launch.problem);
     window.act(wl::onStartUp);
     window.restoreGeometry();
-    window.act(wl::offerLeftGame);
+    // Once the dictionary is read: the game left may be the computer's to move.
+    wl::enterWhenFree(board, wl::offerLeftGame);
+    window.sync();
     return app.exec();
 }

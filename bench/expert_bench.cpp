@@ -48,7 +48,6 @@ class SeededHost : public wl::Host {
         return true;
     }
     std::optional<std::string> input(const std::string&) override { return std::nullopt; }
-    void yield() override {}
     // What the window would run next: the opponent's reply after a hand-over runs once the
     // mover's turn is timed, so that it does not count as the mover's.
     std::deque<std::function<void()>> due;
@@ -107,7 +106,7 @@ int main(int argc, char** argv) {
     SeededHost host;
     wl::NullSocket socket;
     wl::Table b(host, socket, dir);
-    wl::loadComputerWords(b.ui, b.lexicon, b.host, b.folder);
+    wl::loadComputerWords(b);
     const long before = peakKilobytes();
     auto t = Clock::now();
     auto graph = std::make_shared<wl::WordGraph>(*b.lexicon.expertWords);

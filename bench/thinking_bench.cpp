@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
     BenchHost host;
     wl::NullSocket socket;
     wl::Table board(host, socket, dir);
-    wl::loadComputerWords(board.ui, board.lexicon, board.host, board.folder);
+    wl::loadComputerWords(board);
     wl::BoardWindow window(board, host);
     host.setRender([&window] { window.sync(); });
     board.prefs.masterOpponent = true;

@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
         wl::dropStore(board.lexicon);
         std::filesystem::remove(dir / wl::kStoreFile);
         auto t = Clock::now();
-        wl::loadComputerWords(board.ui, board.lexicon, board.host, board.folder);
+        wl::loadComputerWords(board);
         return msSince(t);
     });
     std::printf("first start, store made from the game's list (%zu words) and loaded: %8.1f ms\n",
@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
     const double load = median(3, [&] {
         wl::dropStore(board.lexicon);
         auto t = Clock::now();
-        wl::loadComputerWords(board.ui, board.lexicon, board.host, board.folder);
+        wl::loadComputerWords(board);
         return msSince(t);
     });
     std::printf("start-up load into memory (with the splash): %8.1f ms\n", load);

@@ -53,9 +53,6 @@ class Host {
         return std::nullopt;
     }
 
-    // Let pending window events run: the dictionary's long jobs (its first reading, an
-    // import) call it very often to show how far they are and to hear Cancel; must be cheap.
-    virtual void yield() = 0;
     // Run f from the event loop soon, after the current handler has returned.
     virtual void later(std::function<void()> f) = 0;
     // Run f from the event loop once `seconds` have passed. A host without a clock of its

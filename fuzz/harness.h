@@ -52,7 +52,6 @@ class Host : public wl::Host {
         return ask(text);
     }
     std::optional<std::string> input(const std::string&) override { return letter; }
-    void yield() override { pump(); }
     void after(double seconds, std::function<void()> f) override {
         clock_ += seconds;  // a wait for something to happen ends, as the program's would
         f();

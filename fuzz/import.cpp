@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         added = static_cast<long>(wl::leadingNumber(said.substr(6)));
         require(b.ui.splash.visible == false, "the splash window stayed up");
         wl::dropStore(b.lexicon);
-        wl::loadComputerWords(b.ui, b.lexicon, b.host, b.folder);
+        wl::loadComputerWords(b);
         computerWords = b.lexicon.index->text();
     }
     wl::WordStore store(folder / wl::kStoreFile, false);

@@ -117,9 +117,9 @@ bool isUtf8(std::string_view f) {
 enum class Pass { Read, Unreadable, Cancelled };
 
 // Reads the file from its start, piece by piece, handing every field to `take`. Between
-// the pieces the splash window shows how far it has come, under `doing`, and window events
-// run, Cancel among them. When the file cannot be read, `reason` says why.
-Pass eachField(Table& b, FileReader& file, const std::string& doing, std::string& reason,
+// the pieces the job says how far it has come, under `doing`, and hears Cancel. When the
+// file cannot be read, `reason` says why.
+Pass eachField(JobProgress& job, FileReader& file, const std::string& doing, std::string& reason,
                const std::function<void(const std::string&)>& take) {
     if (!file.rewind()) {
         reason = file.failure();
@@ -135,11 +135,10 @@ Pass eachField(Table& b, FileReader& file, const std::string& doing, std::string
             return Pass::Unreadable;
         }
         fields.feed(piece);
-        b.ui.splash.percent =
+        const int percent =
             static_cast<int>(total * 100 / std::max<std::uint64_t>(file.size(), total));
-        b.ui.splash.progress = doing + ": " + std::to_string(b.ui.splash.percent) + "%";
-        b.host.yield();
-        if (b.ui.splash.cancelled) return Pass::Cancelled;
+        job.say(doing + ": " + std::to_string(percent) + "%", percent);
+        if (job.cancelled()) return Pass::Cancelled;
     }
     if (!file.failure().empty()) {
         reason = file.failure();
@@ -149,27 +148,15 @@ Pass eachField(Table& b, FileReader& file, const std::string& doing, std::string
     return Pass::Read;
 }
 
-// The splash window stands over the import with its progress and a Cancel button, and
-// is as it was again when the import ends, however it ends.
-class ImportSplash {
-  public:
-    ImportSplash(Table& b, const std::string& file) : b_(b), before_(b.ui.splash) {
-        SplashWindow& s = b.ui.splash;
-        s.title = "Importing Words";
-        s.caption = "Importing words from " + file + ". PLEASE WAIT";
-        s.progress.clear();
-        s.percent = 0;
-        s.cancellable = s.visible = true;
-        s.cancelled = false;
-    }
-    ~ImportSplash() { b_.ui.splash = before_; }
-    ImportSplash(const ImportSplash&) = delete;
-    ImportSplash& operator=(const ImportSplash&) = delete;
-
-  private:
-    Table& b_;
-    const SplashWindow before_;
-};
+// The splash window stands over the import with its progress and a Cancel button.
+void showImportSplash(SplashWindow& s, const std::string& file) {
+    s.title = "Importing Words";
+    s.caption = "Importing words from " + file + ". PLEASE WAIT";
+    s.progress.clear();
+    s.percent = 0;
+    s.cancellable = s.visible = true;
+    s.cancelled = false;
+}
 
 std::filesystem::path findWordList(const std::filesystem::path& folder) {
     std::filesystem::path exact = (folder / "WORDLIST.CSV");
@@ -264,92 +251,104 @@ void onDictionaryDelete(Table& b) {
 
 namespace {
 
-// Imports a file of words (comma-separated or one a line) into the store in one
-// transaction, with its progress and a Cancel button; says how it went. True when every
-// word was read and committed.
-bool importWordFile(Table& b, WordStore* store, const std::filesystem::path& path) {
-    FileReader file(path);
-    const std::string name = path.filename().string();
-    if (!file.failure().empty()) {
-        b.host.message(name + " cannot be read: " + file.failure() + ".");
-        return false;
-    }
-    if (file.size() > kImportLimit) {
-        b.host.message(name + " is larger than " + kImportLimitText +
-                       ", the most the import reads: nothing was imported.");
-        return false;
-    }
-    // Events run between the pieces: the store is held here in case they drop it.
-    const std::shared_ptr<WordStore> held = b.lexicon.store;
-    const std::string cancelled = "The import was cancelled: nothing was imported.";
-    std::optional<ImportSplash> splash(std::in_place, b, name);
+// What an import did.
+struct Imported {
+    Pass pass = Pass::Read;
+    std::string reason;  // why the file could not be read
+    long added = 0, rewritten = 0, skipped = 0;
+};
+
+// Reads the file twice beside the window: once to learn whether it is UTF-8, then into the
+// store in one transaction, committed only when every word was read.
+void importBeside(JobProgress& job, FileReader& file, WordStore& store, const std::string& name,
+                  Imported& result) {
     // When every field reads as UTF-8 the file is converted to the game's 8-bit text as the
     // first-start fill is; otherwise it is taken to be in the game's own code page.
     bool utf8 = true;
-    std::string reason;
-    const Pass check = eachField(b, file, "Checking " + name, reason, [&](const std::string& f) {
-        utf8 = utf8 && (f.empty() || isUtf8(f));
-    });
-    if (check != Pass::Read) {
-        splash.reset();
-        b.host.message(check == Pass::Cancelled ? cancelled
-                                                : name + " cannot be read: " + reason + ".");
-        return false;
-    }
-    long added = 0, rewritten = 0, skipped = 0;
-    Pass import = Pass::Read;
-    try {
-        // Taken at once, so a store another program holds is found before any word.
-        sql::Transaction tx(store->database(), sql::Transaction::Immediate);
-        import = eachField(b, file, "Importing " + name, reason, [&](const std::string& raw) {
+    result.pass = eachField(job, file, "Checking " + name, result.reason,
+                            [&](const std::string& f) { utf8 = utf8 && (f.empty() || isUtf8(f)); });
+    if (result.pass != Pass::Read) return;
+    // Taken at once, so a store another program holds is found before any word.
+    sql::Transaction tx(store.database(), sql::Transaction::Immediate);
+    result.pass =
+        eachField(job, file, "Importing " + name, result.reason, [&](const std::string& raw) {
             const std::string field = utf8 ? utf8ToLatin1(raw).value_or("") : raw;
-        // Only words the game can lay: a field of other bytes is no word, and the store's
-        // lookup ignores the case of these letters, so no word gets a second row.
-        if (!isGameWord(field)) {
-            ++skipped;
-            return;
-        }
-        try {
-            if (std::optional<long long> row = store->seek(field)) {
-                store->rewrite(*row, field);
-                store->addPlayerWord(field);  // the player's, whatever list comes next
-                ++rewritten;
-            } else {
-                store->addPlayerWord(field);
-                ++added;
+            // Only words the game can lay: a field of other bytes is no word, and the
+            // store's lookup ignores the case of these letters, so no word gets a second row.
+            if (!isGameWord(field)) {
+                ++result.skipped;
+                return;
             }
-        } catch (const sql::Error& e) {
-            // Past a word the store's own rules refuse the import goes on; any other
-            // failure, a full disk above all, may already have ended the transaction.
-            if (!e.rowRefused()) throw;
-            ++skipped;
-        }
-    });
-    if (import == Pass::Read) tx.commit();
+            try {
+                if (std::optional<long long> row = store.seek(field)) {
+                    store.rewrite(*row, field);
+                    store.addPlayerWord(field);  // the player's, whatever list comes next
+                    ++result.rewritten;
+                } else {
+                    store.addPlayerWord(field);
+                    ++result.added;
+                }
+            } catch (const sql::Error& e) {
+                // Past a word the store's own rules refuse the import goes on; any other
+                // failure, a full disk above all, may already have ended the transaction.
+                if (!e.rowRefused()) throw;
+                ++result.skipped;
+            }
+        });
+    if (result.pass == Pass::Read) tx.commit();
 }
-catch (const sql::Error& e) {
-    splash.reset();
-    dropStore(b.lexicon);
-    if (e.damaged()) {
-        storeFailed(b.ui, b.lexicon, b.host, b.folder, e);
-        return false;
-    }
-    b.host.message(e.full() ? std::string("The disk is full: nothing was imported.")
-                            : e.plain(kStoreFile) + " Nothing was imported.");
-    return false;
-}
-splash.reset();
-if (import == Pass::Cancelled)
-    b.host.message(cancelled);
-else if (import == Pass::Unreadable)
-    b.host.message(name + " cannot be read: " + reason + ". Nothing was imported.");
-else
-    b.host.message("DONE: " + std::to_string(added) + " words added, " + std::to_string(rewritten) +
-                   " already there, " + std::to_string(skipped) + " skipped.");
-return import == Pass::Read;
-}  // namespace
 
-}  // namespace wl
+// Imports a file of words (comma-separated or one a line) into the store beside the window,
+// with its progress and a Cancel button; says how it went. `then` follows, told whether
+// every word was read and committed.
+void importWordFile(Table& b, const std::filesystem::path& path,
+                    std::function<void(bool)> then = {}) {
+    auto file = std::make_shared<FileReader>(path);
+    const std::string name = path.filename().string();
+    if (!file->failure().empty()) {
+        b.host.message(name + " cannot be read: " + file->failure() + ".");
+        return;
+    }
+    if (file->size() > kImportLimit) {
+        b.host.message(name + " is larger than " + kImportLimitText +
+                       ", the most the import reads: nothing was imported.");
+        return;
+    }
+    const SplashWindow before = b.ui.splash;
+    showImportSplash(b.ui.splash, name);
+    auto result = std::make_shared<Imported>();
+    runBeside(
+        b,
+        [file, store = b.lexicon.store, name, result](JobProgress& job) {
+            importBeside(job, *file, *store, name, *result);
+        },
+        [&b, before, name, result, then = std::move(then)](std::exception_ptr failure) {
+            b.ui.splash = before;
+            try {
+                if (failure) std::rethrow_exception(failure);
+            } catch (const sql::Error& e) {
+                dropStore(b.lexicon);
+                if (e.damaged())
+                    storeFailed(b.ui, b.lexicon, b.host, b.folder, e);
+                else
+                    b.host.message(e.full() ? std::string("The disk is full: nothing was imported.")
+                                            : e.plain(kStoreFile) + " Nothing was imported.");
+                return;
+            }
+            const Imported& r = *result;
+            if (r.pass == Pass::Cancelled)
+                b.host.message("The import was cancelled: nothing was imported.");
+            else if (r.pass == Pass::Unreadable)
+                b.host.message(name + " cannot be read: " + r.reason + ". Nothing was imported.");
+            else
+                b.host.message("DONE: " + std::to_string(r.added) + " words added, " +
+                               std::to_string(r.rewritten) + " already there, " +
+                               std::to_string(r.skipped) + " skipped.");
+            if (then) then(r.pass == Pass::Read);
+        });
+}
+
+}  // namespace
 
 void onDictionaryImport(Table& b) {
     if (!storeWritable(b.lexicon, b.host)) return;
@@ -363,7 +362,7 @@ void onDictionaryImport(Table& b) {
         b.host.message("Wordlist.csv not found");
         return;
     }
-    importWordFile(b, store, path);
+    importWordFile(b, path);
 }
 
 std::vector<std::filesystem::path> installedWordLists(const std::filesystem::path& folder) {
@@ -404,8 +403,9 @@ void onDictionaryWordLists(Table& b) {
     WordStore* store = openStore(b.ui, b.lexicon, b.host, b.folder, true);
     if (!store) return;
     // The computer's words are read again, so the opponents play the list from the next move.
-    if (importWordFile(b, store, lists[static_cast<size_t>(*choice)]))
-        loadComputerWords(b.ui, b.lexicon, b.host, b.folder);
+    importWordFile(b, lists[static_cast<size_t>(*choice)], [&b](bool whole) {
+        if (whole) loadComputerWords(b);
+    });
 }
 
 }  // namespace wl

@@ -473,7 +473,6 @@ class QuietHost : public Host {
         return false;
     }
     std::optional<std::string> input(const std::string&) override { return std::nullopt; }
-    void yield() override {}
     void later(std::function<void()>) override {}
     double secondsSinceMidnight() override { return 0; }
     void randomize() override {}

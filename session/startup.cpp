@@ -33,14 +33,8 @@ void removeAbandonedTemps(const std::filesystem::path& folder) {
     }
 }
 
-}  // namespace
-
-void onStartUp(Table& b) {
-    removeAbandonedTemps(b.folder);
-    setUpTable(b.play, b.ui);
-    readPreferences(b);  // the word list chosen
-    b.lexicon.gameList = wordListOf(b.prefs);
-    loadComputerWords(b.ui, b.lexicon, b.host, b.folder);
+// What start-up does once the computer's words are read.
+void startWithTheWords(Table& b) {
     b.ui.covers.shown = true;
     showCovers(b.ui);
     // A networked Player 1 listens once the whole file is read, as a classic copy does: a
@@ -54,6 +48,17 @@ void onStartUp(Table& b) {
     if (lines >= kSettingsLines && isPlayerOneHere(b.options) && isNetworked(b.options))
         startListening(b.ui, b.host, b.link);
     b.run.settingsKept = settingsLines(b.ui, b.options);
+}
+
+}  // namespace
+
+void onStartUp(Table& b) {
+    removeAbandonedTemps(b.folder);
+    setUpTable(b.play, b.ui);
+    readPreferences(b);  // the word list chosen
+    b.lexicon.gameList = wordListOf(b.prefs);
+    loadComputerWords(b);
+    b.playout.then([&b] { startWithTheWords(b); });
 }
 
 void keepChangedSettings(Table& b) {

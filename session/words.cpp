@@ -16,26 +16,54 @@ namespace wl {
 namespace {
 
 using Progress = std::function<void(long)>;
+// Fills the store, saying how far it has come. It may run in another thread: it holds
+// its own copies of all it uses.
+using Fill = std::function<void(const Progress&)>;
+// Runs a fill, and tells the player when it fails.
+using Filler = std::function<void(Fill)>;
 
-// Fills the store with the splash saying how far it has come; a failure is told.
-void fillShowingProgress(Controls& ui, Host& host,
-                         const std::function<void(const Progress&)>& fill) {
-    ui.splash.progress = "Preparing the dictionary";
-    host.yield();
-    try {
-        fill([&](long n) {
-            ui.splash.progress = "Preparing the dictionary: " + std::to_string(n) + " words";
-            host.yield();
-        });
-    } catch (const std::exception& e) {
-        host.message(std::string("The dictionary ") + kStoreFile +
-                     " could not be made: " + e.what() + ".");
-    }
+std::string storeNotMade(const std::exception& e) {
+    return std::string("The dictionary ") + kStoreFile + " could not be made: " + e.what() + ".";
+}
+
+// A fill beside the window, the splash saying how far it has come; what follows it runs
+// once it is done.
+Filler fillBeside(Table& b) {
+    return [&b](Fill fill) {
+        b.ui.splash.progress = "Preparing the dictionary";
+        runBeside(
+            b,
+            [fill = std::move(fill)](JobProgress& job) {
+                fill([&job](long n) {
+                    job.say("Preparing the dictionary: " + std::to_string(n) + " words");
+                });
+            },
+            [&b](std::exception_ptr failure) {
+                if (!failure) return;
+                try {
+                    std::rethrow_exception(failure);
+                } catch (const std::exception& e) {
+                    b.host.message(storeNotMade(e));
+                }
+            });
+    };
+}
+
+// A fill done at once: a damaged store found in the middle of a move is replaced before
+// that move goes on.
+Filler fillNow(Host& host) {
+    return [&host](Fill fill) {
+        try {
+            fill({});
+        } catch (const std::exception& e) {
+            host.message(storeNotMade(e));
+        }
+    };
 }
 
 // Makes the store from the system word list, as the game once did: its lists are missing.
-void makeStoreFromSystemList(Controls& ui, const Lexicon& lexicon, Host& host,
-                             const std::filesystem::path& folder) {
+void makeStoreFromSystemList(const Lexicon& lexicon, Host& host,
+                             const std::filesystem::path& folder, const Filler& filler) {
     if (checkPath(lexicon.systemWordList).kind == PathKind::Missing) {
         host.message("There is no dictionary yet, and neither the game's word lists (in " +
                      lexicon.gameListFolder.string() + ") nor the system word list " +
@@ -49,28 +77,29 @@ void makeStoreFromSystemList(Controls& ui, const Lexicon& lexicon, Host& host,
         "The game's word lists are not installed (on Debian: apt-get install scowl), so "
         "the dictionary is made from the system word list, which holds names and "
         "abbreviations too. Once they are installed the game offers to make it again.");
-    fillShowingProgress(ui, host, [&](const Progress& progress) {
-        fillStoreFromWordList(folder / kStoreFile, lexicon.systemWordList, progress);
+    filler([path = folder / kStoreFile, list = lexicon.systemWordList](const Progress& progress) {
+        fillStoreFromWordList(path, list, progress);
     });
 }
 
 // Makes the store from the game's chosen list, with the player's own words: a new store,
 // renamed over any old one only once it is whole.
-void makeStore(Controls& ui, const Lexicon& lexicon, Host& host,
-               const std::filesystem::path& folder, const std::vector<std::string>& playerWords) {
+void makeStore(const Lexicon& lexicon, Host& host, const std::filesystem::path& folder,
+               std::vector<std::string> playerWords, const Filler& filler) {
     const WordListInfo& list = wordListInfo(lexicon.gameList);
-    const std::vector<std::filesystem::path> files =
+    std::vector<std::filesystem::path> files =
         wordListFiles(lexicon.gameListFolder, list.variant, list.size);
-    if (files.empty()) return makeStoreFromSystemList(ui, lexicon, host, folder);
-    fillShowingProgress(ui, host, [&](const Progress& progress) {
-        fillStoreFromWords(folder / kStoreFile, readGameWordList(files), playerWords, list.key,
-                           progress);
+    if (files.empty()) return makeStoreFromSystemList(lexicon, host, folder, filler);
+    filler([path = folder / kStoreFile, files = std::move(files),
+            playerWords = std::move(playerWords),
+            key = std::string(list.key)](const Progress& progress) {
+        fillStoreFromWords(path, readGameWordList(files), playerWords, key, progress);
     });
 }
 
-void makeDefaultStore(Controls& ui, const Lexicon& lexicon, Host& host,
-                      const std::filesystem::path& folder) {
-    makeStore(ui, lexicon, host, folder, {});
+void makeDefaultStore(const Lexicon& lexicon, Host& host, const std::filesystem::path& folder,
+                      const Filler& filler) {
+    makeStore(lexicon, host, folder, {}, filler);
 }
 
 // The words of a store made from the system list that the list does not hold: the ones
@@ -108,7 +137,7 @@ constexpr const char* kKeptAsFound = "kept";
 // whole system list before the game had its own is offered to be remade (at once when the
 // player has just chosen a list), and kept as it is when the player says no.
 void matchChosenList(Controls& ui, Lexicon& lexicon, Host& host,
-                     const std::filesystem::path& folder, bool justChosen) {
+                     const std::filesystem::path& folder, bool justChosen, const Filler& filler) {
     if (lexicon.storeReadOnly) return;
     const WordListInfo& list = wordListInfo(lexicon.gameList);
     const std::vector<std::filesystem::path> files =
@@ -141,7 +170,7 @@ void matchChosenList(Controls& ui, Lexicon& lexicon, Host& host,
         return;
     }
     dropStore(lexicon);
-    makeStore(ui, lexicon, host, folder, kept);
+    makeStore(lexicon, host, folder, std::move(kept), filler);
 }
 
 // Tells the player when the store's path holds what SQLite must not open: it would wait
@@ -213,42 +242,75 @@ bool offerNewStore(Controls& ui, Lexicon& lexicon, Host& host, const std::filesy
     }
     const bool splashShown = ui.splash.visible;
     ui.splash.visible = true;
-    makeDefaultStore(ui, lexicon, host, folder);
+    makeDefaultStore(lexicon, host, folder, fillNow(host));
     ui.splash.visible = splashShown;
     return checkPath(path).kind == PathKind::File;
 }
 
-// The computer's words from the store, or nothing when the store cannot be read.
-std::optional<std::string> readComputerWords(Controls& ui, Lexicon& lexicon, Host& host,
-                                             const std::filesystem::path& folder) {
-    const std::filesystem::path path = folder / kStoreFile;
-    if (storeUnfit(host, path)) return std::string(",");
-    std::string text = ",";
-    auto expert = std::make_shared<std::vector<std::string>>();
-    ui.splash.progress = "Reading the dictionary";
+void wordsRead(Table& b, std::string text) {
+    b.lexicon.index = std::make_shared<WordIndex>(std::move(text));
+    b.ui.splash.visible = false;
+    b.ui.splash.progress.clear();
+}
+
+void readComputerWords(Table& b);
+
+// The store could not be read: one another program holds is worth waiting for, as without
+// it the computer has no words for the whole run; a damaged one is offered to be made anew.
+void readFailed(Table& b, const sql::Error& e) {
+    dropStore(b.lexicon);
+    if (e.busy()) {
+        if (b.host.ask("The dictionary is in use by another program. Try again?"))
+            return readComputerWords(b);
+    } else if (!e.damaged()) {
+        b.host.message(e.plain(kStoreFile));
+    } else if (offerNewStore(b.ui, b.lexicon, b.host, b.folder, e)) {
+        return readComputerWords(b);
+    }
+    wordsRead(b, ",");
+}
+
+// Reads the computer's words from the store beside the window: the window does not touch
+// the store until it is done.
+void readComputerWords(Table& b) {
+    const std::filesystem::path path = b.folder / kStoreFile;
+    if (checkPath(path).kind == PathKind::Missing || storeUnfit(b.host, path))
+        return wordsRead(b, ",");
+    b.ui.splash.progress = "Reading the dictionary";
+    Lexicon& lexicon = b.lexicon;
     try {
         if (!lexicon.store)
             lexicon.store = std::make_shared<WordStore>(
                 path, lexicon.storeReadOnly ? sql::Database::ReadOnly : sql::Database::ReadWrite);
-        lexicon.store->forEach([&](std::string_view w) {
-            host.yield();
-            if (admittedForExpert(w)) expert->push_back(upper(w));
-            if (!admittedForComputer(w)) return;
-            text += upper(w);
-            text += ',';
-        });
-        lexicon.expertWords = expert;
-        lexicon.graph.reset();
     } catch (const sql::Error& e) {
-        dropStore(lexicon);
-        if (e.busy()) return std::nullopt;
-        if (!e.damaged())
-            host.message(e.plain(kStoreFile));
-        else if (offerNewStore(ui, lexicon, host, folder, e))
-            return readComputerWords(ui, lexicon, host, folder);
-        return std::string(",");
+        return readFailed(b, e);
     }
-    return text;
+    struct Read {
+        std::string text = ",";
+        std::shared_ptr<std::vector<std::string>> expert =
+            std::make_shared<std::vector<std::string>>();
+    };
+    auto read = std::make_shared<Read>();
+    runBeside(
+        b,
+        [store = lexicon.store, read](JobProgress&) {
+            store->forEach([&](std::string_view w) {
+                if (admittedForExpert(w)) read->expert->push_back(upper(w));
+                if (!admittedForComputer(w)) return;
+                read->text += upper(w);
+                read->text += ',';
+            });
+        },
+        [&b, read](std::exception_ptr failure) {
+            try {
+                if (failure) std::rethrow_exception(failure);
+            } catch (const sql::Error& e) {
+                return readFailed(b, e);
+            }
+            b.lexicon.expertWords = read->expert;
+            b.lexicon.graph.reset();
+            wordsRead(b, std::move(read->text));
+        });
 }
 
 }  // namespace
@@ -328,7 +390,7 @@ bool storeHasWord(Controls& ui, Lexicon& lexicon, Host& host, const std::filesys
 
 void useChosenWordList(Table& b) {
     b.lexicon.gameList = wordListOf(b.prefs);
-    loadComputerWords(b.ui, b.lexicon, b.host, b.folder, true);
+    loadComputerWords(b, true);
 }
 
 bool addWordToStore(Controls& ui, Lexicon& lexicon, Host& host, const std::filesystem::path& folder,
@@ -351,37 +413,25 @@ bool addWordToStore(Controls& ui, Lexicon& lexicon, Host& host, const std::files
     }
 }
 
-void loadComputerWords(Controls& ui, Lexicon& lexicon, Host& host,
-                       const std::filesystem::path& folder, bool justChosen) {
-    ui.splash.visible = true;
-    ui.splash.progress.clear();
-    host.yield();
-    // An empty file is a first start that could not finish (on a full disk, say): the
-    // store is made again.
-    std::error_code ec;
-    if (isFile(folder / kStoreFile) && std::filesystem::file_size(folder / kStoreFile, ec) == 0 &&
-        !ec)
-        std::filesystem::remove(folder / kStoreFile, ec);
-    if (checkPath(folder / kStoreFile).kind == PathKind::Missing)
-        makeDefaultStore(ui, lexicon, host, folder);
-    else
-        matchChosenList(ui, lexicon, host, folder, justChosen);
-
-    std::string text = ",";
-    if (checkPath(folder / kStoreFile).kind != PathKind::Missing) {
-        // A store another program holds is worth waiting for: without it the computer
-        // has no words for the whole run.
-        for (;;) {
-            if (std::optional<std::string> read = readComputerWords(ui, lexicon, host, folder)) {
-                text = std::move(*read);
-                break;
-            }
-            if (!host.ask("The dictionary is in use by another program. Try again?")) break;
-        }
-    }
-    lexicon.index = std::make_shared<WordIndex>(std::move(text));
-    ui.splash.visible = false;
-    ui.splash.progress.clear();
+void loadComputerWords(Table& b, bool justChosen) {
+    b.ui.splash.visible = true;
+    // After what the window still has to do: a job begun before this one uses the store.
+    b.playout.then([&b, justChosen] {
+        b.ui.splash.visible = true;
+        b.ui.splash.progress.clear();
+        // An empty file is a first start that could not finish (on a full disk, say): the
+        // store is made again.
+        const std::filesystem::path path = b.folder / kStoreFile;
+        std::error_code ec;
+        if (isFile(path) && std::filesystem::file_size(path, ec) == 0 && !ec)
+            std::filesystem::remove(path, ec);
+        if (checkPath(path).kind == PathKind::Missing)
+            makeDefaultStore(b.lexicon, b.host, b.folder, fillBeside(b));
+        else
+            matchChosenList(b.ui, b.lexicon, b.host, b.folder, justChosen, fillBeside(b));
+    });
+    // After the store is made, if it is.
+    b.playout.then([&b] { readComputerWords(b); });
 }
 
 }  // namespace wl

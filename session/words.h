@@ -45,9 +45,9 @@ bool addWordToStore(Controls& ui, Lexicon& lexicon, Host& host, const std::files
 // showing. Makes the store from the game's chosen list first when there is none, or when
 // it was made from another list (the player's own words kept); `justChosen`: the player
 // has just chosen the list, so a store made before the game had its lists is remade without
-// asking.
-void loadComputerWords(Controls& ui, Lexicon& lexicon, Host& host,
-                       const std::filesystem::path& folder, bool justChosen = false);
+// asking. The making and the reading run beside the window: what follows them is a step
+// after them (`Table::playout`).
+void loadComputerWords(Table& b, bool justChosen = false);
 // The player chose another word list: the store is made from it and the computer's words
 // read again.
 void useChosenWordList(Table& b);

@@ -14,6 +14,7 @@
 #include "core/host.h"
 #include "core/socket.h"
 #include "game/event.h"
+#include "table/besidejob.h"
 #include "table/controls.h"
 #include "table/gameinplay.h"
 #include "table/options.h"
@@ -169,6 +170,8 @@ struct Table {
     Host& host;
     // What the window still has to show of the last move, and the waits between.
     Playout playout;
+    // A long job of the dictionary running beside the window, while one does.
+    std::shared_ptr<JobProgress> job;
     Link link;
     // The program opens its files by bare name in this folder.
     std::filesystem::path folder;

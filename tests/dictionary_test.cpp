@@ -11,9 +11,12 @@
 #include "dictionary/gamelist.h"
 #include "dictionary/wordindex.h"
 #include "dictionary/wordstore.h"
+#include "play/gate.h"
 #include "play/leave.h"
+#include "play/turns.h"
 #include "session/editor.h"
 #include "session/savegame.h"
+#include "session/startup.h"
 #include "session/words.h"
 #include "tests/fakes.h"
 
@@ -42,7 +45,7 @@ TEST(WordList, FiltersInOrder) {
                   "TREE", "_under",
                   "\xe9"
                   "clair"});
-    loadComputerWords(g.b().ui, g.b().lexicon, g.b().host, g.b().folder);
+    loadComputerWords(g.b());
     // Key order ignores ASCII case only: "_" sorts before the letters, "\xe9" after them.
     EXPECT_EQ(g.b().lexicon.index->text(),
               ",_UNDER,APPLE,OX,RHYTHM,X-RAY,\xc9"
@@ -169,7 +172,7 @@ TEST(WordStore, ADamagedStoreIsOnlyReadUntilItIsKeptAsideAndANewOneMade) {
             f << "yak\n";
         }
         g.host.answers = {false};
-        loadComputerWords(g.b().ui, g.b().lexicon, g.b().host, g.b().folder);
+        loadComputerWords(g.b());
         EXPECT_EQ(g.host.shown, std::vector<std::string>{c.what + offer});
         EXPECT_EQ(g.b().lexicon.index->text(), ",");
         g.ui().dictionaryWindow.word = "zebra";
@@ -187,7 +190,7 @@ TEST(WordStore, ADamagedStoreIsOnlyReadUntilItIsKeptAsideAndANewOneMade) {
         }
         h.b().lexicon.systemWordList = h.dir / "words";
         h.host.answers = {true};
-        loadComputerWords(h.b().ui, h.b().lexicon, h.b().host, h.b().folder);
+        loadComputerWords(h.b());
         EXPECT_EQ(h.host.shown, (std::vector<std::string>{c.what + offer, kNoGameLists}));
         EXPECT_EQ(h.b().lexicon.index->text(), ",OX,ZEBRA,");
         EXPECT_TRUE(readRaw(h.dir / "Dict1.db.damaged-1") == bytes) << "not kept as it was";
@@ -204,13 +207,13 @@ TEST(WordStore, MissingStoreIsMadeFromTheSystemListOrReported) {
         std::ofstream f(g.b().lexicon.systemWordList);
         f << "zebra\nZeus\ncaf\xc3\xa9\n\xe2\x82\xacuro\nox\n";
     }
-    loadComputerWords(g.b().ui, g.b().lexicon, g.b().host, g.b().folder);
+    loadComputerWords(g.b());
     EXPECT_EQ(g.b().lexicon.index->text(), ",CAF\xc9,OX,ZEBRA,");
     EXPECT_TRUE(storeHasWord(g.b().ui, g.b().lexicon, g.b().host, g.b().folder, "ZEUS"));
     EXPECT_EQ(g.host.shown, std::vector<std::string>{kNoGameLists});
 
     Game h;
-    loadComputerWords(h.b().ui, h.b().lexicon, h.b().host, h.b().folder);
+    loadComputerWords(h.b());
     ASSERT_EQ(h.host.shown.size(), 1u);
     EXPECT_NE(h.host.shown[0].find("apt-get install scowl"), std::string::npos);
     EXPECT_EQ(h.b().lexicon.index->text(), ",");
@@ -230,7 +233,7 @@ TEST(WordStore, AFirstStartOnAFullDiskLeavesNothingAndTheNextStartMakesTheStore)
         ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead
         const rlimit limit{0, 0};    // not a byte more
         ::setrlimit(RLIMIT_FSIZE, &limit);
-        loadComputerWords(g.b().ui, g.b().lexicon, g.b().host, g.b().folder);
+        loadComputerWords(g.b());
         // As a player would after it: a word added makes an empty store, which fails too.
         addWordToStore(g.b().ui, g.b().lexicon, g.b().host, g.b().folder, "yak");
         const bool told = std::any_of(g.host.shown.begin(), g.host.shown.end(), [](auto& m) {
@@ -246,7 +249,7 @@ TEST(WordStore, AFirstStartOnAFullDiskLeavesNothingAndTheNextStartMakesTheStore)
         EXPECT_TRUE(name == "words" || (name == kStoreFile && e.file_size() == 0)) << name;
     }
 
-    loadComputerWords(g.b().ui, g.b().lexicon, g.b().host, g.b().folder);
+    loadComputerWords(g.b());
     EXPECT_TRUE(storeHasWord(g.b().ui, g.b().lexicon, g.b().host, g.b().folder, "word19999"));
 }
 
@@ -426,18 +429,27 @@ TEST(Editor, AnImportShowsHowFarItIsAndACancelCommitsNothing) {
         std::ofstream f(g.dir / "WORDLIST.CSV");  // 320,000 bytes: five pieces
         for (int i = 100000; i < 140000; ++i) f << "w" << i << "\n";
     }
-    std::vector<std::string> progress;
-    g.host.eachYield = [&] {
-        const SplashWindow& s = g.ui().splash;
-        progress.push_back(s.progress);
-        EXPECT_TRUE(s.visible && s.cancellable);
-        // In the second pass, with words written in the transaction already.
-        if (progress.size() == 7) g.ui().splash.cancelled = true;
-    };
+    g.host.holdBackground = true;
     g.host.answers = {true};
     onDictionaryImport(g.b());
-    g.host.eachYield = nullptr;
+    // The handler has returned: the import runs beside the window, under its splash, and
+    // commands wait for it.
+    ASSERT_TRUE(g.b().job);
+    EXPECT_TRUE(g.ui().splash.visible && g.ui().splash.cancellable);
+    EXPECT_TRUE(g.b().playout.busy());
+    std::vector<std::string> progress;
+    g.b().job->onSay = [&](const std::string& text) {
+        progress.push_back(text);
+        // In the second pass, with words written in the transaction already, Cancel is
+        // pressed, and the window's next look at the job passes it on.
+        if (progress.size() != 7) return;
+        g.ui().splash.cancelled = true;
+        g.b().job->exchange(g.ui().splash);
+    };
+    g.host.runBackground();
+    g.host.pump();
     EXPECT_EQ(g.host.shown.back(), "The import was cancelled: nothing was imported.");
+    EXPECT_FALSE(g.b().playout.busy() || g.b().job);
     ASSERT_EQ(progress.size(), 7u);
     EXPECT_EQ(progress[0], "Checking WORDLIST.CSV: 20%");
     EXPECT_EQ(progress[4], "Checking WORDLIST.CSV: 100%");
@@ -479,11 +491,16 @@ TEST(Editor, ImportReadsInPiecesWithinBoundedMemoryAndRefusesAnOversizedFile) {
     if (!PeakMemory::reset() || PeakMemory::kib() < 0)
         GTEST_SKIP() << "the kernel keeps no resettable count of peak memory";
     const long before = PeakMemory::kib();
+    g.host.holdBackground = true;
     g.host.answers = {true};
     onDictionaryImport(g.b());
+    int says = 0;
+    g.b().job->onSay = [&](const std::string&) { ++says; };
+    g.host.runBackground();
+    g.host.pump();
     EXPECT_EQ(g.host.shown.back(), "DONE: 0 words added, 0 already there, 2097152 skipped.");
     EXPECT_LT(PeakMemory::kib() - before, 32 * 1024) << "KiB more at the peak";
-    EXPECT_GE(g.host.yields, 128) << "the window's events run between the pieces";
+    EXPECT_GE(says, 128) << "the splash is told how far it has come, piece by piece";
 
     // One byte beyond the limit: refused before a word is read, and the limit named.
     {
@@ -557,7 +574,7 @@ TEST(Files, ALinkLoopIsReportedAndTheGameGoesOn) {
         Game g;
         std::filesystem::create_symlink(g.dir / name, g.dir / name);
         g.host.answers = {true};
-        loadComputerWords(g.b().ui, g.b().lexicon, g.b().host, g.b().folder);
+        loadComputerWords(g.b());
         storeHasWord(g.b().ui, g.b().lexicon, g.b().host, g.b().folder, "cat");
         onDictionaryImport(g.b());
         onLoadGame(g.b());
@@ -575,9 +592,35 @@ TEST(WordStore, AStoreHeldAtStartUpOffersToTryAgain) {
     other.database().exec("BEGIN EXCLUSIVE");
     g.host.answers = {true};  // try again, by when the other program has let go
     g.host.onAsk = [&] { other.database().exec("ROLLBACK"); };
-    loadComputerWords(g.b().ui, g.b().lexicon, g.b().host, g.b().folder);
+    loadComputerWords(g.b());
     EXPECT_TRUE(g.host.showed("The dictionary is in use by another program. Try again?"));
     EXPECT_EQ(g.b().lexicon.index->text(), ",APPLE,PEAR,");
+}
+
+// Start-up reads the dictionary beside the window: its handler returns at once, commands
+// are refused and what runs on its own waits until the words are read, and the game starts
+// after them.
+TEST(WordStore, StartUpReadsTheWordsBesideTheWindowAndStartsTheGameAfterThem) {
+    Game g;
+    g.storeWords({"apple", "pear"});
+    g.host.holdBackground = true;
+    enter(g.b(), Entry::Command, onStartUp);
+    EXPECT_EQ(g.host.handlersRunning, 0);
+    EXPECT_TRUE(g.ui().splash.visible);
+    EXPECT_EQ(g.ui().splash.progress, "Reading the dictionary");
+    EXPECT_TRUE(g.b().run.settingsKept.empty()) << "the settings wait for the words";
+    bool offered = false;
+    enterWhenFree(g.b(), [&](Table&) { offered = true; });
+    enter(g.b(), Entry::Command, onNewGame);
+    EXPECT_EQ(g.host.shown, std::vector<std::string>{"Please wait: the game is busy"});
+    EXPECT_FALSE(offered);
+
+    g.host.runBackground();
+    g.host.pump();
+    EXPECT_FALSE(g.ui().splash.visible);
+    EXPECT_FALSE(g.b().run.settingsKept.empty());
+    EXPECT_EQ(g.b().lexicon.index->text(), ",APPLE,PEAR,");
+    EXPECT_TRUE(offered);
 }
 
 // A folder of lists laid out as the spell-checker lists are, small enough to read.
@@ -624,7 +667,7 @@ TEST(GameWordList, WhatTheInstalledListHoldsAndLeavesOut) {
 TEST(GameWordList, TheStoreFollowsTheChosenListAndKeepsThePlayersWords) {
     Game g;
     g.b().lexicon.gameListFolder = writeGameLists(g.dir);
-    loadComputerWords(g.b().ui, g.b().lexicon, g.b().host, g.b().folder);
+    loadComputerWords(g.b());
     EXPECT_TRUE(g.host.shown.empty());
     EXPECT_EQ(g.b().lexicon.index->text(), ",CAT,COLOR,DOG,");
     EXPECT_EQ(storeMark(g.dir), "american");
@@ -650,6 +693,26 @@ TEST(GameWordList, TheStoreFollowsTheChosenListAndKeepsThePlayersWords) {
         << "a list the player chose is used without a question";
 }
 
+// A list chosen while the last is still read beside the window waits for that reading: the
+// two would use the store's one connection at once.
+TEST(GameWordList, AListChosenWhileTheLastIsReadWaitsForIt) {
+    Game g;
+    g.b().lexicon.gameListFolder = writeGameLists(g.dir);
+    loadComputerWords(g.b());
+    g.host.holdBackground = true;
+    g.b().prefs.britishWords = true;
+    useChosenWordList(g.b());
+    g.b().prefs.britishWords = false;
+    useChosenWordList(g.b());
+    EXPECT_EQ(g.host.backgroundHeld(), 1u) << "the store is made again, and nothing more";
+    g.host.holdBackground = false;
+    g.host.runBackground();
+    g.host.pump();
+    EXPECT_EQ(storeMark(g.dir), "american");
+    EXPECT_EQ(g.b().lexicon.index->text(), ",CAT,COLOR,DOG,");
+    EXPECT_FALSE(g.ui().splash.visible);
+}
+
 TEST(GameWordList, AStoreMadeFromTheSystemListIsOfferedToBeMadeAgain) {
     for (const bool yes : {true, false}) {
         SCOPED_TRACE(yes ? "yes" : "no");
@@ -662,7 +725,7 @@ TEST(GameWordList, AStoreMadeFromTheSystemListIsOfferedToBeMadeAgain) {
         }
         g.b().lexicon.gameListFolder = writeGameLists(g.dir);
         g.host.answers = {yes};
-        loadComputerWords(g.b().ui, g.b().lexicon, g.b().host, g.b().folder);
+        loadComputerWords(g.b());
         ASSERT_EQ(g.host.shown.size(), 1u);
         EXPECT_NE(g.host.shown[0].find("Make it again from the game's word list (American)?"),
                   std::string::npos);
@@ -670,7 +733,7 @@ TEST(GameWordList, AStoreMadeFromTheSystemListIsOfferedToBeMadeAgain) {
         EXPECT_EQ(storeHasWord(g.b().ui, g.b().lexicon, g.b().host, g.b().folder, "DOUG"), !yes);
         // Asked once: a store kept as it was is not offered again at the next start.
         dropStore(g.b().lexicon);
-        loadComputerWords(g.b().ui, g.b().lexicon, g.b().host, g.b().folder);
+        loadComputerWords(g.b());
         EXPECT_EQ(g.host.shown.size(), 1u);
         // A word added to the store kept as it was joins the old ones.
         if (!yes) addWordToStore(g.b().ui, g.b().lexicon, g.b().host, g.b().folder, "zax");

@@ -44,17 +44,6 @@ std::optional<std::string> FakeHost::input(const std::string& prompt) {
     return a;
 }
 
-void FakeHost::yield() {
-    ++yields;
-    if (eachYield) eachYield();
-    if (onYield) {
-        auto f = std::move(onYield);
-        onYield = nullptr;
-        f();
-    }
-    pump();
-}
-
 double FakeHost::random() {
     if (!randoms.empty()) {
         double r = randoms.front();

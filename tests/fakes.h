@@ -30,10 +30,7 @@ class FakeHost : public Host {
     std::deque<std::optional<std::string>> inputs;
     std::deque<double> randoms;  // used first, then a seeded generator
     double clock = 36000;        // 10:00
-    int yields = 0;
     bool quitCalled = false;
-    std::function<void()> onYield;    // runs inside the first yield after it is set, once
-    std::function<void()> eachYield;  // runs inside every yield
 
     std::function<void()> onMessage;  // runs while the next message box is open, once
     std::function<void()> onAsk;      // runs while the next question is open, once
@@ -71,7 +68,6 @@ class FakeHost : public Host {
     void announceGame(int port) override { announced = port; }
     void lookForGames(bool on) override { looking = on; }
     std::vector<GameFound> gamesFound() override { return found; }
-    void yield() override;
     void later(std::function<void()> f) override { events_.push_back(std::move(f)); }
     // Timers run from pump() in the order they fall due, the clock moved to each, as the
     // event loop runs them; not held, one runs at once, the clock moved on by its time.
@@ -94,6 +90,7 @@ class FakeHost : public Host {
         if (!holdBackground) return Host::inBackground(std::move(work), std::move(done));
         background_.emplace_back(std::move(work), std::move(done));
     }
+    size_t backgroundHeld() const { return background_.size(); }
     void runBackground() {
         auto jobs = std::move(background_);
         background_.clear();

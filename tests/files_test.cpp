@@ -985,9 +985,9 @@ TEST(Files, ANamedPipeIsRefusedAndNeverWaitedOn) {
         const char* message;
     } cases[] = {
         {"WORDLIST.CSV", onDictionaryImport, "WORDLIST.CSV cannot be read: it is not a file."},
-        {"Dict1.db", [](Table& b) { loadComputerWords(b.ui, b.lexicon, b.host, b.folder); },
+        {"Dict1.db", [](Table& b) { loadComputerWords(b); },
          "The dictionary Dict1.db cannot be read: it is not a file."},
-        {"words", [](Table& b) { loadComputerWords(b.ui, b.lexicon, b.host, b.folder); },
+        {"words", [](Table& b) { loadComputerWords(b); },
          "it is not a file."},  // the system word list
         {"Wordlark.ini", [](Table& b) { readSettings(b); },
          "The settings file Wordlark.ini cannot be used: it is not a file. The game starts with "

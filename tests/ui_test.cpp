@@ -123,6 +123,12 @@ QRectF cellOf(const Table& board, int c, int r) {
                   (board.ui.boardPicture.top + 495 + 482 * (r - 1)) / 15.0, 565 / 15.0, 482 / 15.0);
 }
 
+// Lets the event loop run until what the last handler left running beside the window (the
+// dictionary's jobs, a move being shown) is done.
+void untilDone(Table& board) {
+    while (board.playout.busy()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
 // The program's window on a game in a folder of its own, started as the program starts it.
 struct Shown {
     ScriptedHost host;
@@ -134,6 +140,7 @@ struct Shown {
         board.lexicon.gameListFolder = board.folder / "no-word-lists";
         host.setRender([this] { window.sync(); });
         window.act(onStartUp);
+        untilDone(board);  // the dictionary is read beside the window
         window.show();
     }
     ~Shown() { std::filesystem::remove_all(board.folder); }
@@ -334,8 +341,11 @@ TEST(Window, AComputerTileDrawnAfterAPlayersSwapStaysHidden) {
 TEST(Window, AnImportIsCancelledFromItsSplashWindow) {
     Shown shown;
     {
+        // Words enough to take a while to store.
         std::ofstream f(shown.board.folder / "WORDLIST.CSV");
-        for (int i = 0; i < 400000; ++i) f << "w" << i << "\n";
+        for (int i = 0; i < 400000; ++i)
+            f << "w" << char('a' + i % 26) << char('a' + i / 26 % 26) << char('a' + i / 676 % 26)
+              << char('a' + i / 17576) << "\n";
     }
     // Presses Cancel as soon as the splash window shows it.
     QTimer press;
@@ -352,6 +362,7 @@ TEST(Window, AnImportIsCancelledFromItsSplashWindow) {
     press.start(5);
     shown.host.answers = {true};
     shown.window.act(onDictionaryImport);
+    untilDone(shown.board);
     press.stop();
     EXPECT_EQ(shown.host.shown.back(), "The import was cancelled: nothing was imported.");
     EXPECT_FALSE(shown.board.ui.splash.visible);

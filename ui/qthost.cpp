@@ -20,7 +20,6 @@
 namespace wl {
 
 namespace {
-constexpr qint64 kYieldEveryNs = 4'000'000;  // events run at most every 4 ms from a busy loop
 const char* kTitle = "Wordlark";
 
 // Places a dialog about to be shown centred on the main window and wholly on its screen,
@@ -42,7 +41,6 @@ int execCentred(QDialog& dialog, const QWidget* over) {
 QtHost::QtHost()
     : rng_(
           static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())) {
-    sinceEvents_.start();
 }
 
 void QtHost::render() {
@@ -165,13 +163,6 @@ std::optional<int> QtHost::choose(const std::string& prompt,
     if (!ok) return std::nullopt;
     const int at = static_cast<int>(items.indexOf(dialog.textValue()));
     return at >= 0 ? std::optional<int>(at) : std::nullopt;
-}
-
-void QtHost::yield() {
-    if (sinceEvents_.nsecsElapsed() < kYieldEveryNs) return;
-    render();
-    QCoreApplication::processEvents();
-    sinceEvents_.restart();
 }
 
 void QtHost::announceGame(int port) {

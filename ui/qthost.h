@@ -1,7 +1,6 @@
 // The platform for the game on Qt: modal dialogs, the event loop, clock and random numbers.
 #pragma once
 
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
 #include <atomic>
@@ -38,7 +37,6 @@ class QtHost : public Host {
     std::optional<std::string> input(const std::string& prompt) override;
     std::optional<int> choose(const std::string& prompt,
                               const std::vector<std::string>& options) override;
-    void yield() override;
     void later(std::function<void()> f) override;
     void after(double seconds, std::function<void()> f) override;
     void inBackground(std::function<void()> work, std::function<void()> done) override;
@@ -61,7 +59,6 @@ class QtHost : public Host {
     // the main one: closed, it gives that window back rather than raising the main one.
     QWidget* owner() const;
     QPointer<QWidget> parent_;
-    QElapsedTimer sinceEvents_;
     std::mutex rngLock_;
     std::mt19937_64 rng_;
     std::uniform_real_distribution<double> uniform_{0.0, 1.0};

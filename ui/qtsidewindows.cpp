@@ -315,8 +315,8 @@ struct SideWindows::Impl {
         splashBar->setAlignment(Qt::AlignCenter);
         splashBar->setGeometry(px(240), px(1080), px(7920), px(400));
         splashBar->hide();
-        splashCancel = button(splash, "Cancel", 7320, 1080, 855, 375,
-                              [=, this] { close([](Table& b) { b.ui.splash.cancelled = true; }); });
+        splashCancel =
+            button(splash, "Cancel", 7320, 1080, 855, 375, [=, this] { close(cancelJob); });
         splashCancel->hide();
     }
 
