@@ -54,6 +54,7 @@ int main(int argc, char** argv) {
     wl::NullSocket socket;
     wl::Table board(host, socket, dir);
     wl::loadComputerWords(board);
+    while (board.playout.busy()) QApplication::processEvents(QEventLoop::AllEvents, 5);
     wl::BoardWindow window(board, host);
     host.setRender([&window] { window.sync(); });
     board.prefs.masterOpponent = true;

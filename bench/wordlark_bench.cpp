@@ -37,6 +37,11 @@ double msSince(Clock::time_point t) {
 
 // The program's own host (real event loop), with dialogs answered Yes and the clock
 // past 18:03 so the timed pauses of a trade do not count.
+// The dictionary's jobs run beside the window: the event loop runs until they are done.
+void untilDone(wl::Table& board) {
+    while (board.playout.busy()) QApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
 class BenchHost : public wl::QtHost {
   public:
     void showMessage(const std::string&) override {}
@@ -133,6 +138,7 @@ int main(int argc, char** argv) {
         std::filesystem::remove(dir / wl::kStoreFile);
         auto t = Clock::now();
         wl::loadComputerWords(board);
+        untilDone(board);
         return msSince(t);
     });
     std::printf("first start, store made from the game's list (%zu words) and loaded: %8.1f ms\n",
@@ -142,6 +148,7 @@ int main(int argc, char** argv) {
         wl::dropStore(board.lexicon);
         auto t = Clock::now();
         wl::loadComputerWords(board);
+        untilDone(board);
         return msSince(t);
     });
     std::printf("start-up load into memory (with the splash): %8.1f ms\n", load);
@@ -246,6 +253,7 @@ int main(int argc, char** argv) {
     }
     auto t = Clock::now();
     wl::onDictionaryImport(board);
+    untilDone(board);
     std::printf("import of a 100,000-word WORDLIST.CSV:       %8.1f ms\n", msSince(t));
     std::printf("(%zu lookups found)\n", found);
     std::filesystem::remove_all(dir);

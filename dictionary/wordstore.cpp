@@ -15,7 +15,10 @@ namespace {
 const char* kSchema =
     "CREATE TABLE IF NOT EXISTS Dict (Dict TEXT NOT NULL);"
     "CREATE INDEX IF NOT EXISTS DictKey ON Dict (Dict COLLATE NOCASE);";
-const char* kPlayerWordsSchema = "CREATE TABLE IF NOT EXISTS PlayerWords (Word TEXT NOT NULL);";
+// Keyed as the lookups are: an import asks after every word it adds.
+const char* kPlayerWordsSchema =
+    "CREATE TABLE IF NOT EXISTS PlayerWords (Word TEXT NOT NULL);"
+    "CREATE INDEX IF NOT EXISTS PlayerWordsKey ON PlayerWords (Word COLLATE NOCASE);";
 }  // namespace
 
 WordStore::WordStore(const std::filesystem::path& path, bool create)

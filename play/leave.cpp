@@ -34,6 +34,7 @@ void keepAside(Table& b, const std::string& said) {
 }  // namespace
 
 void offerLeftGame(Table& b) {
+    b.run.leftGameUnoffered = false;
     if (checkPath(b.file(kLeftGameFile)).kind == PathKind::Missing) return;
     if (const std::optional<std::string> why = unreadableGameFile(b.folder, kLeftGameFile)) {
         keepAside(b, "The game you left cannot be continued: " + std::string(kLeftGameFile) + " " +

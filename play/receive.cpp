@@ -431,13 +431,18 @@ void receiveMessages(Table& b) {
     GameInPlay& gs = b.play;
     Link& link = b.link;
     if (link.receiving) return;
-    if (b.playout.holding()) return b.playout.then([&b] { receiveMessages(b); });
+    if (b.playout.holding()) {
+        // The peer is heard, though what it sent waits for the window: its silence is ours.
+        link.lastHeard = b.host.secondsSinceMidnight();
+        return b.playout.then([&b] { receiveMessages(b); });
+    }
     const auto bagBefore = bagOf(gs.game);
     // Reads until the socket is empty, a wait in what the window shows holds the rest, or
     // enough has been read for one turn of the event loop.
     bool rest = false;
     link.receiving = true;
-    link.up = true;
+    // Read on after the peer closed, what it sent is still applied; the link is not up again.
+    if (link.socket.state() == Socket::Connected) link.up = true;
     for (int read = 0; !rest; ++read) {
         if (read == kReadsPerTurn) {
             rest = true;

@@ -53,6 +53,7 @@ void startWithTheWords(Table& b) {
 }  // namespace
 
 void onStartUp(Table& b) {
+    b.run.leftGameUnoffered = true;
     removeAbandonedTemps(b.folder);
     setUpTable(b.play, b.ui);
     readPreferences(b);  // the word list chosen
@@ -77,7 +78,7 @@ namespace {
 std::optional<std::string> writeLeftGame(Table& b) {
     const GameInPlay& gs = b.play;
     if (!gs.game.gameOn || gs.game.gameOver) {
-        removeGameFile(b.folder, kLeftGameFile);
+        if (!b.run.leftGameUnoffered) removeGameFile(b.folder, kLeftGameFile);
         return std::nullopt;
     }
     return writeGameFile(journal(b).moveList, b.prefs, b.folder, kLeftGameFile,

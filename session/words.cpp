@@ -202,9 +202,11 @@ std::optional<std::filesystem::path> asideName(const std::filesystem::path& path
 
 // The store is damaged or not the game's own. Offers to keep it aside, never deleted, and
 // to make a new one from the system word list; declined, the store is only read for the
-// rest of the run. True when a new store stands in its place.
+// rest of the run. True when a new store stands in its place, or, made by `filler`, is
+// being made. Without one it is made at once: a store found damaged in the middle of a
+// move is replaced before the move goes on.
 bool offerNewStore(Controls& ui, Lexicon& lexicon, Host& host, const std::filesystem::path& folder,
-                   const sql::Error& e) {
+                   const sql::Error& e, const Filler& filler = {}) {
     dropStore(lexicon);
     if (lexicon.storeReadOnly) {  // the player has already chosen to keep it
         host.message(e.plain(kStoreFile));
@@ -240,6 +242,10 @@ bool offerNewStore(Controls& ui, Lexicon& lexicon, Host& host, const std::filesy
             return false;
         }
     }
+    if (filler) {
+        makeDefaultStore(lexicon, host, folder, filler);
+        return true;
+    }
     const bool splashShown = ui.splash.visible;
     ui.splash.visible = true;
     makeDefaultStore(lexicon, host, folder, fillNow(host));
@@ -264,8 +270,8 @@ void readFailed(Table& b, const sql::Error& e) {
             return readComputerWords(b);
     } else if (!e.damaged()) {
         b.host.message(e.plain(kStoreFile));
-    } else if (offerNewStore(b.ui, b.lexicon, b.host, b.folder, e)) {
-        return readComputerWords(b);
+    } else if (offerNewStore(b.ui, b.lexicon, b.host, b.folder, e, fillBeside(b))) {
+        return b.playout.then([&b] { readComputerWords(b); });
     }
     wordsRead(b, ",");
 }
@@ -306,6 +312,10 @@ void readComputerWords(Table& b) {
                 if (failure) std::rethrow_exception(failure);
             } catch (const sql::Error& e) {
                 return readFailed(b, e);
+            } catch (const std::exception& e) {
+                // The game starts all the same, the computer without words.
+                b.host.message(std::string("The dictionary cannot be used: ") + e.what() + ".");
+                return wordsRead(b, ",");
             }
             b.lexicon.expertWords = read->expert;
             b.lexicon.graph.reset();

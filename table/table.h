@@ -144,6 +144,9 @@ struct Run {
     // The settings as last read or written: a change is written within a tick of the
     // timer, so a kill loses none. Empty until start-up has read them.
     std::vector<std::string> settingsKept;
+    // From start-up until the game left last time is offered: a close before then leaves
+    // it for the next start.
+    bool leftGameUnoffered = false;
 };
 
 // The parts of the table, each its own type so that a function taking only the parts it

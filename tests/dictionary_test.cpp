@@ -99,6 +99,19 @@ TEST(WordStore, OpenedOnceAndAFailedStatementDoesNotBreakTheNext) {
     EXPECT_FALSE(store.seek("bad").has_value());
 }
 
+// The player's words are looked up after every word an import adds: by key, not by reading
+// them all, or an import grows with the square of its words.
+TEST(WordStore, ThePlayersWordsAreLookedUpByKey) {
+    Game g;
+    WordStore store(g.dir / kStoreFile, true);
+    store.addPlayerWord("yak");
+    sql::Statement plan(store.database(),
+                        "EXPLAIN QUERY PLAN SELECT 1 FROM PlayerWords WHERE Word = 'YAK' COLLATE "
+                        "NOCASE");
+    ASSERT_TRUE(plan.step());
+    EXPECT_NE(std::string(plan.text(3)).find("PlayerWordsKey"), std::string::npos) << plan.text(3);
+}
+
 TEST(WordStore, OddWordsAreStoredAsTyped) {
     Game g;
     for (std::string w : {"it's", "a\"b", "x'; DROP TABLE Dict; --", "50%_"}) {

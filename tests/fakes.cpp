@@ -64,7 +64,7 @@ void FakeHost::after(double seconds, std::function<void()> f) {
     timers_.emplace(clock + seconds, std::move(f));
 }
 
-void FakeHost::run(bool timers) {
+void FakeHost::run(bool timers, double until) {
     if (pumping_) return;
     pumping_ = true;
     for (;;) {
@@ -74,7 +74,7 @@ void FakeHost::run(bool timers) {
             f();
             continue;
         }
-        if (!timers || timers_.empty()) break;
+        if (!timers || timers_.empty() || timers_.begin()->first > until) break;
         auto due = timers_.begin();
         clock = std::max(clock, due->first);
         auto f = std::move(due->second);

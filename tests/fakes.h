@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -102,6 +103,8 @@ class FakeHost : public Host {
     void pump() { run(true); }
     // Runs queued events until none are left, and no timer.
     void pumpEvents() { run(false); }
+    // Runs queued events, and the timers due by the clock's time now.
+    void pumpDue() { run(true, clock); }
     // The value that makes `random() * k + 1` give n.
     static double pick(int n, int k) { return (n - 1 + 0.5) / k; }
     void script(std::initializer_list<double> values) { randoms.insert(randoms.end(), values); }
@@ -110,7 +113,7 @@ class FakeHost : public Host {
     bool showed(const std::string& text) const;
 
   private:
-    void run(bool timers);
+    void run(bool timers, double until = std::numeric_limits<double>::infinity());
     std::deque<std::function<void()>> events_;
     std::multimap<double, std::function<void()>> timers_;
     std::vector<std::pair<std::function<void()>, std::function<void()>>> background_;

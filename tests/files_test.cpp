@@ -589,6 +589,31 @@ TEST(LeftGame, AGameClosedDuringTheComputersSearchIsKeptAndPlaysOn) {
     expectEveryTileInOnePlace(next.b());
 }
 
+// The window closed while start-up still reads the dictionary, before the game left last
+// time was offered: the game is kept for the next start.
+TEST(LeftGame, AClosePartWayThroughStartUpKeepsTheGameLeft) {
+    Game g;
+    g.play().game.gameOn = true;
+    for (int k = 1; k <= 7; ++k) g.toRack(false, k, 40 + k);
+    closeDown(g.b());
+    const std::filesystem::path left = g.dir / kLeftGameFile;
+    ASSERT_EQ(checkPath(left).kind, PathKind::File);
+
+    Game next;
+    for (const char* f : {"WordlarkLeft.ini", "WordlarkLeft.conf"})
+        std::filesystem::copy_file(g.dir / f, next.dir / f);
+    next.play().game.gameOn = false;
+    next.storeWords({"cat"});
+    next.host.holdBackground = true;
+    enter(next.b(), Entry::Command, onStartUp);
+    ASSERT_TRUE(next.b().playout.busy());
+    next.b().run.closeWaiting = true;  // as the window's close does while a handler's work runs
+    next.host.runBackground();
+    next.host.pump();
+    EXPECT_TRUE(next.b().run.closedDown);
+    EXPECT_EQ(checkPath(next.dir / kLeftGameFile).kind, PathKind::File);
+}
+
 // A game left by Quit, Exit or the window's close is kept in a file of its own, with its
 // rules beside it; the player's save is untouched, and the next start offers the game.
 TEST(LeftGame, LeavingKeepsTheGameAndTheNextStartOffersIt) {

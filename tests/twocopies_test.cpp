@@ -27,6 +27,7 @@
 #include "session/savegame.h"
 #include "session/settings.h"
 #include "session/sidewindows.h"
+#include "session/words.h"
 #include "table/record.h"
 #include "tests/fakes.h"
 
@@ -887,6 +888,30 @@ TEST(Greeting, BetweenTwoCopiesAndNotWithAClassicPeer) {
         EXPECT_EQ(beyondClassic(p.one.socket), 1u) << "kept alive";
         tick(p, 4), tick(p, 4), tick(p, 4);
         EXPECT_TRUE(p.one.b().link.up && p.two.b().link.up) << "both keep hearing the other";
+    }
+    {
+        // A long job of the dictionary holds what the peer sends until it is done: the peer
+        // is heard all the same, and a close while it runs is not undone by what follows.
+        Pair p;
+        greet(p);
+        p.one.host.holdBackground = true;
+        p.one.b().prefs.britishWords = true;
+        useChosenWordList(p.one.b());
+        ASSERT_TRUE(p.one.b().job);
+        for (int i = 0; i < 4; ++i) {
+            for (Game* g : {&p.one, &p.two}) g->host.clock += 4;
+            onTimer(p.one.b()), onTimer(p.two.b());
+            p.two.host.pump();
+            p.one.host.pumpDue();
+        }
+        EXPECT_TRUE(p.one.b().link.up && p.two.b().link.up) << "still hearing the other";
+        p.two.socket.close();
+        p.one.host.pumpDue();
+        EXPECT_TRUE(p.one.host.showed("The connection to the other player was lost."));
+        p.one.host.holdBackground = false;
+        p.one.host.runBackground();
+        p.settle();
+        EXPECT_FALSE(p.one.b().link.up);
     }
     {
         Pair p;  // set up alike by mistake

@@ -126,7 +126,12 @@ QRectF cellOf(const Table& board, int c, int r) {
 // Lets the event loop run until what the last handler left running beside the window (the
 // dictionary's jobs, a move being shown) is done.
 void untilDone(Table& board) {
-    while (board.playout.busy()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QElapsedTimer waited;
+    waited.start();
+    // The work's own timers wake the loop: it waits for them rather than spinning.
+    while (board.playout.busy() && waited.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (board.playout.busy()) ADD_FAILURE() << "still busy after a minute";
 }
 
 // The program's window on a game in a folder of its own, started as the program starts it.
@@ -934,6 +939,7 @@ struct Copy {
         socket.onDataArrival = [&b] { receiveMessages(b); };
         socket.onClose = [&b] { peerClosed(b); };
         onStartUp(b);
+        untilDone(b);
         b.options.automation = 0;
         b.options.networked = 1;
         b.options.twoPlayer = 1;
