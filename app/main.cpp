@@ -80,12 +80,7 @@ int main(int argc, char** argv) {
         window.raise();
         window.activateWindow();
     };
-    window.show();
     if (!launch.problem.empty()) host.message(launch.problem);
-    window.act(wl::onStartUp);
-    window.restoreGeometry();
-    // Once the dictionary is read: the game left may be the computer's to move.
-    wl::enterWhenFree(board, wl::offerLeftGame);
-    window.sync();
+    window.startUp();
     return app.exec();
 }

@@ -46,6 +46,7 @@
 #include "session/editor.h"
 #include "session/gamesdb.h"
 #include "session/optionspanel.h"
+#include "session/preferencesfile.h"
 #include "session/sidewindows.h"
 #include "session/startup.h"
 #include "table/table.h"
@@ -150,6 +151,25 @@ struct Shown {
     }
     ~Shown() { std::filesystem::remove_all(board.folder); }
 };
+
+// The window stands where the player left it before it is first shown: placed after, under
+// a window manager that framed it first, it stood higher by the frame at every start.
+TEST(Window, IsPlacedWhereItWasLeftBeforeItIsShown) {
+    ScriptedHost host;
+    QtSocket socket;
+    Table board{host, socket, freshFolder()};
+    board.lexicon.systemWordList = board.folder / "none";
+    board.lexicon.gameListFolder = board.folder / "no-word-lists";
+    std::ofstream(board.folder / kPreferencesFile) << "[Window]\nLeft=0\nTop=20\n";
+    {
+        BoardWindow window{board, host, &socket};
+        host.setRender([&window] { window.sync(); });
+        window.startUp();
+        untilDone(board);
+        EXPECT_EQ(window.firstShownAt(), QPoint(0, 20));
+    }
+    std::filesystem::remove_all(board.folder);
+}
 
 // One copy a data folder: a second finds it held, and can ask the first to come to the
 // front; once the first has gone the folder is free again.
@@ -340,6 +360,26 @@ TEST(Window, AComputerTileDrawnAfterAPlayersSwapStaysHidden) {
         const Control& tile = board.ui.tilePictures[board.play.game.tileInSlot(Side::Upper, k) - 1];
         for (const Control& cover : board.ui.rackCovers) EXPECT_GT(at(cover), at(tile)) << k;
     }
+}
+
+// The window closed during an import: the import is cancelled, and the window closes once
+// it has ended.
+TEST(Window, ClosedDuringAnImportCancelsItAndClosesOnceItHasEnded) {
+    Shown shown;
+    {
+        std::ofstream f(shown.board.folder / "WORDLIST.CSV");
+        for (int i = 0; i < 400000; ++i)
+            f << "w" << char('a' + i % 26) << char('a' + i / 26 % 26) << char('a' + i / 676 % 26)
+              << char('a' + i / 17576) << "\n";
+    }
+    shown.host.answers = {true};
+    shown.window.act(onDictionaryImport);
+    ASSERT_TRUE(shown.board.job);
+    shown.window.close();
+    EXPECT_FALSE(shown.host.quitCalled) << "not before the import has ended";
+    untilDone(shown.board);
+    EXPECT_EQ(shown.host.shown.back(), "The import was cancelled: nothing was imported.");
+    EXPECT_TRUE(shown.host.quitCalled);
 }
 
 // An import shows how far it has come as a bar in its splash window, whose Cancel ends it.

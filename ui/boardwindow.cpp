@@ -398,6 +398,7 @@ void BoardWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void BoardWindow::showEvent(QShowEvent* event) {
+    if (firstShownAt_ == QPoint(-1, -1)) firstShownAt_ = pos();
     QMainWindow::showEvent(event);
     fitTable();
 }
@@ -433,6 +434,17 @@ void BoardWindow::restoreGeometry() {
     }
     trackGeometry_ = true;
     noteGeometry();
+}
+
+void BoardWindow::startUp() {
+    act(onStartUp);
+    // Placed before it is shown, so that the window manager frames it where it stood; moved
+    // once framed, it would stand higher by the frame's height at every start.
+    restoreGeometry();
+    show();
+    // Once the dictionary is read: the game left may be the computer's to move.
+    enterWhenFree(board_, offerLeftGame);
+    sync();
 }
 
 BoardWindow::~BoardWindow() = default;
@@ -887,6 +899,7 @@ void BoardWindow::closeEvent(QCloseEvent* event) {
     noteGeometry();  // kept with the preferences by the close-down
     if ((board_.host.handlersRunning > 0 || board_.playout.busy()) && !board_.run.closedDown) {
         board_.run.closeWaiting = true;  // the game closes once the handler is done
+        cancelJob(board_);               // an import, say, is not waited for to its end
         event->ignore();
         return;
     }

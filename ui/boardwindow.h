@@ -50,6 +50,11 @@ class BoardWindow : public QMainWindow {
     // The size and place the player left the window at, from the preferences; from here on
     // every change of them is kept there, so the close-down keeps them however it comes.
     void restoreGeometry();
+    // The program's start: the game's start-up, the window shown where the player left it,
+    // and the game left last time offered once the dictionary is read.
+    void startUp();
+    // Where the window stood when it was first shown.
+    QPoint firstShownAt() const { return firstShownAt_; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -95,6 +100,7 @@ class BoardWindow : public QMainWindow {
     // The options panel's width in window pixels, on a table this wide with it.
     int panelWidth(int tableWidth) const;
     bool trackGeometry_ = false;
+    QPoint firstShownAt_{-1, -1};
     // The width before "Setup" widened the window, and the width it widened it to: closed
     // again untouched, the window gets its old width back exactly.
     int widthBeforePanel_ = 0;
