@@ -362,16 +362,19 @@ TEST(Window, AComputerTileDrawnAfterAPlayersSwapStaysHidden) {
     }
 }
 
+// A WORDLIST.CSV of words enough to take a while to store.
+void writeLongImport(const std::filesystem::path& folder) {
+    std::ofstream f(folder / "WORDLIST.CSV");
+    for (int i = 0; i < 400000; ++i)
+        f << "w" << char('a' + i % 26) << char('a' + i / 26 % 26) << char('a' + i / 676 % 26)
+          << char('a' + i / 17576) << "\n";
+}
+
 // The window closed during an import: the import is cancelled, and the window closes once
 // it has ended.
 TEST(Window, ClosedDuringAnImportCancelsItAndClosesOnceItHasEnded) {
     Shown shown;
-    {
-        std::ofstream f(shown.board.folder / "WORDLIST.CSV");
-        for (int i = 0; i < 400000; ++i)
-            f << "w" << char('a' + i % 26) << char('a' + i / 26 % 26) << char('a' + i / 676 % 26)
-              << char('a' + i / 17576) << "\n";
-    }
+    writeLongImport(shown.board.folder);
     shown.host.answers = {true};
     shown.window.act(onDictionaryImport);
     ASSERT_TRUE(shown.board.job);
@@ -385,13 +388,7 @@ TEST(Window, ClosedDuringAnImportCancelsItAndClosesOnceItHasEnded) {
 // An import shows how far it has come as a bar in its splash window, whose Cancel ends it.
 TEST(Window, AnImportIsCancelledFromItsSplashWindow) {
     Shown shown;
-    {
-        // Words enough to take a while to store.
-        std::ofstream f(shown.board.folder / "WORDLIST.CSV");
-        for (int i = 0; i < 400000; ++i)
-            f << "w" << char('a' + i % 26) << char('a' + i / 26 % 26) << char('a' + i / 676 % 26)
-              << char('a' + i / 17576) << "\n";
-    }
+    writeLongImport(shown.board.folder);
     // Presses Cancel as soon as the splash window shows it.
     QTimer press;
     bool barShown = false;
