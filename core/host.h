@@ -1,4 +1,5 @@
-// What the platform gives the game: dialogs, letting events run, the clock, random numbers.
+// What the platform gives the game: dialogs, timers, work beside the window, the clock,
+// random numbers.
 // The Qt layer implements it for the program; tests use a scripted fake.
 #pragma once
 

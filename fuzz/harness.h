@@ -43,7 +43,7 @@ class Input {
 // The platform: questions answered Yes, except the offer to add a word, so the targets
 // never write the shared word store; a blank's letter given; a clock past the hour of
 // timed waits, on which the waits that pace the peer pass at once; random numbers from a
-// fixed seed; events queued and run on yield.
+// fixed seed; events queued and run when pumped.
 class Host : public wl::Host {
   public:
     void showMessage(const std::string& text) override { last = text; }

@@ -321,7 +321,7 @@ std::optional<Pending> nextMessage(std::string_view buf, size_t from, size_t* wa
     return std::nullopt;
 }
 
-// Applies one message from a copy of its text: the handler may let events run. A move of
+// Applies one message from a copy of its text: a box the handler opens lets events run. A move of
 // the peer's out of its turn changes nothing.
 void handle(Table& b, std::string_view buf, const Pending& m) {
     if (m.handler->peersMove && peerOutOfTurn(b)) return ignorePeerMove(b.host, b.link);

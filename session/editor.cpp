@@ -34,7 +34,8 @@ namespace {
 // The most the import reads: a larger file is refused before any word is stored.
 constexpr std::uint64_t kImportLimit = std::uint64_t{64} << 20;
 constexpr const char* kImportLimitText = "64 MiB";
-// The import reads its file in pieces of this size, letting window events run between them.
+// The import reads its file in pieces of this size, saying how far it has come and hearing
+// Cancel between them.
 constexpr size_t kImportPiece = 1 << 16;
 // A field longer than this is no word: it is skipped rather than held.
 constexpr size_t kLongestField = 1024;
