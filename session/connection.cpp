@@ -96,24 +96,20 @@ namespace {
 constexpr double kConnectWait = 10;
 constexpr double kConnectPoll = 0.05;
 
-// Looks at the socket until it is connected, fails, or the wait is over: each look a step
-// on a timer, so nothing runs inside the handler that connected, and the gate refuses
-// commands until the answer.
-void awaitConnection(Table& b, double start) {
+// Takes up the connection once the socket is connected, or says it failed; false while it
+// is still connecting within the wait.
+bool connectionAnswered(Table& b, double start) {
     const int state = b.link.socket.state();
-    if (state == Socket::Connecting && secondsSince(b.host, start) <= kConnectWait) {
-        b.playout.wait(kConnectPoll);
-        b.playout.then([&b, start] { awaitConnection(b, start); });
-        return;
-    }
+    if (state == Socket::Connecting && secondsSince(b.host, start) <= kConnectWait) return false;
     if (state != Socket::Connected) {
         b.link.socket.close();
         b.host.message("Unable to connect");
-        return;
+        return true;
     }
     b.play.connectRequested = true;
     b.link.up = b.link.connectedFromHere = true;
     sayHello(b);
+    return true;
 }
 
 // Games announced on the local network are offered, with the address typed; the one chosen
@@ -175,8 +171,10 @@ void onConnectMenu(Table& b) {
     b.link.socket.setRemoteHost(b.ui.addressField.text);
     b.link.socket.setRemotePort(port);
     b.link.socket.connect();
+    // Looked at on timers, so nothing runs inside this handler, and the gate refuses
+    // commands until the answer.
     const double start = b.host.secondsSinceMidnight();
-    b.playout.then([&b, start] { awaitConnection(b, start); });
+    b.playout.poll(kConnectPoll, [&b, start] { return connectionAnswered(b, start); });
 }
 
 void onConnectButton(Table& b) {

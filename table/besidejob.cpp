@@ -48,19 +48,13 @@ void runBeside(Table& b, std::function<void(JobProgress&)> job,
             progress->finished_ = true;
         },
         [] {});
-    // Looks at the job until it is done, each look a step of its own.
-    auto look = std::make_shared<std::function<void()>>();
-    *look = [&b, progress, done = std::move(done), weak = std::weak_ptr(look)] {
+    b.playout.poll(kLookEvery, [&b, progress, done = std::move(done)] {
         progress->exchange(b.ui.splash);
-        if (!progress->finished_) {
-            b.playout.wait(kLookEvery);
-            b.playout.then([look = weak.lock()] { (*look)(); });
-            return;
-        }
+        if (!progress->finished_) return false;
         b.job.reset();
         done(progress->failure_);
-    };
-    b.playout.then([look] { (*look)(); });
+        return true;
+    });
 }
 
 }  // namespace wl

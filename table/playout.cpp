@@ -16,6 +16,14 @@ void Playout::wait(double seconds) {
     if (seconds > 0) add({seconds, nullptr});
 }
 
+void Playout::poll(double seconds, std::function<bool()> look) {
+    then([this, seconds, look = std::move(look)]() mutable {
+        if (look()) return;
+        wait(seconds);
+        poll(seconds, std::move(look));
+    });
+}
+
 void Playout::add(Step step) {
     if (added_) {
         // Inside a step, with nothing waiting before it, a step is a call.

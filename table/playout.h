@@ -26,6 +26,9 @@ class Playout {
     void then(std::function<void()> step);
     // The steps after this wait for `seconds` to pass.
     void wait(double seconds);
+    // A step that looks at something beside the window (a job, a socket) now, and again
+    // every `seconds` until `look` says it is done.
+    void poll(double seconds, std::function<bool()> look);
     // Steps remain, or one runs.
     bool busy() const { return running_ || waiting_ || !steps_.empty(); }
     // A step added now would not run at once: a wait, or steps before it.
